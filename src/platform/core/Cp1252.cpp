@@ -1,0 +1,59 @@
+#include "Cp1252.h"
+
+namespace karvo::cp1252 {
+namespace {
+
+// 0x80..0x9F; 0 marks the five bytes Windows-1252 leaves undefined (kept as the C1 control).
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+int byteFor(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == c)
+            return 0x80 + i;
+    }
+    if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] == 0)
+        return c;  // an undefined byte read in is written back unchanged
+    return -1;
+}
+
+}  // namespace
+
+QString decode(QByteArrayView bytes) {
+    QString out;
+    out.resize(bytes.size());
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        char16_t c = b;
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
+            c = kHigh[b - 0x80];
+        dst[i] = QChar(c);
+    }
+    return out;
+}
+
+QByteArray encode(QStringView text) {
+    QByteArray out;
+    out.resize(text.size());
+    char* dst = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byteFor(text[i].unicode());
+        dst[i] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    return out;
+}
+
+bool canEncode(QStringView text) {
+    for (QChar c : text) {
+        if (byteFor(c.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace karvo::cp1252

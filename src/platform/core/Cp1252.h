@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// Windows-1252, the code page of the database connection and of the court files.
+// Own table rather than ICU so that the bytes never depend on the machine's locale or Qt build.
+namespace karvo::cp1252 {
+
+QString decode(QByteArrayView bytes);
+// Characters without a Windows-1252 byte become '?'.
+QByteArray encode(QStringView text);
+// Whether every character of text has a Windows-1252 byte.
+bool canEncode(QStringView text);
+
+}  // namespace karvo::cp1252

@@ -1,0 +1,364 @@
+#include "platform/db/Database.h"
+
+#include "platform/core/Cp1252.h"
+#include "platform/db/Internal.h"
+#include "platform/db/Statement.h"
+
+#include <ibase.h>
+
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <map>
+#include <memory>
+
+using namespace Firebird;
+
+namespace karvo::db {
+
+// ---------------------------------------------------------------- Error
+
+Error::Error(QStringList lines, long gdsCode, int sqlCode)
+    : std::runtime_error(lines.join(u'\n').toStdString()),
+      m_lines(std::move(lines)),
+      m_gdsCode(gdsCode),
+      m_sqlCode(sqlCode) {}
+
+bool Error::isConnectionLost() const {
+    switch (m_gdsCode) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_att_shutdown:
+    case isc_shutdown:
+    case isc_conn_lost:
+    case isc_bad_db_handle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Error::isLockConflict() const {
+    return m_gdsCode == isc_deadlock || m_gdsCode == isc_lock_conflict || m_gdsCode == isc_update_conflict ||
+           m_gdsCode == isc_lock_timeout;
+}
+
+bool Error::isUniqueViolation() const { return m_gdsCode == isc_unique_key_violation || m_gdsCode == isc_no_dup; }
+
+bool Error::isForeignKeyViolation() const { return m_gdsCode == isc_foreign_key; }
+
+// ---------------------------------------------------------------- Client
+
+namespace {
+
+QString libraryFileName(const QString& requested) {
+    return requested.trimmed().isEmpty() ? QStringLiteral("libfbclient.so.2") : requested.trimmed();
+}
+
+}  // namespace
+
+Client& Client::get(const QString& requested) {
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<Client>> clients;
+    const QString name = libraryFileName(requested);
+    QMutexLocker lock(&mutex);
+    auto it = clients.find(name);
+    if (it != clients.end())
+        return *it->second;
+    auto client = std::make_unique<Client>();
+    client->library.setFileName(name);
+    if (!client->library.load())
+        throw Error({QStringLiteral("Biblioteca cliente do Firebird não encontrada: %1").arg(name),
+                     client->library.errorString()});
+    using MasterFn = IMaster* (*)();
+    auto getMaster = reinterpret_cast<MasterFn>(client->library.resolve("fb_get_master_interface"));
+    if (!getMaster)
+        throw Error({QStringLiteral("A biblioteca %1 não é um cliente do Firebird 3.").arg(name)});
+    client->master = getMaster();
+    client->util = client->master->getUtilInterface();
+    client->provider = client->master->getDispatcher();
+    client->sqlcode = reinterpret_cast<SqlCodeFn>(client->library.resolve("isc_sqlcode"));
+    Client& ref = *client;
+    clients.emplace(name, std::move(client));
+    return ref;
+}
+
+bool Connection::clientLibraryAvailable(const QString& library, QString* errorText) {
+    try {
+        Client::get(library);
+        return true;
+    } catch (const Error& e) {
+        if (errorText)
+            *errorText = e.text();
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- Status
+
+Status::Status(Client& client)
+    : m_client(client), m_status(client.master->getStatus()), m_wrapper(m_status) {}
+
+Status::~Status() { m_status->dispose(); }
+
+bool Status::failed() const {
+    return (const_cast<CheckStatusWrapper&>(m_wrapper).getState() & IStatus::STATE_ERRORS) != 0;
+}
+
+Error Status::toError() {
+    char buffer[8192];
+    m_client.util->formatStatus(buffer, sizeof buffer, m_status);
+    QStringList lines = cp1252::decode(QByteArrayView(buffer, qstrlen(buffer))).split(u'\n', Qt::SkipEmptyParts);
+    const intptr_t* vector = m_wrapper.getErrors();
+    long gds = 0;
+    for (const intptr_t* p = vector; *p != isc_arg_end;) {
+        if (p[0] == isc_arg_gds) {
+            gds = static_cast<long>(p[1]);
+            break;
+        }
+        p += (p[0] == isc_arg_cstring) ? 3 : 2;
+    }
+    int sqlcode = 0;
+    if (m_client.sqlcode) {
+        // isc_sqlcode reads a classic ISC_STATUS vector, the same layout as the OO API errors.
+        sqlcode = static_cast<int>(m_client.sqlcode(reinterpret_cast<const long*>(vector)));
+    }
+    m_wrapper.clearException();
+    if (lines.isEmpty())
+        lines << QStringLiteral("Erro do Firebird %1").arg(gds);
+    return Error(lines, gds, sqlcode);
+}
+
+void Status::check() {
+    if (failed())
+        throw toError();
+}
+
+// ---------------------------------------------------------------- Connection
+
+namespace {
+
+QByteArray encoded(const QString& s) { return cp1252::encode(s); }
+
+IXpbBuilder* makeDpb(Client& client, Status& st, const ConnectParams& p) {
+    IXpbBuilder* dpb = client.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    st.check();
+    dpb->insertString(&st, isc_dpb_user_name, encoded(p.user).constData());
+    if (!p.password.isEmpty())
+        dpb->insertString(&st, isc_dpb_password, encoded(p.password).constData());
+    if (!p.role.isEmpty())
+        dpb->insertString(&st, isc_dpb_sql_role_name, encoded(p.role).constData());
+    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    st.check();
+    return dpb;
+}
+
+}  // namespace
+
+Connection::Connection(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+Connection::~Connection() { detach(); }
+
+std::unique_ptr<Connection> Connection::attach(const ConnectParams& params) {
+    auto impl = std::make_unique<Impl>();
+    impl->client = &Client::get(params.clientLibrary);
+    impl->params = params;
+    impl->status = std::make_unique<Status>(*impl->client);
+    Status& st = *impl->status;
+    IXpbBuilder* dpb = makeDpb(*impl->client, st, params);
+    const QByteArray path = encoded(params.database);
+    impl->attachment = impl->client->provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                              dpb->getBuffer(&st));
+    dpb->dispose();
+    st.check();
+    return std::unique_ptr<Connection>(new Connection(std::move(impl)));
+}
+
+std::unique_ptr<Connection> Connection::create(const ConnectParams& params, int pageSize, bool forcedWrites) {
+    auto impl = std::make_unique<Impl>();
+    impl->client = &Client::get(params.clientLibrary);
+    impl->params = params;
+    impl->status = std::make_unique<Status>(*impl->client);
+    Status& st = *impl->status;
+    IXpbBuilder* dpb = makeDpb(*impl->client, st, params);
+    dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+    dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
+    dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
+    const QByteArray path = encoded(params.database);
+    impl->attachment = impl->client->provider->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                              dpb->getBuffer(&st));
+    dpb->dispose();
+    st.check();
+    return std::unique_ptr<Connection>(new Connection(std::move(impl)));
+}
+
+const ConnectParams& Connection::params() const { return m_impl->params; }
+
+bool Connection::isOpen() const { return m_impl && m_impl->attachment; }
+
+void Connection::Impl::ensureOpen() const {
+    if (!attachment)
+        throw Error({QStringLiteral("A conexão com a base de dados está fechada.")}, isc_bad_db_handle);
+}
+
+ITransaction* Connection::Impl::startTransaction(bool readOnly) {
+    ensureOpen();
+    Status& st = *status;
+    IXpbBuilder* tpb = client->util->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    st.check();
+    tpb->insertTag(&st, readOnly ? isc_tpb_read : isc_tpb_write);
+    tpb->insertTag(&st, isc_tpb_read_committed);
+    tpb->insertTag(&st, isc_tpb_rec_version);
+    tpb->insertTag(&st, isc_tpb_wait);
+    ITransaction* tra = attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+    tpb->dispose();
+    st.check();
+    return tra;
+}
+
+ITransaction* Connection::Impl::preparing() {
+    if (!prepareTransaction)
+        prepareTransaction = startTransaction(true);
+    return prepareTransaction;
+}
+
+void Connection::detach() {
+    if (!m_impl || !m_impl->attachment)
+        return;
+    Impl& d = *m_impl;
+    // Statements and transactions that outlive the connection become inert.
+    for (Statement::Impl* s : std::set<Statement::Impl*>(d.statements))
+        Statement_forget(s);
+    for (Transaction::Impl* t : std::set<Transaction::Impl*>(d.transactions))
+        t->forget();
+    Status& st = *d.status;
+    if (d.prepareTransaction) {
+        d.prepareTransaction->commit(&st);
+        if (st.failed()) {
+            st.toError();
+            d.prepareTransaction->release();
+        }
+        d.prepareTransaction = nullptr;
+    }
+    d.attachment->detach(&st);
+    if (st.failed()) {
+        st.toError();
+        d.attachment->release();  // a lost attachment cannot detach; just free it
+    }
+    d.attachment = nullptr;
+}
+
+void Connection::dropDatabase() {
+    if (!m_impl->attachment)
+        return;
+    Impl& d = *m_impl;
+    for (Statement::Impl* s : std::set<Statement::Impl*>(d.statements))
+        Statement_forget(s);
+    for (Transaction::Impl* t : std::set<Transaction::Impl*>(d.transactions))
+        t->forget();
+    Status& st = *d.status;
+    if (d.prepareTransaction) {
+        d.prepareTransaction->commit(&st);
+        st.check();
+        d.prepareTransaction = nullptr;
+    }
+    d.attachment->dropDatabase(&st);
+    st.check();
+    d.attachment = nullptr;
+}
+
+qint64 Connection::execute(const QString& sql, const QVariantList& params) {
+    Transaction tr(*this);
+    const qint64 n = tr.execute(sql, params);
+    tr.commit();
+    return n;
+}
+
+// ---------------------------------------------------------------- Transaction
+
+void Transaction::Impl::closeCursors() {
+    for (Statement::Impl* s : std::set<Statement::Impl*>(openCursors))
+        Statement_closeCursor(s);
+    openCursors.clear();
+}
+
+void Transaction::Impl::forget() {
+    closeCursors();
+    if (handle) {
+        handle->release();
+        handle = nullptr;
+    }
+    if (connection)
+        connection->transactions.erase(this);
+    connection = nullptr;
+}
+
+Transaction::Transaction(Connection& connection, Mode mode)
+    : m_connection(connection), m_impl(std::make_unique<Impl>()) {
+    m_impl->connection = &connection.impl();
+    m_impl->handle = m_impl->connection->startTransaction(mode == Mode::ReadOnly);
+    m_impl->connection->transactions.insert(m_impl.get());
+}
+
+Transaction::~Transaction() {
+    try {
+        if (isActive())
+            rollback();
+    } catch (...) {
+        // A rollback that fails (the connection is gone) leaves nothing to undo here.
+    }
+    if (m_impl->connection)
+        m_impl->connection->transactions.erase(m_impl.get());
+}
+
+bool Transaction::isActive() const { return m_impl->handle != nullptr; }
+
+void Transaction::commit() {
+    if (!m_impl->handle)
+        throw Error({QStringLiteral("A transação já foi encerrada.")});
+    m_impl->closeCursors();
+    Status& st = *m_impl->connection->status;
+    m_impl->handle->commit(&st);
+    if (st.failed()) {
+        Error e = st.toError();
+        if (e.isConnectionLost())
+            m_impl->forget();
+        throw e;
+    }
+    m_impl->handle = nullptr;
+}
+
+void Transaction::rollback() {
+    if (!m_impl->handle)
+        return;
+    m_impl->closeCursors();
+    Status& st = *m_impl->connection->status;
+    m_impl->handle->rollback(&st);
+    if (st.failed()) {
+        Error e = st.toError();
+        m_impl->handle->release();
+        m_impl->handle = nullptr;
+        throw e;
+    }
+    m_impl->handle = nullptr;
+}
+
+qint64 Transaction::execute(const QString& sql, const QVariantList& params) {
+    Statement s(m_connection, sql);
+    return s.execute(*this, params);
+}
+
+QVariant Transaction::scalar(const QString& sql, const QVariantList& params) {
+    Statement s(m_connection, sql);
+    s.execute(*this, params);
+    if (!s.next() || s.columnCount() == 0)
+        return {};
+    QVariant v = s.value(0);
+    s.close();
+    return v;
+}
+
+}  // namespace karvo::db

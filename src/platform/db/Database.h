@@ -1,0 +1,125 @@
+#pragma once
+
+// The program's database layer over the Firebird client's object API.
+//
+// One Connection is one attachment, always with character set WIN1252 and SQL dialect 3; it is used
+// by one thread at a time. Work runs inside a Transaction (read committed, record versions, waiting
+// on locks) that rolls back unless commit() is called. Statements are prepared once and executed
+// many times with bound parameters; see Statement.h.
+//
+// Values travel as QVariant:
+//   null                      -> invalid QVariant (QVariant())
+//   CHAR/VARCHAR, text BLOB   -> QString (decoded from Windows-1252; CHAR keeps its padding)
+//   OCTETS text, binary BLOB  -> QByteArray
+//   SMALLINT, INTEGER         -> int
+//   BIGINT                    -> qint64
+//   NUMERIC/DECIMAL (scale>0) -> karvo::Decimal (exact)
+//   FLOAT, DOUBLE PRECISION   -> double
+//   DATE, TIME, TIMESTAMP     -> QDate, QTime, QDateTime (no time zone conversion)
+//   BOOLEAN                   -> bool
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+
+namespace karvo::db {
+
+// A failure reported by Firebird (or by the layer itself, with gdsCode 0).
+class Error : public std::runtime_error {
+public:
+    Error(QStringList lines, long gdsCode = 0, int sqlCode = 0);
+    // The message lines exactly as Firebird formats them, first line first.
+    const QStringList& lines() const { return m_lines; }
+    QString text() const { return m_lines.join(u'\n'); }
+    long gdsCode() const { return m_gdsCode; }
+    int sqlCode() const { return m_sqlCode; }
+    // The attachment is gone (network failure, server shut down, connection dropped).
+    bool isConnectionLost() const;
+    bool isLockConflict() const;  // deadlock / update conflict / lock timeout
+    bool isUniqueViolation() const;
+    bool isForeignKeyViolation() const;
+
+private:
+    QStringList m_lines;
+    long m_gdsCode;
+    int m_sqlCode;
+};
+
+struct ConnectParams {
+    // A file path (embedded engine) or "host:path" / "host/port:path" (server).
+    QString database;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString role;
+    // The client library to load; empty means the system's libfbclient.
+    QString clientLibrary;
+};
+
+class Statement;
+class Transaction;
+
+class Connection {
+public:
+    // Attaches to an existing database; throws Error.
+    static std::unique_ptr<Connection> attach(const ConnectParams& params);
+    // Creates a new database (dialect 3, default character set WIN1252) and stays attached.
+    // forcedWrites=false suits throw-away databases (tests, benchmarks).
+    static std::unique_ptr<Connection> create(const ConnectParams& params, int pageSize = 8192,
+                                              bool forcedWrites = true);
+    // Whether the client library can be loaded (the start-up check of the program).
+    static bool clientLibraryAvailable(const QString& library, QString* errorText = nullptr);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const ConnectParams& params() const;
+    bool isOpen() const;
+    // Ends the attachment; open transactions are rolled back. Safe to call twice.
+    void detach();
+    // Removes the database file (the connection ends). For tests and tools.
+    void dropDatabase();
+
+    // One statement in its own transaction, committed. Returns the rows affected.
+    qint64 execute(const QString& sql, const QVariantList& params = {});
+
+    struct Impl;
+    Impl& impl() { return *m_impl; }
+
+private:
+    explicit Connection(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+class Transaction {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+    // Starts a read-committed transaction that waits on locks.
+    explicit Transaction(Connection& connection, Mode mode = Mode::ReadWrite);
+    // Rolls back when still active; never throws.
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const;
+    Connection& connection() { return m_connection; }
+
+    // One-shot helpers: prepare, run and forget.
+    qint64 execute(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    struct Impl;
+    Impl& impl() { return *m_impl; }
+
+private:
+    Connection& m_connection;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace karvo::db

@@ -1,0 +1,81 @@
+#pragma once
+
+// Firebird object API details shared by the layer's sources; nothing outside platform/db
+// includes this.
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+#include <firebird/Interface.h>
+
+#include <QLibrary>
+#include <set>
+
+namespace karvo::db {
+
+class Statement;
+
+// A loaded client library and its master interface.
+struct Client {
+    QLibrary library;
+    Firebird::IMaster* master = nullptr;
+    Firebird::IUtil* util = nullptr;
+    Firebird::IProvider* provider = nullptr;
+    using SqlCodeFn = long (*)(const long*);  // isc_sqlcode(const ISC_STATUS*)
+    SqlCodeFn sqlcode = nullptr;
+
+    // Loads (once) and returns the named library; throws Error when it cannot be loaded.
+    static Client& get(const QString& library);
+};
+
+// A status vector with its wrapper, checked after each call.
+class Status {
+public:
+    explicit Status(Client& client);
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+
+    Firebird::CheckStatusWrapper* operator&() { return &m_wrapper; }
+    Firebird::CheckStatusWrapper* get() { return &m_wrapper; }
+    // Throws Error built from the status when it holds an error.
+    void check();
+    bool failed() const;
+    Error toError();
+
+private:
+    Client& m_client;
+    Firebird::IStatus* m_status;
+    Firebird::CheckStatusWrapper m_wrapper;
+};
+
+struct Connection::Impl {
+    Client* client = nullptr;
+    ConnectParams params;
+    Firebird::IAttachment* attachment = nullptr;
+    std::unique_ptr<Status> status;
+    // A read-only transaction used to prepare statements; read-only read-committed transactions
+    // hold back no garbage collection.
+    Firebird::ITransaction* prepareTransaction = nullptr;
+    std::set<Statement::Impl*> statements;
+    std::set<Transaction::Impl*> transactions;
+
+    Firebird::ITransaction* startTransaction(bool readOnly);
+    Firebird::ITransaction* preparing();
+    void ensureOpen() const;
+};
+
+struct Transaction::Impl {
+    Connection::Impl* connection = nullptr;
+    Firebird::ITransaction* handle = nullptr;
+    std::set<Statement::Impl*> openCursors;
+    // Closes the cursors that still read through this transaction.
+    void closeCursors();
+    void forget();  // the attachment went away
+};
+
+// Called by the connection and the transaction on a statement they outlive or end.
+void Statement_forget(Statement::Impl* statement);
+void Statement_closeCursor(Statement::Impl* statement);
+
+}  // namespace karvo::db

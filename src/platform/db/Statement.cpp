@@ -1,0 +1,709 @@
+#include "platform/db/Statement.h"
+
+#include "platform/core/Cp1252.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/Internal.h"
+
+#include <ibase.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QTimeZone>
+#include <cstring>
+#include <vector>
+
+using namespace Firebird;
+
+namespace karvo::db {
+namespace {
+
+constexpr unsigned kCharsetNone = 0;
+constexpr unsigned kCharsetOctets = 1;
+constexpr int kJulianDayOfIscEpoch = 2400001;  // 17 November 1858, day 0 of ISC_DATE
+
+bool isTextType(unsigned t) { return t == SQL_TEXT || t == SQL_VARYING; }
+
+QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(static_cast<qint64>(d) + kJulianDayOfIscEpoch); }
+QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+ISC_DATE encodeDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - kJulianDayOfIscEpoch); }
+ISC_TIME encodeTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+
+FieldType fieldTypeOf(unsigned t, int subType, int scale, unsigned charset) {
+    switch (t) {
+    case SQL_TEXT:
+        return charset == kCharsetOctets ? FieldType::Binary : FieldType::FixedText;
+    case SQL_VARYING:
+        return charset == kCharsetOctets ? FieldType::Binary : FieldType::Text;
+    case SQL_SHORT:
+        return scale < 0 ? FieldType::Decimal : FieldType::SmallInt;
+    case SQL_LONG:
+        return scale < 0 ? FieldType::Decimal : FieldType::Integer;
+    case SQL_INT64:
+        return scale < 0 ? FieldType::Decimal : FieldType::BigInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return FieldType::Double;
+    case SQL_TYPE_DATE:
+        return FieldType::Date;
+    case SQL_TYPE_TIME:
+        return FieldType::Time;
+    case SQL_TIMESTAMP:
+        return FieldType::Timestamp;
+    case SQL_BLOB:
+        return subType == 1 ? FieldType::Memo : FieldType::Blob;
+    case SQL_BOOLEAN:
+        return FieldType::Boolean;
+    default:
+        return FieldType::Other;
+    }
+}
+
+QString fromBytes(const char* data, unsigned len) { return cp1252::decode(QByteArrayView(data, len)); }
+
+bool isIntegral(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+NamedSql toPositional(const QString& sql) {
+    NamedSql out;
+    out.sql.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype start = i++;
+            while (i < n) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out.sql += sql.mid(start, i - start);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? n : end;
+            out.sql += sql.mid(i, stop - i);
+            i = stop;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            out.sql += sql.mid(i, stop - i);
+            i = stop;
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
+                ++j;
+            out.names << sql.mid(i + 1, j - i - 1);
+            out.sql += u'?';
+            i = j;
+        } else {
+            out.sql += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct Statement::Impl {
+    Connection::Impl* conn = nullptr;
+    QString sql;
+    QStringList names;
+    IStatement* handle = nullptr;
+    IMessageMetadata* inMeta = nullptr;
+    IMessageMetadata* outMeta = nullptr;
+    bool hasCursorFlag = false;
+    QVariantList params;
+
+    QVector<Column> columns;
+    struct OutField {
+        unsigned type, offset, nullOffset, length, charset;
+        int scale, subType;
+    };
+    std::vector<OutField> outFields;
+    std::vector<unsigned char> outBuffer;
+    QVector<QVariant> row;
+
+    IResultSet* cursor = nullptr;
+    Transaction::Impl* cursorTx = nullptr;
+    bool singletonPending = false;
+
+    Status& status() { return *conn->status; }
+
+    void describe();
+    void decodeRow(ITransaction* tra);
+    QVariant readBlob(ITransaction* tra, const ISC_QUAD& id, bool text);
+    ISC_QUAD writeBlob(ITransaction* tra, const QByteArray& bytes);
+    // Builds the input message from the bound values; returns its metadata (caller releases).
+    IMessageMetadata* buildInput(ITransaction* tra, std::vector<unsigned char>& buffer);
+    void closeCursor();
+    void release();
+};
+
+void Statement_forget(Statement::Impl* s) {
+    if (!s)
+        return;
+    if (s->cursorTx)
+        s->cursorTx->openCursors.erase(s);
+    if (s->cursor)
+        s->cursor->release();
+    s->cursor = nullptr;
+    s->cursorTx = nullptr;
+    if (s->inMeta)
+        s->inMeta->release();
+    if (s->outMeta)
+        s->outMeta->release();
+    if (s->handle)
+        s->handle->release();
+    s->inMeta = s->outMeta = nullptr;
+    s->handle = nullptr;
+    if (s->conn)
+        s->conn->statements.erase(s);
+    s->conn = nullptr;
+}
+
+void Statement_closeCursor(Statement::Impl* s) { s->closeCursor(); }
+
+void Statement::Impl::closeCursor() {
+    singletonPending = false;
+    if (!cursor)
+        return;
+    if (cursorTx)
+        cursorTx->openCursors.erase(this);
+    Status& st = status();
+    cursor->close(&st);
+    if (st.failed()) {
+        st.toError();
+        cursor->release();
+    }
+    cursor = nullptr;
+    cursorTx = nullptr;
+}
+
+void Statement::Impl::release() {
+    if (!conn)
+        return;
+    closeCursor();
+    Status& st = status();
+    if (inMeta)
+        inMeta->release();
+    if (outMeta)
+        outMeta->release();
+    inMeta = outMeta = nullptr;
+    if (handle) {
+        handle->free(&st);
+        if (st.failed()) {
+            st.toError();
+            handle->release();
+        }
+        handle = nullptr;
+    }
+    conn->statements.erase(this);
+    conn = nullptr;
+}
+
+void Statement::Impl::describe() {
+    Status& st = status();
+    hasCursorFlag = (handle->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+    st.check();
+    inMeta = handle->getInputMetadata(&st);
+    st.check();
+    outMeta = handle->getOutputMetadata(&st);
+    st.check();
+    const unsigned inCount = inMeta->getCount(&st);
+    params = QVariantList(static_cast<qsizetype>(inCount));
+    const unsigned outCount = outMeta->getCount(&st);
+    st.check();
+    outBuffer.assign(outMeta->getMessageLength(&st), 0);
+    for (unsigned i = 0; i < outCount; ++i) {
+        OutField f{};
+        f.type = outMeta->getType(&st, i) & ~1u;
+        f.offset = outMeta->getOffset(&st, i);
+        f.nullOffset = outMeta->getNullOffset(&st, i);
+        f.length = outMeta->getLength(&st, i);
+        f.charset = outMeta->getCharSet(&st, i);
+        f.scale = outMeta->getScale(&st, i);
+        f.subType = outMeta->getSubType(&st, i);
+        Column c;
+        c.name = QString::fromUtf8(outMeta->getField(&st, i));
+        c.alias = QString::fromUtf8(outMeta->getAlias(&st, i));
+        c.relation = QString::fromUtf8(outMeta->getRelation(&st, i));
+        c.nullable = outMeta->isNullable(&st, i);
+        st.check();
+        c.type = fieldTypeOf(f.type, f.subType, f.scale, f.charset);
+        c.length = static_cast<int>(f.length);
+        c.scale = f.scale < 0 ? -f.scale : 0;
+        if (c.alias.isEmpty())
+            c.alias = c.name;
+        columns.push_back(c);
+        outFields.push_back(f);
+    }
+    row = QVector<QVariant>(columns.size());
+}
+
+QVariant Statement::Impl::readBlob(ITransaction* tra, const ISC_QUAD& id, bool text) {
+    Status& st = status();
+    ISC_QUAD blobId = id;
+    IBlob* blob = conn->attachment->openBlob(&st, tra, &blobId, 0, nullptr);
+    st.check();
+    QByteArray bytes;
+    char chunk[32768];
+    for (;;) {
+        unsigned len = 0;
+        const int rc = blob->getSegment(&st, sizeof chunk, chunk, &len);
+        if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT) {
+            bytes.append(chunk, len);
+            continue;
+        }
+        break;
+    }
+    if (st.failed()) {
+        Error e = st.toError();
+        blob->release();
+        throw e;
+    }
+    blob->close(&st);
+    st.check();
+    if (text)
+        return cp1252::decode(bytes);
+    return bytes;
+}
+
+ISC_QUAD Statement::Impl::writeBlob(ITransaction* tra, const QByteArray& bytes) {
+    Status& st = status();
+    ISC_QUAD id{};
+    IBlob* blob = conn->attachment->createBlob(&st, tra, &id, 0, nullptr);
+    st.check();
+    constexpr qsizetype kSegment = 32000;
+    for (qsizetype pos = 0; pos < bytes.size(); pos += kSegment) {
+        const qsizetype len = std::min(kSegment, bytes.size() - pos);
+        blob->putSegment(&st, static_cast<unsigned>(len), bytes.constData() + pos);
+        if (st.failed()) {
+            Error e = st.toError();
+            blob->release();
+            throw e;
+        }
+    }
+    blob->close(&st);
+    st.check();
+    return id;
+}
+
+void Statement::Impl::decodeRow(ITransaction* tra) {
+    const unsigned char* buf = outBuffer.data();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const OutField& f = outFields[static_cast<size_t>(i)];
+        QVariant& v = row[i];
+        if (*reinterpret_cast<const short*>(buf + f.nullOffset)) {
+            v = QVariant();
+            continue;
+        }
+        const unsigned char* p = buf + f.offset;
+        switch (f.type) {
+        case SQL_TEXT:
+            if (f.charset == kCharsetOctets)
+                v = QByteArray(reinterpret_cast<const char*>(p), f.length);
+            else
+                v = fromBytes(reinterpret_cast<const char*>(p), f.length);
+            break;
+        case SQL_VARYING: {
+            unsigned short len;
+            std::memcpy(&len, p, sizeof len);
+            const char* data = reinterpret_cast<const char*>(p + 2);
+            if (f.charset == kCharsetOctets)
+                v = QByteArray(data, len);
+            else
+                v = fromBytes(data, len);
+            break;
+        }
+        case SQL_SHORT: {
+            qint16 x;
+            std::memcpy(&x, p, sizeof x);
+            v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(int(x));
+            break;
+        }
+        case SQL_LONG: {
+            qint32 x;
+            std::memcpy(&x, p, sizeof x);
+            v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(int(x));
+            break;
+        }
+        case SQL_INT64: {
+            qint64 x;
+            std::memcpy(&x, p, sizeof x);
+            v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(x);
+            break;
+        }
+        case SQL_FLOAT: {
+            float x;
+            std::memcpy(&x, p, sizeof x);
+            v = double(x);
+            break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double x;
+            std::memcpy(&x, p, sizeof x);
+            v = x;
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE d;
+            std::memcpy(&d, p, sizeof d);
+            v = decodeDate(d);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME t;
+            std::memcpy(&t, p, sizeof t);
+            v = decodeTime(t);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, p, sizeof ts);
+            v = QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time), Qt::UTC);
+            break;
+        }
+        case SQL_BOOLEAN:
+            v = *p != 0;
+            break;
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, p, sizeof id);
+            v = readBlob(tra, id, f.subType == 1);
+            break;
+        }
+        default:
+            v = QVariant();
+            break;
+        }
+    }
+}
+
+IMessageMetadata* Statement::Impl::buildInput(ITransaction* tra, std::vector<unsigned char>& buffer) {
+    Status& st = status();
+    const unsigned count = static_cast<unsigned>(params.size());
+    IMetadataBuilder* builder = inMeta->getBuilder(&st);
+    st.check();
+    // Per parameter: the bytes to send (text, blob content) decided while building the types.
+    std::vector<QByteArray> payload(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant& v = params[static_cast<qsizetype>(i)];
+        const unsigned described = inMeta->getType(&st, i) & ~1u;
+        const unsigned describedCharset = inMeta->getCharSet(&st, i);
+        if (v.isNull() || !v.isValid()) {
+            builder->setType(&st, i, described | 1u);
+            continue;
+        }
+        const int tid = v.typeId();
+        if (described == SQL_BLOB) {
+            payload[i] = tid == QMetaType::QByteArray ? v.toByteArray() : cp1252::encode(v.toString());
+            builder->setType(&st, i, SQL_BLOB | 1u);
+            builder->setLength(&st, i, sizeof(ISC_QUAD));
+        } else if (tid == qMetaTypeId<Decimal>()) {
+            const Decimal d = v.value<Decimal>();
+            builder->setType(&st, i, SQL_INT64 | 1u);
+            builder->setLength(&st, i, sizeof(ISC_INT64));
+            builder->setScale(&st, i, -d.scale());
+        } else if (tid == QMetaType::Bool && described == SQL_BOOLEAN) {
+            builder->setType(&st, i, SQL_BOOLEAN | 1u);
+            builder->setLength(&st, i, 1);
+        } else if (isIntegral(v) || tid == QMetaType::Bool) {
+            builder->setType(&st, i, SQL_INT64 | 1u);
+            builder->setLength(&st, i, sizeof(ISC_INT64));
+            builder->setScale(&st, i, 0);
+        } else if (tid == QMetaType::Double || tid == QMetaType::Float) {
+            builder->setType(&st, i, SQL_DOUBLE | 1u);
+            builder->setLength(&st, i, sizeof(double));
+            builder->setScale(&st, i, 0);
+        } else if (tid == QMetaType::QDate) {
+            builder->setType(&st, i, SQL_TYPE_DATE | 1u);
+            builder->setLength(&st, i, sizeof(ISC_DATE));
+        } else if (tid == QMetaType::QTime) {
+            builder->setType(&st, i, SQL_TYPE_TIME | 1u);
+            builder->setLength(&st, i, sizeof(ISC_TIME));
+        } else if (tid == QMetaType::QDateTime) {
+            builder->setType(&st, i, SQL_TIMESTAMP | 1u);
+            builder->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+        } else {
+            const bool bytes = tid == QMetaType::QByteArray;
+            payload[i] = bytes ? v.toByteArray() : cp1252::encode(v.toString());
+            builder->setType(&st, i, SQL_VARYING | 1u);
+            builder->setScale(&st, i, 0);
+            builder->setLength(&st, i, static_cast<unsigned>(std::max<qsizetype>(1, payload[i].size())));
+            unsigned charset = describedCharset;
+            if (!isTextType(described))
+                charset = bytes ? kCharsetOctets : kCharsetNone;
+            builder->setCharSet(&st, i, charset);
+        }
+        st.check();
+    }
+    IMessageMetadata* meta = builder->getMetadata(&st);
+    builder->release();
+    st.check();
+    buffer.assign(meta->getMessageLength(&st), 0);
+    unsigned char* buf = buffer.data();
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant& v = params[static_cast<qsizetype>(i)];
+        short* nullFlag = reinterpret_cast<short*>(buf + meta->getNullOffset(&st, i));
+        unsigned char* p = buf + meta->getOffset(&st, i);
+        const unsigned type = meta->getType(&st, i) & ~1u;
+        if (v.isNull() || !v.isValid()) {
+            *nullFlag = -1;
+            continue;
+        }
+        *nullFlag = 0;
+        switch (type) {
+        case SQL_BLOB: {
+            const ISC_QUAD id = writeBlob(tra, payload[i]);
+            std::memcpy(p, &id, sizeof id);
+            break;
+        }
+        case SQL_INT64: {
+            qint64 x;
+            if (v.typeId() == qMetaTypeId<Decimal>())
+                x = v.value<Decimal>().units();
+            else
+                x = v.toLongLong();
+            std::memcpy(p, &x, sizeof x);
+            break;
+        }
+        case SQL_BOOLEAN:
+            *p = v.toBool() ? 1 : 0;
+            break;
+        case SQL_DOUBLE: {
+            const double x = v.toDouble();
+            std::memcpy(p, &x, sizeof x);
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            const ISC_DATE d = encodeDate(v.toDate());
+            std::memcpy(p, &d, sizeof d);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            const ISC_TIME t = encodeTime(v.toTime());
+            std::memcpy(p, &t, sizeof t);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v.toDateTime();
+            ISC_TIMESTAMP ts{encodeDate(dt.date()), encodeTime(dt.time())};
+            std::memcpy(p, &ts, sizeof ts);
+            break;
+        }
+        case SQL_VARYING: {
+            const QByteArray& b = payload[i];
+            const unsigned short len = static_cast<unsigned short>(b.size());
+            std::memcpy(p, &len, sizeof len);
+            std::memcpy(p + 2, b.constData(), static_cast<size_t>(b.size()));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    st.check();
+    return meta;
+}
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(Connection& connection, const QString& sql, ParamStyle style)
+    : m_impl(std::make_unique<Impl>()) {
+    Impl& d = *m_impl;
+    d.conn = &connection.impl();
+    d.conn->ensureOpen();
+    d.sql = sql;
+    QString text = sql;
+    if (style == ParamStyle::NamedParameters) {
+        NamedSql named = toPositional(sql);
+        text = named.sql;
+        d.names = named.names;
+    }
+    Status& st = d.status();
+    const QByteArray bytes = cp1252::encode(text);
+    d.handle = d.conn->attachment->prepare(&st, d.conn->preparing(), static_cast<unsigned>(bytes.size()),
+                                           bytes.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    if (st.failed()) {
+        Error e = st.toError();
+        d.conn = nullptr;
+        throw e;
+    }
+    d.conn->statements.insert(&d);
+    try {
+        d.describe();
+    } catch (...) {
+        d.release();
+        throw;
+    }
+}
+
+Statement::~Statement() {
+    if (m_impl)
+        m_impl->release();
+}
+
+Statement::Statement(Statement&&) noexcept = default;
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        if (m_impl)
+            m_impl->release();
+        m_impl = std::move(other.m_impl);
+    }
+    return *this;
+}
+
+const QString& Statement::sql() const { return m_impl->sql; }
+
+int Statement::paramCount() const { return static_cast<int>(m_impl->params.size()); }
+
+QStringList Statement::paramNames() const { return m_impl->names; }
+
+void Statement::bind(int index, const QVariant& value) {
+    if (index < 0 || index >= m_impl->params.size())
+        throw Error({QStringLiteral("Parâmetro %1 inexistente na consulta.").arg(index + 1)});
+    m_impl->params[index] = value;
+}
+
+void Statement::bind(const QString& name, const QVariant& value) {
+    bool found = false;
+    for (qsizetype i = 0; i < m_impl->names.size(); ++i) {
+        if (m_impl->names[i].compare(name, Qt::CaseInsensitive) == 0) {
+            m_impl->params[i] = value;
+            found = true;
+        }
+    }
+    if (!found)
+        throw Error({QStringLiteral("Parâmetro %1 inexistente na consulta.").arg(name)});
+}
+
+void Statement::bindAll(const QVariantList& values) {
+    if (values.size() != m_impl->params.size())
+        throw Error({QStringLiteral("A consulta espera %1 parâmetros e recebeu %2.")
+                         .arg(m_impl->params.size())
+                         .arg(values.size())});
+    m_impl->params = values;
+}
+
+void Statement::clearBindings() {
+    for (QVariant& v : m_impl->params)
+        v = QVariant();
+}
+
+qint64 Statement::execute(Transaction& transaction, const QVariantList& values) {
+    bindAll(values);
+    return execute(transaction);
+}
+
+qint64 Statement::execute(Transaction& transaction) {
+    Impl& d = *m_impl;
+    if (!d.conn)
+        throw Error({QStringLiteral("A conexão com a base de dados está fechada.")}, isc_bad_db_handle);
+    Transaction::Impl& tx = transaction.impl();
+    if (!tx.handle)
+        throw Error({QStringLiteral("A transação já foi encerrada.")});
+    d.closeCursor();
+    Status& st = d.status();
+    std::vector<unsigned char> inBuffer;
+    IMessageMetadata* in = d.buildInput(tx.handle, inBuffer);
+    qint64 affected = -1;
+    if (d.hasCursorFlag) {
+        d.cursor = d.handle->openCursor(&st, tx.handle, in, inBuffer.data(), d.outMeta, 0);
+        in->release();
+        st.check();
+        d.cursorTx = &tx;
+        tx.openCursors.insert(&d);
+    } else {
+        const bool hasOutput = !d.columns.isEmpty();
+        d.handle->execute(&st, tx.handle, in, inBuffer.data(), hasOutput ? d.outMeta : nullptr,
+                          hasOutput ? d.outBuffer.data() : nullptr);
+        in->release();
+        st.check();
+        affected = static_cast<qint64>(d.handle->getAffectedRecords(&st));
+        st.check();
+        if (hasOutput) {
+            d.decodeRow(tx.handle);
+            d.singletonPending = true;
+        }
+    }
+    return affected;
+}
+
+bool Statement::hasCursor() const { return m_impl->cursor != nullptr || m_impl->singletonPending; }
+
+bool Statement::next() {
+    Impl& d = *m_impl;
+    if (d.singletonPending) {
+        d.singletonPending = false;
+        return true;
+    }
+    if (!d.cursor)
+        return false;
+    Status& st = d.status();
+    const int rc = d.cursor->fetchNext(&st, d.outBuffer.data());
+    if (st.failed()) {
+        Error e = st.toError();
+        d.closeCursor();
+        throw e;
+    }
+    if (rc != IStatus::RESULT_OK) {
+        d.closeCursor();
+        return false;
+    }
+    d.decodeRow(d.cursorTx->handle);
+    return true;
+}
+
+void Statement::close() { m_impl->closeCursor(); }
+
+int Statement::columnCount() const { return static_cast<int>(m_impl->columns.size()); }
+
+const Column& Statement::column(int index) const { return m_impl->columns.at(index); }
+
+int Statement::columnIndex(QStringView name) const {
+    const auto& cols = m_impl->columns;
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        if (QStringView(cols[i].alias).compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QVariant Statement::value(int index) const { return m_impl->row.at(index); }
+
+QVariant Statement::value(QStringView name) const {
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw Error({QStringLiteral("Column unknown\n%1").arg(name.toString())});
+    return m_impl->row.at(i);
+}
+
+bool Statement::isNull(int index) const { return m_impl->row.at(index).isNull(); }
+
+}  // namespace karvo::db

@@ -1,0 +1,55 @@
+#include "platform/core/Cp1252.h"
+#include "platform/core/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace karvo;
+
+TEST(Cp1252, MapsAccentsAndTheHighRangeBothWays) {
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ação"), QByteArray("a\xE7\xE3o")},
+        {QStringLiteral("€–“”"), QByteArray("\x80\x96\x93\x94")},
+        {QStringLiteral("ÇÃÕÉ"), QByteArray("\xC7\xC3\xD5\xC9")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp1252::encode(c.text), c.bytes);
+        EXPECT_EQ(cp1252::decode(c.bytes), c.text);
+    }
+    EXPECT_EQ(cp1252::encode(QStringLiteral("日")), QByteArray("?"));
+    EXPECT_FALSE(cp1252::canEncode(QStringLiteral("日")));
+}
+
+TEST(IniFile, CaseInsensitiveNamesTrimmedValuesAndDefaults) {
+    const IniFile ini = IniFile::parse(QByteArray("; comment\r\n[galm]\r\nANO = 2014 \r\nservidor=\r\n"
+                                                  "Caminho_Base_Dados=\"C:\\GALM_8\\\"\r\n"
+                                                  "TERMINAL_SERVICES= S \r\nano=1999\r\nNome=Jo\xE3o\r\n"));
+    EXPECT_EQ(ini.value("GALM", "Ano"), "2014");  // the first of two equal keys wins
+    EXPECT_EQ(ini.value("Galm", "SERVIDOR", "x"), "");
+    EXPECT_EQ(ini.value("GALM", "Caminho_Base_Dados"), "C:\\GALM_8\\");
+    EXPECT_EQ(ini.value("GALM", "TERMINAL_SERVICES"), "S");
+    EXPECT_EQ(ini.value("GALM", "Nome"), QStringLiteral("João"));
+    EXPECT_EQ(ini.value("GALM", "DLL", "padrão"), QStringLiteral("padrão"));
+    EXPECT_EQ(ini.value("OUTRA", "Ano", "d"), "d");
+}
+
+TEST(IniFile, SetValueKeepsOtherLinesAndSavesWhole) {
+    IniFile ini = IniFile::parse(QByteArray("[ZOZAV]\r\n; keep me\r\nCOMBOMES=2\r\n"));
+    ini.setValue("zozav", "combomes", "5");
+    ini.setValue("ZOZAV", "PATH", "/tmp/saída");
+    ini.setValue("NOVA", "K", "v");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TCEMSPARAM.INI");
+    ASSERT_TRUE(ini.save(path));
+    const IniFile back = IniFile::load(path);
+    EXPECT_EQ(back.value("ZOZAV", "COMBOMES"), "5");
+    EXPECT_EQ(back.value("ZOZAV", "PATH"), QStringLiteral("/tmp/saída"));
+    EXPECT_EQ(back.value("NOVA", "K"), "v");
+    EXPECT_TRUE(ini.toBytes().contains("; keep me\r\n"));
+    EXPECT_FALSE(IniFile::load(dir.filePath("missing.ini")).contains("ZOZAV", "COMBOMES"));
+}

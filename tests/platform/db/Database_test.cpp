@@ -1,0 +1,189 @@
+#include "TestDatabase.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTime>
+#include <atomic>
+#include <thread>
+
+using karvo::Decimal;
+using namespace karvo::db;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = new karvo::test::TestDatabase();
+        db->run(QStringLiteral(
+            "CREATE TABLE T_TEXT (ID INTEGER NOT NULL PRIMARY KEY, W VARCHAR(40), N VARCHAR(40) CHARACTER SET NONE,"
+            " C CHAR(6), M BLOB SUB_TYPE TEXT);"
+            "CREATE TABLE T_NUM (ID INTEGER NOT NULL PRIMARY KEY, V NUMERIC(18,2), D DOUBLE PRECISION,"
+            " S SMALLINT, B BIGINT, DT DATE, TM TIME, TS TIMESTAMP);"));
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    static karvo::test::TestDatabase* db;
+};
+
+karvo::test::TestDatabase* DatabaseTest::db = nullptr;
+
+TEST_F(DatabaseTest, AccentedTextRoundTripsThroughWin1252AndNoneColumns) {
+    const QString text = QStringLiteral("Ação São João – € ÇÉÍÕÚ");
+    Connection& c = db->connection();
+    c.execute(QStringLiteral("INSERT INTO T_TEXT (ID, W, N, C, M) VALUES (?, ?, ?, ?, ?)"),
+              {1, text, text, QStringLiteral("ÃÉ"), text + text});
+    Transaction tx(c, Transaction::Mode::ReadOnly);
+    Statement s(c, QStringLiteral("SELECT W, N, C, M, OCTET_LENGTH(N) FROM T_TEXT WHERE ID = ?"));
+    s.execute(tx, {1});
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).toString(), text);
+    EXPECT_EQ(s.value(QStringLiteral("n")).toString(), text);
+    EXPECT_EQ(s.value(2).toString(), QStringLiteral("ÃÉ    "));  // CHAR keeps its padding
+    EXPECT_EQ(s.value(3).toString(), text + text);
+    EXPECT_EQ(s.value(4).toInt(), text.size());  // one byte per character in NONE: stored as Windows-1252
+    EXPECT_EQ(s.column(0).type, FieldType::Text);
+    EXPECT_EQ(s.column(2).type, FieldType::FixedText);
+    EXPECT_EQ(s.column(3).type, FieldType::Memo);
+    EXPECT_FALSE(s.next());
+}
+
+TEST_F(DatabaseTest, ExactNumericsDatesAndNulls) {
+    Connection& c = db->connection();
+    const Decimal max(999999999999999999LL, 2);
+    const Decimal min(-999999999999999999LL, 2);
+    const QDate date(2014, 3, 5);
+    const QTime time(13, 45, 30, 250);
+    const QDateTime ts(QDate(1999, 12, 31), QTime(23, 59, 59));
+    Statement ins(c, QStringLiteral("INSERT INTO T_NUM (ID, V, D, S, B, DT, TM, TS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    Transaction tx(c);
+    ins.execute(tx, {1, QVariant::fromValue(max), 0.1, 7, Q_INT64_C(9000000000), date, time, ts});
+    ins.execute(tx, {2, QVariant::fromValue(min), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    // A value with more decimals is rounded by the database to the column's scale.
+    ins.execute(tx, {3, QVariant::fromValue(Decimal(12345, 3)), 1.5, 1, 1, QDate(1858, 11, 17), QTime(0, 0), ts});
+    tx.commit();
+
+    Transaction rd(c, Transaction::Mode::ReadOnly);
+    Statement s(c, QStringLiteral("SELECT ID, V, D, S, B, DT, TM, TS FROM T_NUM ORDER BY ID"));
+    s.execute(rd);
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(1).value<Decimal>(), max);
+    EXPECT_EQ(s.value(1).value<Decimal>().toString(), QStringLiteral("9999999999999999.99"));
+    EXPECT_EQ(s.column(1).type, FieldType::Decimal);
+    EXPECT_EQ(s.column(1).scale, 2);
+    EXPECT_DOUBLE_EQ(s.value(2).toDouble(), 0.1);
+    EXPECT_EQ(s.value(3).toInt(), 7);
+    EXPECT_EQ(s.value(4).toLongLong(), Q_INT64_C(9000000000));
+    EXPECT_EQ(s.value(5).toDate(), date);
+    EXPECT_EQ(s.value(6).toTime(), time);
+    EXPECT_EQ(s.value(7).toDateTime().date(), ts.date());
+    EXPECT_EQ(s.value(7).toDateTime().time(), ts.time());
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(1).value<Decimal>(), min);
+    for (int i = 2; i < 8; ++i)
+        EXPECT_TRUE(s.isNull(i)) << i;
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(1).value<Decimal>().toString(), QStringLiteral("12.35"));
+    EXPECT_EQ(s.value(5).toDate(), QDate(1858, 11, 17));
+    EXPECT_FALSE(s.next());
+}
+
+TEST_F(DatabaseTest, PreparedStatementIsReusedAndNamedParametersRepeat) {
+    Connection& c = db->connection();
+    Statement ins(c, QStringLiteral("INSERT INTO T_TEXT (ID, W) VALUES (:ID, :W || :W)"),
+                  Statement::ParamStyle::NamedParameters);
+    EXPECT_EQ(ins.paramNames(), (QStringList{"ID", "W", "W"}));
+    Transaction tx(c);
+    for (int i = 100; i < 110; ++i) {
+        ins.bind(QStringLiteral("id"), i);
+        ins.bind(QStringLiteral("W"), QString::number(i));
+        EXPECT_EQ(ins.execute(tx), 1);
+    }
+    // A quote typed into a value stays data.
+    ins.bind(QStringLiteral("ID"), 200);
+    ins.bind(QStringLiteral("W"), QStringLiteral("O'Brien"));
+    ins.execute(tx);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM T_TEXT WHERE ID BETWEEN 100 AND 109")).toInt(), 10);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT W FROM T_TEXT WHERE ID = ?"), {105}).toString(),
+              QStringLiteral("105105"));
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT W FROM T_TEXT WHERE ID = ?"), {200}).toString(),
+              QStringLiteral("O'BrienO'Brien"));
+    tx.rollback();
+}
+
+TEST_F(DatabaseTest, ErrorsKeepFirebirdLinesAndCodes) {
+    Connection& c = db->connection();
+    c.execute(QStringLiteral("INSERT INTO T_TEXT (ID) VALUES (500)"));
+    try {
+        c.execute(QStringLiteral("INSERT INTO T_TEXT (ID) VALUES (500)"));
+        FAIL() << "duplicate key accepted";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+        ASSERT_GE(e.lines().size(), 2);
+        EXPECT_TRUE(e.lines().first().startsWith(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
+            << e.text().toStdString();
+        EXPECT_EQ(e.sqlCode(), -803);
+    }
+    try {
+        Statement s(c, QStringLiteral("SELECT NO_SUCH_COLUMN FROM T_TEXT"));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("Column unknown"))) << e.text().toStdString();
+    }
+}
+
+TEST_F(DatabaseTest, LockConflictWaitsForTheOtherTransaction) {
+    Connection& c = db->connection();
+    c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (900, 1)"));
+    auto other = db->attachAnother();
+
+    Transaction first(c);
+    first.execute(QStringLiteral("UPDATE T_NUM SET S = 2 WHERE ID = 900"));
+
+    std::atomic<bool> done{false};
+    std::atomic<bool> failed{false};
+    std::thread waiter([&] {
+        try {
+            Transaction second(*other);
+            second.execute(QStringLiteral("UPDATE T_NUM SET S = 3 WHERE ID = 900"));
+            second.commit();
+        } catch (const Error&) {
+            failed = true;
+        }
+        done = true;
+    });
+    // The second update must still be waiting while the first transaction holds the row.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(done.load());
+    first.rollback();
+    waiter.join();
+    EXPECT_TRUE(done.load());
+    EXPECT_FALSE(failed.load());
+    EXPECT_EQ(c.execute(QStringLiteral("UPDATE T_NUM SET S = S WHERE ID = 900 AND S = 3")), 1);
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
+    Connection& c = db->connection();
+    {
+        Transaction tx(c);
+        tx.execute(QStringLiteral("INSERT INTO T_TEXT (ID) VALUES (700)"));
+    }
+    Transaction check(c, Transaction::Mode::ReadOnly);
+    EXPECT_EQ(check.scalar(QStringLiteral("SELECT COUNT(*) FROM T_TEXT WHERE ID = 700")).toInt(), 0);
+}
+
+TEST_F(DatabaseTest, SubstrFunctionCountsFromOneToLastPosition) {
+    Transaction tx(db->connection(), Transaction::Mode::ReadOnly);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('0102001', 1, 2) FROM RDB$DATABASE")).toString(), "01");
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('0102001', 3, 7) FROM RDB$DATABASE")).toString(), "02001");
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('ABC', 2, 10) FROM RDB$DATABASE")).toString(), "BC");
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace karvo::test {
+
+// The source tree (for db/ scripts and test fixtures).
+QString sourceDir();
+// A file under tests/fixtures or another folder of the source tree.
+QString sourcePath(const QString& relative);
+
+// A fresh database built from db/schema in a temporary folder of its own, removed afterwards.
+// One per test program (see sharedDatabase()) or per test where a test needs a clean one.
+class TestDatabase {
+public:
+    // extraFolders: more script folders run after the schema (e.g. "db/demo").
+    explicit TestDatabase(const QStringList& extraFolders = {});
+    ~TestDatabase();
+
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    db::ConnectParams params() const;
+    db::Connection& connection() { return *m_connection; }
+    // Another attachment to the same database (for lock and concurrency tests).
+    std::unique_ptr<db::Connection> attachAnother() const;
+    // Runs a script text or a script file under tests/fixtures.
+    void run(const QString& script);
+    void runFixture(const QString& relativeToFixtures);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<db::Connection> m_connection;
+};
+
+}  // namespace karvo::test
