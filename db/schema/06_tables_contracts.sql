@@ -1,0 +1,336 @@
+-- Contracts, agreements, public works, procurement and assets.
+
+-- Contracts. CODIGO begins with the four-character contract number; PROCLIC is the bidding
+-- process "nnnnnn/yy". STATUS 'A' active; TIPO_CONTRATO 'R' revenue contract.
+CREATE TABLE CONTRATOS (
+  CODIGO               VARCHAR(20) NOT NULL,
+  EMPRESA              INTEGER,
+  ANO                  INTEGER,
+  CODIF                INTEGER,
+  NUMLIC               INTEGER,
+  PROCLIC              VARCHAR(9),
+  NPROLI               VARCHAR(20),
+  MODALI               VARCHAR(40),
+  MODALIDADE_LIC       VARCHAR(2),
+  TIPOCO               VARCHAR(2),
+  TIPOCOOBRA           VARCHAR(2),
+  NUMOBRA              VARCHAR(10),
+  NUM_INSTRCONTRATO    VARCHAR(3),
+  FUNDAMENTACAOLEGAL   VARCHAR(2),
+  JUSTIFICATIVA        VARCHAR(250),
+  RAZAOESCOLHA         VARCHAR(245),
+  STATUS               VARCHAR(1),
+  TIPO_CONTRATO        VARCHAR(1),
+  EXTRA                VARCHAR(1),
+  OBJETO               VARCHAR(1000),
+  DTASSI               DATE,
+  DTPUBL               DATE,
+  VEICPUB              VARCHAR(100),
+  VIGENI               DATE,
+  VIGENF               DATE,
+  VALCON               NUMERIC(18,2),
+  RESPON               VARCHAR(60),
+  RESPON_DOC           VARCHAR(20),
+  EMPENHADO            NUMERIC(18,2),
+  EMPENHADOANT         NUMERIC(18,2),
+  SALDOARRECADADO      NUMERIC(18,2),
+  SALDOARRECADADOANT   NUMERIC(18,2),
+  CONSTRAINT PK_CONTRATOS PRIMARY KEY (CODIGO)
+);
+
+-- Contract amendments; TERMO begins with a letter followed by the term number.
+CREATE TABLE CONTRATOSADITAMENTO (
+  CONTRATO           VARCHAR(20) NOT NULL,
+  TERMO              VARCHAR(10),
+  DTLAN              DATE,
+  VALOR              NUMERIC(18,2),
+  DESCRICAO          VARCHAR(2000),
+  DATAENCERRAMENTO   DATE,
+  TIPOHIST           VARCHAR(40),
+  VEICPUB            VARCHAR(100),
+  DTPUBL             DATE
+);
+
+CREATE TABLE CADCONV (
+  CONVENIO     INTEGER NOT NULL,
+  EMPRESA      INTEGER,
+  NUMCONV      VARCHAR(20),
+  DATA         DATE,
+  CODIF        INTEGER,
+  CODIF_CONC   INTEGER,
+  ESPECIF      VARCHAR(255),
+  NOME         VARCHAR(100),
+  VALOR        NUMERIC(18,2),
+  TIPOPRES     VARCHAR(30),
+  CONSTRAINT PK_CADCONV PRIMARY KEY (CONVENIO)
+);
+
+CREATE TABLE CADCONVADITAMENTO (
+  CONVENIO     INTEGER NOT NULL,
+  TERMO        VARCHAR(10),
+  DESCRICAO    VARCHAR(2000),
+  DTLAN        DATE,
+  VALOR        NUMERIC(18,2)
+);
+
+-- Public works. SEQUENCIAL is the works code that commitments (DESPES.CODOBRA) and contracts
+-- (CONTRATOS.NUMOBRA) carry; latitude and longitude are texts "GGMMSSSS".
+CREATE TABLE CADOBRA (
+  EMPRESA       INTEGER,
+  ANO           INTEGER,
+  SEQUENCIAL    VARCHAR(10),
+  NUMERO        VARCHAR(10),
+  DESCRICAO     VARCHAR(255),
+  LOCALIZACAO   VARCHAR(255),
+  BAIRRO        VARCHAR(60),
+  UNIDADE       VARCHAR(10),
+  QUANT         NUMERIC(18,4),
+  LAT_INICIAL   VARCHAR(20),
+  LONG_INICIAL  VARCHAR(20),
+  CODLO         VARCHAR(7),
+  SITUACAO      VARCHAR(20)
+);
+
+CREATE TABLE CADFISCAL (
+  CODIGO       INTEGER NOT NULL,
+  NOME         VARCHAR(60),
+  CPF          VARCHAR(14),
+  CONSTRAINT PK_CADFISCAL PRIMARY KEY (CODIGO)
+);
+
+CREATE TABLE CADOBRAFISCAL (
+  NUMOBRA      VARCHAR(10) NOT NULL,
+  NUMFISCAL    INTEGER NOT NULL
+);
+
+-- Procurement processes. LICIT is the modality name; COMP the situation ('3' closed);
+-- DTHOM the homologation date, which decides the month a procurement is reported in.
+CREATE TABLE CADLIC (
+  NUMLIC         INTEGER NOT NULL,
+  EMPRESA        INTEGER,
+  NUMPRO         VARCHAR(10),
+  PROCLIC        VARCHAR(9),
+  PROCESSO       VARCHAR(20),
+  LICIT          VARCHAR(40),
+  COMP           VARCHAR(1),
+  REGISTROPRECO  VARCHAR(1),
+  DATAE          DATE,
+  DTHOM          DATE,
+  DTORD          DATE,
+  DTREAL         DATE,
+  DTPUB          DATE,
+  DTENC          DATE,
+  DETALHE        VARCHAR(1000),
+  DISCR          VARCHAR(1000),
+  DISCR7         VARCHAR(1000),
+  DISCR9         VARCHAR(1000),
+  ESPECIETCE     VARCHAR(1),
+  CHAMADAPUB     VARCHAR(1),
+  PRAZOEX        INTEGER,
+  PRAZOEXTP      VARCHAR(1),
+  CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
+);
+
+-- Biddings per entity with their court modality code (MODLIC, e.g. 'PP01', 'DI01').
+CREATE TABLE CADLICITACAO (
+  NLICITACAO   INTEGER,
+  NUMLIC       INTEGER,
+  EMPRESA      INTEGER,
+  PROCLIC      VARCHAR(9),
+  MODLIC       VARCHAR(4),
+  LICITACAO    VARCHAR(10),
+  OBS          VARCHAR(1000)
+);
+
+CREATE TABLE CADLIC_SESSAO (
+  NUMLIC       INTEGER NOT NULL,
+  SESSAO       INTEGER NOT NULL
+);
+
+CREATE TABLE CADPROLIC (
+  NUMLIC       INTEGER NOT NULL,
+  ITEM         INTEGER,
+  ITEMP        INTEGER,
+  ITEMORC      INTEGER,
+  ITEM_AG      INTEGER,
+  CADPRO       VARCHAR(20),
+  QUAN1        NUMERIC(18,4),
+  VAMED1       NUMERIC(18,2)
+);
+
+CREATE TABLE CADPRO_PROPOSTA (
+  NUMLIC       INTEGER NOT NULL,
+  SESSAO       INTEGER,
+  CODIF        INTEGER,
+  ITEMP        INTEGER,
+  ITEM         INTEGER,
+  LOTELIC      VARCHAR(10)
+);
+
+-- Final result per item and supplier; SUBEM 1 marks the winner.
+CREATE TABLE CADPRO_FINAL (
+  NUMLIC       INTEGER NOT NULL,
+  ULT_SESSAO   INTEGER,
+  CODIF        INTEGER,
+  ITEMP        INTEGER,
+  SUBEM        SMALLINT,
+  VATOF        NUMERIC(18,2),
+  VAUNF        NUMERIC(18,2)
+);
+
+-- Product register.
+CREATE TABLE CADEST (
+  CADPRO       VARCHAR(20) NOT NULL,
+  DISC1        VARCHAR(255),
+  UNID1        VARCHAR(10),
+  CONSTRAINT PK_CADEST PRIMARY KEY (CADPRO)
+);
+
+-- Products and proposals of a procurement for the reports (STATUS 'C' classified, 'N' not).
+CREATE TABLE CADPRO (
+  NUMLIC       INTEGER,
+  CODIF        INTEGER,
+  CADPRO       VARCHAR(20),
+  ITEM         INTEGER,
+  SUBEM        SMALLINT,
+  STATUS       VARCHAR(1),
+  MOTIVO       VARCHAR(100),
+  VATO1        NUMERIC(18,2)
+);
+
+CREATE TABLE CADORC (
+  NUMORC       INTEGER NOT NULL,
+  NUMLIC       INTEGER,
+  DTORC        DATE,
+  CONSTRAINT PK_CADORC PRIMARY KEY (NUMORC)
+);
+
+CREATE TABLE ICADORC (
+  NUMORC       INTEGER NOT NULL,
+  ITEM         INTEGER,
+  QTD          NUMERIC(18,4)
+);
+
+CREATE TABLE ICADORC_FIC (
+  NUMORC       INTEGER NOT NULL,
+  ITEM         INTEGER,
+  FICHA        INTEGER,
+  VALOR        NUMERIC(18,2),
+  QTD          NUMERIC(18,4)
+);
+
+-- Quoted values; GANHOU names the supplier that won the item.
+CREATE TABLE VCADORC (
+  NUMORC       INTEGER NOT NULL,
+  ITEM         INTEGER,
+  CODIF        INTEGER,
+  GANHOU       INTEGER,
+  VLRGANHOU    NUMERIC(18,2)
+);
+
+-- Committees; TIPO 'E' special committee.
+CREATE TABLE COMISSAO (
+  CODCOMISS    INTEGER NOT NULL,
+  DATA         DATE,
+  PORTARIA     VARCHAR(20),
+  TIPO         VARCHAR(1),
+  CONSTRAINT PK_COMISSAO PRIMARY KEY (CODCOMISS)
+);
+
+CREATE TABLE LICITCOMISS (
+  NUMLIC       INTEGER NOT NULL,
+  CODCOMISS    INTEGER NOT NULL
+);
+
+CREATE TABLE MEMBROS (
+  CODCOMISS    INTEGER NOT NULL,
+  NOME         VARCHAR(60),
+  CPF          VARCHAR(14),
+  CARGO        VARCHAR(30)
+);
+
+-- Legal opinions: PARECER 'T', 'E', 'J'; PARECERRESPTPDOC 'C' when the document is a CPF.
+CREATE TABLE PARECERLIC (
+  NUMLIC            INTEGER NOT NULL,
+  PARECER           VARCHAR(1),
+  PARECERDT         DATE,
+  PARECERRESP       VARCHAR(60),
+  PARECERRESPDOC    VARCHAR(20),
+  PARECERRESPTPDOC  VARCHAR(1)
+);
+
+CREATE TABLE PROLIC (
+  NUMLIC       INTEGER NOT NULL,
+  CODIF        INTEGER,
+  NOME         VARCHAR(60),
+  STATUS       VARCHAR(1),
+  OBS          VARCHAR(1000)
+);
+
+CREATE TABLE PROLICS (
+  NUMLIC       INTEGER NOT NULL,
+  SESSAO       INTEGER,
+  CODIF        INTEGER
+);
+
+CREATE TABLE REGPRECODOC (
+  NUMLIC       INTEGER NOT NULL,
+  DTPRAZO      DATE,
+  ULTIMA       VARCHAR(1)
+);
+
+CREATE TABLE PARAMCOPRAS (
+  ID           INTEGER NOT NULL,
+  AGRUPACAO    VARCHAR(1),
+  CONSTRAINT PK_PARAMCOPRAS PRIMARY KEY (ID)
+);
+
+-- Assets: register, departments and sectors, commitment links, disposal reasons and movements
+-- (TIPO_MOV 'A' acquisition, 'B' write-off).
+CREATE TABLE PT_CADPAT (
+  CODIGO_PAT          INTEGER NOT NULL,
+  CODIGO_GRU_PAT      INTEGER,
+  CHAPA_PAT           VARCHAR(20),
+  DISCR_PAT           VARCHAR(255),
+  ORIG_PAT            VARCHAR(1),
+  CODIGO_SET_ATU_PAT  INTEGER,
+  NEMPG_PAT           INTEGER,
+  NUMLIC_PAT          INTEGER,
+  CONSTRAINT PK_PT_CADPAT PRIMARY KEY (CODIGO_PAT)
+);
+
+CREATE TABLE PT_CADPATD (
+  CODIGO_DES   INTEGER NOT NULL,
+  EMPRESA_DES  INTEGER,
+  CODLO_DES    VARCHAR(7),
+  NOME_DES     VARCHAR(60),
+  CONSTRAINT PK_PT_CADPATD PRIMARY KEY (CODIGO_DES)
+);
+
+CREATE TABLE PT_CADPATS (
+  CODIGO_SET      INTEGER NOT NULL,
+  CODIGO_DES_SET  INTEGER,
+  CODLO           VARCHAR(7),
+  NOME_SET        VARCHAR(60),
+  CONSTRAINT PK_PT_CADPATS PRIMARY KEY (CODIGO_SET)
+);
+
+CREATE TABLE PT_CADPAT_EMPEN (
+  CODIGO_PAT_PTE  INTEGER NOT NULL,
+  NEMPG_PTE       INTEGER
+);
+
+CREATE TABLE PT_CADBAI (
+  CODIGO_BAI     INTEGER NOT NULL,
+  DESCRICAO_BAI  VARCHAR(100),
+  CONSTRAINT PK_PT_CADBAI PRIMARY KEY (CODIGO_BAI)
+);
+
+CREATE TABLE PT_MOVBEM (
+  CODIGO_PAT_MOV  INTEGER NOT NULL,
+  TIPO_MOV        VARCHAR(1),
+  DATA_MOV        DATE,
+  VALOR_MOV       NUMERIC(18,2),
+  NUMLIC_MOV      INTEGER,
+  CODIGO_BAI_MOV  INTEGER
+);
