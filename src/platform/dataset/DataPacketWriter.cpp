@@ -1,0 +1,291 @@
+// Writing client-dataset XML packets.
+
+#include "platform/core/Cp1252.h"
+#include "platform/dataset/DataPacket.h"
+#include "platform/dataset/DataSetPrivate.h"
+#include "platform/dataset/FieldValue.h"
+
+#include <QIODevice>
+#include <QStringEncoder>
+#include <algorithm>
+#include <charconv>
+
+namespace karvo::dataset::packet {
+namespace {
+
+enum class Charset { Cp1252, Latin1, Utf8, Other };
+
+Charset charsetOf(const QString& encoding) {
+    const QString e = encoding.trimmed().toUpper();
+    if (e.isEmpty() || e == u"WINDOWS-1252" || e == u"CP1252")
+        return Charset::Cp1252;
+    if (e == u"ISO-8859-1" || e == u"LATIN1" || e == u"LATIN-1")
+        return Charset::Latin1;
+    if (e == u"UTF-8" || e == u"UTF8")
+        return Charset::Utf8;
+    return Charset::Other;
+}
+
+void appendEscaped(QString& out, QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+            case u'&':
+                out += QLatin1String("&amp;");
+                break;
+            case u'<':
+                out += QLatin1String("&lt;");
+                break;
+            case u'>':
+                out += QLatin1String("&gt;");
+                break;
+            case u'"':
+                out += QLatin1String("&quot;");
+                break;
+            case u'\n':
+                out += QLatin1String("&#10;");
+                break;
+            case u'\r':
+                out += QLatin1String("&#13;");
+                break;
+            case u'\t':
+                out += QLatin1String("&#9;");
+                break;
+            default:
+                // Other control characters and non-characters cannot appear in XML 1.0 at all.
+                if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+                    break;
+                if (c.isHighSurrogate()) {
+                    if (i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                        out += c;
+                        out += text[++i];
+                    }
+                    break;
+                }
+                if (c.isLowSurrogate())
+                    break;
+                out += c;
+        }
+    }
+}
+
+// The text in bytes of the packet's encoding; characters it cannot hold become character
+// references, so nothing is lost.
+QByteArray encode(const QString& text, Charset charset, const QString& encoding) {
+    if (charset == Charset::Utf8)
+        return text.toUtf8();
+    if (charset == Charset::Other) {
+        QStringEncoder enc(qPrintable(encoding));
+        if (enc.isValid())
+            return enc.encode(text);
+        return text.toUtf8();
+    }
+    if (charset == Charset::Cp1252 && cp1252::canEncode(text))
+        return cp1252::encode(text);
+    if (charset == Charset::Latin1 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; }))
+        return text.toLatin1();
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            out += static_cast<char>(c.unicode());
+            continue;
+        }
+        const bool fits =
+            charset == Charset::Latin1 ? c.unicode() <= 0xFF : cp1252::canEncode(QStringView(&c, 1));
+        if (fits && !c.isSurrogate()) {
+            out += charset == Charset::Latin1 ? QByteArray(1, static_cast<char>(c.unicode()))
+                                              : cp1252::encode(QStringView(&c, 1));
+            continue;
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        out += "&#" + QByteArray::number(static_cast<quint32>(code)) + ';';
+    }
+    return out;
+}
+
+QString typeAttributes(const FieldDef& f) {
+    QString a = QStringLiteral(" fieldtype=\"");
+    auto end = [&a, &f](const char* type) {
+        a += QLatin1String(type);
+        a += u'"';
+        if (f.required)
+            a += QLatin1String(" required=\"true\"");
+    };
+    switch (f.type) {
+        case FieldType::String:
+            end("string");
+            if (f.size > 0)
+                a += QStringLiteral(" WIDTH=\"%1\"").arg(f.size);
+            break;
+        case FieldType::FixedString:
+            end("fixedChar");
+            if (f.size > 0)
+                a += QStringLiteral(" WIDTH=\"%1\"").arg(f.size);
+            break;
+        case FieldType::SmallInt:
+            end("i2");
+            break;
+        case FieldType::Integer:
+            end("i4");
+            break;
+        case FieldType::BigInt:
+            end("i8");
+            break;
+        case FieldType::Decimal:
+            if (f.money) {
+                end("r8");
+                a += QLatin1String(" SUBTYPE=\"Money\"");
+            } else {
+                end("fixed");
+                a += QStringLiteral(" DECIMALS=\"%1\" WIDTH=\"%2\"")
+                         .arg(f.scale)
+                         .arg(f.size > 0 ? f.size : 18);
+            }
+            break;
+        case FieldType::Double:
+            end("r8");
+            break;
+        case FieldType::Date:
+            end("date");
+            break;
+        case FieldType::Time:
+            end("time");
+            break;
+        case FieldType::DateTime:
+            end("dateTime");
+            break;
+        case FieldType::Boolean:
+            end("boolean");
+            break;
+        case FieldType::Memo:
+            end("bin.hex");
+            a += QLatin1String(" SUBTYPE=\"Text\"");
+            break;
+        case FieldType::Blob:
+            end("bin.hex");
+            a += QLatin1String(" SUBTYPE=\"Binary\"");
+            break;
+        case FieldType::Nested:
+            end("nested");
+            break;
+    }
+    return a;
+}
+
+void writeFields(QString& out, const QList<FieldDef>& fields) {
+    out += QLatin1String("<FIELDS>");
+    for (const FieldDef& f : fields) {
+        out += QLatin1String("<FIELD attrname=\"");
+        appendEscaped(out, f.name);
+        out += u'"';
+        out += typeAttributes(f);
+        if (f.type == FieldType::Nested) {
+            out += u'>';
+            writeFields(out, f.children);
+            out += QLatin1String("<PARAMS/></FIELD>");
+        } else {
+            out += QLatin1String("/>");
+        }
+    }
+    out += QLatin1String("</FIELDS>");
+}
+
+QString doubleText(double x) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+QString valueText(const FieldDef& f, const QVariant& v) {
+    switch (f.type) {
+        case FieldType::String:
+        case FieldType::FixedString:
+        case FieldType::Memo:
+            return v.toString();
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::BigInt:
+            return QString::number(v.toLongLong());
+        case FieldType::Decimal:
+            return v.value<Decimal>().normalized().toString();
+        case FieldType::Double:
+            return doubleText(v.toDouble());
+        case FieldType::Date:
+            return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+        case FieldType::Time:
+            return v.toTime().toString(QStringLiteral("hh:mm:sszzz"));
+        case FieldType::DateTime:
+            return v.toDateTime().toString(QStringLiteral("yyyyMMdd'T'hh:mm:sszzz"));
+        case FieldType::Boolean:
+            return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case FieldType::Blob:
+            return QString::fromLatin1(v.toByteArray().toBase64());
+        case FieldType::Nested:
+            break;
+    }
+    return QString();
+}
+
+void writeRows(QString& out, const QString& rowTag, const DataSet::Impl& d) {
+    for (const auto& r : d.rows) {
+        out += u'<';
+        out += rowTag;
+        QString nestedPart;
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const FieldDef& f = d.fields[i];
+            const QVariant& v = r->values[static_cast<size_t>(i)];
+            if (values::isNull(v))
+                continue;
+            if (f.type == FieldType::Nested) {
+                const NestedTable table = v.value<NestedTable>();
+                if (!table || DataSet::Impl::of(*table).rows.empty())
+                    continue;
+                nestedPart += u'<' + f.name + u'>';
+                writeRows(nestedPart, QStringLiteral("ROW") + f.name, DataSet::Impl::of(*table));
+                nestedPart += QLatin1String("</") + f.name + u'>';
+                continue;
+            }
+            out += u' ';
+            appendEscaped(out, f.name);
+            out += QLatin1String("=\"");
+            appendEscaped(out, valueText(f, v));
+            out += u'"';
+        }
+        if (nestedPart.isEmpty()) {
+            out += QLatin1String("/>");
+        } else {
+            out += u'>';
+            out += nestedPart;
+            out += QLatin1String("</") + rowTag + u'>';
+        }
+    }
+}
+
+}  // namespace
+
+void write(QIODevice& out, const DataSet& source) {
+    const DataSet::Impl& d = DataSet::Impl::of(source);
+    QString xml;
+    xml.reserve(static_cast<qsizetype>(256 + d.rows.size() * static_cast<size_t>(d.fields.size()) * 16));
+    xml += QLatin1String("<?xml version=\"1.0\"");
+    if (!d.prolog.encoding.isEmpty())
+        xml += QStringLiteral(" encoding=\"%1\"").arg(d.prolog.encoding);
+    if (!d.prolog.standalone.isEmpty())
+        xml += QStringLiteral(" standalone=\"%1\"").arg(d.prolog.standalone);
+    xml += QLatin1String("?>  <DATAPACKET Version=\"2.0\"><METADATA>");
+    writeFields(xml, d.fields);
+    xml += QLatin1String("<PARAMS/></METADATA><ROWDATA>");
+    writeRows(xml, QStringLiteral("ROW"), d);
+    xml += QLatin1String("</ROWDATA></DATAPACKET>\r\n");
+    const QByteArray bytes = encode(xml, charsetOf(d.prolog.encoding), d.prolog.encoding);
+    if (out.write(bytes) != bytes.size())
+        throw DataPacketError(
+            QStringLiteral("Não foi possível gravar o pacote de dados: %1").arg(out.errorString()));
+}
+
+}  // namespace karvo::dataset::packet

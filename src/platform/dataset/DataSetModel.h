@@ -1,0 +1,65 @@
+#pragma once
+
+// A table model over a dataset, for the grids: one row per row of the dataset's view, one column
+// per field (or per chosen field). Texts are formatted pt_BR (amounts "1.234,56", dates
+// dd/MM/yyyy); numbers are right-aligned; a column sort request sorts the dataset. The model
+// follows the dataset's changes through its listener. The dataset must outlive the model.
+
+#include "platform/dataset/DataSet.h"
+
+#include <QAbstractTableModel>
+#include <functional>
+
+namespace karvo::dataset {
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    struct Column {
+        QString field;
+        QString title;  // the field's label when empty
+    };
+    // Asked for Qt::BackgroundRole and Qt::ForegroundRole of every cell (row of the view); return
+    // a QColor/QBrush in a QVariant, or an empty QVariant for the default (alternating row colours,
+    // rows painted by their status...).
+    using RowStyle = std::function<QVariant(const DataSet& dataSet, int row, int role)>;
+
+    explicit DataSetModel(DataSet* dataSet, QObject* parent = nullptr);
+    ~DataSetModel() override;
+
+    DataSet* dataSet() const { return m_dataSet; }
+    // The columns shown; empty (the default): every field but nested ones, in field order.
+    void setColumns(const QList<Column>& columns);
+    // Cells can be edited (each change is posted to the dataset at once).
+    void setEditable(bool editable);
+    void setRowStyle(RowStyle style);
+    // The dataset field shown in a column, -1 when none.
+    int fieldOfColumn(int column) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+  signals:
+    // An edit the dataset refused (a value that does not fit the field, a required field...).
+    void editFailed(const QString& message);
+
+  private:
+    void onDataSetEvent(DataSet::Event event);
+    void resolveColumns();
+
+    DataSet* m_dataSet;
+    int m_listener = 0;
+    QList<Column> m_requested;
+    QList<Column> m_columns;
+    std::vector<int> m_fields;
+    bool m_editable = false;
+    bool m_resetting = false;
+    RowStyle m_rowStyle;
+};
+
+}  // namespace karvo::dataset
