@@ -1,0 +1,20 @@
+// The program: no arguments. It finds the product family's INI file in its program folder (the
+// folder named by KARVO_PROGRAM_DIR, else its own folder), and the main window's first show connects
+// to the exercise year's database and applies the start-up gates.
+#include "shell/BaseDados.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/FrmPrincipalMS8.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+int main(int argc, char** argv) {
+    karvo::shell::ui::KarvoApplication app(argc, argv);
+    karvo::shell::TDM dm;  // DM: before every window; nothing is opened here
+    karvo::shell::ui::TFrmPrincipalMS8_Karvo mainWindow(dm);
+    // The whole work area also where no window manager maximises (a bare X server, Xvfb).
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mainWindow.setGeometry(screen->availableGeometry());
+    mainWindow.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,102 @@
+// Checks 9, 10, 13 and 14 of the month analysis: extra-budgetary fichas, carried-over commitments,
+// sources of funds of the budget and the journal closing.
+#include "generator/engine/AnaliseSql.h"
+#include "generator/engine/AnaliseVerificacoes.h"
+#include "platform/db/Statement.h"
+#include "shell/Funcoes.h"
+
+namespace karvo::generator::analise {
+
+namespace {
+
+QString col(const db::Statement& row, const char* name) {
+    return texto(row.value(QString::fromLatin1(name)));
+}
+
+}  // namespace
+
+QStringList verificaFichasExtra(db::Transaction& tx, const Parametros& p) {
+    QStringList lines;
+    cadaLinha(tx,
+              QStringLiteral("SELECT E.EXTRA, TE.CODTIPO, TE.CODSUBTIPO, TE.CODDESDSUBTIPO FROM EXTRA E "
+                             "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = E.COD_TIPOEXTRA "
+                             "WHERE E.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? ORDER BY E.EXTRA"),
+              {p.entidade}, [&](const db::Statement& row) {
+                  const QString ficha = QStringLiteral("Ficha Extra: ") + col(row, "EXTRA");
+                  if (funcoes::Empty(col(row, "CODTIPO")))
+                      lines << ficha + QStringLiteral(" sem informação do Tipo.");
+                  if (funcoes::Empty(col(row, "CODSUBTIPO")))
+                      lines << ficha + QStringLiteral(" sem informação do SubTipo.");
+                  if (funcoes::Empty(col(row, "CODDESDSUBTIPO")))
+                      lines << ficha + QStringLiteral(" sem informação do Desdobramento do SubTipo.");
+              });
+    if (!lines.isEmpty())
+        lines << QStringLiteral(" ")
+              << QStringLiteral(
+                     "==> Para Corrigir (Neste Sistema) abra Menu Configurações - Tipo Ficha Extra - Procure "
+                     "os "
+                     "campos que estiverem faltando informação na coluna Tipo, SubTipo e Desdobramento do "
+                     "Subtipo");
+    return lines;
+}
+
+QStringList verificaRestosPagar(db::Transaction& tx, const Parametros& p) {
+    QStringList lines;
+    cadaLinha(
+        tx,
+        QStringLiteral("SELECT A.NEMPG, A.ANO_RESTO, A.CODLO_ANT, A.CFPRO_ANT, A.CATEC_ANT FROM DESPES A "
+                       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                       "WHERE B.BALCO LIKE '3211%' AND B.EMPRESA = ? ORDER BY A.NEMPG, A.PKEMP"),
+        {p.entidade}, [&](const db::Statement& row) {
+            const QString empenho =
+                QStringLiteral("Empenho: ") + col(row, "NEMPG") + u'/' + col(row, "ANO_RESTO");
+            if (col(row, "CODLO_ANT").trimmed().size() < 6)
+                lines << empenho + QStringLiteral(" com Unidade Executora inválida.");
+            if (col(row, "CFPRO_ANT").trimmed().size() < 21)
+                lines << empenho + QStringLiteral(" com Funcional inválida.");
+            if (col(row, "CATEC_ANT").trimmed().size() < 12)
+                lines << empenho + QStringLiteral(" com Categoria Econômica inválida.");
+        });
+    if (!lines.isEmpty())
+        lines << QStringLiteral(
+            "==> Para Corrigir abra o VORNIS - Empenho - Quadro do Dados do Resto a Pagar - Campos Local, "
+            "Funcional e Natureza");
+    return lines;
+}
+
+QStringList verificaFonteRecurso(db::Transaction& tx, const Parametros& p) {
+    QStringList lines;
+    cadaLinha(
+        tx,
+        QStringLiteral("SELECT DESORC.FICHA, DESORC.FONINDUSO, DESORC.FONGRUPO, DESORC.FONCODIGO FROM DESORC "
+                       "WHERE DESORC.EMPRESA = ? AND DESORC.FICHA NOT IN "
+                       "(SELECT DESDIS.FICHA FROM DESDIS WHERE DESDIS.FICHA = DESORC.FICHA "
+                       "AND DESDIS.FONINDUSO = DESORC.FONINDUSO AND DESDIS.FONGRUPO = DESORC.FONGRUPO "
+                       "AND DESDIS.FONCODIGO = DESORC.FONCODIGO AND DESDIS.EMPRESA = ?) "
+                       "ORDER BY DESORC.FICHA"),
+        {p.entidade, p.entidade}, [&](const db::Statement& row) {
+            if (lines.isEmpty())
+                lines
+                    << QStringLiteral(
+                           "Atenção! Existe Despesa com a configuração da Fonte de Recurso divergente com o "
+                           "orçamento.")
+                    << QStringLiteral(
+                           "Corrigir em VORNIS > Despesa > Fichas da Despesa > Manutenção de Ficha.");
+            lines << QStringLiteral("Ficha: ") + col(row, "FICHA") + QStringLiteral(" - ") +
+                         col(row, "FONINDUSO") + col(row, "FONGRUPO") + col(row, "FONCODIGO");
+        });
+    return lines;
+}
+
+QStringList verificaFechamento(db::Transaction& tx, const Parametros& p) {
+    bool fechou = false;
+    cadaLinha(tx, QStringLiteral("SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE UG = ?"), {p.entidade},
+              [&](const db::Statement&) { fechou = true; });
+    if (fechou)
+        return {};
+    return {
+        QStringLiteral("Atenção! Não foi realizado nenhum fechamento mensal nesta Entidade. Acione em VORNIS "
+                       "> Diário / Razão")};
+}
+
+}  // namespace karvo::generator::analise

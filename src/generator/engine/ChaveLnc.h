@@ -1,0 +1,101 @@
+#pragma once
+
+// The journal-link table `CdsChaveLnc` and the month's journal rows `CdsGerarLnc`.
+//
+// A money writer that has just written a line standing for journal entries registers, for every
+// journal row its criterion matches, the row's `Sequencia` with the file code and the first
+// characters of the line; the journal-entry writer LNC asks for the link of each entry.
+//
+//   // EMP, right after the record 10 line (only while "Gerar Arquivos do Plano de Contas" is ticked):
+//   run.registries().GravaLNC(run, CriterioLnc::empenho(q.value("PKEMP")), "04", 33);
+//   // LNC:
+//   const QString link = run.registries().Obter_Chave_Arquivo(sequencia);  // "00" when unlinked
+//   const QString codigo = link.left(2), chave = link.mid(2);
+//
+// Both tables are looked up through hash indexes: the journal rows by the criterion's key field,
+// the links by `Sequencia`.
+
+#include "platform/dataset/DataSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace karvo::generator {
+
+class GenerationRun;
+
+// Which journal rows a line stands for: one key field of the journal equal to a value (answered
+// from a hash index), and, for some files, conditions on the row's event and key. Values are
+// compared as the journal's column types (the integer 12 and the text "12" are one value).
+class CriterioLnc {
+  public:
+    // REC: the revenue entry (" Receit = n").
+    static CriterioLnc receita(const QVariant& nlanc);
+    // AOC: the budget amendment (" DesAld = n").
+    static CriterioLnc alteracaoOrcamentaria(const QVariant& nlanc);
+    // EMP, ANL: the commitment's entries of the events 2.R... (" PKEmp = k AND Evento like '2.R%'").
+    static CriterioLnc empenho(const QVariant& pkemp);
+    // LQD: the commitment's entries of the 14 liquidation events whose key holds the commitment and
+    // the liquidation number, "pkemp.numsub", as a whole: 12.1 is not found inside 12.10 or 112.1.
+    static CriterioLnc liquidacao(const QVariant& pkemp, const QVariant& numsub);
+    // ALQ: the commitment's entries of the events 3.R... whose key holds "pkemp.numsuba" as a whole.
+    static CriterioLnc anulacaoLiquidacao(const QVariant& pkemp, const QVariant& numsuba);
+    // OPS: the payment order (" OrdPgSeq = n").
+    static CriterioLnc ordemPagamento(const QVariant& ordpgseq);
+    // TRB: the account's entries of the event 3.R.058 (" Conta = c and Evento = '3.R.058'").
+    static CriterioLnc transferencia(const QVariant& conta);
+
+    // The journal field found through the index, and its value.
+    const QString& campo() const { return m_campo; }
+    const QVariant& valor() const { return m_valor; }
+    // Whether a row found through the index also meets the event and key conditions.
+    bool aceita(const QString& evento, const QString& chave) const;
+
+  private:
+    CriterioLnc(QString campo, QVariant valor) : m_campo(std::move(campo)), m_valor(std::move(valor)) {}
+
+    QString m_campo;
+    QVariant m_valor;
+    QString m_eventoIgual;
+    QStringList m_eventos;
+    QString m_eventoPrefixo;
+    QString m_chave;
+};
+
+// Whether `chave` holds `parte` as a whole: at the start or after a character that is not a digit,
+// and at the end or before a character that is not a digit.
+bool chaveContem(const QString& chave, const QString& parte);
+
+class ChaveLnc {
+  public:
+    static QString fileName() { return QStringLiteral("CHAVE_LNC.XML"); }
+    static QList<dataset::FieldDef> fields();
+
+    ChaveLnc();
+
+    // The link table recreated empty (start of every generation).
+    void iniciar();
+    // Loads the journal rows of the run's entity and month (`CdsGerarLnc`).
+    void carregarDiario(GenerationRun& run);
+    // Drops the journal rows (end of the monthly writers).
+    void fecharDiario();
+
+    // `GravaLNC`: a link `arquivo` + the first `tamanho` characters of the line just written
+    // (VsLinha), blank-padded to 152, for every journal row the criterion matches. Nothing
+    // happens while the journal rows are not loaded.
+    void GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const QString& arquivo, int tamanho);
+    // `Obter_Chave_Arquivo`: the first link registered for the journal row, or "00".
+    QString Obter_Chave_Arquivo(const QVariant& sequencia) const;
+    // Saves the link table as CHAVE_LNC.XML in `folder`; throws dataset::DataPacketError.
+    void salvar(const QString& folder) const;
+
+    const dataset::DataSet& CdsChaveLnc() const { return m_links; }
+    const dataset::DataSet& CdsGerarLnc() const { return m_journal; }
+
+  private:
+    dataset::DataSet m_links;
+    dataset::DataSet m_journal;
+};
+
+}  // namespace karvo::generator

@@ -1,0 +1,64 @@
+#include "generator/engine/CourtFile.h"
+
+#include "platform/core/Cp1252.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace karvo::generator {
+
+CourtFile::CourtFile(const QString& path, const DeviceFactory& factory) : m_path(path) {
+    if (factory) {
+        m_device = factory(path);
+    } else {
+        auto file = std::make_unique<QSaveFile>(path);
+        file->open(QIODevice::WriteOnly);
+        m_device = std::move(file);
+    }
+    if (!m_device || !m_device->isOpen())
+        fail(m_device ? m_device->errorString() : QString());
+}
+
+CourtFile::~CourtFile() {
+    if (!m_done)
+        abandon();
+}
+
+void CourtFile::fail(const QString& detail) {
+    abandon();
+    QString text = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(m_path);
+    if (!detail.isEmpty())
+        text += u'\n' + detail;
+    throw RunError(text);
+}
+
+void CourtFile::writeLine(const QString& line) {
+    QByteArray bytes = cp1252::encode(line);
+    bytes.append("\r\n", 2);
+    if (m_device->write(bytes) != bytes.size())
+        fail(m_device->errorString());
+    m_size += bytes.size();
+}
+
+void CourtFile::commit() {
+    if (auto* file = qobject_cast<QSaveFile*>(m_device.get())) {
+        if (!file->commit())
+            fail(file->errorString());
+    } else {
+        m_device->close();
+    }
+    m_done = true;
+}
+
+void CourtFile::abandon() {
+    if (m_done || !m_device)
+        return;
+    m_done = true;
+    if (auto* file = qobject_cast<QSaveFile*>(m_device.get()))
+        file->cancelWriting();  // its temporary file goes with it; the target is never touched
+    else
+        m_device->close();
+    m_device.reset();
+}
+
+}  // namespace karvo::generator

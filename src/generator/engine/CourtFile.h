@@ -1,0 +1,52 @@
+#pragma once
+
+#include "generator/engine/RunContext.h"
+
+#include <QIODevice>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+namespace karvo::generator {
+
+// A failure the run reports to the user in these words (a court file that cannot be written, a
+// folder that cannot be made). Ends the run like a database error.
+class RunError : public std::runtime_error {
+  public:
+    explicit RunError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+  private:
+    QString m_text;
+};
+
+// One court file being written: Windows-1252 lines ending with CR LF, through a device that is
+// committed only when the file is complete. A file abandoned half-way leaves nothing behind (the
+// default device is a QSaveFile).
+class CourtFile {
+  public:
+    // Opens the device for `path` (factory empty: QSaveFile). Throws RunError.
+    CourtFile(const QString& path, const DeviceFactory& factory);
+    ~CourtFile();  // abandons an uncommitted file
+    CourtFile(const CourtFile&) = delete;
+    CourtFile& operator=(const CourtFile&) = delete;
+
+    // Writes the line and CR LF. Throws RunError when the device refuses.
+    void writeLine(const QString& line);
+    // Completes the file (a QSaveFile is moved into place). Throws RunError.
+    void commit();
+    void abandon();
+
+    const QString& path() const { return m_path; }
+    qint64 size() const { return m_size; }
+
+  private:
+    [[noreturn]] void fail(const QString& detail);
+
+    QString m_path;
+    std::unique_ptr<QIODevice> m_device;
+    qint64 m_size = 0;
+    bool m_done = false;
+};
+
+}  // namespace karvo::generator

@@ -1,0 +1,444 @@
+#include "generator/engine/Driver.h"
+
+#include "generator/engine/GeraKarvoSettings.h"
+#include "generator/engine/Writers.h"
+#include "generator/engine/Zipar.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace karvo::generator {
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kErro = QStringLiteral("ERRO");
+
+QString withSeparator(QString folder) {
+    folder = QDir::fromNativeSeparators(folder);
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+}  // namespace
+
+std::optional<QList<qint64>> parseFiltroEmpenhos(const QString& text) {
+    QList<qint64> numbers;
+    if (text.trimmed().isEmpty())
+        return numbers;
+    static const QRegularExpression integer(QStringLiteral("^\\s*(\\d{1,18})\\s*$"));
+    for (const QString& part : text.split(u',')) {
+        const auto match = integer.match(part);
+        if (!match.hasMatch())
+            return std::nullopt;
+        numbers << match.captured(1).toLongLong();
+    }
+    return numbers;
+}
+
+Driver::Driver(RunEnvironment environment, RunObserver& observer, RunHooks hooks)
+    : m_env(std::move(environment)), m_observer(observer), m_hooks(std::move(hooks)) {}
+
+Driver::~Driver() = default;
+
+void Driver::requestClose() {
+    if (m_run)
+        m_run->requestClose();
+}
+
+void Driver::show(const QString& caption, const QString& text, MessageIcon icon) {
+    m_observer.message({caption, text, icon});
+}
+
+QString Driver::besideProgram(const QString& fileName) const {
+    return QDir(m_env.programFolder).filePath(fileName);
+}
+
+void Driver::programFolderProblem(const QString& text) {
+    if (m_programFolderWarned)
+        return;
+    m_programFolderWarned = true;
+    show(kAtencao,
+         text + QStringLiteral(
+                    "\n\nA geração continua e o log fica na aba \"Log de Erros\", mas o botão \"Log de "
+                    "Erros\" do menu principal não mostrará o desta geração. Peça ao responsável pela "
+                    "instalação permissão de escrita na pasta do programa (\"%1\").")
+                    .arg(QDir::toNativeSeparators(m_env.programFolder)),
+         MessageIcon::Warning);
+}
+
+void Driver::saveLog() {
+    QString error;
+    if (!m_log.save(besideProgram(logFileName()), &error))
+        programFolderProblem(QStringLiteral("Não foi possível gravar o arquivo %1 na pasta do programa: %2")
+                                 .arg(logFileName(), error));
+}
+
+void Driver::removeBesideProgram(const QString& fileName) {
+    QFile file(besideProgram(fileName));
+    if (file.exists() && !file.remove())
+        programFolderProblem(QStringLiteral("Não foi possível apagar o arquivo %1 da pasta do programa: %2")
+                                 .arg(fileName, file.errorString()));
+}
+
+RunOutcome Driver::BtnConfirmaClick(const RunRequest& request) {
+    if (m_running)
+        return {RunOutcome::Status::Refused, RunOutcome::Focus::None};
+    m_running = true;
+    m_programFolderWarned = false;
+    RunOutcome outcome;
+    try {
+        outcome = execute(request);
+    } catch (const std::exception& error) {
+        reportFailure(error);
+        outcome = {RunOutcome::Status::Failed, RunOutcome::Focus::None};
+    }
+    if (m_run && m_run->hasOpenFile())
+        m_run->abandonOpenFile();
+    m_running = false;
+    m_observer.runningChanged(false);
+    return outcome;
+}
+
+void Driver::reportFailure(const std::exception& error) {
+    QString file;
+    if (m_run && m_run->hasOpenFile()) {
+        file = m_run->Arq();
+        m_run->abandonOpenFile();
+    }
+    QString text;
+    if (const auto* runError = dynamic_cast<const RunError*>(&error))
+        text = runError->text();
+    else if (const auto* dbError = dynamic_cast<const db::Error*>(&error))
+        text = QStringLiteral("Erro no banco de dados:\n") + dbError->text();
+    else
+        text = QString::fromStdString(error.what());
+    if (!file.isEmpty())
+        text = QStringLiteral("Erro ao gerar o arquivo \"%1\"; ele não foi gravado.\n\n").arg(file) + text;
+    show(kErro, text + QStringLiteral("\n\nGeração interrompida."), MessageIcon::Error);
+}
+
+// Steps 1 to 4 (and the free filter): nothing has changed when one of them refuses.
+std::optional<RunOutcome> Driver::validate(const RunRequest& request) {
+    using Focus = RunOutcome::Focus;
+    const auto refuse = [](Focus focus) { return RunOutcome{RunOutcome::Status::Refused, focus}; };
+    if (!request.kind) {
+        show(kAtencao, QStringLiteral("Informe o Tipo de Geração!"), MessageIcon::Warning);
+        return refuse(Focus::Kind);
+    }
+    const QString folder = request.outputFolder.trimmed();
+    if (folder.isEmpty()) {
+        show(kAtencao, QStringLiteral("Informe o caminho onde os arquivos seräo gerados!"),
+             MessageIcon::Warning);
+        return refuse(Focus::FolderDialog);
+    }
+    if (!QFileInfo(folder).isDir()) {
+        show(kAtencao, QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), MessageIcon::Warning);
+        return refuse(Focus::FolderDialog);
+    }
+    if (!parseFiltroEmpenhos(request.filtroEmpenhos)) {
+        show(kAtencao,
+             QStringLiteral("O filtro de empenhos aceita somente números inteiros separados por vírgula."),
+             MessageIcon::Warning);
+        return refuse(Focus::Filter);
+    }
+    return std::nullopt;
+}
+
+// Step 9: the run context.
+void Driver::setContext(const RunRequest& request) {
+    RunContext& ctx = m_run->context();
+    ctx.kind = *request.kind;
+    ctx.files = request.files;
+    ctx.options = request.options;
+    ctx.options.filtroEmpenhos = *parseFiltroEmpenhos(request.filtroEmpenhos);
+    ctx.outputFolder = withSeparator(request.outputFolder.trimmed());
+    ctx.entityText = request.entityItem;
+    ctx.kindText = request.kindText;
+    ctx.orgao = request.orgao.trimmed();
+    ctx.unidade = request.unidade.trimmed();
+
+    db::Connection& connection = m_run->db();
+    db::Transaction transaction(connection, db::Transaction::Mode::ReadOnly);
+    if (ctx.kind == RunKind::Monthly) {
+        bool ok = false;
+        const int code = request.entityItem.left(4).toInt(&ok);
+        ctx.codEntidade = ok ? std::optional<int>(code) : std::nullopt;
+    } else {
+        const QVariant code =
+            transaction.scalar(QStringLiteral("SELECT Empresa FROM TABEMPRESA WHERE Tipo_Tce = '1'"));
+        ctx.codEntidade = code.isNull() ? std::nullopt : std::optional<int>(code.toInt());
+    }
+    db::Statement client(connection, QStringLiteral("SELECT MEXER, COD_MUNIC, CONTATCE, EST FROM CADCLI"));
+    client.execute(transaction);
+    if (client.next()) {
+        ctx.exerc = client.value(0).toString().trimmed();
+        ctx.codMunic = client.value(1).toString().trimmed();
+        ctx.contaTce = client.value(2).toString().trimmed();
+        ctx.uf = client.value(3).toString().trimmed();
+        client.close();
+    }
+    transaction.commit();
+
+    const QString month = request.monthItem.left(2);
+    const int monthNumber = month.toInt();
+    ctx.mes = monthNumber >= 1 && monthNumber <= 12 ? month : QString();
+    ctx.mesAno = ctx.mes + ctx.exerc.right(2);
+    if (!ctx.mes.isEmpty() && ctx.exercNum() > 0) {
+        ctx.dataIni = QDate(ctx.exercNum(), monthNumber, 1);
+        ctx.dataFim = QDate(ctx.exercNum(), monthNumber, ctx.dataIni.daysInMonth());
+    }
+}
+
+// Step 13.
+std::optional<RunOutcome> Driver::monthlyRequirements() {
+    using Focus = RunOutcome::Focus;
+    const auto stop = [](Focus focus) { return RunOutcome{RunOutcome::Status::Refused, focus}; };
+    const RunContext& ctx = m_run->ctx();
+    if (ctx.mes.isEmpty()) {
+        show(QString(),
+             QStringLiteral("Necessário Executar a Rotina de Lançamento Mensal no Módulo \"DIÁRIO\".\n\n"
+                            "Processo Cancelado!"));
+        return stop(Focus::Month);
+    }
+    if (ctx.entityText.isEmpty() || !ctx.codEntidade) {
+        show(kAtencao, QStringLiteral("Informe o Tipo de Balancete para a geração dos Arquivos!"),
+             MessageIcon::Warning);
+        return stop(Focus::Entity);
+    }
+    if (ctx.orgao.isEmpty()) {
+        show(QString(), QStringLiteral("Código do Orgão Necessário para realizar a Geração do Balancete.\n\n"
+                                       "Processo Cancelado!"));
+        return stop(Focus::Orgao);
+    }
+    if (ctx.unidade.isEmpty()) {
+        show(QString(),
+             QStringLiteral("Código de Unidade Necessária para realizar a Geração do Balancete.\n\n"
+                            "Processo Cancelado!"));
+        return stop(Focus::Unidade);
+    }
+    return std::nullopt;
+}
+
+RunOutcome Driver::execute(const RunRequest& request) {
+    using Status = RunOutcome::Status;
+    // 1
+    if (request.monthItem == semFinalizacao()) {
+        show(QString(), QStringLiteral("Sem a finalização do diário! Geração não permitida!"));
+        return {Status::Refused, RunOutcome::Focus::None};
+    }
+    // 2: a new run object; the log of the last run stays until step 8.
+    m_run = std::make_unique<GenerationRun>(m_env, m_observer, m_hooks, m_log);
+    m_run->resetCounters();
+    // 3, 4
+    if (auto refused = validate(request))
+        return *refused;
+    // 5
+    GeraKarvoSettings settings;
+    settings.caminho = request.outputFolder;
+    settings.edtOrgao = request.orgao;
+    settings.edtUnidade = request.unidade;
+    settings.comboTipo = request.kindIndex;
+    settings.comboMes = request.monthIndex;
+    settings.comboTipoEnt = request.entityIndex;
+    settings.checkZipar = request.options.zipar;
+    settings.checkDotacao = request.options.dotacao2012;
+    settings.comboDescrExtra = request.options.descrExtra;
+    settings.checkFazReg93 = request.options.fazReg93;
+    QString settingsError;
+    if (!settings.save(m_env.dataFolder, &settingsError))
+        show(kAtencao,
+             QStringLiteral("Não foi possível gravar as opções em %1: %2")
+                 .arg(GeraKarvoSettings::fileName(), settingsError),
+             MessageIcon::Warning);
+    // 6
+    m_observer.errorCountText(QStringLiteral("..."));
+    m_observer.duplicateCountText(QStringLiteral("..."));
+    m_observer.showFirstTab();
+    // 7 (the run context of step 9 is set first: the checks read the entity and the month)
+    setContext(request);
+    if (auto message = m_hooks.checks->stopChecks(*m_run)) {
+        m_observer.message(*message);
+        return {Status::Stopped, RunOutcome::Focus::None};
+    }
+    // 8
+    m_log.clear();
+    m_observer.logChanged();
+    saveLog();
+    // 10
+    m_hooks.adjustments->FazAjustes(*m_run);
+    // 11
+    m_observer.currentFileText(QStringLiteral("Iniciando Processo..."));
+    m_observer.currentRecordText(QStringLiteral("Iniciando Processo..."));
+    m_hooks.checks->logChecks(*m_run);
+    // 12
+    if (m_run->ErrosGeral() > 0) {
+        show(kErro, QStringLiteral("Existem Configurações Inválidas!"), MessageIcon::Error);
+        m_observer.showLogTab(true);
+        saveLog();
+        return {Status::Stopped, RunOutcome::Focus::None};
+    }
+    // 13
+    const RunContext& ctx = m_run->ctx();
+    if (ctx.kind == RunKind::Monthly) {
+        if (auto refused = monthlyRequirements())
+            return *refused;
+    }
+    // 14
+    m_observer.runningChanged(true);
+    removeBesideProgram(logFileName());
+    removeBesideProgram(journalLinkFileName());
+    m_hooks.registries->startGeneration(*m_run);
+    int ticked = 0;
+    for (const FileItem& item : ctx.files)
+        ticked += item.ticked && item.enabled;
+    m_run->startFileList(ticked);
+
+    bool archived = false;
+    bool comparisonKept = false;
+    RunContext& context = m_run->context();
+    if (ctx.kind == RunKind::Planning) {
+        // 15
+        context.pathTXT = ctx.outputFolder + QStringLiteral("PPA_LDO_LOA/");
+        context.arqZIP = QStringLiteral("PPA_LDO_LOA");
+        if (!QDir().mkpath(ctx.pathTXT))
+            throw RunError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(ctx.pathTXT));
+        writeSet(planningWriters());
+        if (ctx.options.zipar)
+            archived = makeArchive();
+    } else {
+        // 16
+        context.pathTXT = ctx.outputFolder + QStringLiteral("BALANCETE/");
+        context.arqZIP = QStringLiteral("BALANCETE_") + ctx.mes;
+        if (m_hooks.analysis->ANALISAR(*m_run))
+            return {Status::Stopped, RunOutcome::Focus::None};
+        if (!QDir().mkpath(ctx.pathTXT))
+            throw RunError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(ctx.pathTXT));
+        if (!m_hooks.checks->apportionment(*m_run))
+            return {Status::Stopped, RunOutcome::Focus::None};
+        // 17
+        if (ctx.options.gerarPlanoConta)
+            m_hooks.registries->loadJournal(*m_run);
+        if (ctx.options.marcarTodos) {
+            m_hooks.registries->CriarARQ_FR_Comparativo(*m_run);
+            comparisonKept = true;
+        }
+        writeSet(monthlyWriters());
+        if (ctx.options.zipar)
+            archived = makeArchive();
+        m_hooks.registries->closeJournal(*m_run);
+    }
+    // 18
+    m_run->stepTotal();
+    summary(comparisonKept);
+    // 19
+    if (ctx.options.zipar)
+        finishArchive(archived);
+    // 20
+    LOG_GERACAO_KARVO();
+    m_observer.currentFileText(QString());
+    m_observer.currentRecordText(QString());
+    m_observer.processEvents();
+    return {Status::Completed, RunOutcome::Focus::None};
+}
+
+void Driver::writeSet(const QList<WriterEntry>& writers) {
+    for (const WriterEntry& writer : writers) {
+        if (writer.write)
+            writer.write(*m_run);
+        else
+            m_run->writerNotAvailable(writer.code);
+        if (m_run->hasOpenFile())
+            throw std::logic_error(writer.name.toStdString() + " left its file open");
+    }
+}
+
+// `Zipar`: this run's court files and the law documents of the run's folder.
+bool Driver::makeArchive() {
+    const RunContext& ctx = m_run->ctx();
+    if (m_run->closedFiles().isEmpty())
+        return false;
+    QStringList files = m_run->closedFiles();
+    files << lawDocuments(ctx.pathTXT);
+    QString error;
+    return Zipar(ctx.pathTXT + ctx.arqZIP + QStringLiteral(".zip"), files, &error);
+}
+
+void Driver::summary(bool comparisonKept) {
+    const RunContext& ctx = m_run->ctx();
+    const bool errors = m_run->ErrosGeral() > 0;
+    if (errors) {
+        show(kErro, QStringLiteral("Existem Arquivos Gerados com Erro!"), MessageIcon::Error);
+        m_observer.showLogTab(false);
+        saveLog();
+        m_observer.showLogTab(true);
+    }
+    bool success = !errors;
+    if (ctx.kind == RunKind::Monthly && comparisonKept && m_hooks.registries->hasBalanceDivergences(*m_run)) {
+        success = false;
+        show(kErro, QStringLiteral("Saldo dos Arquivos Gerados com divergencias!"), MessageIcon::Error);
+        m_observer.showBalanceTab(true);
+        if (!m_log.isEmpty()) {
+            m_observer.showLogTab(false);
+            saveLog();
+        }
+    }
+    if (!success)
+        return;
+    if (m_log.isEmpty()) {
+        show(QStringLiteral("OK"), QStringLiteral("Arquivos Gerados com Sucesso!"), MessageIcon::Information);
+    } else {
+        show(QStringLiteral("Advertências"),
+             QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"),
+             MessageIcon::Warning);
+        m_observer.showLogTab(false);
+        saveLog();
+        m_observer.showLogTab(true);
+    }
+}
+
+void Driver::finishArchive(bool archived) {
+    if (!archived) {
+        if (!m_run->closedFiles().isEmpty())
+            show(QString(),
+                 QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados "
+                                "manualmente"));
+        return;
+    }
+    // Only now, with the archive written and closed, do the text files go.
+    for (const QString& file : m_run->closedFiles())
+        QFile::remove(file);
+    if (QFile::exists(besideProgram(developerMarker()))) {
+        for (const QString& document : lawDocuments(m_run->ctx().pathTXT))
+            QFile::remove(document);
+    }
+}
+
+// The run record: one row of log_prestacao_contas.
+void Driver::LOG_GERACAO_KARVO() {
+    const RunContext& ctx = m_run->ctx();
+    const QDateTime now = m_run->now();
+    QString login = m_env.login;
+    if (login.isEmpty())
+        login = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    const QString obs = (QStringLiteral("TIPOBAL: ") + ctx.entityText + QStringLiteral(";") +
+                         QStringLiteral(" Arquivos Gerados: ") + ctx.kindText + QStringLiteral(";"))
+                            .left(255);
+    bool exercOk = false;
+    const int exercicio = ctx.exerc.toInt(&exercOk);
+    db::Transaction transaction(m_run->db());
+    transaction.execute(
+        // ID is left to the database (identity column).
+        QStringLiteral(
+            "INSERT INTO LOG_PRESTACAO_CONTAS (MODULO, EMPRESA, LOGIN, DATA, HORA, EXERCICIO, MES_REF, "
+            "ESTADO, OBS) VALUES ('KARVO', ?, ?, ?, ?, ?, ?, 'MS', ?)"),
+        {ctx.entidade(), login.left(20), now.date(), now.time(), exercOk ? QVariant(exercicio) : QVariant(),
+         ctx.mes.isEmpty() ? QVariant() : QVariant(ctx.mesNum()), obs});
+    transaction.commit();
+}
+
+}  // namespace karvo::generator

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "generator/engine/CourtFile.h"
+#include "generator/engine/GenerationLog.h"
+#include "generator/engine/Ret.h"
+#include "generator/engine/RunContext.h"
+#include "generator/engine/RunHooks.h"
+#include "generator/engine/RunObserver.h"
+#include "platform/dataset/DataSet.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace karvo::db {
+class Connection;
+}
+
+namespace karvo::generator {
+
+// One generation: the run context, the run globals of the record writer and its operations.
+//
+// The writer contract. A writer is a function `void ANEXO_II_XXX(GenerationRun& run)` registered in
+// Writers.cpp. It:
+//   1. calls Criar_Arquivo(nomeArquivo("XXX"), width) and returns at once when it is false (file
+//      not ticked, or "Fechar" pressed);
+//   2. sets DescrREG before each record kind ("10 – Identificação do Município");
+//   3. runs its main query with ExecutaSQL into CdsAux (detail queries into CdsAux2..7), the run
+//      context bound as parameters (never put into the SQL text), and sets the row count with
+//      setTotalRegistros;
+//   4. for each row until CdsAux's end: logs its findings with Log (LogAdvertencia for warnings)
+//      passing Arq() and Seq(); builds the line from the record type and Ret fields; writes it
+//      with GravaRegistro (which appends the line number); calls Incrementa (next row);
+//   5. ends with Fechar_Arquivo(width - 8) (0: no closing record).
+// Every line has exactly the width given to Criar_Arquivo: Ret never lets a value move the fields
+// after it, and GravaLinha refuses a line of another width.
+//
+// Errors: a court file that cannot be written throws RunError; a value that does not convert
+// throws std::invalid_argument; a database error throws db::Error. Any of them ends the run (the
+// driver abandons the open file, so nothing half-written is left looking complete).
+class GenerationRun {
+  public:
+    // The log belongs to the caller: the window shows it after the run.
+    GenerationRun(const RunEnvironment& environment, RunObserver& observer, RunHooks& hooks,
+                  GenerationLog& log);
+    ~GenerationRun();
+    GenerationRun(const GenerationRun&) = delete;
+    GenerationRun& operator=(const GenerationRun&) = delete;
+
+    // --- context ---
+    const RunContext& ctx() const { return m_ctx; }
+    RunContext& context() { return m_ctx; }
+    const RunEnvironment& env() const { return m_env; }
+    db::Connection& db() const;
+    RunObserver& observer() const { return m_observer; }
+    RunHooks& hooks() const { return m_hooks; }
+    Registries& registries() const { return *m_hooks.registries; }
+    GenerationLog& log() { return m_log; }
+    const GenerationLog& log() const { return m_log; }
+
+    // --- run globals ---
+    const QString& NomeARQ() const { return m_nomeArq; }
+    const QString& Arq() const { return m_arq; }
+    const QString& DescrARQ() const { return m_descrArq; }
+    const QString& DescrREG() const { return m_descrReg; }
+    const QString& VsLinha() const { return m_vsLinha; }
+    const QString& TipoERRO() const { return m_tipoErro; }
+    int Seq() const { return m_seq; }
+    int QtdLinha() const { return m_qtdLinha; }
+    int QtdErros() const { return m_qtdErros; }
+    int ErrosGeral() const { return m_errosGeral; }
+    int ErroIgnorado() const { return m_erroIgnorado; }
+    bool Advertencia() const { return m_advertencia; }
+    bool Fechar() const { return m_fechar; }
+
+    void setDescrREG(const QString& text) { m_descrReg = text; }
+    // The next Log call records a warning.
+    void setAdvertencia(bool on = true) { m_advertencia = on; }
+    void clearVsLinha() { m_vsLinha.clear(); }
+    // For checks whose findings count as errors of the run whatever Log made of them.
+    void addErrosGeral(int count = 1);
+    // "Fechar" pressed: no further file starts.
+    void requestClose() { m_fechar = true; }
+
+    // --- the record writer ---
+    // The file name of a code: planning files code + Exerc, monthly files code + MesAno; IDE and
+    // ORGAO as they stand.
+    QString nomeArquivo(const QString& code) const;
+    // Starts the file: false when it must not be written. `larguraLinha` (when not 0) is the
+    // width of every line of the file, checked by GravaLinha.
+    bool Criar_Arquivo(const QString& nomeArq, int larguraLinha = 0);
+    // Whether the file of nomeArq is ticked in the file list (says so when it is not listed).
+    bool VerificaSeFazArquivo(const QString& nomeArq);
+
+    // One field of a record, always `width` characters (see formatField). A value that does not
+    // fit is cut and logged as an error naming `campo`, the file and the line.
+    QString Ret(RetKind kind, const QString& value, int width, const QString& campo);
+    QString Ret(RetKind kind, const char* value, int width, const QString& campo);
+    QString Ret(RetKind kind, qint64 value, int width, const QString& campo);
+    QString Ret(RetKind kind, const Decimal& value, int width, const QString& campo);
+    QString Ret(RetKind kind, const QDate& value, int width, const QString& campo);
+    QString Ret(RetKind kind, const QVariant& value, int width, const QString& campo);
+    QString Ret(RetKind kind, const FieldValue& value, int width, const QString& campo);
+
+    // Writes one whole line (CR LF added). Throws std::logic_error for a line of the wrong width.
+    void GravaLinha(const QString& linha);
+    // Writes a record: the text given followed by the line number (Seq, N of 6).
+    void GravaRegistro(const QString& semSequencia);
+    // Writes the closing record ("99", tambranco99 blanks, the line number) unless tambranco99 is 0,
+    // completes the file and its row of the file list.
+    void Fechar_Arquivo(int tambranco99);
+
+    // The scratch datasets `CdsAux` (1) to `CdsAux7` (7) of the run, on its connection.
+    dataset::DataSet& CdsAux(int number = 1);
+    // Echoes the query to the SQL tab and opens it in `data` (every row read, positioned on the
+    // first). Parameters are `?` markers bound to `params`. Opening the same text again with other
+    // values reuses its prepared statement.
+    void ExecutaSQL(const QString& sql, const QVariantList& params, dataset::DataSet& data);
+    // The same into CdsAux.
+    dataset::DataSet& ExecutaSQL(const QString& sql, const QVariantList& params = {});
+    // "?, ?, ?" for a list of n bound values (the IN list of the commitment filter).
+    static QString inMarkers(int n);
+
+    // ProgParcial: rows of the current file.
+    void setTotalRegistros(int total);
+    // CdsAux goes to its next row; the row progress steps; window messages run.
+    void Incrementa();
+
+    // Records a finding: a warning when Advertencia is set (which it then clears), else an error.
+    void Log(const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
+             const QString& resolver, int registro);
+    // The same as setAdvertencia() followed by Log.
+    void LogAdvertencia(const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
+                        const QString& resolver, int registro);
+
+    void processEvents() { m_observer.processEvents(); }
+    // The run's clock (the system's unless the environment gives one).
+    QDateTime now() const { return m_env.clock ? m_env.clock() : QDateTime::currentDateTime(); }
+    QDate today() const { return now().date(); }
+
+    // --- used by the driver ---
+    void resetCounters();
+    void startFileList(int tickedFiles);
+    void stepTotal();
+    // A registered writer that does not exist yet: logged as a warning when its file is ticked.
+    void writerNotAvailable(const QString& code);
+    // The court files completed in this run (`CdsNomesArquivos`), in order.
+    const QStringList& closedFiles() const { return m_closedFiles; }
+    // After an exception: drops the open file (nothing is left in its place) and marks its row.
+    void abandonOpenFile();
+    bool hasOpenFile() const { return m_file != nullptr; }
+
+  private:
+    void record(bool warning, const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
+                const QString& resolver, int registro);
+    void startFileCounters(const QString& nomeArq);
+    void markRowNotGenerated();
+    int addRow(const FileRow& row);
+
+    RunEnvironment m_env;
+    RunObserver& m_observer;
+    RunHooks& m_hooks;
+    RunContext m_ctx;
+    GenerationLog& m_log;
+
+    QString m_nomeArq, m_arq, m_descrArq, m_descrReg, m_vsLinha, m_tipoErro;
+    int m_seq = 1, m_qtdLinha = 0, m_qtdErros = 0, m_errosGeral = 0, m_erroIgnorado = 0;
+    bool m_advertencia = false, m_fechar = false;
+
+    std::unique_ptr<dataset::DataSet> m_aux[7];
+    std::unique_ptr<CourtFile> m_file;
+    int m_larguraLinha = 0;
+    QList<FileRow> m_rows;
+    int m_currentRow = -1;
+    QStringList m_closedFiles;
+    int m_total = 0, m_totalMax = 1;
+    int m_partial = 0, m_partialMax = 1;
+};
+
+}  // namespace karvo::generator

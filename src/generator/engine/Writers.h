@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace karvo::generator {
+
+class GenerationRun;
+
+using WriterFunction = void (*)(GenerationRun& run);
+
+// One court-file writer in the driver's order. `write` is null while the writer is not built yet:
+// the driver then logs, for a ticked file, that it is not available (GenerationRun::writerNotAvailable).
+struct WriterEntry {
+    QString code;  // the court file code ("IDE", "EMP", ...)
+    QString name;  // the writer's name ("ANEXO_II_EMP")
+    WriterFunction write;
+};
+
+// The planning set in the order of the driver's step 15 (11 writers, ending with DSP).
+const QList<WriterEntry>& planningWriters();
+// The monthly set in the order of the driver's step 17 (41 writers, ending with CTB).
+const QList<WriterEntry>& monthlyWriters();
+
+// The two identification writers (AnexoIde.cpp).
+void ANEXO_I_IDE(GenerationRun& run);
+void ANEXO_II_IDE(GenerationRun& run);
+
+}  // namespace karvo::generator

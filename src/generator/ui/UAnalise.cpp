@@ -1,0 +1,153 @@
+#include "generator/ui/UAnalise.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ui/PreviewWindow.h"
+#include "platform/ui/AguardeVista.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace karvo::generator {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("RESULTADO DA ANÁLISE DE INCONSISTÊNCIAS");
+
+}  // namespace
+
+TFrmAnalise::TFrmAnalise(QWidget* parent)
+    : QDialog(parent),
+      Memo1(new QPlainTextEdit(this)),
+      RzBitBtn1(new QPushButton(QStringLiteral("Imprimir"), this)),
+      BtnFechar(new QPushButton(QStringLiteral("Fechar"), this)),
+      m_report(std::make_unique<report::Report>(QStringLiteral("ppReport1"))),
+      m_mostraPreview([](report::PreviewWindow& preview) { preview.exec(); }) {
+    setObjectName(QStringLiteral("FrmAnalise"));
+    setWindowTitle(QStringLiteral("Análise de Inconsistências"));
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
+    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
+
+    auto* painel = new QHBoxLayout;
+    painel->addStretch(1);
+    painel->addWidget(RzBitBtn1);
+    painel->addWidget(BtnFechar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Memo1, 1);
+    layout->addLayout(painel);
+
+    resize(720, 473);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(BtnFechar, &QPushButton::clicked, this, &TFrmAnalise::BtnFecharClick);
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TFrmAnalise::RzBitBtn1Click);
+    buildReport();
+}
+
+TFrmAnalise::~TFrmAnalise() = default;
+
+void TFrmAnalise::buildReport() {
+    report::Report& r = *m_report;
+    r.page.paper = report::Paper::A4;
+    r.page.margins = report::Margins{6.35, 6.35, 6.35, 6.35};
+    const double largura = r.page.bodyWidthMm();
+
+    report::Band& cabecalho = r.pageHeader();
+    cabecalho.name = QStringLiteral("ppHeaderBand1");
+    cabecalho.height = 10.0;
+    auto* titulo = cabecalho.add<report::Label>(QStringLiteral("ppLabel1"), QRectF(0, 1.5, largura, 7.0));
+    titulo->text = kTitulo;
+    titulo->font = report::FontSpec{QStringLiteral("Tahoma"), 14.0, true};
+    titulo->hAlign = report::HAlign::Center;
+
+    report::Band& detalhe = r.detail();
+    detalhe.name = QStringLiteral("ppDetailBand1");
+    detalhe.height = 6.0;
+    auto* memo = detalhe.add<report::Label>(QStringLiteral("ppMemo1"), QRectF(0, 0, largura, 5.0));
+    memo->font = report::FontSpec{QStringLiteral("Tahoma"), 10.0};
+    memo->wrap = report::WrapMode::None;
+    memo->autoStretch = true;
+    // ppMemo1Print: the memo prints the whole text of the window's memo.
+    memo->onPrint = [this](report::ElementEvent& event) { event.text = Memo1->toPlainText(); };
+
+    r.pageFooter().name = QStringLiteral("ppFooterBand1");
+}
+
+void TFrmAnalise::GeraErroINI(QStringList& lista) {
+    Memo1->appendPlainText(QStringLiteral(" "));
+    for (const QString& linha : std::as_const(lista))
+        Memo1->appendPlainText(linha);
+    Memo1->appendPlainText(QStringLiteral(" "));
+    lista.clear();
+}
+
+QStringList TFrmAnalise::linhas() const {
+    const QString text = Memo1->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+void TFrmAnalise::BtnFecharClick() {
+    close();
+}
+
+report::Document TFrmAnalise::geraDocumento() {
+    return m_report->run();
+}
+
+void TFrmAnalise::RzBitBtn1Click() {
+    report::PreviewOptions options;
+    options.maximised = true;
+    options.zoomMode = report::ZoomMode::Percent;
+    options.zoomPercent = 80;
+    options.fileName = QStringLiteral("Analise de Inconsistencias");
+    report::PreviewWindow preview(geraDocumento(), options, this);
+    m_mostraPreview(preview);
+}
+
+AnalysisHook::AnalysisHook(QWidget* parent, Mostra mostra)
+    : AnaliseMensal([owner = QPointer<QWidget>(parent), mostra = std::move(mostra)](
+                        GenerationRun&, const AnaliseResultado& resultado) {
+          TFrmAnalise janela(owner.data());
+          for (const AnaliseVerificacao& verificacao : resultado.verificacoes) {
+              QStringList lista = verificacao.linhas;
+              janela.GeraErroINI(lista);
+          }
+          if (mostra)
+              mostra(janela);
+          else
+              janela.exec();
+      }) {}
+
+void instalaGanchosJanela(RunHooks& hooks, QWidget* janela) {
+    if (dynamic_cast<AnaliseMensal*>(hooks.analysis.get()) &&
+        !dynamic_cast<AnalysisHook*>(hooks.analysis.get()))
+        hooks.analysis = std::make_unique<AnalysisHook>(janela);
+    if (auto* ajustes = dynamic_cast<AjustesPreGeracao*>(hooks.adjustments.get()))
+        ajustes->setAguarde(aguardeVista(janela));
+}
+
+AguardeVista aguardeVista(QWidget* parent) {
+    auto caixa = std::make_shared<QPointer<ui::TfrmAguardeVista>>();
+    const QPointer<QWidget> owner(parent);
+    return AguardeVista{[caixa, owner] {
+                            delete caixa->data();
+                            *caixa = new ui::TfrmAguardeVista(owner.data());
+                            (*caixa)->show();
+                            (*caixa)->repaint();
+                            QCoreApplication::processEvents();
+                        },
+                        [caixa] {
+                            delete caixa->data();
+                            *caixa = nullptr;
+                        }};
+}
+
+}  // namespace karvo::generator

@@ -1,0 +1,119 @@
+#include "platform/report/ValueFormat.h"
+
+#include "platform/report/NumberFormat.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QTime>
+#include <stdexcept>
+
+namespace karvo::report {
+namespace {
+
+const NumberFormat& cachedFormat(const QString& mask) {
+    // Layouts repeat a handful of masks over thousands of rows.
+    thread_local QHash<QString, NumberFormat> cache;
+    auto it = cache.constFind(mask);
+    if (it == cache.constEnd())
+        it = cache.insert(mask, NumberFormat(mask));
+    return *it;
+}
+
+bool isNumberType(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return true;
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString formatNumber(const Decimal& number, const QString& format, bool blankWhenZero) {
+    try {
+        const QString text = cachedFormat(format).format(number);
+        if (blankWhenZero) {
+            // "Shows as zero": no digit other than 0 in what would print.
+            bool nonZero = false;
+            for (const QChar c : text)
+                nonZero = nonZero || (c.isDigit() && c != u'0');
+            if (!nonZero)
+                return QString();
+        }
+        return text;
+    } catch (const std::exception&) {
+        // Out of the exact range after rounding: print the digits as they are.
+        return number.toString(-1, u',');
+    }
+}
+
+}  // namespace
+
+bool isNumericMask(const QString& format) {
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'0' || c == u'#') {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString formatValue(const QVariant& value, const QString& format, bool blankWhenZero) {
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (isNumberType(value)) {
+        const auto number = NumberFormat::toDecimal(value);
+        if (!number)
+            return value.toString();
+        if (format.isEmpty() && value.typeId() == QMetaType::Double && !blankWhenZero)
+            return number->normalized().toString(-1, u',');
+        return formatNumber(*number, format, blankWhenZero);
+    }
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            return value.toDate().toString(format.isEmpty() ? QStringLiteral("dd/MM/yyyy") : format);
+        case QMetaType::QTime:
+            return value.toTime().toString(format.isEmpty() ? QStringLiteral("HH:mm:ss") : format);
+        case QMetaType::QDateTime: {
+            const QDateTime dt = value.toDateTime();
+            if (!format.isEmpty())
+                return dt.toString(format);
+            if (dt.time() == QTime(0, 0))
+                return dt.toString(QStringLiteral("dd/MM/yyyy"));
+            return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        }
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+        case QMetaType::QByteArray:
+            return QString();
+        case QMetaType::QString: {
+            const QString text = value.toString();
+            if (!format.isEmpty() && isNumericMask(format)) {
+                if (const auto number = NumberFormat::toDecimal(text))
+                    return formatNumber(*number, format, blankWhenZero);
+            }
+            return text;
+        }
+        default:
+            return value.toString();
+    }
+}
+
+}  // namespace karvo::report

@@ -1,0 +1,214 @@
+#include "platform/report/XlsxExport.h"
+
+#include "platform/report/Errors.h"
+#include "platform/report/NumberFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+
+#include <xlsxwriter.h>
+
+namespace karvo::report {
+namespace {
+
+constexpr double kRowTolerance = 0.5;     // mm: items whose tops differ less share a row
+constexpr double kColumnTolerance = 1.0;  // mm: left edges closer than this share a column
+constexpr int kMaxCellText = 32767;
+
+struct Cell {
+    QStringList texts;
+    QVariant number;
+    QString numberFormat;
+    bool bold = false;
+    bool multiline = false;
+    int items = 0;
+};
+
+bool exported(const PageItem& item, int page, int pageCount, const XlsxOptions& options) {
+    if (item.kind != ItemKind::Text || item.repeated || item.text.isEmpty())
+        return false;
+    if (options.pageBandsOnce) {
+        if (item.band == BandKind::PageHeader && page > 0)
+            return false;
+        if (item.band == BandKind::PageFooter && page < pageCount - 1)
+            return false;
+    }
+    return true;
+}
+
+QString sheetName(const QString& wanted) {
+    QString name = wanted;
+    for (const QChar bad : {u'[', u']', u':', u'*', u'?', u'/', u'\\'})
+        name.remove(bad);
+    name = name.left(31);
+    return name.isEmpty() ? QStringLiteral("Relatório") : name;
+}
+
+class Workbook {
+public:
+    explicit Workbook(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
+    ~Workbook() {
+        if (m_book)
+            workbook_close(m_book);  // only on the error paths: close() releases it otherwise
+    }
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    lxw_workbook* get() const { return m_book; }
+    lxw_error close() {
+        lxw_workbook* book = m_book;
+        m_book = nullptr;
+        return workbook_close(book);
+    }
+
+    lxw_format* format(bool bold, const QString& numberFormat, bool wrap) {
+        const QString key = QStringLiteral("%1|%2|%3").arg(bold).arg(wrap).arg(numberFormat);
+        auto it = m_formats.constFind(key);
+        if (it != m_formats.constEnd())
+            return *it;
+        lxw_format* f = workbook_add_format(m_book);
+        if (bold)
+            format_set_bold(f);
+        if (wrap)
+            format_set_text_wrap(f);
+        if (!numberFormat.isEmpty())
+            format_set_num_format(f, NumberFormat(numberFormat).toExcel().toUtf8().constData());
+        m_formats.insert(key, f);
+        return f;
+    }
+
+    // libxlsxwriter keeps the pointers of the property strings until the file is closed.
+    const char* keep(const QString& text) {
+        m_kept.push_back(text.toUtf8());
+        return m_kept.back().constData();
+    }
+
+private:
+    lxw_workbook* m_book;
+    QHash<QString, lxw_format*> m_formats;
+    std::vector<QByteArray> m_kept;
+};
+
+void fill(Workbook& book, const Document& document, const XlsxOptions& options) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), book.keep(sheetName(options.sheetName)));
+    if (!sheet)
+        throw ExportError(QStringLiteral("Não foi possível criar a planilha."));
+
+    // Columns: the left edges of every exported text, merged when close.
+    std::vector<double> lefts;
+    const int pageCount = document.pageCount();
+    for (int p = 0; p < pageCount; ++p) {
+        for (const PageItem& item : document.pages[p].items) {
+            if (exported(item, p, pageCount, options))
+                lefts.push_back(item.rect.left());
+        }
+    }
+    std::sort(lefts.begin(), lefts.end());
+    std::vector<double> columns;
+    for (const double x : lefts) {
+        if (columns.empty() || x - columns.back() > kColumnTolerance)
+            columns.push_back(x);
+    }
+    auto columnOf = [&](double x) {
+        const auto it = std::upper_bound(columns.begin(), columns.end(), x + kColumnTolerance);
+        return static_cast<int>(std::max<std::ptrdiff_t>(0, (it - columns.begin()) - 1));
+    };
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const double widthMm = c + 1 < columns.size() ? columns[c + 1] - columns[c] : 30.0;
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                             std::max(2.0, widthMm / 2.0), nullptr);
+    }
+
+    lxw_row_t row = 0;
+    for (int p = 0; p < pageCount; ++p) {
+        std::vector<const PageItem*> items;
+        for (const PageItem& item : document.pages[p].items) {
+            if (exported(item, p, pageCount, options))
+                items.push_back(&item);
+        }
+        std::stable_sort(items.begin(), items.end(),
+                         [](const PageItem* a, const PageItem* b) { return a->rect.top() < b->rect.top(); });
+        size_t i = 0;
+        while (i < items.size()) {
+            const double rowTop = items[i]->rect.top();
+            std::map<int, Cell> cells;
+            for (; i < items.size() && items[i]->rect.top() - rowTop < kRowTolerance; ++i) {
+                const PageItem& item = *items[i];
+                Cell& cell = cells[columnOf(item.rect.left())];
+                cell.texts << item.text;
+                cell.number = item.number;
+                cell.numberFormat = item.numberFormat;
+                cell.bold = cell.bold || item.font.bold;
+                cell.multiline = cell.multiline || item.lines.size() > 1 || item.text.contains(u'\n');
+                ++cell.items;
+            }
+            for (const auto& [column, cell] : cells) {
+                const auto col = static_cast<lxw_col_t>(column);
+                if (cell.items == 1 && cell.number.isValid()) {
+                    const double value = cell.number.value<Decimal>().toDouble();
+                    worksheet_write_number(sheet, row, col, value,
+                                           book.format(cell.bold, cell.numberFormat, false));
+                } else {
+                    const QString text = cell.texts.join(u' ').left(kMaxCellText);
+                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(),
+                                           book.format(cell.bold, QString(), cell.multiline));
+                }
+            }
+            ++row;
+        }
+    }
+}
+
+}  // namespace
+
+void writeXlsx(const Document& document, QIODevice& device, const XlsxOptions& options) {
+    if (document.pages.isEmpty())
+        throw ExportError(QStringLiteral("O relatório não tem páginas para exportar."));
+    // The library writes only to a file: build it in a private folder, then copy it out.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw ExportError(QStringLiteral("Não foi possível criar uma pasta temporária para a planilha."));
+    const QString path = folder.filePath(QStringLiteral("relatorio.xlsx"));
+    {
+        Workbook book(path);
+        if (!book.get())
+            throw ExportError(QStringLiteral("Não foi possível criar a planilha."));
+        lxw_doc_properties properties{};
+        const QString title = options.title.isEmpty() ? document.title : options.title;
+        properties.title = const_cast<char*>(book.keep(title));
+        properties.author = const_cast<char*>(book.keep(options.author));
+        properties.company = const_cast<char*>(book.keep(options.company));
+        properties.comments = const_cast<char*>(book.keep(options.comments));
+        workbook_set_properties(book.get(), &properties);
+        fill(book, document, options);
+        const lxw_error error = book.close();
+        if (error != LXW_NO_ERROR)
+            throw ExportError(QStringLiteral("Não foi possível gerar a planilha: %1")
+                                  .arg(QString::fromUtf8(lxw_strerror(error))));
+    }
+    QFile built(path);
+    if (!built.open(QIODevice::ReadOnly))
+        throw ExportError(
+            QStringLiteral("Não foi possível ler a planilha gerada: %1").arg(built.errorString()));
+    const QByteArray bytes = built.readAll();
+    if (device.write(bytes) != bytes.size())
+        throw ExportError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(device.errorString()));
+}
+
+void writeXlsxFile(const Document& document, const QString& path, const XlsxOptions& options) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ExportError(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    writeXlsx(document, file, options);
+    if (!file.commit())
+        throw ExportError(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+}
+
+}  // namespace karvo::report

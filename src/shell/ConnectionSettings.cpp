@@ -1,0 +1,34 @@
+#include "shell/ConnectionSettings.h"
+
+#include "shell/Paths.h"
+#include "shell/ProgramFolder.h"
+
+namespace karvo::shell {
+
+QString clientLibraryFor(const QString& dllKey, const QString& folder) {
+    QString name = dllKey.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("gds32.DLL");
+#ifndef Q_OS_WIN
+    if (name.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
+        return {};
+#endif
+    if (!name.contains(u'/') && fileExistsInFolder(folder, name))
+        return fileInFolder(folder, name);
+    return name;
+}
+
+QString clientLibraryDisplayName(const QString& library) {
+    return library.isEmpty() ? QStringLiteral("libfbclient.so.2") : library;
+}
+
+db::ConnectParams connectParamsFrom(const GalmIni& ini, const QString& folder) {
+    db::ConnectParams p;
+    p.database = databaseLocation(ini);
+    p.user = ini.Usuario_Base_Dados;
+    p.password = ini.Senha_Base_Dados;
+    p.clientLibrary = clientLibraryFor(ini.DLL, folder);
+    return p;
+}
+
+}  // namespace karvo::shell

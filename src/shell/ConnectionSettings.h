@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "shell/GalmIni.h"
+
+#include <QString>
+
+namespace karvo::shell {
+
+// The client library that the INI key DLL names, as this machine loads it. Empty means the
+// system's libfbclient (the database layer's default).
+//  - blank key: the family's default "gds32.DLL", which is a Windows library;
+//  - a Windows library name ("gds32.DLL", "fbclient.dll", any "*.dll"): there is no such library on
+//    Linux, the system's libfbclient does its job;
+//  - any other name: a file of that name in the program folder when there is one, else the name
+//    as given (an absolute path, or a name the system's loader finds, e.g. "libfbclient.so.2").
+QString clientLibraryFor(const QString& dllKey, const QString& programFolder);
+
+// The library name shown to the user for a clientLibraryFor() result.
+QString clientLibraryDisplayName(const QString& library);
+
+// Everything a connect needs, from the INI: the exercise year's database (databaseLocation), the
+// login of Usuario_Base_Dados/Senha_Base_Dados and the client library. The password lives only in
+// the returned parameters; it is never shown or logged.
+db::ConnectParams connectParamsFrom(const GalmIni& ini, const QString& programFolder);
+
+}  // namespace karvo::shell

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace karvo::shell {
+
+// The product family's INI file "GALM.INI", section GALM: the keys the program reads, with their
+// defaults (a missing file or key reads as its default). The program never writes it.
+struct GalmIni {
+    static constexpr const char* kFileName = "GALM.INI";
+    static constexpr const char* kSection = "GALM";
+
+    QString TERMINAL_SERVICES = QStringLiteral("N");
+    QString Ano;
+    QString Servidor;
+    QString SO_Servidor = QStringLiteral("WINDOWS");
+    QString Caminho_Base_Dados;
+    QString Diretorio_Servidor;
+    QString Diretorio_Servidor_MELDRA;
+    QString DLL;
+    // The program's database login. Defaults to the family's login; never shown or logged.
+    QString Usuario_Base_Dados = QStringLiteral("JWDGALM8");
+    QString Senha_Base_Dados = QStringLiteral("wuzo");
+    // The maker's download site quoted by the structure-error explanations.
+    QString Site_Suporte = QStringLiteral("www.karvo.example");
+
+    // Reads the file at path.
+    static GalmIni read(const QString& path);
+    // Reads the GALM.INI of the folder that camIniUsuario() chooses (anew at every call).
+    static GalmIni load();
+
+    bool serverMode() const { return !Servidor.trimmed().isEmpty(); }
+};
+
+}  // namespace karvo::shell

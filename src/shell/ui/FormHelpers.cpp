@@ -1,0 +1,265 @@
+#include "shell/ui/FormHelpers.h"
+
+#include "platform/dataset/DataSetModel.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WidgetTags.h"
+#include "shell/BaseDados.h"
+#include "shell/DbHelpers.h"
+#include "shell/GridSort.h"
+#include "shell/ui/TrataErros.h"
+#include "shell/ui/uAppException.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace karvo::shell::ui {
+
+using karvo::ui::isDataAware;
+using karvo::ui::tag;
+
+QColor disabledInputColor() {
+    return {232, 232, 232};
+}
+QColor gridColor() {
+    return {239, 239, 230};
+}
+
+namespace {
+
+QColor windowColor() {
+    return QApplication::palette().color(QPalette::Base);
+}
+QColor buttonFaceColor() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void paint(QWidget* w, const QColor& color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, color);
+    w->setPalette(p);
+}
+
+// A widget that is a part of another control of the window (the line edit of a combo box or date
+// edit, the editor or header of a grid, the calendar of a date edit).
+bool isPartOfAnotherControl(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QCalendarWidget*>(p))
+            return true;
+    }
+    return false;
+}
+
+bool isMemo(const QWidget* w) {
+    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+void clearMemo(QWidget* w) {
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        e->clear();
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->clear();
+}
+
+bool isEditModeButtonName(const QWidget* w) {
+    const QString name = w->objectName().toUpper();
+    return name == QLatin1String("BTNOK") || name == QLatin1String("BTNCANCELAR") ||
+           name == QLatin1String("BTNCANCEL");
+}
+
+// browse: true for Desabilita, false for Abilita.
+void switchMode(QWidget* window, bool browse) {
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    for (QWidget* w : controls) {
+        if (isPartOfAnotherControl(w, window))
+            continue;
+        const int t = tag(w);
+        const bool bound = isDataAware(w);
+        const QColor inputColor = browse ? disabledInputColor() : windowColor();
+
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->setEnabled(!browse);
+            paint(edit, inputColor);
+            if (!bound)
+                edit->clear();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            combo->setEnabled(!browse);
+            paint(combo, inputColor);
+            if (browse && !bound)
+                combo->setCurrentIndex(-1);
+        } else if (isMemo(w)) {
+            if (bound) {
+                w->setEnabled(!browse);
+                paint(w, inputColor);
+            } else if (t != 99) {
+                w->setEnabled(!browse);
+                paint(w, inputColor);
+                clearMemo(w);
+            }
+        } else if (qobject_cast<QDateTimeEdit*>(w)) {
+            w->setEnabled(!browse);
+            paint(w, inputColor);
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+                   qobject_cast<QToolButton*>(w) || (bound && qobject_cast<QGroupBox*>(w))) {
+            w->setEnabled(!browse);
+        } else if (auto* grid = qobject_cast<QTableView*>(w)) {
+            // Tag 2: the grid of edit mode; any other: the grid of browse mode.
+            const bool active = (t == 2) ? !browse : browse;
+            grid->setEnabled(active);
+            QColor color = active ? gridColor() : buttonFaceColor();
+            if (t == 55)
+                color = active ? buttonFaceColor() : gridColor();
+            paint(grid, color);
+        } else if (qobject_cast<QPushButton*>(w)) {
+            bool enabled;
+            if (isEditModeButtonName(w))
+                enabled = (t == 2) ? browse : !browse;
+            else
+                enabled = (t == 2) ? !browse : browse;
+            if (t == 99 && isEditModeButtonName(w))
+                enabled = true;
+            w->setEnabled(enabled);
+        }
+    }
+}
+
+}  // namespace
+
+void Desabilita(QWidget* window) {
+    switchMode(window, true);
+}
+
+void Abilita(QWidget* window) {
+    switchMode(window, false);
+}
+
+QMessageBox::StandardButton ShowMessageEspecial(const QString& message, MsgDlgType kind,
+                                                QMessageBox::StandardButtons buttons, const QString& caption,
+                                                const QStringList& buttonTexts,
+                                                QMessageBox::StandardButton defaultButton, QWidget* parent) {
+    karvo::ui::Box box;
+    box.text = message;
+    box.buttons = buttons;
+    box.defaultButton = defaultButton;
+    for (const QString& t : buttonTexts)
+        box.buttonTexts << t.left(20);
+    QString defaultCaption;
+    switch (kind) {
+        case MsgDlgType::Warning:
+            box.icon = QMessageBox::Warning;
+            defaultCaption = QStringLiteral("Atenção");
+            break;
+        case MsgDlgType::Error:
+            box.icon = QMessageBox::Critical;
+            defaultCaption = QStringLiteral("Erro");
+            break;
+        case MsgDlgType::Information:
+            box.icon = QMessageBox::Information;
+            defaultCaption = QStringLiteral("Informação");
+            break;
+        case MsgDlgType::Confirmation:
+            box.icon = QMessageBox::Question;
+            defaultCaption = QStringLiteral("Confirmação");
+            break;
+        case MsgDlgType::Custom:
+            box.icon = QMessageBox::NoIcon;
+            break;  // the application title
+    }
+    box.caption = caption.isEmpty() ? defaultCaption : caption;
+    QApplication::beep();
+    return karvo::ui::MessageBox::show(box, parent);
+}
+
+bool ExecSQL(TDM& dm, const QString& sql, const QVariantList& params, QWidget* parent) {
+    try {
+        execSql(dm, sql, params);
+        return true;
+    } catch (const db::Error& e) {
+        if (e.isConnectionLost()) {
+            AppException(std::current_exception(), parent);
+            return false;
+        }
+        karvo::ui::MessageBox::show(
+            {QMessageBox::Critical,
+             QStringLiteral("Atenção"),
+             QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!"),
+             QMessageBox::Ok,
+             QMessageBox::Ok,
+             {}},
+            parent);
+        return false;
+    } catch (...) {
+        AppException(std::current_exception(), parent);
+        return false;
+    }
+}
+
+ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent) {
+    ConfirmResult result;
+    try {
+        result = confirmChanges(dm, changes);
+    } catch (...) {
+        // An error outside the database work (a dataset that refuses the post, no client library).
+        dm.Rollback(dm.TD);
+        AppException(std::current_exception(), parent);
+        result.erros = dm.Erros = qMax(dm.Erros, 1);
+        return result;
+    }
+    // As the register datasets' error events do: each refused row is explained.
+    for (const dataset::ApplyFailure& f : result.refused) {
+        if (f.error.isConnectionLost()) {
+            result.error = f.error;
+            break;
+        }
+        Tratar_Erro(f.error, parent);
+    }
+    if (result.error) {
+        if (result.error->isConnectionLost())
+            AppException(std::make_exception_ptr(*result.error), parent);
+        else
+            Tratar_Erro(*result.error, parent);
+    }
+    if (result.erros != 0)
+        karvo::ui::MessageBox::show({QMessageBox::Critical,
+                                     QStringLiteral("Erro"),
+                                     QStringLiteral("Erro ao Gravar o Registro!"),
+                                     QMessageBox::Ok,
+                                     QMessageBox::Ok,
+                                     {}},
+                                    parent);
+    return result;
+}
+
+void ORDENA_GRID(QTableView* grid, int column) {
+    auto* model = qobject_cast<dataset::DataSetModel*>(grid->model());
+    if (!model || !model->dataSet())
+        return;
+    const int field = model->fieldOfColumn(column);
+    if (field < 0)
+        return;
+    shell::ORDENA_GRID(*model->dataSet(), model->dataSet()->field(field).name);
+}
+
+SqlCondition DEVOLVE_FILTRO_OU(QListWidget* list, const QString& campo) {
+    QStringList checked;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            checked << list->item(i)->text();
+    return shell::DEVOLVE_FILTRO_OU(checked, campo);
+}
+
+}  // namespace karvo::shell::ui

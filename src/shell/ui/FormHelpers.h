@@ -1,0 +1,76 @@
+#pragma once
+
+#include "shell/DataEntryTransaction.h"
+#include "shell/SqlFilters.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QListWidget;
+class QTableView;
+class QWidget;
+
+namespace karvo::shell {
+class TDM;
+}
+
+namespace karvo::shell::ui {
+
+// ---- browse and edit modes of data-entry windows
+//
+// The switches walk every control of the window (controls that are parts of another control, such
+// as the line edit of a combo box or the editor of a grid, are skipped). The marks of
+// karvo::ui::WidgetTags steer them: a data-aware input is bound to a dataset field (disabled, never
+// cleared); tag 99 keeps a memo untouched and an OK/Cancel button enabled; tag 2 on a grid makes it
+// the grid of edit mode and on a button inverts its rule; tag 55 swaps a grid's two colours.
+// Buttons named (in any letter case) "BtnOk", "BtnCancelar" or "BtnCancel" are the edit-mode buttons.
+
+// Browse mode (Desabilita): inputs disabled and grey, plain inputs emptied, browse buttons enabled.
+void Desabilita(QWidget* window);
+// Edit mode (Abilita): inputs enabled in the window colour, plain inputs emptied, edit buttons enabled.
+void Abilita(QWidget* window);
+
+// The colours of the switches.
+QColor disabledInputColor();  // RGB(232, 232, 232)
+QColor gridColor();           // RGB(239, 239, 230)
+
+// ---- message box with Portuguese captions and custom button texts
+
+enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
+
+// ShowMessageEspecial: a modal box of the given kind and buttons; caption as given or, when empty,
+// "Atenção", "Erro", "Informação", "Confirmação" or the application title (Custom); the buttons take
+// buttonTexts in order (at most 20 characters each); defaultButton has the focus. Returns the button
+// pressed.
+QMessageBox::StandardButton ShowMessageEspecial(
+    const QString& message, MsgDlgType kind, QMessageBox::StandardButtons buttons,
+    const QString& caption = {}, const QStringList& buttonTexts = {},
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, QWidget* parent = nullptr);
+
+// ---- database helpers
+
+// ExecSQL: runs one statement (values as bound parameters) in its own transaction. When it fails,
+// shows "Erro no processo de gravação do registro.\rTente Novamente!" (caption "Atenção", error
+// icon) and returns false, so the caller does not report success. A dropped connection goes to the
+// application-wide handler (which reconnects).
+[[nodiscard]] bool ExecSQL(TDM& dm, const QString& sql, const QVariantList& params = {},
+                           QWidget* parent = nullptr);
+
+// "Confirmar" of a data-entry window (see confirmChanges): saves in TD and, when rows were refused,
+// rolls back and shows "Erro ao Gravar o Registro!" (caption "Erro"). Each refused row and a database
+// error that stopped the save are explained first (Tratar_Erro: a lock conflict asks the user to try
+// again; a dropped connection goes to the application-wide handler, which reconnects). The changes
+// stay pending after a failure. For a dataset: Confirmar(dm, pendingChangesOf(ds), this).
+ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent = nullptr);
+
+// ORDENA_GRID for a grid title click: the grid's DataSetModel column gives the field (see
+// shell/GridSort.h). Does nothing when the grid does not show an open dataset. Connect it to
+// grid->horizontalHeader()'s sectionClicked.
+void ORDENA_GRID(QTableView* grid, int column);
+
+// DEVOLVE_FILTRO_OU of a check-list: the checked items' texts, in list order.
+SqlCondition DEVOLVE_FILTRO_OU(QListWidget* list, const QString& campo);
+
+}  // namespace karvo::shell::ui

@@ -1,0 +1,178 @@
+// The journal-link table: the criteria of the writers matched on the month's journal rows (typed
+// values, liquidation keys as a whole), the first link of an entry, "00" for an entry without one,
+// and CHAVE_LNC.XML.
+#include "../QtPrinters.h"
+#include "../checks/ChecksFixture.h"
+#include "generator/engine/Registros.h"
+
+#include <gtest/gtest.h>
+
+using namespace karvo::generator;
+using namespace karvo::generator::test;
+
+namespace {
+
+class ChaveLncTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        db = new karvo::test::TestDatabase();
+        db->runFixture(QStringLiteral("checks/municipio.sql"));
+        db->runFixture(QStringLiteral("checks/diario.sql"));
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas);
+        avulsa->ctx().options.gerarPlanoConta = true;
+        registros.startGeneration(run());
+        registros.loadJournal(run());
+    }
+    GenerationRun& run() { return avulsa->run(); }
+    // Writes one line in a new file of `code` (REC, EMP, LQD...).
+    void linha(const QString& code, const QString& texto) {
+        if (run().hasOpenFile())
+            run().Fechar_Arquivo(0);
+        ASSERT_TRUE(run().Criar_Arquivo(run().nomeArquivo(code)));
+        run().GravaLinha(texto);
+    }
+    // The journal rows linked, in order, among 1..17.
+    QList<int> ligadas() {
+        QList<int> rows;
+        for (int s = 1; s <= 17; ++s)
+            if (registros.Obter_Chave_Arquivo(s) != u"00")
+                rows << s;
+        return rows;
+    }
+    void TearDown() override {
+        if (run().hasOpenFile())
+            run().Fechar_Arquivo(0);
+    }
+
+    static karvo::test::TestDatabase* db;
+    Pastas pastas;
+    std::unique_ptr<RunAvulsa> avulsa;
+    Registros registros;
+};
+
+karvo::test::TestDatabase* ChaveLncTest::db = nullptr;
+
+QString chave152(const QString& text) {
+    return text.leftJustified(152, u' ');
+}
+
+TEST(ChaveContem, ChaveInteira) {
+    struct Caso {
+        const char* chave;
+        const char* parte;
+        bool contem;
+    };
+    const Caso casos[] = {{"12.1", "12.1", true},       {"12.10", "12.1", false},
+                          {"112.1", "12.1", false},     {"2014/12.1.0", "12.1", true},
+                          {"12.10;12.1", "12.1", true}, {"12.1", "12.10", false},
+                          {"", "12.1", false},          {"12.1", "", false}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(chaveContem(QString::fromLatin1(c.chave), QString::fromLatin1(c.parte)), c.contem)
+            << c.chave << " / " << c.parte;
+}
+
+TEST_F(ChaveLncTest, ReceitaLigaCadaLancamentoAoRegistro) {
+    linha(QStringLiteral("REC"), QStringLiteral("10010111120200 DESCRICAO DA RUBRICA"));
+    registros.GravaLNC(run(), CriterioLnc::receita(10), QStringLiteral("01"), 15);
+    // Both entries of revenue 10 of the month; not those of entity 2, of April or of 2013.
+    EXPECT_EQ(ligadas(), (QList<int>{1, 2}));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(1), chave152(QStringLiteral("0110010111120200 ")));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(1).size(), 152);
+}
+
+// A journal row never linked answers "00"; one linked twice answers its first link.
+TEST_F(ChaveLncTest, SemVinculoEPrimeiroVinculo) {
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(3), QStringLiteral("00"));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(999), QStringLiteral("00"));
+    linha(QStringLiteral("AOC"), QStringLiteral("1001010002041220002PRIMEIRA"));
+    registros.GravaLNC(run(), CriterioLnc::alteracaoOrcamentaria(QStringLiteral("5")), QStringLiteral("03"),
+                       19);
+    linha(QStringLiteral("AOC"), QStringLiteral("1001010002041220002SEGUNDA"));
+    registros.GravaLNC(run(), CriterioLnc::alteracaoOrcamentaria(5), QStringLiteral("03"), 19);
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(3), chave152(QStringLiteral("031001010002041220002")));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(QStringLiteral("3")),
+              chave152(QStringLiteral("031001010002041220002")));
+    // The text value "5" and the integer 5 are the same entry: two links.
+    EXPECT_EQ(registros.chaveLnc().CdsChaveLnc().recordCount(), 2);
+}
+
+struct CasoCriterio {
+    const char* nome;
+    CriterioLnc criterio;
+    QList<int> ligadas;
+};
+
+TEST_F(ChaveLncTest, CriteriosDosArquivos) {
+    const CasoCriterio casos[] = {
+        {"EMP", CriterioLnc::empenho(12), {4}},
+        {"ANL de outro empenho", CriterioLnc::empenho(13), {}},
+        // 12.10 and 112.1 are other keys; 3.R.099 is not a liquidation event.
+        {"LQD", CriterioLnc::liquidacao(12, 1), {5, 8}},
+        {"LQD 12.10", CriterioLnc::liquidacao(12, 10), {6}},
+        {"ALQ", CriterioLnc::anulacaoLiquidacao(12, 2), {16}},
+        {"OPS", CriterioLnc::ordemPagamento(QStringLiteral("7")), {10}},
+        {"TRB", CriterioLnc::transferencia(QStringLiteral("1111-1")), {11}},
+        {"TRB outra conta", CriterioLnc::transferencia(QStringLiteral("1111")), {}},
+    };
+    for (const CasoCriterio& c : casos) {
+        registros.startGeneration(run());
+        registros.loadJournal(run());
+        linha(QStringLiteral("EMP"), QStringLiteral("10LINHA"));
+        registros.GravaLNC(run(), c.criterio, QStringLiteral("04"), 7);
+        EXPECT_EQ(ligadas(), c.ligadas) << c.nome;
+    }
+}
+
+TEST_F(ChaveLncTest, SemDiarioNadaELigado) {
+    registros.startGeneration(run());  // the plan-of-accounts option unticked: no journal loaded
+    linha(QStringLiteral("OPS"), QStringLiteral("10ORDEM"));
+    registros.GravaLNC(run(), CriterioLnc::ordemPagamento(7), QStringLiteral("10"), 60);
+    EXPECT_EQ(ligadas(), QList<int>());
+    // And a new generation forgets the links of the last one.
+    registros.loadJournal(run());
+    registros.GravaLNC(run(), CriterioLnc::ordemPagamento(7), QStringLiteral("10"), 60);
+    EXPECT_EQ(ligadas(), QList<int>{10});
+    registros.startGeneration(run());
+    EXPECT_EQ(ligadas(), QList<int>());
+}
+
+TEST_F(ChaveLncTest, ArquivoChaveLnc) {
+    linha(QStringLiteral("OPS"), QStringLiteral("10ORDEM DE PAGAMENTO"));
+    registros.GravaLNC(run(), CriterioLnc::ordemPagamento(7), QStringLiteral("10"), 60);
+    ASSERT_TRUE(registros.SalvarChaveLnc(run()));
+    karvo::dataset::DataSet back;
+    back.loadFromFile(QDir(pastas.programa()).filePath(QStringLiteral("CHAVE_LNC.XML")));
+    ASSERT_EQ(back.recordCount(), 1);
+    EXPECT_EQ(back.field(QStringLiteral("ChaveArquivo")).type, karvo::dataset::FieldType::FixedString);
+    EXPECT_EQ(back.field(QStringLiteral("ChaveArquivo")).size, 152);
+    back.first();
+    EXPECT_EQ(back.asInt(QStringLiteral("Sequencia")), 10);
+    EXPECT_EQ(back.asString(QStringLiteral("ChaveArquivo")).trimmed(),
+              QStringLiteral("1010ORDEM DE PAGAMENTO"));
+
+    // A program folder that refuses the file: the user is told, the run goes on.
+    RunEnvironment env = ambiente(db->connection(), pastas);
+    env.programFolder = pastas.programa() + QStringLiteral("/nao/existe");
+    GenerationLog log;
+    GenerationRun outro(env, avulsa->observer, avulsa->hooks(), log);
+    EXPECT_FALSE(registros.SalvarChaveLnc(outro));
+    ASSERT_FALSE(avulsa->observer.messages.isEmpty());
+    EXPECT_EQ(avulsa->observer.messages.last().caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(avulsa->observer.messages.last().text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo CHAVE_LNC.XML na pasta do programa")));
+}
+
+// The defaults of the hooks keep no registry: every entry answers "00".
+TEST(RegistriesPadrao, SemRegistros) {
+    Registries nada;
+    EXPECT_EQ(nada.Obter_Chave_Arquivo(1), QStringLiteral("00"));
+    EXPECT_EQ(nada.CdsFR(), nullptr);
+}
+
+}  // namespace

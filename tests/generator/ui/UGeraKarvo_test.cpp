@@ -1,0 +1,196 @@
+// The generation window on the offscreen platform: it opens on the demo municipality, and a
+// click of "Confirmar" runs a monthly generation.
+#include "generator/ui/UGeraKarvo.h"
+#include "../RunFixture.h"
+#include "generator/engine/GeraKarvoSettings.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace karvo::generator;
+using namespace karvo::generator::test;
+using karvo::ui::FileDialog;
+using karvo::ui::MessageBox;
+
+namespace {
+
+class GeraKarvoWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        db = new karvo::test::TestDatabase();
+        db->runFixture(QStringLiteral("generator/municipio.sql"));
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        writeFile(folders.data() + QStringLiteral("/TIPO_ORGAO.XML"), "<DATAPACKET/>");
+        window = new TFrmGeraKarvo(environment(db->connection(), folders), RunHooks());
+    }
+    void TearDown() override {
+        FileDialog::clearNextAnswers();
+        delete window.data();
+    }
+    int runRecords() {
+        karvo::db::Transaction tx(db->connection(), karvo::db::Transaction::Mode::ReadOnly);
+        return tx.scalar(QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS")).toInt();
+    }
+    QStringList items(QComboBox* combo) const {
+        QStringList list;
+        for (int i = 0; i < combo->count(); ++i)
+            list << combo->itemText(i);
+        return list;
+    }
+
+    static karvo::test::TestDatabase* db;
+    Folders folders;
+    QPointer<TFrmGeraKarvo> window;
+};
+
+karvo::test::TestDatabase* GeraKarvoWindowTest::db = nullptr;
+
+TEST_F(GeraKarvoWindowTest, OpensOnTheFirstEntityAndItsClosedMonths) {
+    MessageBox::Recorder boxes;
+    window->show();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(window->ComboTipo->currentIndex(), 1);
+    EXPECT_EQ(items(window->ComboTipoENT),
+              (QStringList{QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VILA DEMO"),
+                           QStringLiteral("0002 - CÂMARA MUNICIPAL DE VILA DEMO")}));
+    EXPECT_EQ(items(window->ComboMes),
+              (QStringList{QStringLiteral("01 - JANEIRO"), QStringLiteral("02 - FEVEREIRO"),
+                           QStringLiteral("03 - MARÇO")}));
+    EXPECT_EQ(window->ComboMes->currentIndex(), 0);
+    EXPECT_EQ(window->LabDiario->text(), QStringLiteral("Diario finalizado em \"31/03/2014\""));
+    EXPECT_EQ(window->EdtOrgao->text(), QStringLiteral("01"));
+    EXPECT_EQ(window->EdtUnidade->text(), QStringLiteral("01"));
+    EXPECT_EQ(window->CheckTXT->count(), 41);
+    EXPECT_TRUE(window->CheckZipar->isChecked());
+    EXPECT_FALSE(window->Paginas->isTabVisible(TFrmGeraKarvo::TabLog));
+    EXPECT_FALSE(window->Paginas->isTabVisible(TFrmGeraKarvo::TabSql));
+    for (int i = 0; i < window->CheckTXT->count(); ++i) {
+        const QListWidgetItem* item = window->CheckTXT->item(i);
+        const bool blc = item->text().startsWith(QStringLiteral("BLC"));
+        EXPECT_EQ(item->checkState() == Qt::Checked, !blc) << item->text().toStdString();
+    }
+}
+
+TEST_F(GeraKarvoWindowTest, ConfirmarRunsAMonthlyGeneration) {
+    MessageBox::Recorder boxes;
+    window->show();
+    FileDialog::setNextDirectory(folders.output());
+    QTest::mouseClick(window->Sb, Qt::LeftButton);
+    EXPECT_EQ(window->EdtLocal->text(), folders.output() + u'/');
+    window->ComboMes->setCurrentIndex(2);
+    const int records = runRecords();
+
+    QTest::mouseClick(window->BtnConfirma, Qt::LeftButton);
+
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.boxes().last().box.caption, QStringLiteral("Advertências"));
+    EXPECT_EQ(boxes.texts().last(),
+              QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"));
+    const QString folder = folders.output() + QStringLiteral("/BALANCETE/");
+    const auto entries = zipEntries(folder + QStringLiteral("BALANCETE_03.zip"));
+    EXPECT_EQ(entries.keys(), QStringList{QStringLiteral("IDE.TXT")});
+    EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), QByteArray("10"
+                                                                   "9170"
+                                                                   "01"
+                                                                   "2014"
+                                                                   "03"
+                                                                   "10042014"
+                                                                   "000001"
+                                                                   "\r\n"));
+    EXPECT_EQ(runRecords(), records + 1);
+    EXPECT_TRUE(QFile::exists(folders.program() + QStringLiteral("/LOG_ERROS.XML")));
+
+    // The window after the run: the file list, the log tab, "Confirmar" back.
+    ASSERT_EQ(window->LstArqs->topLevelItemCount(), 40);
+    EXPECT_EQ(window->LstArqs->topLevelItem(0)->text(0), QStringLiteral("IDE.TXT"));
+    EXPECT_EQ(window->LstArqs->topLevelItem(0)->text(1), QStringLiteral("BALANCETE_03"));
+    EXPECT_EQ(window->LstArqs->topLevelItem(1)->text(0), QStringLiteral("ORGAO.TXT"));
+    EXPECT_EQ(window->LstArqs->topLevelItem(1)->text(5), QStringLiteral("COM ADVERTÊNCIA!"));
+    EXPECT_TRUE(window->Paginas->isTabVisible(TFrmGeraKarvo::TabLog));
+    EXPECT_EQ(window->Paginas->currentIndex(), TFrmGeraKarvo::TabLog);
+    EXPECT_EQ(window->DBGrid1->rowCount(), 39);
+    EXPECT_TRUE(window->BtnConfirma->isEnabled());
+    EXPECT_TRUE(window->ComboMes->isEnabled());
+    EXPECT_EQ(GeraKarvoSettings::load(folders.data()).comboMes, 2);
+}
+
+TEST_F(GeraKarvoWindowTest, EntityWithoutClosedDiaryIsRefused) {
+    MessageBox::Recorder boxes;
+    window->show();
+    window->EdtLocal->setText(folders.output());
+    window->ComboTipoENT->setCurrentIndex(1);
+    window->ComboTipoENTChange();
+    EXPECT_EQ(items(window->ComboMes), QStringList{QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >")});
+    EXPECT_TRUE(window->LabDiario->text().isEmpty());
+    QTest::mouseClick(window->BtnConfirma, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("Sem a finalização do diário! Geração não permitida!")});
+    EXPECT_FALSE(QDir(folders.output() + QStringLiteral("/BALANCETE")).exists());
+}
+
+TEST_F(GeraKarvoWindowTest, PlanningClearsEntityAndMonth) {
+    window->show();
+    window->ComboTipo->setCurrentIndex(0);
+    window->ComboTipoChange();
+    EXPECT_EQ(window->ComboTipoENT->currentIndex(), -1);
+    EXPECT_EQ(window->ComboMes->currentIndex(), -1);
+    EXPECT_FALSE(window->ComboMes->isEnabled());
+    EXPECT_TRUE(window->EdtOrgao->text().isEmpty());
+    EXPECT_EQ(window->CheckTXT->count(), 11);
+    const RunRequest r = window->request();
+    EXPECT_EQ(r.kind, RunKind::Planning);
+    EXPECT_TRUE(r.monthItem.isEmpty());
+}
+
+TEST_F(GeraKarvoWindowTest, FecharDuringARunClosesTheWindowAfterIt) {
+    MessageBox::Recorder boxes;
+    window->show();
+    window->EdtLocal->setText(folders.output());
+    window->ComboMes->setCurrentIndex(2);
+    const int records = runRecords();
+    // Pressed while the run lets window messages run (its first file has started).
+    QMetaObject::invokeMethod(window->BtnFechar, &QPushButton::click, Qt::QueuedConnection);
+
+    QTest::mouseClick(window->BtnConfirma, Qt::LeftButton);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "closed (and freed) once the run ended";
+    const QString folder = folders.output() + QStringLiteral("/BALANCETE/");
+    EXPECT_EQ(zipEntries(folder + QStringLiteral("BALANCETE_03.zip")).keys(),
+              QStringList{QStringLiteral("IDE.TXT")});
+    EXPECT_EQ(runRecords(), records + 1);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Arquivos Gerados com Sucesso!"));
+}
+
+TEST_F(GeraKarvoWindowTest, WithoutOrganTypeFileTheWindowCloses) {
+    QFile::remove(folders.data() + QStringLiteral("/TIPO_ORGAO.XML"));
+    MessageBox::Recorder boxes;
+    window->show();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].box.caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Cadastro de TIPO DE ORGAO ainda não definido.")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The laid-out grouped report exported to PDF (read back with pdftotext) and to .xlsx (read back from
+// the zip with unzip).
+
+#include "ReportTestSupport.h"
+#include "SampleReports.h"
+
+#include "platform/report/Errors.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/Report.h"
+#include "platform/report/XlsxExport.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace karvo::report;
+using karvo::report::test::groupedReport;
+using karvo::report::test::sampleRows;
+
+namespace {
+
+QByteArray runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+struct Exports : ::testing::Test {
+    QTemporaryDir dir;
+    RowsPipeline rows = sampleRows();
+    std::unique_ptr<Report> report = groupedReport(false, true);  // one page per group: 3 pages
+    Document doc;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        report->bindPipeline(QStringLiteral("DADOS"), &rows);
+        doc = report->run();
+        ASSERT_EQ(doc.pageCount(), 3);
+    }
+};
+
+TEST_F(Exports, PdfHoldsTheTextsOfEveryPage) {
+    const QString path = dir.filePath(QStringLiteral("relatorio.pdf"));
+    PdfOptions options;
+    options.author = QStringLiteral("Fabricante Exemplo");
+    options.creator = QStringLiteral("karvo");
+    options.pdfA = true;
+    writePdfFile(doc, path, options);
+
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-layout", path, "-"}));
+    ASSERT_FALSE(text.isEmpty());
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Total:")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("1.001.235,20")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("1.001.234,57")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Página 2 de 3")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Descrição")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("1.001.235,20")));
+
+    const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {path}));
+    // 100 mm = 283.46 points; PDF page sizes are kept in whole points.
+    EXPECT_TRUE(info.contains(QStringLiteral("283 x 283 pts"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           3"))) << info.toStdString();
+    const QString meta = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {"-meta", path}));
+    EXPECT_TRUE(meta.contains(QStringLiteral("Fabricante Exemplo"))) << meta.toStdString();
+    EXPECT_TRUE(meta.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>"))) << meta.toStdString();
+}
+
+TEST_F(Exports, XlsxHasOneRowPerLineAndTheTotalAsANumber) {
+    const QString path = dir.filePath(QStringLiteral("relatorio.xlsx"));
+    writeXlsxFile(doc, path);
+
+    const QString sheet =
+        QString::fromUtf8(runTool(QStringLiteral("unzip"), {"-p", path, "xl/worksheets/sheet1.xml"}));
+    const QString shared =
+        QString::fromUtf8(runTool(QStringLiteral("unzip"), {"-p", path, "xl/sharedStrings.xml"}));
+    const QString styles = QString::fromUtf8(runTool(QStringLiteral("unzip"), {"-p", path, "xl/styles.xml"}));
+    ASSERT_FALSE(sheet.isEmpty());
+    ASSERT_FALSE(shared.isEmpty());
+
+    QStringList strings;
+    static const QRegularExpression si(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+    for (auto it = si.globalMatch(shared); it.hasNext();)
+        strings << it.next().captured(1);
+
+    struct CellValue {
+        bool isString;
+        QString value;
+    };
+    QMap<int, QMap<QString, CellValue>> cells;  // row -> column -> value
+    static const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+)(\\d+)\"([^>]*)><v>([^<]*)</v></c>"));
+    for (auto it = cell.globalMatch(sheet); it.hasNext();) {
+        const auto m = it.next();
+        const bool isString = m.captured(3).contains(QStringLiteral("t=\"s\""));
+        const QString value = isString ? strings.value(m.captured(4).toInt()) : m.captured(4);
+        cells[m.captured(2).toInt()][m.captured(1)] = {isString, value};
+    }
+
+    // The row of "Total:" holds the total as a number cell.
+    int totalRow = 0;
+    for (auto row = cells.cbegin(); row != cells.cend(); ++row) {
+        for (const CellValue& v : row.value()) {
+            if (v.isString && v.value == QStringLiteral("Total:"))
+                totalRow = row.key();
+        }
+    }
+    ASSERT_GT(totalRow, 0) << sheet.toStdString();
+    bool found = false;
+    for (const CellValue& v : cells[totalRow]) {
+        if (!v.isString && v.value == QStringLiteral("1001235.2"))
+            found = true;
+    }
+    EXPECT_TRUE(found) << sheet.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0.00;-#,##0.00\""))) << styles.toStdString();
+
+    // The page header once, the column header once (its repeats on pages 2 and 3 are left out), the
+    // page footer once; every row of data.
+    auto count = [&](const QString& text) {
+        int n = 0;
+        for (const auto& row : cells) {
+            for (const CellValue& v : row)
+                n += v.isString && v.value == text ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(count(QStringLiteral("RELATÓRIO")), 1);
+    EXPECT_EQ(count(QStringLiteral("Descrição")), 1);
+    EXPECT_EQ(count(QStringLiteral("Rodapé")), 1);
+    EXPECT_EQ(count(QStringLiteral("Total da entidade:")), 3);
+    int numbers = 0;
+    for (const auto& row : cells) {
+        for (const CellValue& v : row)
+            numbers += v.isString ? 0 : 1;
+    }
+    // 9 rows, 3 header sums, 3 footer sums, 1 total.
+    EXPECT_EQ(numbers, 16);
+}
+
+TEST_F(Exports, AFolderThatDoesNotExistFailsWithoutLeavingAFile) {
+    const QString pdf = dir.filePath(QStringLiteral("nao-existe/relatorio.pdf"));
+    const QString xlsx = dir.filePath(QStringLiteral("nao-existe/relatorio.xlsx"));
+    EXPECT_THROW(writePdfFile(doc, pdf), ExportError);
+    EXPECT_THROW(writeXlsxFile(doc, xlsx), ExportError);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(xlsx));
+}
+
+TEST_F(Exports, AnEmptyDocumentIsRefused) {
+    const Document empty;
+    const QString path = dir.filePath(QStringLiteral("vazio.pdf"));
+    try {
+        writePdfFile(empty, path);
+        FAIL() << "no error";
+    } catch (const ExportError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O relatório não tem páginas para exportar."));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_THROW(writeXlsxFile(empty, dir.filePath(QStringLiteral("vazio.xlsx"))), ExportError);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "ShellTestSupport.h"
+
+#include "PeImageWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace karvo::test {
+
+ProgramFolder::ProgramFolder()
+    : m_oldProgramDir(qgetenv("KARVO_PROGRAM_DIR")),
+      m_hadProgramDir(qEnvironmentVariableIsSet("KARVO_PROGRAM_DIR")),
+      m_oldAppData(qgetenv("APPDATA")),
+      m_hadAppData(qEnvironmentVariableIsSet("APPDATA")) {
+    if (!m_dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    qputenv("KARVO_PROGRAM_DIR", m_dir.path().toLocal8Bit());
+    qunsetenv("APPDATA");
+}
+
+ProgramFolder::~ProgramFolder() {
+    if (m_hadProgramDir)
+        qputenv("KARVO_PROGRAM_DIR", m_oldProgramDir);
+    else
+        qunsetenv("KARVO_PROGRAM_DIR");
+    if (m_hadAppData)
+        qputenv("APPDATA", m_oldAppData);
+    else
+        qunsetenv("APPDATA");
+}
+
+QString ProgramFolder::path() const {
+    return m_dir.path() + u'/';
+}
+
+void ProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
+    const QString file = path() + relative;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write a test file");
+}
+
+void ProgramFolder::writeIni(const QStringList& galmLines) const {
+    write(QStringLiteral("GALM.INI"),
+          (QStringLiteral("[GALM]\r\n") + galmLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+              .toLatin1());
+}
+
+void ProgramFolder::useDatabase(const TestDatabase& database, const QString& ano,
+                                const QStringList& extraLines) const {
+    const QString folder = path() + QStringLiteral("data/ARQ") + ano;
+    QDir().mkpath(folder);
+    const QString link = folder + QStringLiteral("/GALM") + ano + QStringLiteral(".FDB");
+    QFile::remove(link);
+    if (!QFile::link(database.path(), link))
+        throw std::runtime_error("cannot link the test database");
+    writeIni(QStringList{QStringLiteral("Ano=") + ano, QStringLiteral("Servidor="),
+                         QStringLiteral("SO_Servidor=LINUX"),
+                         QStringLiteral("Caminho_Base_Dados=") + path() + QStringLiteral("data/")} +
+             extraLines);
+}
+
+void ProgramFolder::writeTool(const std::optional<std::array<quint16, 4>>& version,
+                              const QString& name) const {
+    write(name, tools::makePeImage(version));
+}
+
+}  // namespace karvo::test

@@ -1,0 +1,337 @@
+// The browse and edit mode switches, the Portuguese message box, ExecSQL, "Confirmar" and the
+// grid title sort.
+#include "shell/ui/FormHelpers.h"
+#include "../ShellTestSupport.h"
+#include "platform/dataset/DataSetModel.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WidgetTags.h"
+#include "shell/BaseDados.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/UFormBase.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace karvo;
+using namespace karvo::shell;
+using namespace karvo::shell::ui;
+using karvo::ui::MessageBox;
+using karvo::ui::setDataAware;
+using karvo::ui::setTag;
+
+namespace {
+
+// A data-entry window with one control of each kind the switches know.
+struct EntryWindow {
+    QDialog window;
+    QLineEdit* boundEdit = add<QLineEdit>("EdtNome");
+    QLineEdit* plainEdit = add<QLineEdit>("EdtPesquisa");
+    QPlainTextEdit* memo = add<QPlainTextEdit>("MemoObs");
+    QPlainTextEdit* memo99 = add<QPlainTextEdit>("MemoAjuda");
+    QComboBox* combo = add<QComboBox>("CmbTipo");
+    QDateEdit* date = add<QDateEdit>("DtInicio");
+    QCheckBox* check = add<QCheckBox>("ChkAtivo");
+    QToolButton* pick = add<QToolButton>("SbPesquisa");
+    QTableView* browseGrid = add<QTableView>("GridLista");
+    QTableView* editGrid = add<QTableView>("GridItens");
+    QTableView* swappedGrid = add<QTableView>("GridResumo");
+    QPushButton* ok = add<QPushButton>("BtnOk");
+    QPushButton* ok99 = add<QPushButton>("btnok");
+    QPushButton* cancelar2 = add<QPushButton>("BtnCancelar");
+    QPushButton* incluir = add<QPushButton>("BtnIncluir");
+    QPushButton* special2 = add<QPushButton>("BtnEspecial");
+
+    template <class W>
+    W* add(const char* name) {
+        auto* w = new W(&window);
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    }
+
+    EntryWindow() {
+        setDataAware(boundEdit);
+        setTag(memo99, 99);
+        setTag(editGrid, 2);
+        setTag(swappedGrid, 55);
+        setTag(ok99, 99);
+        setTag(cancelar2, 2);
+        setTag(special2, 2);
+        combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        combo->setCurrentIndex(1);
+        for (QLineEdit* e : {boundEdit, plainEdit})
+            e->setText(QStringLiteral("texto"));
+        memo->setPlainText(QStringLiteral("obs"));
+        memo99->setPlainText(QStringLiteral("ajuda"));
+    }
+};
+
+QColor base(QWidget* w) {
+    return w->palette().color(QPalette::Base);
+}
+
+TEST(ModeSwitches, BrowseMode) {
+    EntryWindow f;
+    Desabilita(&f.window);
+    EXPECT_FALSE(f.boundEdit->isEnabled());
+    EXPECT_EQ(f.boundEdit->text(), QStringLiteral("texto"));  // bound: kept
+    EXPECT_EQ(base(f.boundEdit), disabledInputColor());
+    EXPECT_FALSE(f.plainEdit->isEnabled());
+    EXPECT_TRUE(f.plainEdit->text().isEmpty());
+    EXPECT_FALSE(f.memo->isEnabled());
+    EXPECT_TRUE(f.memo->toPlainText().isEmpty());
+    EXPECT_TRUE(f.memo99->isEnabled());
+    EXPECT_EQ(f.memo99->toPlainText(), QStringLiteral("ajuda"));
+    EXPECT_FALSE(f.combo->isEnabled());
+    EXPECT_EQ(f.combo->currentIndex(), -1);
+    EXPECT_FALSE(f.date->isEnabled());
+    EXPECT_FALSE(f.check->isEnabled());
+    EXPECT_FALSE(f.pick->isEnabled());
+    EXPECT_TRUE(f.browseGrid->isEnabled());
+    EXPECT_EQ(base(f.browseGrid), gridColor());
+    EXPECT_FALSE(f.editGrid->isEnabled());
+    EXPECT_TRUE(f.swappedGrid->isEnabled());
+    EXPECT_NE(base(f.swappedGrid), gridColor());
+    EXPECT_FALSE(f.ok->isEnabled());
+    EXPECT_TRUE(f.ok99->isEnabled());
+    EXPECT_TRUE(f.cancelar2->isEnabled());
+    EXPECT_TRUE(f.incluir->isEnabled());
+    EXPECT_FALSE(f.special2->isEnabled());
+}
+
+TEST(ModeSwitches, EditMode) {
+    EntryWindow f;
+    f.combo->setCurrentIndex(1);
+    Abilita(&f.window);
+    EXPECT_TRUE(f.boundEdit->isEnabled());
+    EXPECT_EQ(f.boundEdit->text(), QStringLiteral("texto"));
+    EXPECT_NE(base(f.boundEdit), disabledInputColor());
+    EXPECT_TRUE(f.plainEdit->isEnabled());
+    EXPECT_TRUE(f.plainEdit->text().isEmpty());
+    EXPECT_TRUE(f.memo->isEnabled());
+    EXPECT_TRUE(f.memo->toPlainText().isEmpty());
+    EXPECT_TRUE(f.memo99->isEnabled());
+    EXPECT_EQ(f.memo99->toPlainText(), QStringLiteral("ajuda"));
+    EXPECT_TRUE(f.combo->isEnabled());
+    EXPECT_EQ(f.combo->currentIndex(), 1);  // keeps its selection
+    EXPECT_TRUE(f.date->isEnabled());
+    EXPECT_TRUE(f.check->isEnabled());
+    EXPECT_TRUE(f.pick->isEnabled());
+    EXPECT_FALSE(f.browseGrid->isEnabled());
+    EXPECT_TRUE(f.editGrid->isEnabled());
+    EXPECT_EQ(base(f.editGrid), gridColor());
+    EXPECT_FALSE(f.swappedGrid->isEnabled());
+    EXPECT_EQ(base(f.swappedGrid), gridColor());
+    EXPECT_TRUE(f.ok->isEnabled());
+    EXPECT_TRUE(f.ok99->isEnabled());
+    EXPECT_FALSE(f.cancelar2->isEnabled());
+    EXPECT_FALSE(f.incluir->isEnabled());
+    EXPECT_TRUE(f.special2->isEnabled());
+}
+
+TEST(ModeSwitches, RegisterBaseWindow) {
+    TFormBase w(QStringLiteral("Cadastro"));
+    Desabilita(&w);
+    EXPECT_TRUE(w.BtnIncluir()->isEnabled());
+    EXPECT_TRUE(w.BtnAlterar()->isEnabled());
+    EXPECT_FALSE(w.BtnOk()->isEnabled());
+    EXPECT_FALSE(w.BtnCancel()->isEnabled());
+    Abilita(&w);
+    EXPECT_FALSE(w.BtnIncluir()->isEnabled());
+    EXPECT_TRUE(w.BtnOk()->isEnabled());
+    EXPECT_TRUE(w.BtnCancel()->isEnabled());
+    EXPECT_EQ(w.BtnOk()->text(), QStringLiteral("&Confirmar"));
+    EXPECT_FALSE(w.BtnSair()->isVisibleTo(&w));
+}
+
+class Boxes : public ::testing::Test {
+  protected:
+    void SetUp() override { installApplicationIdentity(); }
+    MessageBox::Recorder boxes;
+};
+
+TEST_F(Boxes, ShowMessageEspecialCaptionsAndButtons) {
+    MessageBox::setNextAnswer(QMessageBox::No);
+    const auto answer = ShowMessageEspecial(
+        QStringLiteral("Imprimir?"), MsgDlgType::Confirmation, QMessageBox::Yes | QMessageBox::No, {},
+        {QStringLiteral("Imprimir agora mesmo, por favor"), QStringLiteral("Depois")}, QMessageBox::Yes);
+    EXPECT_EQ(answer, QMessageBox::No);
+    ShowMessageEspecial(QStringLiteral("x"), MsgDlgType::Warning, QMessageBox::Ok);
+    ShowMessageEspecial(QStringLiteral("x"), MsgDlgType::Error, QMessageBox::Ok);
+    ShowMessageEspecial(QStringLiteral("x"), MsgDlgType::Information, QMessageBox::Ok);
+    ShowMessageEspecial(QStringLiteral("x"), MsgDlgType::Custom, QMessageBox::Ok);
+    ShowMessageEspecial(QStringLiteral("x"), MsgDlgType::Error, QMessageBox::Ok, QStringLiteral("Próprio"));
+    const auto& b = boxes.boxes();
+    ASSERT_EQ(b.size(), 6);
+    EXPECT_EQ(b.at(0).box.caption, QStringLiteral("Confirmação"));
+    EXPECT_EQ(b.at(0).box.icon, QMessageBox::Question);
+    EXPECT_EQ(b.at(0).box.buttonTexts,
+              (QStringList{QStringLiteral("Imprimir agora mesmo"), QStringLiteral("Depois")}));
+    EXPECT_EQ(b.at(0).box.defaultButton, QMessageBox::Yes);
+    EXPECT_EQ(b.at(1).box.caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(b.at(2).box.caption, QStringLiteral("Erro"));
+    EXPECT_EQ(b.at(3).box.caption, QStringLiteral("Informação"));
+    EXPECT_EQ(b.at(4).box.caption, kApplicationTitle);
+    EXPECT_EQ(b.at(5).box.caption, QStringLiteral("Próprio"));
+}
+
+TEST_F(Boxes, FilterOfACheckList) {
+    QListWidget list;
+    for (const char* t : {"OR", "ES", "", "AN"}) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(t), &list);
+        item->setCheckState(QString::fromLatin1(t) == QLatin1String("ES") ? Qt::Unchecked : Qt::Checked);
+    }
+    const SqlCondition c = DEVOLVE_FILTRO_OU(&list, QStringLiteral("TPEM"));
+    EXPECT_EQ(c.sql, QStringLiteral("(  TPEM = cast(? as varchar(2)) or   TPEM IS NULL or   TPEM = cast(? as "
+                                    "varchar(2)))"));
+    EXPECT_EQ(c.params, (QVariantList{QStringLiteral("OR"), QStringLiteral("AN")}));
+}
+
+class Database : public Boxes {
+  protected:
+    void SetUp() override {
+        Boxes::SetUp();
+        database.run(
+            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'A');"
+                           "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'B');"));
+        folder.useDatabase(database);
+    }
+    test::TestDatabase database;
+    test::ProgramFolder folder;
+};
+
+TEST_F(Database, ExecSqlReportsSuccessAndFailure) {
+    TDM dm;
+    EXPECT_TRUE(ExecSQL(dm, QStringLiteral("UPDATE TABEMPRESA SET NOME = ? WHERE EMPRESA = 1"),
+                        {QStringLiteral("C")}));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_FALSE(ExecSQL(dm, QStringLiteral("UPDATE TABEMPRESA SET EMPRESA = 2 WHERE EMPRESA = 1")));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).box.text,
+              QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!"));
+    EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(boxes.boxes().at(0).box.icon, QMessageBox::Critical);
+}
+
+TEST_F(Database, ConfirmarWithRefusedRows) {
+    TDM dm;
+    PendingChanges c;
+    c.hasChanges = [] { return true; };
+    c.apply = [](db::Transaction&) { return dataset::ApplyResult{0, 1, {}}; };
+    const ConfirmResult r = Confirmar(dm, c);
+    EXPECT_FALSE(r.committed);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Erro ao Gravar o Registro!")});
+    EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Erro"));
+}
+
+TEST_F(Database, ConfirmarExplainsTheDatabaseError) {
+    TDM dm;
+    PendingChanges c;
+    c.hasChanges = [] { return true; };
+    c.apply = [](db::Transaction& tr) {
+        tr.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'Z' WHERE EMPRESA = 2"));
+        tr.execute(QStringLiteral("UPDATE TABEMPRESA SET EMPRESA = 2 WHERE EMPRESA = 1"));
+        return dataset::ApplyResult{};
+    };
+    const ConfirmResult r = Confirmar(dm, c);
+    EXPECT_FALSE(r.committed);
+    const QStringList texts = boxes.texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária!")));
+    EXPECT_EQ(texts.at(1), QStringLiteral("Erro ao Gravar o Registro!"));
+    db::Transaction tr(database.connection(), db::Transaction::Mode::ReadOnly);
+    EXPECT_EQ(tr.scalar(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2")).toString(),
+              QStringLiteral("B"));
+}
+
+TEST_F(Database, ConfirmarOfADatasetExplainsTheRefusedRowAndKeepsIt) {
+    TDM dm;
+    dataset::DataSet& entidades = dm.CdsEntidade();
+    entidades.open();
+    ASSERT_TRUE(entidades.locate(QStringLiteral("EMPRESA"), {1}));
+    entidades.edit();
+    entidades.setValue(QStringLiteral("EMPRESA"), 2);  // the code of another entity
+    const ConfirmResult r = Confirmar(dm, pendingChangesOf(entidades));
+    EXPECT_FALSE(r.committed);
+    EXPECT_EQ(r.erros, 1);
+    const QStringList texts = boxes.texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária!")));
+    EXPECT_EQ(texts.at(1), QStringLiteral("Erro ao Gravar o Registro!"));
+    EXPECT_EQ(entidades.changeCount(), 1);
+
+    // Corrected, the same save goes through.
+    entidades.edit();
+    entidades.setValue(QStringLiteral("EMPRESA"), 3);
+    EXPECT_TRUE(Confirmar(dm, pendingChangesOf(entidades)).committed);
+    db::Transaction tr(database.connection(), db::Transaction::Mode::ReadOnly);
+    EXPECT_EQ(tr.scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA IN (2, 3)")).toInt(),
+              2);
+}
+
+TEST_F(Database, ConfirmarAfterADroppedConnectionReconnects) {
+    TDM dm;
+    db::Transaction idTr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
+    const QVariant id = idTr.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    idTr.commit();
+    database.connection().execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"),
+                                  {id});
+    bool pending = true;
+    PendingChanges c;
+    c.hasChanges = [&] { return pending; };
+    c.apply = [](db::Transaction& tr) {
+        tr.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'NOVO' WHERE EMPRESA = 1"));
+        return dataset::ApplyResult{1, 0, {}};
+    };
+    c.merge = [&] { pending = false; };
+    EXPECT_FALSE(Confirmar(dm, c).committed);
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts().at(0).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+    EXPECT_TRUE(pending);
+    EXPECT_TRUE(Confirmar(dm, c).committed);
+    EXPECT_FALSE(pending);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OrdenaGrid, SameTitleThreeTimesSortsAscendingDescendingAscending) {
+    dataset::DataSet ds;
+    ds.createDataSet({dataset::FieldDef::integer(QStringLiteral("CODIGO")),
+                      dataset::FieldDef::string(QStringLiteral("NOME"), 20)});
+    for (const auto& [code, name] : {std::pair{2, "B"}, std::pair{1, "C"}, std::pair{3, "A"}}) {
+        ds.append();
+        ds.setValue(QStringLiteral("CODIGO"), code);
+        ds.setValue(QStringLiteral("NOME"), QString::fromLatin1(name));
+        ds.post();
+    }
+    dataset::DataSetModel model(&ds);
+    QTableView grid;
+    grid.setModel(&model);
+    auto firstCode = [&] { return ds.asInt(QStringLiteral("CODIGO")); };
+
+    ds.last();
+    ORDENA_GRID(&grid, 0);
+    EXPECT_EQ(firstCode(), 1);  // ascending, first row current
+    ORDENA_GRID(&grid, 0);
+    EXPECT_EQ(firstCode(), 3);  // descending
+    ORDENA_GRID(&grid, 0);
+    EXPECT_EQ(firstCode(), 1);  // ascending again
+    ORDENA_GRID(&grid, 1);
+    EXPECT_EQ(ds.asString(QStringLiteral("NOME")), QStringLiteral("A"));  // another column: ascending
+
+    ds.close();
+    EXPECT_NO_THROW(ORDENA_GRID(&grid, 0));  // a closed dataset: nothing happens
+}
+
+}  // namespace
