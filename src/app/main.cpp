@@ -1,6 +1,7 @@
 // The program: no arguments. It finds the product family's INI file in its program folder (the
 // folder named by KARVO_PROGRAM_DIR, else its own folder), and the main window's first show connects
 // to the exercise year's database and applies the start-up gates.
+#include "menu/MenuPrincipal.h"
 #include "shell/BaseDados.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/FrmPrincipalMS8.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     karvo::shell::ui::KarvoApplication app(argc, argv);
     karvo::shell::TDM dm;  // DM: before every window; nothing is opened here
     karvo::shell::ui::TFrmPrincipalMS8_Karvo mainWindow(dm);
+    karvo::menu::ligaMenuPrincipal(mainWindow);
     // The whole work area also where no window manager maximises (a bare X server, Xvfb).
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         mainWindow.setGeometry(screen->availableGeometry());

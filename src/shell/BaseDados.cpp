@@ -60,6 +60,19 @@ TDM::TDM() : m_sets(std::make_unique<Datasets>()) {
     d.entidade.setUpdateTable({QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")}, {}, {}});
     d.empresa.setCommandText(QStringLiteral("select * from tabempresa order by nome ascending"));
     d.cliConfMunic.setCommandText(QStringLiteral("select Cod_Munic,ContaTce from cadcli"));
+    d.cadDecretoPregao.setCommandText(QStringLiteral("SELECT * FROM CadDecretoPregao"));
+    d.cadDecretoPregao.setUpdateTable(
+        {QStringLiteral("CADDECRETOPREGAO"),
+         {QStringLiteral("EMPRESA"), QStringLiteral("TIPO"), QStringLiteral("NUMERO")},
+         {},
+         {}});
+    d.tceEnvio.setCommandText(QStringLiteral(
+        "SELECT * FROM TCE_ENVIO\nWHERE \nUF = :UF\nAND EMPRESA =:EMPRESA\nAND ANO =:ANO\nAND MES = :MES"));
+    d.tceEnvio.setUpdateTable(
+        {QStringLiteral("TCE_ENVIO"),
+         {QStringLiteral("UF"), QStringLiteral("EMPRESA"), QStringLiteral("ANO"), QStringLiteral("MES")},
+         {},
+         {}});
     d.logKarvo.setCommandText(QStringLiteral("select a.* from log_prestacao_contas a where a.id = -1"));
     d.logKarvo.setUpdateTable(
         {QStringLiteral("LOG_PRESTACAO_CONTAS"), {QStringLiteral("ID")}, {}, QStringLiteral("ID")});

@@ -129,6 +129,11 @@ class TDM {
     dataset::DataSet& CdsEmpresa() { return sql(m_sets->empresa); }
     // "select Cod_Munic,ContaTce from cadcli" (read only: CADCLI has no key to write by).
     dataset::DataSet& CdsCliConfMunic() { return sql(m_sets->cliConfMunic); }
+    // The registers: "SELECT * FROM CadDecretoPregao" (every entity's decrees, written to
+    // CADDECRETOPREGAO by EMPRESA, TIPO and NUMERO) and the one sending of TCE_ENVIO selected by the
+    // parameters UF, EMPRESA, ANO and MES (written by those four).
+    dataset::DataSet& CdsCadDecretoPregao() { return sql(m_sets->cadDecretoPregao); }
+    dataset::DataSet& CdsTceEnvio() { return sql(m_sets->tceEnvio); }
     // "select a.* from log_prestacao_contas a where a.id = -1": the empty run record to which the
     // generator appends a row (ID 0: the database assigns it) and applies it.
     dataset::DataSet& CDSLOGKARVO() { return sql(m_sets->logKarvo); }
@@ -174,6 +179,7 @@ class TDM {
         dataset::DataSet aux[7];
         dataset::DataSet atualiza, gerarLnc, gerarLnc2;
         dataset::DataSet cliente, logo, entidade, empresa, cliConfMunic, logKarvo;
+        dataset::DataSet cadDecretoPregao, tceEnvio;
         dataset::DataSet devolvido, receit, sub, emp, debCred, transf;
         dataset::DataSet nomesArquivos, ent, pesqRec, pesqFuncao, pesqSubFuncao, pesqFontesRecursos;
     };

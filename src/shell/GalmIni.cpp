@@ -24,6 +24,7 @@ GalmIni GalmIni::read(const QString& path) {
     g.Usuario_Base_Dados = get("Usuario_Base_Dados", g.Usuario_Base_Dados);
     g.Senha_Base_Dados = get("Senha_Base_Dados", g.Senha_Base_Dados);
     g.Site_Suporte = get("Site_Suporte", g.Site_Suporte);
+    g.Site_Analisador = get("Site_Analisador", g.Site_Analisador);
     return g;
 }
 

@@ -23,6 +23,8 @@ struct GalmIni {
     QString Senha_Base_Dados = QStringLiteral("wuzo");
     // The maker's download site quoted by the structure-error explanations.
     QString Site_Suporte = QStringLiteral("www.karvo.example");
+    // The host of the court's web analyser ("Analisador Web" of the main menu).
+    QString Site_Analisador = QStringLiteral("www.tce.ms.gov.br");
 
     // Reads the file at path.
     static GalmIni read(const QString& path);

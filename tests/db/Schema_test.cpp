@@ -552,7 +552,7 @@ TEST_F(DemoTest, PpaListaAcoesListsTheActionsOfTheLawsInForceAtTheDate) {
     Statement s(c,
                 QStringLiteral("SELECT EMPRESA, PROGRAMA, NOMEPROGRAMA, PROJATIV, NOMEPROJATIV, META1_FINAL, "
                                "ANO1_FINAL, ANO4_FINAL FROM ppa_lista_acoes('A','01.01.2014') A "
-                               "ORDER BY EMPRESA, PROGRAMA"));
+                               "ORDER BY EMPRESA, PROGRAMA, PROJATIV"));
     s.execute(tx);
     QStringList rows;
     while (s.next())
@@ -563,8 +563,9 @@ TEST_F(DemoTest, PpaListaAcoesListsTheActionsOfTheLawsInForceAtTheDate) {
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1|0002|GESTÃO ADMINISTRATIVA|2002|1|150000.00|180000.00"),
                                  QStringLiteral("1|0003|SAÚDE PARA TODOS|2003|5|300000.00|360000.00"),
                                  QStringLiteral("1|0004|EDUCAÇÃO DE QUALIDADE|2004|10|500000.00|590000.00"),
+                                 QStringLiteral("1|0004|EDUCAÇÃO DE QUALIDADE|2005|800|150000.00|173643.75"),
                                  QStringLiteral("2|0001|PROCESSO LEGISLATIVO|2001|1|400000.00|460000.00")}));
-    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM ppa_lista_acoes('A','31.12.2014')")).toInt(), 5);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM ppa_lista_acoes('A','31.12.2014')")).toInt(), 6);
 }
 
 TEST_F(DemoTest, RazaoExtraAndConciliaGiveBalancesOfThePeriod) {

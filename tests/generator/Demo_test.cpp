@@ -15,6 +15,12 @@ class DemoRunTest : public ::testing::Test {
         delete db;
         db = nullptr;
     }
+    // The demo's court tables, where the environment looks for them (its data folder).
+    void SetUp() override {
+        const QDir tabelas(karvo::test::sourcePath(QStringLiteral("db/demo/MELDRA")));
+        for (const QString& name : tabelas.entryList(QDir::Files))
+            QFile::copy(tabelas.filePath(name), QDir(folders.data()).filePath(name));
+    }
     int runRecords(const QString& obs) {
         karvo::db::Transaction tx(db->connection(), karvo::db::Transaction::Mode::ReadOnly);
         return tx

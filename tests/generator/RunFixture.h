@@ -48,7 +48,10 @@ inline QMap<QString, QByteArray> zipEntries(const QString& path) {
     return entries;
 }
 
-// The folders of one test: output, program (files beside the program) and data.
+// The folders of one test: output, program (files beside the program) and data. The data folder,
+// which environment() also makes the table folder, holds the demo's organ-type file and court code
+// tables, as an installation's folders do: the generation window does not open without the former,
+// and the writers look codes up in both.
 struct Folders {
     QTemporaryDir root;
     QString output() const { return root.filePath(QStringLiteral("saida")); }
@@ -58,6 +61,11 @@ struct Folders {
         QDir().mkpath(output());
         QDir().mkpath(program());
         QDir().mkpath(data());
+        QFile::copy(karvo::test::sourcePath(QStringLiteral("db/demo/data/TIPO_ORGAO.XML")),
+                    data() + QStringLiteral("/TIPO_ORGAO.XML"));
+        const QDir tables(karvo::test::sourcePath(QStringLiteral("db/demo/MELDRA")));
+        for (const QString& name : tables.entryList(QDir::Files))
+            QFile::copy(tables.filePath(name), data() + u'/' + name);
     }
 };
 

@@ -29,6 +29,17 @@ QString outputFile(const GenerationRun& run) {
 
 }  // namespace
 
+ContaComparada contaComparada(const QString& banco, const QString& agencia, const QString& conta,
+                              const QString& dv, const QString& tc) {
+    QString classe = tc.trimmed();
+    while (classe.size() > 1 && classe.startsWith(u'0'))
+        classe.remove(0, 1);
+    const QChar digito = classe == u"3" ? u'9' : classe == u"4" ? u'8' : classe == u"5" ? u'7' : QChar();
+    if (digito.isNull())
+        return {banco, agencia, conta, dv, tc};
+    return {QString(3, digito), QString(4, digito), QString(12, digito), QString(1, digito), classe};
+}
+
 QList<FieldDef> ComparativoFR::fields() {
     QList<FieldDef> f{
         FieldDef::string(QStringLiteral("ORGAO"), 2),       FieldDef::string(QStringLiteral("UNIDADE"), 2),
@@ -112,10 +123,11 @@ void ComparativoFR::GravarARQ_FR_Comparativo(GenerationRun& run, const QString& 
         o = run.ctx().orgao;
         u = run.ctx().unidade;
     }
+    const ContaComparada c = contaComparada(banco, agencia, conta, dv, tc);
     // The key as the table keeps it (texts cut to their fields), so that a value longer than its
     // field finds the row it made.
     const QStringList names = dataset::splitFieldList(kChave);
-    const QStringList given{o, u, banco, agencia, conta, dv, tc, fr, tipo};
+    const QStringList given{o, u, c.banco, c.agencia, c.conta, c.dv, c.tc, fr, tipo};
     QVariantList key;
     for (int i = 0; i < names.size(); ++i)
         key << given[i].left(m_cds.field(names[i]).size);

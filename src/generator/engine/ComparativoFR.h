@@ -12,6 +12,12 @@
 //   // EXT, per movement (empty organ and unit: the run's own are taken):
 //   run.registries().GravarARQ_FR_Comparativo(run, "", "", conta, fonteRecurso, "ENT", "EXT", valor);
 //
+// An account is compared on a normalised identity. The account file CTB writes every account of
+// class 3, 4 or 5 as the one account of its class (999/9999/999999999999/9, 888/.../8,
+// 777/.../7), while the other writers write a class 4 or 5 account with its ledger account
+// (BALCO_TCE) as account number: both sides are brought to the class's fixed identity
+// (contaComparada), so that the amounts of all accounts of such a class meet CTB's one account.
+//
 // Rows are found through a hash index on their nine key fields. The file is written when a writer
 // ends (at the first amount of the next writer, and at the end of the monthly writers), with the
 // content it would have had if it were saved after every amount; the comparison is kept only while
@@ -25,6 +31,15 @@
 namespace karvo::generator {
 
 class GenerationRun;
+
+// The account fields a comparison row keeps. Classes 3, 4 and 5 (the class trimmed, leading zeros
+// ignored) become the fixed identity of the class and the class itself ("04" -> "4"); any other
+// account stays as given.
+struct ContaComparada {
+    QString banco, agencia, conta, dv, tc;
+};
+ContaComparada contaComparada(const QString& banco, const QString& agencia, const QString& conta,
+                              const QString& dv, const QString& tc);
 
 class ComparativoFR {
   public:

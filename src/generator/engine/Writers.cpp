@@ -1,5 +1,10 @@
 #include "generator/engine/Writers.h"
 
+#include "generator/budget/BudgetWriters.h"
+#include "generator/engine/IdentificationWriters.h"
+#include "generator/engine/PlanningWriters.h"
+#include "generator/treasury/TreasuryWriters.h"
+
 namespace karvo::generator {
 namespace {
 
@@ -14,24 +19,24 @@ WriterEntry entry(const char* prefix, const char* code, WriterFunction write) {
 
 const QList<WriterEntry>& planningWriters() {
     static const QList<WriterEntry> writers{
-        entry("ANEXO_I_", "IDE", &ANEXO_I_IDE), entry("ANEXO_I_", "ORGAO", nullptr),
-        entry("ANEXO_I_", "ISI", nullptr),      entry("ANEXO_I_", "UOC", nullptr),
-        entry("ANEXO_I_", "LPP", nullptr),      entry("ANEXO_I_", "PRO", nullptr),
-        entry("ANEXO_I_", "AMP", nullptr),      entry("ANEXO_I_", "LDO", nullptr),
-        entry("ANEXO_I_", "LOC", nullptr),      entry("ANEXO_I_", "REC", nullptr),
-        entry("ANEXO_I_", "DSP", nullptr),
+        entry("ANEXO_I_", "IDE", &ANEXO_I_IDE), entry("ANEXO_I_", "ORGAO", &ANEXO_I_ORGAO),
+        entry("ANEXO_I_", "ISI", &ANEXO_I_ISI),      entry("ANEXO_I_", "UOC", &ANEXO_I_UOC),
+        entry("ANEXO_I_", "LPP", &ANEXO_I_LPP),      entry("ANEXO_I_", "PRO", &ANEXO_I_PRO),
+        entry("ANEXO_I_", "AMP", &ANEXO_I_AMP),      entry("ANEXO_I_", "LDO", &ANEXO_I_LDO),
+        entry("ANEXO_I_", "LOC", &ANEXO_I_LOC),      entry("ANEXO_I_", "REC", &ANEXO_I_REC),
+        entry("ANEXO_I_", "DSP", &ANEXO_I_DSP),
     };
     return writers;
 }
 
 const QList<WriterEntry>& monthlyWriters() {
     static const QList<WriterEntry> writers{
-        entry("ANEXO_II_", "IDE", &ANEXO_II_IDE), entry("ANEXO_II_", "ORGAO", nullptr),
-        entry("ANEXO_II_", "ISI", nullptr),       entry("ANEXO_II_", "UOC", nullptr),
+        entry("ANEXO_II_", "IDE", &ANEXO_II_IDE), entry("ANEXO_II_", "ORGAO", &ANEXO_II_ORGAO),
+        entry("ANEXO_II_", "ISI", &ANEXO_II_ISI),       entry("ANEXO_II_", "UOC", &ANEXO_II_UOC),
         entry("ANEXO_II_", "REC", nullptr),       entry("ANEXO_II_", "ARE", nullptr),
-        entry("ANEXO_II_", "AOC", nullptr),       entry("ANEXO_II_", "COB", nullptr),
-        entry("ANEXO_II_", "EMP", nullptr),       entry("ANEXO_II_", "ANL", nullptr),
-        entry("ANEXO_II_", "EOC", nullptr),       entry("ANEXO_II_", "LQD", nullptr),
+        entry("ANEXO_II_", "AOC", nullptr),       entry("ANEXO_II_", "COB", &ANEXO_II_COB),
+        entry("ANEXO_II_", "EMP", &ANEXO_II_EMP),       entry("ANEXO_II_", "ANL", &ANEXO_II_ANL),
+        entry("ANEXO_II_", "EOC", &ANEXO_II_EOC),       entry("ANEXO_II_", "LQD", nullptr),
         entry("ANEXO_II_", "ALQ", nullptr),       entry("ANEXO_II_", "EXT", nullptr),
         entry("ANEXO_II_", "AEX", nullptr),       entry("ANEXO_II_", "OPS", nullptr),
         entry("ANEXO_II_", "AOP", nullptr),       entry("ANEXO_II_", "RSP", nullptr),
@@ -46,7 +51,7 @@ const QList<WriterEntry>& monthlyWriters() {
         entry("ANEXO_II_", "HBL", nullptr),       entry("ANEXO_II_", "HML", nullptr),
         entry("ANEXO_II_", "JGL", nullptr),       entry("ANEXO_II_", "LNC", nullptr),
         entry("ANEXO_II_", "PRL", nullptr),       entry("ANEXO_II_", "RPL", nullptr),
-        entry("ANEXO_II_", "CTB", nullptr),
+        entry("ANEXO_II_", "CTB", &ANEXO_II_CTB),
     };
     return writers;
 }

@@ -150,7 +150,14 @@ void DataSet::Impl::notify(DataSet::Event event) {
 DataSet::DataSet() : d(std::make_unique<Impl>()) {
     d->q = this;
 }
-DataSet::~DataSet() = default;
+DataSet::~DataSet() {
+    // A grid model may outlive its dataset (a widget's children die after its members).
+    if (d) {
+        const auto listeners = d->listeners;
+        for (const auto& l : listeners)
+            l.second(Event::Destroyed);
+    }
+}
 DataSet::DataSet(DataSet&& other) noexcept : d(std::move(other.d)) {
     d->q = this;
     other.d = std::make_unique<Impl>();

@@ -88,7 +88,8 @@ class DataSet {
     enum class Event {
         AboutToReset,  // rows are about to be added, removed, reordered or replaced
         Reset,         // ... done
-        DataChanged    // values of rows changed; the view's rows and order are the same
+        DataChanged,   // values of rows changed; the view's rows and order are the same
+        Destroyed      // the dataset is going away: forget it
     };
     using Listener = std::function<void(Event)>;
 

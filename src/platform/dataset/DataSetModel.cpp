@@ -11,7 +11,8 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
 }
 
 DataSetModel::~DataSetModel() {
-    m_dataSet->removeListener(m_listener);
+    if (m_dataSet)
+        m_dataSet->removeListener(m_listener);
 }
 
 void DataSetModel::setColumns(const QList<Column>& columns) {
@@ -38,6 +39,8 @@ int DataSetModel::fieldOfColumn(int column) const {
 void DataSetModel::resolveColumns() {
     m_columns.clear();
     m_fields.clear();
+    if (!m_dataSet)
+        return;
     const QList<FieldDef>& defs = m_dataSet->fields();
     if (m_requested.isEmpty()) {
         for (int i = 0; i < defs.size(); ++i) {
@@ -72,6 +75,14 @@ void DataSetModel::onDataSetEvent(DataSet::Event event) {
                 endResetModel();
             }
             break;
+        case DataSet::Event::Destroyed:
+            beginResetModel();
+            m_dataSet = nullptr;
+            m_columns.clear();
+            m_fields.clear();
+            m_resetting = false;
+            endResetModel();
+            break;
         case DataSet::Event::DataChanged: {
             const int rows = rowCount();
             const int cols = columnCount();
@@ -83,7 +94,7 @@ void DataSetModel::onDataSetEvent(DataSet::Event event) {
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || m_resetting)
+    if (parent.isValid() || m_resetting || !m_dataSet)
         return 0;
     return m_dataSet->recordCount();
 }

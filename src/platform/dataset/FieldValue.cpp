@@ -1,6 +1,7 @@
 #include "platform/dataset/FieldValue.h"
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/VariantTypes.h"
 #include "platform/dataset/DataSetError.h"
 
 #include <QTimeZone>
@@ -9,25 +10,6 @@
 
 namespace karvo::dataset::values {
 namespace {
-
-bool isIntegral(int typeId) {
-    switch (typeId) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool isDecimal(const QVariant& v) {
     return v.typeId() == qMetaTypeId<Decimal>();
@@ -39,7 +21,7 @@ QDateTime wallClock(const QDate& d, const QTime& t) {
 
 std::optional<qint64> readInteger(const QVariant& v) {
     const int tid = v.typeId();
-    if (isIntegral(tid))
+    if (isIntegralType(tid))
         return v.toLongLong();
     if (tid == QMetaType::Bool)
         return v.toBool() ? 1 : 0;
@@ -74,7 +56,7 @@ std::optional<Decimal> readDecimal(const QVariant& v, int scale) {
     try {
         if (isDecimal(v))
             return v.value<Decimal>().rescaled(scale);
-        if (isIntegral(tid) || tid == QMetaType::Bool)
+        if (isIntegralType(tid) || tid == QMetaType::Bool)
             return Decimal::fromInt(v.toLongLong()).rescaled(scale);
         if (tid == QMetaType::Double || tid == QMetaType::Float) {
             const double d = v.toDouble();
@@ -97,7 +79,7 @@ std::optional<double> readDouble(const QVariant& v) {
     const int tid = v.typeId();
     if (isDecimal(v))
         return v.value<Decimal>().toDouble();
-    if (isIntegral(tid) || tid == QMetaType::Bool || tid == QMetaType::Double || tid == QMetaType::Float)
+    if (isIntegralType(tid) || tid == QMetaType::Bool || tid == QMetaType::Double || tid == QMetaType::Float)
         return v.toDouble();
     if (tid == QMetaType::QString) {
         const auto d = Decimal::parseLenient(v.toString());
@@ -115,7 +97,7 @@ std::optional<bool> readBool(const QVariant& v) {
     const int tid = v.typeId();
     if (tid == QMetaType::Bool)
         return v.toBool();
-    if (isIntegral(tid))
+    if (isIntegralType(tid))
         return v.toLongLong() != 0;
     if (tid == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();

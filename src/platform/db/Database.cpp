@@ -225,24 +225,32 @@ ITransaction* Connection::Impl::preparing() {
     return prepareTransaction;
 }
 
+// Statements and transactions that outlive the attachment become inert; the preparing
+// transaction ends. Returns false when that commit failed (a lost attachment).
+bool Connection::Impl::releaseDependents() {
+    for (Statement::Impl* s : std::set<Statement::Impl*>(statements))
+        Statement_forget(s);
+    for (Transaction::Impl* t : std::set<Transaction::Impl*>(transactions))
+        t->forget();
+    if (!prepareTransaction)
+        return true;
+    Status& st = *status;
+    prepareTransaction->commit(&st);
+    const bool ok = !st.failed();
+    if (!ok) {
+        st.toError();
+        prepareTransaction->release();
+    }
+    prepareTransaction = nullptr;
+    return ok;
+}
+
 void Connection::detach() {
     if (!m_impl || !m_impl->attachment)
         return;
     Impl& d = *m_impl;
-    // Statements and transactions that outlive the connection become inert.
-    for (Statement::Impl* s : std::set<Statement::Impl*>(d.statements))
-        Statement_forget(s);
-    for (Transaction::Impl* t : std::set<Transaction::Impl*>(d.transactions))
-        t->forget();
+    d.releaseDependents();
     Status& st = *d.status;
-    if (d.prepareTransaction) {
-        d.prepareTransaction->commit(&st);
-        if (st.failed()) {
-            st.toError();
-            d.prepareTransaction->release();
-        }
-        d.prepareTransaction = nullptr;
-    }
     d.attachment->detach(&st);
     if (st.failed()) {
         st.toError();
@@ -255,16 +263,9 @@ void Connection::dropDatabase() {
     if (!m_impl->attachment)
         return;
     Impl& d = *m_impl;
-    for (Statement::Impl* s : std::set<Statement::Impl*>(d.statements))
-        Statement_forget(s);
-    for (Transaction::Impl* t : std::set<Transaction::Impl*>(d.transactions))
-        t->forget();
+    if (!d.releaseDependents())
+        throw Error({QStringLiteral("A conexão com a base de dados foi perdida.")}, isc_network_error);
     Status& st = *d.status;
-    if (d.prepareTransaction) {
-        d.prepareTransaction->commit(&st);
-        st.check();
-        d.prepareTransaction = nullptr;
-    }
     d.attachment->dropDatabase(&st);
     st.check();
     d.attachment = nullptr;

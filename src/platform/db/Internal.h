@@ -63,6 +63,7 @@ struct Connection::Impl {
     Firebird::ITransaction* startTransaction(bool readOnly);
     Firebird::ITransaction* preparing();
     void ensureOpen() const;
+    bool releaseDependents();
 };
 
 struct Transaction::Impl {

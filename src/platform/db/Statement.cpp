@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/VariantTypes.h"
 #include "platform/db/Internal.h"
 
 #include <ibase.h>
@@ -61,25 +62,6 @@ FieldType fieldTypeOf(unsigned t, int subType, int scale, unsigned charset) {
 }
 
 QString fromBytes(const char* data, unsigned len) { return cp1252::decode(QByteArrayView(data, len)); }
-
-bool isIntegral(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -432,7 +414,7 @@ IMessageMetadata* Statement::Impl::buildInput(ITransaction* tra, std::vector<uns
         } else if (tid == QMetaType::Bool && described == SQL_BOOLEAN) {
             builder->setType(&st, i, SQL_BOOLEAN | 1u);
             builder->setLength(&st, i, 1);
-        } else if (isIntegral(v) || tid == QMetaType::Bool) {
+        } else if (isIntegralType(v.typeId()) || tid == QMetaType::Bool) {
             builder->setType(&st, i, SQL_INT64 | 1u);
             builder->setLength(&st, i, sizeof(ISC_INT64));
             builder->setScale(&st, i, 0);

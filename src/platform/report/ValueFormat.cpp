@@ -1,5 +1,6 @@
 #include "platform/report/ValueFormat.h"
 
+#include "platform/core/VariantTypes.h"
 #include "platform/report/NumberFormat.h"
 
 #include <QDate>
@@ -21,23 +22,9 @@ const NumberFormat& cachedFormat(const QString& mask) {
 }
 
 bool isNumberType(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<Decimal>())
-        return true;
-    switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return true;
-        default:
-            return false;
-    }
+    const int t = value.typeId();
+    return value.metaType() == QMetaType::fromType<Decimal>() || isIntegralType(t) || t == QMetaType::Double ||
+           t == QMetaType::Float;
 }
 
 QString formatNumber(const Decimal& number, const QString& format, bool blankWhenZero) {

@@ -273,6 +273,10 @@ QWidget* TFrmPrincipalMS8_Karvo::activeChild() const {
     return m_child ? m_child->widget() : nullptr;
 }
 
+bool TFrmPrincipalMS8_Karvo::setButtonAction(const QString& objectName, std::function<void()> action) {
+    return setMainMenuAction(m_groupBar, objectName, std::move(action), this);
+}
+
 int TFrmPrincipalMS8_Karvo::showModal(QDialog* dialog) {
     std::unique_ptr<QDialog> owned(dialog);
     dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 class QDialog;
 class QLabel;
@@ -43,6 +44,11 @@ class TFrmPrincipalMS8_Karvo : public QMainWindow {
     QWidget* activeChild() const;
     // Shows dialog modally with the main window as owner and frees it when it returns.
     int showModal(QDialog* dialog);
+
+    // ---- the main menu
+    // Connects the menu button of that object name ("BtnGerar", "btnEnvio", ...) to its action; a
+    // button left unconnected says its window is not available. False when there is no such button.
+    bool setButtonAction(const QString& objectName, std::function<void()> action);
 
     // ---- the events of the original window
     void FormShow();           // first show: connection, status panes, gates (runs once)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/GroupBar.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/ui/uAppException.h"
 
 #include <QStyle>
 #include <QToolButton>
@@ -65,6 +66,17 @@ void buildMainMenu(karvo::ui::GroupBar* bar, QWidget* messageParent) {
         });
     }
     bar->collapseAll();
+}
+
+bool setMainMenuAction(karvo::ui::GroupBar* bar, const QString& objectName, std::function<void()> action,
+                       QWidget* errorParent) {
+    auto* button = bar->findChild<QToolButton*>(objectName);
+    if (!button)
+        return false;
+    QObject::disconnect(button, &QToolButton::clicked, nullptr, nullptr);
+    QObject::connect(button, &QToolButton::clicked, errorParent,
+                     [action = std::move(action), errorParent] { guarded(action, errorParent); });
+    return true;
 }
 
 }  // namespace karvo::shell::ui

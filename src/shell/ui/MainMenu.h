@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QToolButton;
 class QWidget;
@@ -29,5 +30,11 @@ QString notAvailableText();
 // Fills the group bar with the groups and buttons (groups collapsed). Every button shows the
 // "not available" box until its window is connected.
 void buildMainMenu(karvo::ui::GroupBar* bar, QWidget* messageParent);
+
+// Connects the button of that object name to its action, in place of the "not available" box. An
+// exception the action lets escape goes to the application-wide handler (errorParent owns its box).
+// False when the bar has no such button.
+bool setMainMenuAction(karvo::ui::GroupBar* bar, const QString& objectName, std::function<void()> action,
+                       QWidget* errorParent);
 
 }  // namespace karvo::shell::ui

@@ -1,0 +1,222 @@
+// Times a monthly run of entity 1 through the real driver on a database made by
+// karvo-bench-municipio, and prints, per court file written, its lines, its time and its lines per
+// second, then the whole run's time and the process's peak memory.
+//   karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] [--consultas]
+//                      [--arquivos EMP,ANL,...] [--saida pasta]
+// --completo runs the pre-generation checks, adjustments and month analysis as well (the synthetic
+// data is not meant to pass them); by default only the writers and the cross-file registries run.
+// --consultas also prints each query of a file with the time until the next one; --arquivos ticks
+// only the files of the codes given.
+#include "generator/engine/Driver.h"
+#include "generator/engine/FileLists.h"
+#include "generator/engine/Registros.h"
+#include "platform/db/Database.h"
+
+#include <sys/resource.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace karvo::generator;
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+double picoMemoriaMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The time of each file, from the row that starts it to the row that completes it.
+class Cronometro : public RunObserver {
+  public:
+    struct Arquivo {
+        QString nome;
+        qint64 linhas = 0;
+        qint64 nanos = 0;
+    };
+    QList<Arquivo> arquivos;
+    QStringList mensagens;
+
+    void fileStarted(int row, const FileRow&) override {
+        m_linha = row;
+        m_relogio.start();
+    }
+    void fileFinished(int row, const FileRow& content) override {
+        // A writer not built yet shows a row without lines and writes no file.
+        if (row != m_linha || !m_relogio.isValid() || content.linhas.toLongLong() == 0)
+            return;
+        fechaConsulta();
+        arquivos.append({content.arquivo, content.linhas.toLongLong(), m_relogio.nsecsElapsed()});
+        m_relogio.invalidate();
+    }
+    // With --consultas: each query of a file and the time until the next one (or the file's end).
+    bool consultas = false;
+    void sqlEcho(const QStringList& lines) override {
+        if (!consultas)
+            return;
+        fechaConsulta();
+        m_consulta = lines.value(1) + u' ' + lines.value(3).left(60);
+        m_relogioConsulta.start();
+    }
+    void fechaConsulta() {
+        if (m_relogioConsulta.isValid())
+            out() << QStringLiteral("  %1 s  %2")
+                         .arg(m_relogioConsulta.nsecsElapsed() / 1e9, 8, 'f', 3)
+                         .arg(m_consulta)
+                  << Qt::endl;
+        m_relogioConsulta.invalidate();
+    }
+    void message(const RunMessage& message) override { mensagens << message.text; }
+    int choose(const RunMessage& message, const QStringList&) override {
+        mensagens << message.text;
+        return -1;
+    }
+
+  private:
+    int m_linha = -1;
+    QElapsedTimer m_relogio;
+    QString m_consulta;
+    QElapsedTimer m_relogioConsulta;
+};
+
+const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                              "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QTextStream err(stderr);
+    QString base, saida;
+    int mes = 3;
+    bool planoContas = true, zipar = false, completo = false, consultas = false;
+    QStringList codigos;
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        if (arg == u"--mes" && !args.isEmpty()) {
+            mes = args.takeFirst().toInt();
+        } else if (arg == u"--saida" && !args.isEmpty()) {
+            saida = args.takeFirst();
+        } else if (arg == u"--sem-plano-contas") {
+            planoContas = false;
+        } else if (arg == u"--zipar") {
+            zipar = true;
+        } else if (arg == u"--completo") {
+            completo = true;
+        } else if (arg == u"--consultas") {
+            consultas = true;
+        } else if (arg == u"--arquivos" && !args.isEmpty()) {
+            codigos = args.takeFirst().toUpper().split(u',', Qt::SkipEmptyParts);
+        } else if (base.isEmpty() && !arg.startsWith(u'-')) {
+            base = arg;
+        } else {
+            base.clear();
+            break;
+        }
+    }
+    if (base.isEmpty() || mes < 1 || mes > 12) {
+        err << "uso: karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] "
+               "[--consultas] [--arquivos EMP,ANL,...] [--saida pasta]\n";
+        return 2;
+    }
+
+    QTemporaryDir temporaria;
+    if (saida.isEmpty())
+        saida = temporaria.filePath(QStringLiteral("saida"));
+    const QString programa = temporaria.filePath(QStringLiteral("programa"));
+    QDir().mkpath(saida);
+    QDir().mkpath(programa);
+    const QDir fonte(QStringLiteral(KARVO_SOURCE_DIR));
+
+    try {
+        karvo::db::ConnectParams params;
+        params.database = QDir().absoluteFilePath(base);
+        auto connection = karvo::db::Connection::attach(params);
+
+        RunEnvironment env;
+        env.connection = connection.get();
+        env.programFolder = programa;
+        env.dataFolder = fonte.filePath(QStringLiteral("db/demo/data"));
+        env.tableFolder = fonte.filePath(QStringLiteral("db/demo/MELDRA"));
+        env.login = QStringLiteral("bench");
+
+        RunHooks hooks = completo ? RunHooks::standard() : RunHooks();
+        if (!completo)
+            hooks.registries = std::make_unique<Registros>();
+        Cronometro cronometro;
+        cronometro.consultas = consultas;
+        Driver driver(env, cronometro, std::move(hooks));
+
+        RunRequest request;
+        request.kind = RunKind::Monthly;
+        request.kindText = QStringLiteral("SUBANEXO II - BALANCETES");
+        request.monthItem = QStringLiteral("%1 - %2")
+                                .arg(mes, 2, 10, QLatin1Char('0'))
+                                .arg(QString::fromUtf8(kMeses[mes - 1]));
+        request.entityItem = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+        request.orgao = QStringLiteral("01");
+        request.unidade = QStringLiteral("01");
+        request.outputFolder = saida + u'/';
+        request.files = fileList(RunKind::Monthly, true);
+        if (!codigos.isEmpty()) {
+            for (FileItem& item : request.files)
+                item.ticked = item.enabled && codigos.contains(item.text.left(3));
+        }
+        request.options.zipar = zipar;
+        request.options.gerarPlanoConta = planoContas;
+        request.kindIndex = 1;
+        request.monthIndex = mes - 1;
+        request.entityIndex = 0;
+
+        const double memoriaAntes = picoMemoriaMb();
+        QElapsedTimer total;
+        total.start();
+        const RunOutcome outcome = driver.BtnConfirmaClick(request);
+        const double segundos = total.nsecsElapsed() / 1e9;
+
+        out() << QStringLiteral("%1 %2 %3 %4")
+                     .arg(QStringLiteral("Arquivo"), -14)
+                     .arg(QStringLiteral("Linhas"), 10)
+                     .arg(QStringLiteral("Segundos"), 10)
+                     .arg(QStringLiteral("Linhas/s"), 12)
+              << Qt::endl;
+        qint64 linhas = 0;
+        double tempoArquivos = 0;
+        for (const Cronometro::Arquivo& a : cronometro.arquivos) {
+            const double s = a.nanos / 1e9;
+            linhas += a.linhas;
+            tempoArquivos += s;
+            out() << QStringLiteral("%1 %2 %3 %4")
+                         .arg(a.nome, -14)
+                         .arg(a.linhas, 10)
+                         .arg(s, 10, 'f', 3)
+                         .arg(s > 0 ? a.linhas / s : 0.0, 12, 'f', 0)
+                  << Qt::endl;
+        }
+        out() << QStringLiteral("%1 %2 %3 %4")
+                     .arg(QStringLiteral("arquivos"), -14)
+                     .arg(linhas, 10)
+                     .arg(tempoArquivos, 10, 'f', 3)
+                     .arg(tempoArquivos > 0 ? linhas / tempoArquivos : 0.0, 12, 'f', 0)
+              << Qt::endl;
+        out() << "execução completa: " << QString::number(segundos, 'f', 3) << " s; situação "
+              << static_cast<int>(outcome.status) << " (2 = concluída)" << Qt::endl;
+        out() << "pico de memória: " << QString::number(memoriaAntes, 'f', 1) << " MB antes da execução, "
+              << QString::number(picoMemoriaMb(), 'f', 1) << " MB ao fim" << Qt::endl;
+        if (!cronometro.mensagens.isEmpty())
+            out() << "mensagens: " << cronometro.mensagens.join(QStringLiteral(" | ")) << Qt::endl;
+        return outcome.status == RunOutcome::Status::Completed ? 0 : 1;
+    } catch (const karvo::db::Error& e) {
+        err << e.text() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,161 @@
+#include "config/DataBinder.h"
+
+#include "config/DateEdit.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/FieldValue.h"
+#include "platform/ui/WidgetTags.h"
+#include "shell/ShellErrors.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace karvo::config {
+
+using dataset::DataSet;
+
+DataBinder::DataBinder(DataSet* table, QObject* parent) : QObject(parent), m_table(table) {}
+
+void DataBinder::bind(QLineEdit* edit, const QString& field) {
+    ui::setDataAware(edit);
+    m_bindings.append({Kind::Text, edit, field});
+    const Binding b = m_bindings.last();
+    connect(edit, &QLineEdit::textEdited, this, [this, b] { userEdited(b); });
+}
+
+void DataBinder::bind(TDateEdit* edit, const QString& field) {
+    ui::setDataAware(edit->edit());
+    m_bindings.append({Kind::Date, edit, field});
+    const Binding b = m_bindings.last();
+    connect(edit, &TDateEdit::edited, this, [this, b] { userEdited(b); });
+}
+
+void DataBinder::bind(QComboBox* combo, const QString& field) {
+    ui::setDataAware(combo);
+    m_bindings.append({Kind::List, combo, field});
+    const Binding b = m_bindings.last();
+    connect(combo, &QComboBox::activated, this, [this, b] { userEdited(b); });
+}
+
+QWidget* DataBinder::control(const QString& field) const {
+    for (const Binding& b : m_bindings)
+        if (b.field.compare(field, Qt::CaseInsensitive) == 0)
+            return b.widget;
+    return nullptr;
+}
+
+bool DataBinder::prepareEdit() {
+    if (!m_table->isActive())
+        return false;
+    const DataSet::State s = m_table->state();
+    if (s == DataSet::State::Edit || s == DataSet::State::Insert)
+        return true;
+    if (!m_autoEdit || m_table->recNo() < 0)
+        return false;
+    m_table->edit();
+    return true;
+}
+
+void DataBinder::write(const Binding& b, bool strict) {
+    QVariant value;
+    switch (b.kind) {
+        case Kind::Text: {
+            const QString text = static_cast<QLineEdit*>(b.widget)->text();
+            if (!text.isEmpty())
+                value = text;
+            break;
+        }
+        case Kind::Date: {
+            auto* edit = static_cast<TDateEdit*>(b.widget);
+            if (edit->isBlank())
+                break;
+            if (const auto d = edit->date()) {
+                value = *d;
+                break;
+            }
+            if (strict)
+                throw shell::ConversionError(u'\'' + edit->text() +
+                                             QStringLiteral("' não é uma data válida."));
+            return;  // half-typed: written once whole
+        }
+        case Kind::List: {
+            auto* combo = static_cast<QComboBox*>(b.widget);
+            if (combo->currentIndex() >= 0)
+                value = combo->currentData();
+            break;
+        }
+    }
+    if (strict) {
+        m_table->setValue(b.field, value);
+        return;
+    }
+    try {
+        m_table->setValue(b.field, value);
+    } catch (const dataset::DataSetError&) {
+        // A value that does not fit yet; flush() reports it.
+    }
+}
+
+void DataBinder::userEdited(const Binding& b) {
+    if (m_refreshing || !prepareEdit())
+        return;
+    write(b, false);
+    emit fieldEdited(b.field);
+}
+
+void DataBinder::commitControl(QWidget* control) {
+    for (const Binding& b : m_bindings) {
+        if (b.widget == control) {
+            userEdited(b);
+            return;
+        }
+    }
+}
+
+void DataBinder::flush() {
+    if (!m_table->isActive())
+        return;
+    const DataSet::State s = m_table->state();
+    if (s != DataSet::State::Edit && s != DataSet::State::Insert)
+        return;
+    for (const Binding& b : m_bindings)
+        write(b, true);
+}
+
+void DataBinder::refresh() {
+    m_refreshing = true;
+    const bool hasRow =
+        m_table->isActive() && (m_table->recNo() >= 0 || m_table->state() == DataSet::State::Insert);
+    for (const Binding& b : m_bindings) {
+        QVariant v;
+        QString text;
+        if (hasRow && m_table->fieldIndex(b.field) >= 0) {
+            v = m_table->value(b.field);
+            text = dataset::values::text(m_table->field(b.field), v);
+        }
+        switch (b.kind) {
+            case Kind::Text:
+                static_cast<QLineEdit*>(b.widget)->setText(text);
+                break;
+            case Kind::Date:
+                static_cast<TDateEdit*>(b.widget)->setDate(dataset::values::isNull(v) ? QDate() : v.toDate());
+                break;
+            case Kind::List: {
+                auto* combo = static_cast<QComboBox*>(b.widget);
+                int index = -1;
+                if (!dataset::values::isNull(v)) {
+                    for (int i = 0; i < combo->count(); ++i) {
+                        if (combo->itemData(i).toString().trimmed() == text.trimmed()) {
+                            index = i;
+                            break;
+                        }
+                    }
+                }
+                combo->setCurrentIndex(index);
+                break;
+            }
+        }
+    }
+    m_refreshing = false;
+}
+
+}  // namespace karvo::config

@@ -1,0 +1,137 @@
+#include "config/DataGrid.h"
+
+#include "shell/GridSort.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace karvo::config {
+
+namespace {
+
+// Paints each cell with the grid's colours instead of the style's selection highlight.
+class GridDelegate : public QStyledItemDelegate {
+  public:
+    explicit GridDelegate(TDataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool selected = option->state.testFlag(QStyle::State_Selected) ||
+                              (index == m_grid->currentIndex() && m_grid->hasFocus());
+        const CellColors c = m_grid->cellColors(index.row(), index.column(), selected);
+        option->state.setFlag(QStyle::State_Selected, false);
+        option->state.setFlag(QStyle::State_HasFocus, false);
+        if (c.background.isValid())
+            option->backgroundBrush = c.background;
+        if (c.text.isValid()) {
+            option->palette.setColor(QPalette::Text, c.text);
+            option->palette.setColor(QPalette::HighlightedText, c.text);
+        }
+    }
+
+  private:
+    TDataGrid* m_grid;
+};
+
+}  // namespace
+
+TDataGrid::TDataGrid(dataset::DataSet* table, QWidget* parent)
+    : QTableView(parent),
+      m_table(table),
+      m_model(std::make_unique<dataset::DataSetModel>(table)),
+      m_style(standardStyle()) {
+    setModel(m_model.get());
+    setItemDelegate(new GridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setStretchLastSection(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (m_sortOnTitle) {
+            const QString field = fieldOfColumn(column);
+            if (!field.isEmpty())
+                shell::ORDENA_GRID(*m_table, field);
+            showCurrentRow();
+        }
+        emit titleClicked(column);
+    });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowDoubleClicked();
+    });
+    // A re-read or re-sorted table: the grid follows its current row.
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] { showCurrentRow(); });
+}
+
+TDataGrid::~TDataGrid() {
+    // The model goes before the view's own teardown, which would still ask it for its rows.
+    setModel(nullptr);
+}
+
+void TDataGrid::setColumns(const QList<dataset::DataSetModel::Column>& columns) {
+    m_model->setColumns(columns);
+}
+
+void TDataGrid::setCellStyle(CellStyle style) {
+    m_style = std::move(style);
+    viewport()->update();
+}
+
+CellColors TDataGrid::cellColors(int row, int column, bool selected) const {
+    return m_style ? m_style(*m_table, row, column, selected) : CellColors{};
+}
+
+CellColors TDataGrid::standardColors(int row, bool selected) {
+    if (selected)
+        return {QColor(247, 222, 156), Qt::black};
+    // Record numbers count from 1: the first row is an odd record.
+    return {row % 2 == 0 ? QColor(239, 239, 230) : QColor(247, 247, 239), Qt::black};
+}
+
+TDataGrid::CellStyle TDataGrid::standardStyle() {
+    return [](const dataset::DataSet&, int row, int, bool selected) { return standardColors(row, selected); };
+}
+
+QString TDataGrid::fieldOfColumn(int column) const {
+    const int field = m_model->fieldOfColumn(column);
+    return field < 0 ? QString() : m_table->field(field).name;
+}
+
+void TDataGrid::showCurrentRow() {
+    if (!m_table->isActive())
+        return;
+    const int row = m_table->recNo();
+    m_syncing = true;
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    } else {
+        const int column = qMax(0, currentIndex().column());
+        const QModelIndex index = m_model->index(row, column);
+        selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | (selectionBehavior() == QAbstractItemView::SelectRows
+                                                              ? QItemSelectionModel::Rows
+                                                              : QItemSelectionModel::NoUpdate));
+        if (selectionBehavior() != QAbstractItemView::SelectRows)
+            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    }
+    m_syncing = false;
+}
+
+void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid() || !m_table->isActive())
+        return;
+    if (current.row() != previous.row() || m_table->recNo() != current.row()) {
+        if (m_table->recNo() != current.row())
+            m_table->moveTo(current.row());
+        emit rowChanged();
+    }
+}
+
+}  // namespace karvo::config

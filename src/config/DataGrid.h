@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/dataset/DataSetModel.h"
+
+#include <QColor>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+namespace karvo::config {
+
+// The colours of one cell as the grid paints it.
+struct CellColors {
+    QColor background;
+    QColor text;
+    bool operator==(const CellColors&) const = default;
+};
+
+// The read-only data grid of the configuration and register windows: one in-memory table shown
+// through a DataSetModel, rows painted alternately by record number, the selected or focused cell on
+// its own colour, a click on a column title sorting the table (ORDENA_GRID: ascending, then
+// descending on a second click). The grid's current row is the table's current row both ways.
+//
+// The table must outlive the grid. Cell colours come from a style function, so a window with other
+// colours (the sendings list, the court-rubric pick list) sets its own.
+class TDataGrid : public QTableView {
+    Q_OBJECT
+  public:
+    // row: position in the table's view (record number - 1); column: grid column.
+    using CellStyle =
+        std::function<CellColors(const dataset::DataSet& table, int row, int column, bool selected)>;
+
+    explicit TDataGrid(dataset::DataSet* table, QWidget* parent = nullptr);
+    ~TDataGrid() override;
+
+    dataset::DataSet* table() const { return m_table; }
+    dataset::DataSetModel* dataModel() const { return m_model.get(); }
+
+    // The columns shown (every field by default).
+    void setColumns(const QList<dataset::DataSetModel::Column>& columns);
+    // A title click sorts the table (on by default).
+    void setSortOnTitleClick(bool on) { m_sortOnTitle = on; }
+    void setCellStyle(CellStyle style);
+    // The colours the grid paints a cell with.
+    CellColors cellColors(int row, int column, bool selected) const;
+
+    // The striped look of the grids: odd records RGB(239, 239, 230), even RGB(247, 247, 239), black
+    // text, the selected cell RGB(247, 222, 156).
+    static CellColors standardColors(int row, bool selected);
+    static CellStyle standardStyle();
+
+    // Selects the table's current row in the grid (after the table moved on its own).
+    void showCurrentRow();
+    // The field shown in a column ("" when none).
+    QString fieldOfColumn(int column) const;
+
+  signals:
+    // The user moved to another row (the table's current row is that row already).
+    void rowChanged();
+    void rowDoubleClicked();
+    void titleClicked(int column);
+
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+  private:
+    dataset::DataSet* m_table;
+    std::unique_ptr<dataset::DataSetModel> m_model;
+    CellStyle m_style;
+    bool m_sortOnTitle = true;
+    bool m_syncing = false;
+};
+
+}  // namespace karvo::config

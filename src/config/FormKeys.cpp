@@ -1,0 +1,53 @@
+#include "config/FormKeys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace karvo::config {
+
+namespace {
+
+class FocusKeys : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        int move = 0;
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Down:
+                move = Qt::Key_Tab;
+                break;
+            case Qt::Key_Up:
+                move = Qt::Key_Backtab;
+                break;
+            default:
+                return false;
+        }
+        // Tab and Backtab walk the window's focus chain as the user would.
+        QKeyEvent tab(QEvent::KeyPress, move, move == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+}  // namespace
+
+void moveFocusWithKeys(QWidget* control) {
+    control->installEventFilter(new FocusKeys(control));
+}
+
+void acceptDigitsOnly(QLineEdit* edit) {
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+}  // namespace karvo::config

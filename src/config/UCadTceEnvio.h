@@ -1,0 +1,111 @@
+#pragma once
+
+#include "config/DataBinder.h"
+#include "config/DataGrid.h"
+#include "platform/dataset/DataSet.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace karvo::report {
+class PreviewWindow;
+}
+
+namespace karvo::shell {
+class TDM;
+}
+
+namespace karvo::config {
+
+class TDateEdit;
+
+// "Controle de Envios ao TCE": one TCE_ENVIO row per month whose court files an entity sent (state
+// of the client, entity, exercise year, month, date of sending, program version), through the data
+// module's CdsTceEnvio. The generator refuses a monthly run after January without the previous
+// month's row. Prints the list of every entity's sendings. Opened modally.
+//
+// It keeps its own buttons and two states (list and edit) rather than the register cycle, and saves
+// in a read-committed transaction of its own. A save or delete the database refuses is reported
+// ("ERRO ao Salvar o Registro: ..." / "ERRO ao Excluir o Registro: ...") and changes nothing.
+class TFrmCadTceEnvio : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent = nullptr);
+    ~TFrmCadTceEnvio() override;
+
+    QPushButton* BtnInserir = nullptr;
+    QPushButton* BtnAlterar = nullptr;
+    QPushButton* BtnExcluir = nullptr;
+    QPushButton* BtnImprimir = nullptr;
+    QPushButton* BtnOk = nullptr;
+    QPushButton* BtnCancel = nullptr;
+    QPushButton* BtnVoltar = nullptr;
+    QTabWidget* Paginas = nullptr;
+    QWidget* TabVisualizar = nullptr;
+    QWidget* TabCadastro = nullptr;
+    QComboBox* ComboTipoENT = nullptr;
+    QLabel* pnMsg = nullptr;
+    TDataGrid* Grade = nullptr;
+    QLineEdit* DbEmpresa = nullptr;
+    QLabel* LABELEMPRESA = nullptr;
+    QLineEdit* DbAno = nullptr;
+    QLineEdit* DbMes = nullptr;
+    TDateEdit* DbDtEnvio = nullptr;
+
+    // The list of the chosen entity's sendings (cdsLista).
+    dataset::DataSet& cdsLista() { return m_lista; }
+    // The client's state and the exercise year read at opening.
+    const QString& est() const { return m_est; }
+    const QString& mexer() const { return m_mexer; }
+    // Edit state: from "&Inserir", "&Alterar" or a double click until "&Ok" succeeds or "&Cancelar".
+    bool emEdicao() const;
+    bool cadastroVisivel() const;
+
+    // How the printed list is shown (the preview's own loop by default); tests look at it instead.
+    using MostraPreview = std::function<void(report::PreviewWindow&)>;
+    void setMostraPreview(MostraPreview mostra) { m_mostraPreview = std::move(mostra); }
+
+    void FormShow();
+    void ComboTipoENTChange();
+    void BtnInserirClick();
+    void BtnAlterarClick();
+    void GradeDblClick();
+    void BtnExcluirClick();
+    void BtnOkClick();
+    void BtnCancelClick();
+    void BtnImprimirClick();
+    void DbEmpresaExit();
+    void DbMesExit();
+
+    void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void DesabilitarCampos();
+    void HabilitarCampos();
+    void mostraCadastro(bool visivel);
+    // Opens the list's current row in CdsTceEnvio; false when the list has none.
+    bool abreLinhaDaLista();
+    void editaAberto();
+    std::optional<int> entidadeEscolhida() const;
+    void erro(const QString& prefixo, const QString& mensagem);
+
+    shell::TDM& m_dm;
+    dataset::DataSet m_lista;
+    DataBinder m_binder;
+    QString m_est;
+    QString m_mexer;
+    MostraPreview m_mostraPreview;
+    bool m_shown = false;
+};
+
+}  // namespace karvo::config

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "config/DataBinder.h"
+#include "config/DataGrid.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace karvo::shell {
+class TDM;
+}
+
+namespace karvo::config {
+
+// "Entidades": for the entity chosen in the grid, its contact columns and, from the organs of
+// TIPO_ORGAO.XML of the configured municipality, its court organ code (TABEMPRESA.CODAUDESP), organ
+// type (TIPO_TCE) and unit (COD_UNID), edited through the data module's CdsEntidade. Opened as the
+// main window's single child; refuses to open while TIPO_ORGAO.XML is missing.
+class TFrmEntidade : public QWidget {
+    Q_OBJECT
+  public:
+    // dataFolder: CaminhoDB "D" when empty.
+    explicit TFrmEntidade(shell::TDM& dm, QWidget* parent = nullptr, QString dataFolder = {});
+    ~TFrmEntidade() override;
+
+    TDataGrid* DBGrid1 = nullptr;
+    QTabWidget* Paginas = nullptr;
+    // The eleven data edits, in tab order: code, name, CNPJ, address, district, postal code, phone,
+    // fax, organ type, unit code, consolidation number.
+    QLineEdit* DbEmpresa = nullptr;
+    QLineEdit* DbNome = nullptr;
+    QLineEdit* DbCnpj = nullptr;
+    QLineEdit* DbEndereco = nullptr;
+    QLineEdit* DbBairro = nullptr;
+    QLineEdit* DbCep = nullptr;
+    QLineEdit* DbFone = nullptr;
+    QLineEdit* DbFax = nullptr;
+    QLineEdit* DbTipoTce = nullptr;
+    QLineEdit* DbCodUnid = nullptr;
+    QLineEdit* DbCodTce = nullptr;
+    QComboBox* CbEnt = nullptr;
+    QLabel* LblTipoOrgao = nullptr;
+    QPushButton* BtnAlterar = nullptr;
+    QPushButton* BtnConfirma = nullptr;
+    QPushButton* BtnFechar = nullptr;
+
+    bool emEdicao() const;
+
+    void FormShow();
+    void Pesquisar_Orgao();
+    bool VerificaSeExisteOrgao();
+    void CbEntChange();
+    void CbEntExit();
+    void BtnAlterarClick();
+    void BtnConfirmaClick();
+    void BtnFecharClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QString codMunic();
+    // The mode switches without touching the organ list.
+    void trocaModo(bool consulta);
+    QLineEdit* dataEdit(const char* name, const QString& field, bool digitsOnly = false);
+
+    shell::TDM& m_dm;
+    QString m_dataFolder;
+    DataBinder m_binder;
+    bool m_shown = false;
+};
+
+}  // namespace karvo::config

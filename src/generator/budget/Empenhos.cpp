@@ -1,0 +1,126 @@
+#include "generator/budget/Empenhos.h"
+
+#include "generator/engine/GenerationRun.h"
+#include "generator/engine/TabelasTce.h"
+#include "platform/dataset/DataSet.h"
+#include "shell/Funcoes.h"
+
+namespace karvo::generator::empenhos {
+
+using enum RetKind;
+
+namespace {
+
+QString coluna(const dataset::DataSet& row, const char* name) {
+    return row.asString(QString::fromLatin1(name)).trimmed();
+}
+
+}  // namespace
+
+QString blocoClassificacao(GenerationRun& run, const dataset::DataSet& row) {
+    const RunContext& ctx = run.ctx();
+    return run.Ret(N, coluna(row, "CODPROGRAMA"), 4, QStringLiteral("Código do Programa")) +
+           run.Ret(N, ctx.orgao, 2, QStringLiteral("Código do Órgão")) +
+           run.Ret(N, ctx.unidade, 2, QStringLiteral("Código da Unidade")) +
+           run.Ret(N, coluna(row, "CODFUNCAO"), 2, QStringLiteral("Código da Função")) +
+           run.Ret(N, coluna(row, "CODSUBFUNCAO"), 3, QStringLiteral("Código da Sub Função")) +
+           run.Ret(N, coluna(row, "NATUREZAACAO"), 1, QStringLiteral("Natureza da Ação")) +
+           run.Ret(N, coluna(row, "NROPROJATIV"), 3, QStringLiteral("Número do Projeto/Atividade")) +
+           run.Ret(N, coluna(row, "ELEMENTODESPESA"), 6, QStringLiteral("Elemento da Despesa")) +
+           run.Ret(N, coluna(row, "SUBELEMENTO"), 2, QStringLiteral("Subelemento"));
+}
+
+void verificaFuncaoSubFuncao(GenerationRun& run, const dataset::DataSet& row) {
+    TabelasTce& tabelas = tabelasTce(run);
+    const QString funcao = coluna(row, "CODFUNCAO");
+    if (!funcao.isEmpty() &&
+        !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
+        run.Log(run.Arq(), QStringLiteral("Código Função"),
+                QStringLiteral("O código ") + funcao +
+                    QStringLiteral(" de Função não existe na tabela oficial do TCE"),
+                QString(), run.Seq());
+    const QString subFuncao = coluna(row, "CODSUBFUNCAO");
+    if (!subFuncao.isEmpty() &&
+        !tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF")))
+        run.Log(run.Arq(), QStringLiteral("Código Sub Função"),
+                QStringLiteral("O código ") + subFuncao +
+                    QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
+                QString(), run.Seq());
+}
+
+QString tipoCredor(const QVariant& codtip) {
+    bool ok = false;
+    const int kind = codtip.toString().trimmed().toInt(&ok);
+    return ok && kind == 1 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString modalidadeLicitacao(const QVariant& modalidadeContrato, const QString& licit, bool temObra) {
+    if (!modalidadeContrato.isNull())
+        return modalidadeContrato.toString().trimmed();
+    const QString l = licit.trimmed();
+    if (l == u"DISPENSA" || l == u"DISPENSA (ART. 24)")
+        return QStringLiteral("10");
+    if (l == u"INEXIGIBILIDADE" || l == u"INEXIGIBILIDADE (ART. 25)")
+        return QStringLiteral("11");
+    if (l == u"LICITAÇÃO")
+        return QStringLiteral("13");
+    if (l == u"MAT / SERV - CONCORRENCIA")
+        return temObra ? QStringLiteral("08") : QStringLiteral("07");
+    if (l == u"MAT / SERV - CONVITE")
+        return QStringLiteral("03");
+    if (l == u"MAT / SERV - TOMADA")
+        return QStringLiteral("05");
+    if (l == u"OBRA CONVITE")
+        return QStringLiteral("04");
+    if (l == u"OBRA TOMADA")
+        return QStringLiteral("06");
+    if (l == u"OUTRO NÃO APLICÁVEL")
+        return QStringLiteral("00");
+    if (l == u"PREGÃO ELETRÔNICO" || l == u"PREGÃO PRESENCIAL")
+        return QStringLiteral("13");
+    return QStringLiteral("99");
+}
+
+QHash<qint64, Decimal> somaPorEmpenho(dataset::DataSet& rows) {
+    QHash<qint64, Decimal> sums;
+    for (rows.first(); !rows.eof(); rows.next())
+        sums[rows.asInt64(QStringLiteral("PKEMPA"))] += rows.asDecimal(QStringLiteral("VALOR"));
+    rows.close();
+    return sums;
+}
+
+void CadastroObras::carregar(GenerationRun& run, dataset::DataSet& scratch) {
+    m_daEntidade.clear();
+    m_anoQualquer.clear();
+    run.ExecutaSQL(QStringLiteral("SELECT C.SEQUENCIAL, C.EMPRESA, C.ANO, B.COD_UNID FROM CADOBRA C "
+                                  "LEFT JOIN TABEMPRESA B ON B.EMPRESA = C.EMPRESA"),
+                   {}, scratch);
+    const QVariant entidade = run.ctx().entidade();
+    for (scratch.first(); !scratch.eof(); scratch.next()) {
+        const QString codigo = scratch.asString(QStringLiteral("SEQUENCIAL"));
+        const QString chave = codigo.trimmed();
+        if (chave.isEmpty())
+            continue;
+        const QVariant ano = scratch.value(QStringLiteral("ANO"));
+        if (!m_anoQualquer.contains(chave))
+            m_anoQualquer.insert(chave, ano);
+        const bool daEntidade = !entidade.isNull() && !scratch.isNull(QStringLiteral("EMPRESA")) &&
+                                scratch.asInt(QStringLiteral("EMPRESA")) == entidade.toInt();
+        if (daEntidade && !m_daEntidade.contains(chave))
+            m_daEntidade.insert(chave, Obra{codigo, ano, scratch.value(QStringLiteral("COD_UNID"))});
+    }
+    scratch.close();
+}
+
+const CadastroObras::Obra* CadastroObras::daEntidade(const QString& codigo) const {
+    const auto it = m_daEntidade.constFind(codigo.trimmed());
+    return it == m_daEntidade.cend() ? nullptr : &it.value();
+}
+
+QVariant CadastroObras::ano(const QString& codigo) const {
+    if (const Obra* obra = daEntidade(codigo))
+        return obra->ano;
+    return m_anoQualquer.value(codigo.trimmed());
+}
+
+}  // namespace karvo::generator::empenhos

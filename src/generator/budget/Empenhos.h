@@ -1,0 +1,71 @@
+#pragma once
+
+// What the commitment files EMP and ANL share: the classification block of their records, the
+// creditor type, the function and sub-function checks, and the works register looked up by code.
+
+#include "platform/core/Decimal.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace karvo::dataset {
+class DataSet;
+}
+
+namespace karvo::generator {
+
+class GenerationRun;
+
+namespace empenhos {
+
+// Positions 3 to 27 of an EMP or ANL record: programme N 4, the run's organ N 2 and unit N 2,
+// function N 2, sub-function N 3, action nature N 1, action number N 3, element N 6, sub-element
+// N 2, from the row's columns CODPROGRAMA, CODFUNCAO, CODSUBFUNCAO, NATUREZAACAO, NROPROJATIV,
+// ELEMENTODESPESA and SUBELEMENTO (each trimmed).
+QString blocoClassificacao(GenerationRun& run, const dataset::DataSet& row);
+
+// The function and sub-function of the row, when not empty, must be in the court's tables
+// (logged as errors of the open file, line Seq, with an empty path).
+void verificaFuncaoSubFuncao(GenerationRun& run, const dataset::DataSet& row);
+
+// TIPOCREDOR: "2" when the creditor kind (`DESFOR.CODTIP`) read as an integer is 1, else "1". A kind
+// that is not a number counts as "1".
+QString tipoCredor(const QVariant& codtip);
+
+// The bidding modality of a commitment: the contract's modality when the contract has one, else by
+// the commitment's `LICIT` (with "08" or "07" for a competition with or without works code).
+QString modalidadeLicitacao(const QVariant& modalidadeContrato, const QString& licit, bool temObra);
+
+// `DESPES` amounts of reinforcements by the commitment they reinforce (`PKEMPA`), from a query whose
+// rows have PKEMPA and VALOR (the rows are dropped afterwards).
+QHash<qint64, Decimal> somaPorEmpenho(dataset::DataSet& rows);
+
+// The works register (`CADOBRA`) of every entity, read once per file, looked up by works code
+// (blanks around the code do not count).
+class CadastroObras {
+  public:
+    struct Obra {
+        QString codigo;       // SEQUENCIAL as stored
+        QVariant ano;         // ANO
+        QVariant codUnidade;  // TABEMPRESA.COD_UNID of the entity that owns the works
+    };
+
+    // Reads the register into `scratch` (echoed as the record's query) and keeps it.
+    void carregar(GenerationRun& run, dataset::DataSet& scratch);
+
+    // The run entity's works with this code; nullptr when the entity has none.
+    const Obra* daEntidade(const QString& codigo) const;
+    // Whether some entity has a works with this code.
+    bool existe(const QString& codigo) const { return m_anoQualquer.contains(codigo.trimmed()); }
+    // The year of the works with this code: the run entity's, else the first of another entity;
+    // null when no entity has it.
+    QVariant ano(const QString& codigo) const;
+
+  private:
+    QHash<QString, Obra> m_daEntidade;
+    QHash<QString, QVariant> m_anoQualquer;
+};
+
+}  // namespace empenhos
+}  // namespace karvo::generator

@@ -1,0 +1,34 @@
+#pragma once
+
+// Small pieces the identification and law writers share.
+
+#include <QString>
+#include <QVariant>
+
+namespace karvo::generator {
+
+class GenerationRun;
+
+namespace identificacao {
+
+// `Empty` of a database value: null, empty or blanks only.
+bool vazio(const QVariant& value);
+
+// "Date or zeros": the date as DDMMYYYY, or "00000000" when there is none.
+QString dataOuZeros(const QVariant& value);
+// The same, but also zeros for a date after today (a publication that has not happened yet).
+QString dataPublicacao(const GenerationRun& run, const QVariant& value);
+// Whether the publication date is missing or after today.
+bool publicacaoInvalida(const GenerationRun& run, const QVariant& value);
+
+// The phone of a person: the digits of the area code followed by the number, zero-padded to 10
+// and cut from the left.
+QString telefone(const QVariant& ddd, const QVariant& fone);
+
+// `VerificaOrgaoDuplicado` in CdsAux before the writer's own query; logs ("Código do Órgão",
+// "Existe código de órgão Duplicado entre as Entidades.") when some organ code is held by more
+// than one entity.
+void verificaOrgaoDuplicado(GenerationRun& run);
+
+}  // namespace identificacao
+}  // namespace karvo::generator

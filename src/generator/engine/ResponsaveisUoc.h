@@ -1,0 +1,16 @@
+#pragma once
+
+namespace karvo::dataset {
+class DataSet;
+}
+
+namespace karvo::generator {
+
+class GenerationRun;
+
+// The person records 11 to 14 of the monthly UOC under the unit row `unidade` (its EMPRESA,
+// CODORGAO and CODUNID): the entity's manager or ordering officer, accountant, internal control
+// and legal department, each checked, then the roles nobody holds. Uses CdsAux2.
+void gravaResponsaveisUoc(GenerationRun& run, const dataset::DataSet& unidade);
+
+}  // namespace karvo::generator

@@ -1,0 +1,233 @@
+// CTB: the bank and cash accounts of the entity in the reference month. Grouped reads of the
+// movements and transfers are staged in memory; the records are written after the last one.
+#include "generator/engine/GenerationRun.h"
+#include "generator/treasury/SaldosCtb.h"
+#include "generator/treasury/TreasuryWriters.h"
+#include "shell/Funcoes.h"
+
+namespace karvo::generator {
+
+using enum RetKind;
+using ctb::ContaCtb;
+using ctb::Saldos;
+
+namespace {
+
+const QString kColunasConta = QStringLiteral(
+    "%1.conta, %1.agencia, %1.banco, %1.agencia_xml, %1.conta_xml, %1.DV_Conta_xml, %1.classpi, ");
+const QString kAbertaEm = QStringLiteral(" AND ( (con.DATA_ENCERRA IS NULL) OR (con.DATA_ENCERRA >= ?) ) ");
+
+// Balances of the movements before the month (pass 2), with those of 1 January apart (pass 1: null
+// for an account and source without movements on that day). One read serves both passes: the
+// movements of 1 January are among those before the month, under the same conditions. Movements
+// without a credit or a debit count as zero on that side.
+QString saldosSql() {
+    const QString credito = QStringLiteral("CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))");
+    const QString debito = QStringLiteral("CAST(COALESCE(cai.Debit, 0) AS NUMERIC(14,2))");
+    return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
+           QStringLiteral(
+               "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, "
+               "sum(CASE WHEN cai.DTLAN = ? THEN %1 END) - sum(CASE WHEN cai.DTLAN = ? THEN %2 END) "
+               "as saldoAnterior, sum(%1) - sum(%2) as saldoinicial "
+               "FROM ORDCAI cai INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
+               "INNER JOIN DESCON con ON con.conta  = cod.conta WHERE con.empresa = ?")
+               .arg(credito, debito) +
+           kAbertaEm + QStringLiteral(" and (cai.DTLAN < ? ) group by 1,2,3,4,5,6,7,8 order by 6,7,1");
+}
+
+// Entries and exits of the month (pass 3). A movement without description counts: only those whose
+// description begins "Receita Desc." and the discount rows are left out.
+QString movimentoSql() {
+    return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
+           QStringLiteral(
+               "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, "
+               "sum(CAST(CASE WHEN cai.Credi > 0 THEN cai.Credi WHEN cai.Debit < 0 THEN -cai.Debit "
+               "ELSE 0 END AS NUMERIC(14,2))) as vlEntradas, "
+               "sum(CAST(CASE WHEN cai.Credi < 0 THEN -cai.Credi WHEN cai.Debit > 0 THEN cai.Debit "
+               "ELSE 0 END AS NUMERIC(14,2))) as vlSaidas "
+               "FROM ORDCAI cai INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
+               "INNER JOIN DESCON con ON con.conta = cai.conta WHERE con.empresa = ? "
+               "AND (cai.NOME IS NULL OR NOT (cai.NOME LIKE 'Receita Desc.%')) "
+               "AND (cai.cheqn <> 'DESCON' or cai.cheqn is null) AND cai.DTLAN BETWEEN ? AND ?") +
+           kAbertaEm + QStringLiteral(" group by 1,2,3,4,5,6,7,8");
+}
+
+// Transfers of the month between accounts of the entity (passes 4 and 5), on the origin account
+// with the destination's source.
+QString transferenciaSql(const char* condicao) {
+    return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("O")) +
+           QStringLiteral(
+               "DL.fongrupo||DL.foncodigo||DL.vingrupo as codFonteRecurso, "
+               "sum(CAST(t.Valor AS NUMERIC(14,2))) as vlEntradas, "
+               "sum(CAST(t.Valor AS NUMERIC(14,2))) as vlSaidas "
+               "FROM TRANSFERENCIA T LEFT JOIN DESCON_DETALHE OL ON OL.CONTAD = T.CONTADORIGEM "
+               "LEFT JOIN DESCON O ON O.CONTA = OL.CONTA "
+               "LEFT JOIN DESCON_DETALHE DL ON DL.CONTAD = T.CONTADDESTINO "
+               "LEFT JOIN DESCON D ON D.CONTA = DL.CONTA "
+               "WHERE O.EMPRESA = ? AND D.EMPRESA = ? AND T.DTLAN BETWEEN ? AND ? AND ") +
+           QString::fromLatin1(condicao) + QStringLiteral(" group by 1,2,3,4,5,6,7,8 order by 1");
+}
+
+const char* const kMesmaContaEFonte =
+    "(OL.fongrupo||OL.foncodigo||OL.vingrupo = DL.fongrupo||DL.foncodigo||DL.vingrupo) "
+    "AND (o.conta_xml||O.dv_conta_xml = d.conta_xml||d.dv_conta_xml) AND (o.classpi = d.classpi)";
+const char* const kOutraContaEFonte =
+    "( ( O.CONTA_XML IS NULL OR D.CONTA_XML IS NULL ) OR (O.CONTA_XML <> D.CONTA_XML ) ) "
+    "AND (OL.fongrupo||OL.foncodigo||OL.vingrupo <> DL.fongrupo||DL.foncodigo||DL.vingrupo)";
+
+ContaCtb identidade(const dataset::DataSet& q, const QString& contaTce) {
+    const auto t = [&q](const char* name) { return q.asString(QString::fromLatin1(name)); };
+    return ctb::identidadeCtb({t("CLASSPI"), t("BANCO"), t("AGENCIA"), t("AGENCIA_XML"), t("CONTA"),
+                               t("CONTA_XML"), t("DV_CONTA_XML")},
+                              contaTce);
+}
+
+// Runs one pass: its query into CdsAux, then `row` for every grouped row.
+template <typename Row>
+void passe(GenerationRun& run, const QString& sql, const QVariantList& params, Row row) {
+    dataset::DataSet& q = run.ExecutaSQL(sql, params);
+    run.setTotalRegistros(q.recordCount());
+    const QString& contaTce = run.ctx().contaTce;
+    for (; !q.eof(); run.Incrementa())
+        row(identidade(q, contaTce), q.asString(QStringLiteral("CODFONTERECURSO")), q);
+}
+
+// The same change on the account's record 10 row and its record 11 row of the source.
+template <typename Change>
+void altera(ctb::SaldosCtb& saldos, const ContaCtb& conta, const QString& fonte, Change change) {
+    change(saldos.conta(conta));
+    change(saldos.fonte(conta, fonte));
+}
+
+QString valores(GenerationRun& run, const Saldos& s, int larguraFinal) {
+    return run.Ret(V, s.inicial, 13, QStringLiteral("Saldo Inicial")) +
+           run.Ret(V, s.entradas, 13, QStringLiteral("Valor das Entradas")) +
+           run.Ret(V, s.saidas, 13, QStringLiteral("Valor das Saídas")) +
+           run.Ret(V, s.final, larguraFinal, QStringLiteral("Saldo Final"));
+}
+
+QString totais(GenerationRun& run, const ctb::Totais& t) {
+    return run.Ret(V, t.anteriorCaixa, 13, QStringLiteral("Saldo do Exercício Anterior - Caixa")) +
+           run.Ret(V, t.anteriorBanco, 13, QStringLiteral("Saldo do Exercício Anterior - Banco")) +
+           run.Ret(V, t.anteriorVinculado, 13, QStringLiteral("Saldo do Exercício Anterior - Vinculado")) +
+           run.Ret(V, t.mesCaixa, 13, QStringLiteral("Saldo para o Mês Seguinte - Caixa")) +
+           run.Ret(V, t.mesBanco, 13, QStringLiteral("Saldo para o Mês Seguinte - Banco")) +
+           run.Ret(V, t.mesVinculado, 13, QStringLiteral("Saldo para o Mês Seguinte - Vinculado"));
+}
+
+}  // namespace
+
+void ANEXO_II_CTB(GenerationRun& run) {
+    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("CTB")), 96))
+        return;
+    const RunContext& ctx = run.ctx();
+    run.setDescrREG(QStringLiteral("10 – Contas Bancárias/Caixa"));
+    // January's first day carries the opening balances: the month then begins on the 2nd.
+    const QDate inicio = ctx.mes == u"01" ? QDate(ctx.exercNum(), 1, 2) : ctx.dataIni;
+    const QDate fim = ctx.dataFim;
+    const QDate abertura(ctx.exercNum(), 1, 1);
+    const QVariant entidade = ctx.entidade();
+    ctb::SaldosCtb saldos;
+
+    // 1 and 2. Balances at the start of the exercise (movements of 1 January: totals only) and
+    // opening balance of the month.
+    passe(run, saldosSql(), {abertura, abertura, entidade, inicio, inicio},
+          [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
+              if (!q.isNull(QStringLiteral("SALDOANTERIOR")))
+                  saldos.atualizarAnterior(conta.tipoConta, fonte,
+                                           q.asDecimal(QStringLiteral("SALDOANTERIOR")));
+              const Decimal saldo = q.asDecimal(QStringLiteral("SALDOINICIAL"));
+              altera(saldos, conta, fonte, [&](Saldos& s) {
+                  s.inicial += saldo;
+                  s.entradas = Decimal();
+                  s.saidas = Decimal();
+                  s.recalcula();
+              });
+              saldos.atualizarMes(conta.tipoConta, fonte, saldo);
+          });
+    // 3. Entries and exits of the month.
+    passe(run, movimentoSql(), {entidade, inicio, fim, inicio},
+          [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
+              const Decimal entradas = q.asDecimal(QStringLiteral("VLENTRADAS"));
+              const Decimal saidas = q.asDecimal(QStringLiteral("VLSAIDAS"));
+              altera(saldos, conta, fonte, [&](Saldos& s) {
+                  s.entradas += entradas;
+                  s.saidas += saidas;
+                  s.recalcula();
+              });
+              saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
+          });
+    // 4. A transfer inside one court account and source is no entry nor exit of it.
+    passe(run, transferenciaSql(kMesmaContaEFonte), {entidade, entidade, inicio, fim},
+          [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
+              const Decimal entradas = q.asDecimal(QStringLiteral("VLENTRADAS"));
+              const Decimal saidas = q.asDecimal(QStringLiteral("VLSAIDAS"));
+              altera(saldos, conta, fonte, [&](Saldos& s) {
+                  s.entradas -= entradas;
+                  s.saidas -= saidas;
+                  s.recalcula();
+              });
+              saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
+          });
+    // 5. A transfer to another account and source passes through the origin account under the
+    // destination's source.
+    passe(run, transferenciaSql(kOutraContaEFonte), {entidade, entidade, inicio, fim},
+          [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
+              const Decimal entradas = q.asDecimal(QStringLiteral("VLENTRADAS"));
+              const Decimal saidas = q.asDecimal(QStringLiteral("VLSAIDAS"));
+              altera(saldos, conta, fonte, [&](Saldos& s) {
+                  s.entradas += entradas;
+                  s.saidas += saidas;
+                  s.recalcula();
+              });
+              saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
+          });
+
+    const auto orgaoUnidade = [&]() {
+        return run.Ret(N, ctx.orgao, 2, QStringLiteral("Código do Órgão")) +
+               run.Ret(N, ctx.unidade, 2, QStringLiteral("Código da Unidade"));
+    };
+    const QList<ctb::SaldosCtb::LinhaConta> contas = saldos.contas();
+    for (const ctb::SaldosCtb::LinhaConta& linha : contas) {
+        const ContaCtb& c = linha.conta;
+        const QString conta = run.Ret(N, c.banco, 3, QStringLiteral("Banco")) +
+                              run.Ret(N, c.agencia, 4, QStringLiteral("Agência")) +
+                              run.Ret(N, c.conta, 12, QStringLiteral("Conta Corrente")) +
+                              run.Ret(S, c.digVerif, 1, QStringLiteral("Dígito Verificador")) +
+                              run.Ret(N, c.tipoConta, 2, QStringLiteral("Tipo da Conta"));
+        run.setDescrREG(QStringLiteral("10 – Conta Bancária"));
+        run.GravaRegistro(QStringLiteral("10") + orgaoUnidade() + conta + valores(run, linha.saldos, 13) +
+                          run.Ret(S, QString(), 10, QStringLiteral("Brancos")));
+        run.setDescrREG(QStringLiteral("11 – Conta Bancária/Caixa Destino"));
+        for (const ctb::SaldosCtb::LinhaFonte& fonte : linha.fontes) {
+            run.GravaRegistro(QStringLiteral("11") + orgaoUnidade() + conta +
+                              run.Ret(N, fonte.codFonte, 6, QStringLiteral("Fonte de Recursos")) +
+                              valores(run, fonte.saldos, 17));
+            const QString banco = funcoes::StrZero(c.banco, 3);
+            const QString agencia = funcoes::StrZero(c.agencia, 4);
+            const QString numero = funcoes::StrZero(c.conta, 12);
+            const QString classe = funcoes::StrZero(c.tipoConta, 1);
+            const QString codFonte = funcoes::StrZero(fonte.codFonte, 6);
+            run.registries().GravarARQ_FR_Comparativo(run, ctx.orgao, ctx.unidade, banco, agencia, numero,
+                                                      c.digVerif, classe, codFonte, QStringLiteral("ENT"),
+                                                      QStringLiteral("CTB"), fonte.saldos.entradas);
+            run.registries().GravarARQ_FR_Comparativo(run, ctx.orgao, ctx.unidade, banco, agencia, numero,
+                                                      c.digVerif, classe, codFonte, QStringLiteral("SAI"),
+                                                      QStringLiteral("CTB"), fonte.saldos.saidas);
+        }
+    }
+
+    if (const std::optional<ctb::Totais>& total = saldos.totais()) {
+        run.setDescrREG(QStringLiteral("Registro 90 – Saldos do Balancete Financeiro"));
+        run.GravaRegistro(QStringLiteral("90") + orgaoUnidade() + totais(run, *total) +
+                          run.Ret(S, QString(), 6, QStringLiteral("Brancos")));
+        run.setDescrREG(QStringLiteral("91 – Conta Bancária/Caixa Destino"));
+        const QList<QPair<QString, ctb::Totais>> porFonte = saldos.totaisPorFonte();
+        for (const auto& [fonte, t] : porFonte)
+            run.GravaRegistro(QStringLiteral("91") + orgaoUnidade() +
+                              run.Ret(N, fonte, 6, QStringLiteral("Fonte de Recursos")) + totais(run, t));
+    }
+    run.Fechar_Arquivo(88);
+}
+
+}  // namespace karvo::generator

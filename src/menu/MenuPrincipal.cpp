@@ -1,0 +1,134 @@
+#include "menu/MenuPrincipal.h"
+
+#include "config/CabecalhoRelatorio.h"
+#include "reports/DataSetPipeline.h"
+#include "config/UCadDecretoPregao.h"
+#include "config/UCadTceEnvio.h"
+#include "config/UConfigReceita.h"
+#include "config/UEntidade.h"
+#include "config/UMunicipio.h"
+#include "generator/ui/UGeraKarvo.h"
+#include "menu/RelatorioErro.h"
+#include "platform/dataset/DataSet.h"
+#include "reports/UAnexos.h"
+#include "platform/db/Database.h"
+#include "platform/report/ui/PreviewWindow.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/AnalisadorWeb.h"
+#include "shell/BaseDados.h"
+#include "shell/Migracao.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ui/FrmPrincipalMS8.h"
+#include "shell/ui/uAppException.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+
+namespace karvo::menu {
+
+using karvo::ui::MessageBox;
+
+const QList<TMenuPrincipal::Entrada>& TMenuPrincipal::entradas() {
+    static const QList<Entrada> lista{
+        // KARVO
+        {QStringLiteral("BtnGerar"),
+         [](TMenuPrincipal& m) {
+             m.AplicaUpdate();
+             m.filha(new generator::TFrmGeraKarvo(generator::TFrmGeraKarvo::environment(m.dm())));
+         }},
+        {QStringLiteral("BtnErros"), [](TMenuPrincipal& m) { m.BtnErrosClick(); }},
+        {QStringLiteral("BtnAnalisador"), [](TMenuPrincipal& m) { m.BtnAnalisadorClick(); }},
+        // Configurações
+        {QStringLiteral("BtnEntidades"),
+         [](TMenuPrincipal& m) {
+             m.AplicaUpdate();
+             m.filha(new config::TFrmEntidade(m.dm()));
+         }},
+        {QStringLiteral("BtnMunicOrgao"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmMunicipio(m.dm())); }},
+        {QStringLiteral("BtnConfigRec"),
+         [](TMenuPrincipal& m) { m.filha(new config::TFrmConfigReceita(m.dm())); }},
+        // Cadastros
+        {QStringLiteral("btnDecretoPregao"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmCadDecretoPregao(m.dm())); }},
+        {QStringLiteral("btnEnvio"), [](TMenuPrincipal& m) { m.modal(new config::TFrmCadTceEnvio(m.dm())); }},
+        // Relatórios
+        {QStringLiteral("BtnImpAnexos"),
+         [](TMenuPrincipal& m) { m.principal().openChildKeepingActive(new reports::TFrmAnexos(m.dm())); }},
+    };
+    return lista;
+}
+
+TMenuPrincipal::TMenuPrincipal(shell::ui::TFrmPrincipalMS8_Karvo& principal)
+    : QObject(&principal),
+      m_principal(principal),
+      m_abreEndereco([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      m_mostraPreview([](report::PreviewWindow& preview) { preview.exec(); }) {
+    setObjectName(QStringLiteral("MenuPrincipal"));
+}
+
+shell::TDM& TMenuPrincipal::dm() const {
+    return m_principal.dm();
+}
+
+void TMenuPrincipal::AplicaUpdate() {
+    try {
+        shell::AplicaUpdate(dm());
+    } catch (const db::Error& e) {
+        if (e.isConnectionLost()) {
+            shell::ui::AppException(std::current_exception(), &m_principal);
+            return;
+        }
+        // Nothing was changed (one transaction); the window opens all the same.
+        MessageBox::show({QMessageBox::Critical,
+                          QStringLiteral("Atenção"),
+                          QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!"),
+                          QMessageBox::Ok,
+                          QMessageBox::Ok,
+                          {}},
+                         &m_principal);
+    }
+}
+
+void TMenuPrincipal::filha(QWidget* janela) {
+    m_principal.openChild(janela);
+}
+
+void TMenuPrincipal::modal(QDialog* janela) {
+    m_principal.showModal(janela);
+}
+
+void TMenuPrincipal::BtnErrosClick() {
+    const config::DadosCliente cliente = config::leDadosCliente(dm());
+    dataset::DataSet CdsLOG1;
+    if (!RelatorioErro::carregaLog(CdsLOG1, shell::programFolder()) || CdsLOG1.isEmpty()) {
+        MessageBox::showMessage(QStringLiteral("Não há registros para Imprimir!!!"), &m_principal);
+        return;
+    }
+    reports::DataSetPipeline linhas(CdsLOG1);
+    const std::unique_ptr<report::Report> relatorio = RelatorioErro::monta(&linhas, cliente);
+    report::PreviewOptions opcoes;
+    opcoes.maximised = true;
+    opcoes.zoomMode = report::ZoomMode::Percent;
+    opcoes.zoomPercent = 80;
+    opcoes.fileName = QStringLiteral("LOG_ERROS");
+    report::PreviewWindow preview(relatorio->run(), opcoes, &m_principal);
+    m_mostraPreview(preview);
+}
+
+void TMenuPrincipal::BtnAnalisadorClick() {
+    const QUrl endereco = shell::enderecoAnalisadorWeb(shell::GalmIni::load());
+    if (!m_abreEndereco(endereco))
+        MessageBox::showMessage(
+            QStringLiteral("Não foi possível abrir o endereço ") + endereco.toString() + u'.', &m_principal);
+}
+
+TMenuPrincipal* ligaMenuPrincipal(shell::ui::TFrmPrincipalMS8_Karvo& principal) {
+    auto* menu = new TMenuPrincipal(principal);
+    for (const TMenuPrincipal::Entrada& e : TMenuPrincipal::entradas()) {
+        principal.setButtonAction(e.botao, [menu, abre = e.abre] { abre(*menu); });
+    }
+    return menu;
+}
+
+}  // namespace karvo::menu

@@ -1,0 +1,207 @@
+#include "reports/CatalogoAnexos.h"
+
+#include "reports/Prest_Anexo_IV.h"
+
+namespace karvo::reports {
+
+namespace {
+
+template <class T>
+FabricaRelatorio fabrica() {
+    return [](shell::ServicosRelatorio& s, const ContextoImpressao& c,
+              QWidget* owner) -> std::unique_ptr<RelatorioAnexo> { return std::make_unique<T>(s, c, owner); };
+}
+
+LinhaAnexo relatorio(const char* caption, FabricaRelatorio f, bool tag = false) {
+    LinhaAnexo l;
+    l.caption = QString::fromUtf8(caption);
+    l.acao = AcaoLinha::Relatorio;
+    l.fabrica = std::move(f);
+    l.tag = tag;
+    return l;
+}
+
+LinhaAnexo indisponivel(const char* caption, const char* digitacao = "") {
+    LinhaAnexo l;
+    l.caption = QString::fromUtf8(caption);
+    l.digitacao = QString::fromLatin1(digitacao);
+    return l;
+}
+
+LinhaAnexo recusada(const char* caption, AcaoLinha acao) {
+    LinhaAnexo l;
+    l.caption = QString::fromUtf8(caption);
+    l.acao = acao;
+    l.desabilitada = true;
+    return l;
+}
+
+}  // namespace
+
+QString textoQubren() {
+    return QStringLiteral("Este Relatório esta disponivel no Sistema QUBREN!\rImpressão Cancelada!");
+}
+
+QString textoTorvel() {
+    return QStringLiteral(
+        "Este Relatório esta disponivel no Módulo TORVEL.\r"
+        "Acesse modulo TORVEL > S.T.N. >> RREO 407 >>> Anexo I\rImpressão Cancelada!");
+}
+
+QString textoVornis() {
+    return QStringLiteral(
+        "Para imprimir a Conciliação Bancária acesse o módulo VORNIS >> Conta Corrente >> Conciliação "
+        "Bancária.\rImpressão Cancelada!");
+}
+
+QString textoIndisponivel() {
+    return QStringLiteral("Este relatório ainda não está disponível nesta versão do sistema.");
+}
+
+const QList<LinhaAnexo>& linhasAnexos() {
+    static const QList<LinhaAnexo> linhas{
+        indisponivel("ANEXO I - Cadastro dos Responsáveis"),
+        indisponivel("ANEXO II - Balancete de Verificação do Sistema Financeiro"),
+        indisponivel("ANEXO III - Balancete de Verificação do Sistema Orçamentário"),
+        relatorio("ANEXO IV - Demonstrativo das Ocorrências Mensais relativas aos repasses Concedidos",
+                  fabrica<TFrmPrest_Anexo_IV>()),
+        indisponivel("ANEXO V - Demonstrativo Analítico dos Repasses Recebidos"),
+        indisponivel(
+            "ANEXO VI - Demonstrativo Analítico das ocorrências Mensais Relativas às Receitas e Despesas "
+            "Extraorçamentárias"),
+        indisponivel(
+            "ANEXO VII - Demonstrativo Analítico das Ocorrências Mensais Relativas às Contrib. Previd. ao "
+            "Regime Próprio de Previd. Social (RPPS)",
+            "TFrmDigVII"),
+        indisponivel(
+            "ANEXO VIII - Demonstrativo Analítico das Ocorrências Mensais Relat. às Contrib. Previd. ao "
+            "Reg. Geral de Previd. Social (RGPS – INSS)",
+            "TFrmDigVIII"),
+        indisponivel("ANEXO IX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Adiantamentos "
+                     "Concedidos"),
+        indisponivel(
+            "ANEXO X - Demonstrativo Analítico das Ocorrências Mensais Relativas a Diárias Concedidas"),
+        recusada("ANEXO XI - Demonstrativo Analítico do Lotacionograma (Sistema QUBREN)", AcaoLinha::Qubren),
+        recusada("ANEXO XII - Demonstrativo Analítico das Ocorrências Mensais Relativas ao Pessoal Admitido "
+                 "(Sistema QUBREN)",
+                 AcaoLinha::Qubren),
+        recusada("ANEXO XIII - Demonstrativo Analítico das Ocorrências Mensais Relativas ao Pessoal "
+                 "Exonerado/Demitido (Sistema QUBREN)",
+                 AcaoLinha::Qubren),
+        recusada(
+            "ANEXO XV - Demonstrativo Analítico das Ocorrências Mensais Relativas aos Concursos Públicos "
+            "para Admissão de Pessoal (Sistema QUBREN)",
+            AcaoLinha::Qubren),
+        indisponivel(
+            "ANEXO XVI - Demonstrativo/Planilha dos Contratos com Vigência Ultrapassando o Exercício "
+            "Financeiro"),
+        indisponivel("ANEXO XVII - Demonstrativo/Contrato/Instrumentos Hábeis/Provenientes de Processo "
+                     "Licitatório"),
+        indisponivel("ANEXO XVIII - Demonstrativo/Contratos/Termos Aditivos"),
+        indisponivel("ANEXO XIX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações "
+                     "Contratuais"),
+        indisponivel("ANEXO XX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Convênios"),
+        indisponivel("ANEXO XXI - Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações de "
+                     "Convênios"),
+        indisponivel(
+            "ANEXO XXII - Demonstrativo Analítico das Ocorrências Mensais Relativas a Transferências de "
+            "Convênios Recebidas e Concedidas"),
+        indisponivel(
+            "ANEXO XXIV - Demonstrativo Analítico das Ocorrências Mensais Relativas a Benefícios Fiscais "
+            "Concedidos",
+            "TFrmDigXXIV"),
+        indisponivel("ANEXO XXV - Demonstrativo Analítico do Cadastro de Beneficiários de Benefícios Fiscais",
+                     "TFrmDigXXV"),
+        indisponivel("ANEXO XXVI - Demonstrativo Analítico das Ocorrências Mensais Relativas a Bens Móveis e "
+                     "Imóveis Adquiridos"),
+        indisponivel(
+            "ANEXO XXVII - Demonstrativo Analítico das Ocorrências Mensais Relativas a bens Móveis e "
+            "Imóveis Baixados"),
+        indisponivel("ANEXO XXVIII - Demonstrativo Analítico das Contas Bancárias"),
+        indisponivel(
+            "ANEXO XXIX - Demonstrativo dos Processos de Tomadas de Contas Especiais Iniciados no mês",
+            "TFrmDigXXIX"),
+        indisponivel(
+            "ANEXO XXX - Demonstrativo dos Processos de Tomadas de Contas Especiais Concluídos no mês",
+            "TFrmDigXXX"),
+        indisponivel("ANEXO XXXI - Demonstrativo Analítico das Ocorrências Mensais Relativas às Origens dos "
+                     "Recursos Previdenciários",
+                     "TFrmDigXXXI"),
+        indisponivel("ANEXO XXXII - Demonstrativo Analítico da Utilização dos recursos", "TFrmDigXXXII"),
+        indisponivel(
+            "ANEXO XXXIII - Demonstrativo do Valor Total da Remuneração Utilizada como base de Cálculo "
+            "da Contribuição Previdenciária",
+            "TFrmDigXXXIII"),
+        indisponivel("ANEXO XXXIV - Demonstrativo das Alíquotas de Contribuição ao RPPS", "TFrmDigXXXIV"),
+        recusada("ANEXO XXXV - Demonstrativo dos Benefícios Previd. Custeados pelo RPPS (Termo da Avaliação "
+                 "Atuarial e da Lei da Previdência) (Sistema QUBREN)",
+                 AcaoLinha::Qubren),
+        recusada(
+            "ANEXO XXXVI - Demonstrativo Analítico dos Aposentados e Pensionistas do RPPS (Sistema QUBREN)",
+            AcaoLinha::Qubren),
+        recusada(
+            "ANEXO XXXVII - Demonstrativo dos Processos de Concessão de Benefícios pelo RPPS, cujos Benef. "
+            "com Tempo de Serv. Certif. pelo RGPS (Sistema QUBREN)",
+            AcaoLinha::Qubren),
+        recusada("ANEXO XXXVIII - Demonstrativo Analítico dos Beneficiários do Salário família e Auxílio "
+                 "Reclusão pelo RPPS (Sistema QUBREN)",
+                 AcaoLinha::Qubren),
+        recusada(
+            "ANEXO XXXIX - Demonstrativo Analítico dos Servidores Vinculados ao RPPS: Cedidos, Licenciados "
+            "e Afastados (Sistema QUBREN)",
+            AcaoLinha::Qubren),
+        recusada(
+            "ANEXO XL - Demonstrativo da Remuneração, Proventos e Pensões dos Segurados Vinculados ao RPPS "
+            "no Exercício Anterior (Sistema QUBREN)",
+            AcaoLinha::Qubren),
+        recusada("ANEXO XII (LEI 4320/64) - Balancete Orçamentário (Sistema TORVEL)", AcaoLinha::Torvel),
+        indisponivel("Lista de Despesa por Local/Funcional/Categoria/Fornecedor"),
+    };
+    return linhas;
+}
+
+const QList<LinhaAnexo>& linhasBalancetes() {
+    static const QList<LinhaAnexo> linhas{
+        indisponivel("ANEXO I - Balancete Financeiro"),
+        recusada("ANEXO II - Conciliação Bancária (Sistema VORNIS)", AcaoLinha::Vornis),
+        indisponivel("ANEXO III - Comparativo da Receita Orçada com a Arrecadada"),
+        indisponivel("ANEXO IV - Comparativo da Despesa Autorizada com a Realizada"),
+        indisponivel("ANEXO V - Relação de Empenhos Emitidos"),
+        indisponivel("ANEXO VI - Relação dos Empenhos Pagos"),
+        indisponivel("ANEXO VII - Relação dos Empenhos a Pagar no Ano"),
+        indisponivel("ANEXO VIII - Alterações Orçamentárias"),
+        indisponivel("QUADRO - Rendas Locais"),
+        indisponivel("TERMO - Termo de Conferência de Caixa"),
+        indisponivel("SAÚDE - Aplicação dos Recursos na Saúde E.C.29"),
+        indisponivel("ENSINO - Aplicação na Manutenção do Ensino Art. 212 C.F."),
+        indisponivel("FUNDEF/FUNDEB - Aplicação do FUNDEF/FUNDEB - Lei 11.494/97"),
+        indisponivel("ORÇAMENTO - Análise da Execução para o Exercício Seguinte"),
+        indisponivel("OUTROS - Balancete Analítico"),
+        indisponivel("OUTROS - Despesa por Elemento"),
+        indisponivel("OUTROS - Disponibilidade por Codigo de Aplicação"),
+        indisponivel("OUTROS - Balancete Financeiro GALM"),
+        indisponivel("OUTROS - Acompanhamento Orçamentário"),
+    };
+    return linhas;
+}
+
+const QList<LinhaAnexo>& linhasLrf() {
+    static const QList<LinhaAnexo> linhas{
+        indisponivel("Dados para Digitação Receita"),
+        indisponivel("Dados pra Digitação Despesa"),
+    };
+    return linhas;
+}
+
+const QList<LinhaAnexo>& linhasDaAba(int aba) {
+    switch (aba) {
+        case kAbaBalancetes:
+            return linhasBalancetes();
+        case kAbaLrf:
+            return linhasLrf();
+        default:
+            return linhasAnexos();
+    }
+}
+
+}  // namespace karvo::reports

@@ -1,0 +1,272 @@
+#include "reports/RelatorioAnexo.h"
+
+#include "platform/report/Calc.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/RBPrint.h"
+#include "shell/BaseDados.h"
+#include "shell/ServicosRelatorio.h"
+
+namespace karvo::reports {
+
+using namespace karvo::report;
+
+namespace {
+
+// Every text of the reports prints in one fixed-pitch font (the reports were drawn for a draft
+// printer font of ten characters per inch); fixed, so the layout is the same on every machine.
+const QString kFonte = QStringLiteral("DejaVu Sans Mono");
+
+// The region that the column titles, the row box and the title lines span, from the left margin.
+constexpr double kLargura = 280.988;
+
+const QString kPipelineRelatorio = QStringLiteral("DbpRelatorio");
+const QString kPipelineCabecalho = QStringLiteral("Dados_Cabecalho");
+const QString kPipelineAssinatura = QStringLiteral("DBPAssinatura");
+const QString kPipelineCliente = QStringLiteral("DbpCliente");
+
+FontSpec fonte(double pontos, bool negrito = false, bool italico = false) {
+    FontSpec f;
+    f.family = kFonte;
+    f.pointSize = pontos;
+    f.bold = negrito;
+    f.italic = italico;
+    return f;
+}
+
+template <class T>
+T* texto(Band& band, const QString& nome, const QRectF& rect, const FontSpec& f, HAlign alinhamento) {
+    T* e = band.add<T>(nome, rect);
+    e->font = f;
+    e->hAlign = alinhamento;
+    return e;
+}
+
+struct Regiao {
+    QString sufixo;   // of the component names
+    QString posicao;  // of the signature fields
+    double x;
+};
+
+const Regiao kRegioes[] = {{QStringLiteral("ESQ"), QStringLiteral("ESQUERDA"), 15.6},
+                           {QStringLiteral("CEN"), QStringLiteral("CENTRO"), 102.1},
+                           {QStringLiteral("DIR"), QStringLiteral("DIREITA"), 188.1}};
+constexpr double kLarguraRegiao = 80.4;
+
+}  // namespace
+
+QColor corMoneyGreen() {
+    return QColor(192, 220, 192);
+}
+
+QColor corSilver() {
+    return QColor(192, 192, 192);
+}
+
+QString mascaraValor() {
+    return QStringLiteral("#,0.00;-#,0.00");
+}
+
+RelatorioAnexo::RelatorioAnexo(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto,
+                               QWidget* owner)
+    : m_servicos(servicos), m_contexto(contexto), m_owner(owner), m_dbpRelatorio(m_cdsRelatorio) {}
+
+RelatorioAnexo::~RelatorioAnexo() = default;
+
+void RelatorioAnexo::montaLayout() {
+    Report& r = m_relatorio;
+    r.name = titulo();
+    r.page.paper = Paper::A4;
+    r.page.orientation = Orientation::Landscape;
+    r.page.margins = Margins{6.35, 6.35, 6.35, 6.35};
+    r.pipeline = kPipelineRelatorio;
+    r.blankWhenEmpty = true;
+    const QList<ColunaAnexo> cols = colunas();
+
+    // Header: title, entity, period line with the group name at its right end, column titles.
+    Band& cab = r.pageHeader();
+    cab.name = QStringLiteral("ppHeaderBand1");
+    cab.height = 26;
+    texto<Label>(cab, QStringLiteral("ppTitulo1"), {0, 1, kLargura, 5}, fonte(10, true), HAlign::Center);
+    auto* entidade = texto<DataField>(cab, QStringLiteral("ppNomeEntidade"), {0, 6.5, kLargura, 6},
+                                      fonte(12, true), HAlign::Center);
+    entidade->pipeline = kPipelineCabecalho;
+    entidade->field = QStringLiteral("NOME_ENTIDADE");
+    texto<Label>(cab, QStringLiteral("Periodo"), {0, 13, kLargura, 5}, fonte(10, false, true),
+                 HAlign::Center);
+    texto<Label>(cab, QStringLiteral("TipoRelatorio"), {kLargura - 100, 13.5, 100, 4}, fonte(8, false, true),
+                 HAlign::Right);
+    auto* quadroTitulos = cab.add<Box>(QStringLiteral("ppQuadroTitulos"), {0, 19, kLargura, 6});
+    quadroTitulos->fill = corSilver();
+    for (int i = 0; i < cols.size(); ++i) {
+        const ColunaAnexo& c = cols.at(i);
+        texto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1), {c.x, 20, c.largura, 4},
+                     fonte(8, true), HAlign::Center)
+            ->text = c.titulo;
+    }
+
+    // Detail: the row box behind the fields.
+    Band& det = r.detail();
+    det.name = QStringLiteral("ppDetailBand2");
+    det.height = 5;
+    auto* quadro = det.add<Box>(QStringLiteral("ppQuadro"), {0, 0, kLargura, 5});
+    quadro->border.sides = 0;
+    quadro->stretch = StretchMode::ToBand;
+    quadro->visible = corInicial().isValid();
+    for (const ColunaAnexo& c : cols) {
+        auto* f = texto<DataField>(det, c.campo, {c.x, 0.5, c.largura, 4}, fonte(8), c.alinhamento);
+        f->field = c.campo;
+        f->format = c.formato;
+        if (c.quebra) {
+            f->wrap = WrapMode::Word;
+            f->autoStretch = true;
+        }
+    }
+    det.beforePrint = [this](BandEvent&) { PpDetailBand2BeforePrint(); };
+
+    // Footer: print date at the left, "Página N de M" at the right.
+    Band& rod = r.pageFooter();
+    rod.name = QStringLiteral("ppFooterBand1");
+    rod.height = 5;
+    texto<SystemField>(rod, QStringLiteral("ppDataRodape"), {0, 1, 80, 4}, fonte(8), HAlign::Left)->variable =
+        SystemVariable::PrintDateTime;
+    texto<SystemField>(rod, QStringLiteral("ppPagina"), {kLargura - 60, 1, 60, 4}, fonte(8), HAlign::Right)
+        ->variable = SystemVariable::PageOfPages;
+
+    // Summary: total, date line, the three signature regions (hidden until the context shows them).
+    Band& sum = r.summary();
+    sum.name = QStringLiteral("ppSummaryBand1");
+    sum.height = 40;
+    const QString total = campoTotal();
+    for (const ColunaAnexo& c : cols) {
+        if (total.isEmpty() || c.campo.compare(total, Qt::CaseInsensitive) != 0)
+            continue;
+        texto<Label>(sum, QStringLiteral("ppRotuloTotal"), {c.x - 22, 2, 21, 4}, fonte(8, true),
+                     HAlign::Right)
+            ->text = QStringLiteral("Total:");
+        auto* calc = texto<Calc>(sum, QStringLiteral("ppTotal"), {c.x, 2, c.largura, 4}, fonte(8, true),
+                                 c.alinhamento);
+        calc->field = c.campo;
+        calc->scope = CalcScope::Report;
+        calc->format = c.formato;
+    }
+    texto<Label>(sum, QStringLiteral("ppDataAssinatura"), {15.6, 10, 252.9, 4}, fonte(8), HAlign::Center);
+    for (const Regiao& g : kRegioes) {
+        auto* linha = sum.add<Line>(QStringLiteral("ppLinha") + g.sufixo, {g.x, 26, kLarguraRegiao, 0.5});
+        linha->side = LineSide::Top;
+        linha->widthPt = 1.0;
+        linha->visible = false;
+        const QStringList campos{QStringLiteral("NOME_"), QStringLiteral("CARGO_"), QStringLiteral("CPF_")};
+        const QStringList nomes{QStringLiteral("ppNome"), QStringLiteral("ppCargo"), QStringLiteral("ppCpf")};
+        for (int i = 0; i < campos.size(); ++i) {
+            auto* f = texto<DataField>(sum, nomes.at(i) + g.sufixo, {g.x, 27.0 + 4 * i, kLarguraRegiao, 4},
+                                       fonte(8), HAlign::Center);
+            f->pipeline = kPipelineAssinatura;
+            f->field = campos.at(i) + g.posicao;
+            f->visible = false;
+        }
+    }
+}
+
+bool RelatorioAnexo::filtroEntidade(shell::SqlCondition& filtro) {
+    filtro = {};
+    if (m_contexto.RgEntidade == kEntidade) {
+        if (m_contexto.EdtEmpresa.isEmpty()) {
+            ui::MessageBox::show({QMessageBox::NoIcon,
+                                  QStringLiteral("Atenção"),
+                                  QStringLiteral("Empresa deve ser informada!"),
+                                  QMessageBox::Ok,
+                                  QMessageBox::Ok,
+                                  {}},
+                                 m_owner);
+            return false;
+        }
+        // The code of the header and of the signatures, not the text as typed.
+        filtro.sql = prefixoEntidade() + QStringLiteral(" = ?");
+        filtro.params << shell::codigoEntidade(m_contexto.EdtEmpresa).toInt();
+    } else if (m_contexto.RgEntidade == kGrupo) {
+        const QList<int> empresas = m_servicos.EmpresasDoGrupo(m_contexto.EdtGrupo);
+        if (empresas.isEmpty()) {
+            ui::MessageBox::information(QStringLiteral("Atenção"),
+                                        QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo!"),
+                                        m_owner);
+        } else {
+            QStringList marcas;
+            for (int e : empresas) {
+                marcas << QStringLiteral("?");
+                filtro.params << e;
+            }
+            filtro.sql =
+                prefixoEntidade() + QStringLiteral(" IN (") + marcas.join(u',') + QStringLiteral(") ");
+        }
+    }
+    return true;
+}
+
+void RelatorioAnexo::RelatorioBeforePrint() {
+    auto* quadro = m_relatorio.find<Box>(QStringLiteral("ppQuadro"));
+    if (quadro && corInicial().isValid())
+        quadro->fill = corInicial();
+}
+
+void RelatorioAnexo::PpDetailBand2BeforePrint() {
+    auto* quadro = m_relatorio.find<Box>(QStringLiteral("ppQuadro"));
+    if (!quadro || !corInicial().isValid())
+        return;
+    quadro->fill = quadro->fill == QColor(Qt::white) ? corMoneyGreen() : QColor(Qt::white);
+}
+
+void RelatorioAnexo::SpeedButton1Click() {
+    Report& r = m_relatorio;
+    shell::TDM& dm = m_servicos.dm();
+
+    // 1. Header record.
+    m_servicos.Retorna_Entidade(m_contexto.codEmpresa());
+    // 2. Signature regions.
+    const bool regioes[] = {m_contexto.RegiaoESQ, m_contexto.RegiaoCEN, m_contexto.RegiaoDIR};
+    for (int i = 0; i < 3; ++i) {
+        const QString s = kRegioes[i].sufixo;
+        for (const QString& nome : {QStringLiteral("ppLinha"), QStringLiteral("ppNome"),
+                                    QStringLiteral("ppCargo"), QStringLiteral("ppCpf")})
+            r.findElement(nome + s)->visible = regioes[i];
+    }
+    // 3. Period line: the month's name is the combo text from its fifth character.
+    r.find<Label>(QStringLiteral("Periodo"))->text = QStringLiteral("MÊS/ANO: ") +
+                                                     m_contexto.EdtMes.mid(4, 20).toUpper() +
+                                                     QStringLiteral(" DE ") + dm.ExercicioAtual;
+    // 4. Title; 5. footer date; 6. date line; 7. group name.
+    r.find<Label>(QStringLiteral("ppTitulo1"))->text = titulo();
+    r.findElement(QStringLiteral("ppDataRodape"))->visible = m_contexto.CheckData;
+    r.find<Label>(QStringLiteral("ppDataAssinatura"))->text = m_contexto.vsDataAssinatura;
+    r.find<Label>(QStringLiteral("TipoRelatorio"))->text =
+        m_contexto.grupo() ? m_contexto.NomeGrupo : QString();
+
+    // 8. Entity filter.
+    shell::SqlCondition filtro;
+    if (!filtroEntidade(filtro))
+        return;
+
+    // 9. The statement.
+    m_ultima = instrucao(filtro);
+    m_cdsRelatorio.close();
+    m_cdsRelatorio.setConnection(&dm.Conexao());
+    m_cdsRelatorio.setCommandText(m_ultima.sql);
+    m_cdsRelatorio.setParams(m_ultima.parametros);
+    m_cdsRelatorio.open();
+
+    // 10. Preview.
+    m_dadosCabecalho = std::make_unique<DataSetPipeline>(m_servicos.Cabecalho());
+    m_dbpAssinatura = std::make_unique<DataSetPipeline>(m_servicos.CdsAssinatura());
+    m_dbpCliente = std::make_unique<DataSetPipeline>(dm.CdsCliente());
+    r.bindPipeline(kPipelineRelatorio, &m_dbpRelatorio);
+    r.bindPipeline(kPipelineCabecalho, m_dadosCabecalho.get());
+    r.bindPipeline(kPipelineAssinatura, m_dbpAssinatura.get());
+    r.bindPipeline(kPipelineCliente, m_dbpCliente.get());
+    RelatorioBeforePrint();
+    RBPrint(r, m_owner);
+
+    // 11. Close.
+    m_cdsRelatorio.close();
+    m_fechado = true;
+}
+
+}  // namespace karvo::reports

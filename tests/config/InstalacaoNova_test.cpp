@@ -1,0 +1,209 @@
+// A fresh installation of the demo municipality configured through the windows as a user would:
+// the municipality and its organ file, each entity's organ, the revenue rubrics, the sendings of the
+// months before the one to generate, a decree. Afterwards the generator's stop checks pass.
+#include "ConfigFixture.h"
+#include "config/DateEdit.h"
+#include "config/TipoOrgao.h"
+#include "config/UCadDecretoPregao.h"
+#include "config/UCadTceEnvio.h"
+#include "config/UConfigReceita.h"
+#include "config/UEntidade.h"
+#include "config/UMunicipio.h"
+#include "generator/engine/GenerationLog.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/engine/RunHooks.h"
+#include "generator/engine/VerificacoesPreGeracao.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace karvo;
+using namespace karvo::config;
+using namespace karvo::generator;
+using karvo::ui::MessageBox;
+
+namespace {
+
+class InstalacaoNovaTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        inst.db().runFixture("config/instalacao_nova.sql");
+        TFrmMunicipio::IndiceComboMun = 0;
+    }
+
+    // The stop checks of a monthly run of March 2014 for the city hall, as the driver runs them.
+    std::optional<RunMessage> verificacoes() {
+        RunEnvironment env;
+        env.connection = &inst.db().connection();
+        env.programFolder = saida.path();
+        env.dataFolder = inst.dados();
+        env.tableFolder = inst.tabelas();
+        env.login = QStringLiteral("operador");
+        RunObserver observer;
+        RunHooks hooks;
+        GenerationLog log;
+        GenerationRun run(env, observer, hooks, log);
+        RunContext& c = run.context();
+        c.kind = RunKind::Monthly;
+        c.codEntidade = 1;
+        c.mes = QStringLiteral("03");
+        c.exerc = QStringLiteral("2014");
+        c.mesAno = QStringLiteral("0314");
+        c.dataIni = QDate(2014, 3, 1);
+        c.dataFim = QDate(2014, 3, 31);
+        c.codMunic = inst.scalar("SELECT COD_MUNIC FROM CADCLI").toString();
+        c.uf = QStringLiteral("MS");
+        c.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+        VerificacoesPreGeracao checks;
+        return checks.stopChecks(run);
+    }
+
+    void municipio() {
+        TFrmMunicipio w(*inst.dm);
+        w.show();
+        ASSERT_TRUE(w.ComboMUN->isEnabled());
+        ASSERT_EQ(w.ComboMUN->itemText(0), QStringLiteral("12 - VALE DO SOL"));
+        w.ComboMUN->setCurrentIndex(0);
+        emit w.ComboMUN->activated(0);
+        EXPECT_EQ(w.orgaos().recordCount(), 2);
+        w.BtnFechar->click();
+    }
+
+    void orgaoDaEntidade(TFrmEntidade& w, int empresa, const QString& orgao) {
+        dataset::DataSet& e = inst.dm->CdsEntidade();
+        for (int row = 0; row < e.recordCount(); ++row)
+            if (e.valueAt(row, e.fieldIndex("EMPRESA")).toInt() == empresa)
+                w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(row, 0));
+        w.BtnAlterar->click();
+        for (int i = 0; i < w.CbEnt->count(); ++i) {
+            if (w.CbEnt->itemText(i).startsWith(orgao)) {
+                w.CbEnt->setCurrentIndex(i);
+                emit w.CbEnt->activated(i);
+            }
+        }
+        w.CbEntExit();
+        w.BtnConfirma->click();
+        EXPECT_FALSE(w.emEdicao());
+    }
+
+    void entidades() {
+        TFrmEntidade w(*inst.dm);
+        w.show();
+        ASSERT_TRUE(w.isVisible());
+        orgaoDaEntidade(w, 1, QStringLiteral("1 - "));
+        orgaoDaEntidade(w, 2, QStringLiteral("2 - "));
+        w.BtnFechar->click();
+    }
+
+    void receitas() {
+        TFrmConfigReceita w(*inst.dm);
+        w.show();
+        // The first opening proposed the rubric of ficha 1; ficha 2 is chosen in the pick list.
+        ASSERT_TRUE(w.CdsConfigRec().locate("FICHA", {2}));
+        w.DbgFichas->showCurrentRow();
+        QTest::keyClick(w.DbgFichas, Qt::Key_Delete);
+        QTest::keyClick(w.DbgFichas, Qt::Key_F3);
+        TFrmPesqReceitasTCE* p = w.pesquisa();
+        ASSERT_NE(p, nullptr);
+        p->EdPesquisa->setText(QStringLiteral("cota-parte"));
+        ASSERT_EQ(p->receitas().recordCount(), 1);
+        p->DBREC->showCurrentRow();
+        QTest::keyClick(p->DBREC, Qt::Key_Return);
+        w.BtnConfirma->click();
+        w.BtnFechar->click();
+    }
+
+    void envio(TFrmCadTceEnvio& w, const QString& mes, const QString& data) {
+        w.BtnInserir->click();
+        QTest::keyClicks(w.DbMes, mes);
+        QTest::keyClicks(w.DbDtEnvio->edit(), data);
+        w.BtnOk->click();
+        EXPECT_FALSE(w.emEdicao());
+    }
+
+    void envios() {
+        TFrmCadTceEnvio w(*inst.dm);
+        w.show();
+        w.ComboTipoENT->setCurrentIndex(0);
+        emit w.ComboTipoENT->activated(0);
+        envio(w, QStringLiteral("1"), QStringLiteral("10022014"));
+        envio(w, QStringLiteral("2"), QStringLiteral("10032014"));
+        EXPECT_EQ(w.pnMsg->text(), QStringLiteral(".: 2 Registros encontrados."));
+        w.BtnVoltar->click();
+    }
+
+    void decreto() {
+        TFrmCadDecretoPregao w(*inst.dm);
+        w.show();
+        w.BtnIncluir->click();
+        QTest::keyClicks(w.DbEmpresa, QStringLiteral("1"));
+        QTest::keyClicks(w.DbNumero, QStringLiteral("1520"));
+        w.DbTipo->setCurrentIndex(1);
+        emit w.DbTipo->activated(1);
+        QTest::keyClicks(w.DbDataEmissao->edit(), QStringLiteral("05032014"));
+        QTest::keyClicks(w.DbDataPublicacao->edit(), QStringLiteral("06032014"));
+        w.BtnConfirma->click();
+        w.BtnFechar->click();
+    }
+
+    test::Instalacao inst;
+    QTemporaryDir saida;
+    MessageBox::Recorder boxes;
+};
+
+TEST_F(InstalacaoNovaTest, AfterTheConfigurationWindowsTheStopChecksPass) {
+    ASSERT_FALSE(existeTipoOrgao(inst.dados()));
+    const auto antes = verificacoes();
+    ASSERT_TRUE(antes.has_value());
+    EXPECT_TRUE(antes->text.startsWith(QStringLiteral("Existe entidade sem código configurado")));
+
+    municipio();
+    entidades();
+    receitas();
+    envios();
+    decreto();
+
+    // Only the municipality window's first-use question was asked.
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{QStringLiteral("Escolha um Municipio para listar as Opções ja cadastradas!"),
+                           QStringLiteral("Salvo com sucesso!")}));
+    EXPECT_EQ(inst.scalar("SELECT COD_MUNIC FROM CADCLI").toInt(), 12);
+    EXPECT_EQ(
+        inst.scalar("SELECT COUNT(*) FROM TABEMPRESA WHERE CODAUDESP = EMPRESA AND TIPO_TCE = EMPRESA AND "
+                    "COD_UNID = CODAUDESP")
+            .toInt(),
+        2);
+    EXPECT_EQ(inst.scalar("SELECT COD_MS FROM RECDIS WHERE FICHA = 1").toString(),
+              QStringLiteral("11120200"));
+    EXPECT_EQ(inst.scalar("SELECT COD_MS FROM RECDIS WHERE FICHA = 2").toString(),
+              QStringLiteral("17210102"));
+    EXPECT_EQ(
+        inst.scalar("SELECT COUNT(*) FROM TCE_ENVIO WHERE UF = 'MS' AND EMPRESA = 1 AND ANO = 2014").toInt(),
+        2);
+    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM CADDECRETOPREGAO WHERE EMPRESA = 1 AND TIPO = '2'").toInt(),
+              1);
+
+    const auto depois = verificacoes();
+    EXPECT_FALSE(depois.has_value()) << depois->text.toStdString();
+}
+
+TEST_F(InstalacaoNovaTest, WithoutThePreviousMonthsSendingTheRunStops) {
+    municipio();
+    entidades();
+    receitas();
+    const auto resultado = verificacoes();
+    ASSERT_TRUE(resultado.has_value());
+    EXPECT_TRUE(resultado->text.startsWith(
+        QStringLiteral("Não existe registro de controle do envio do mês anterior")))
+        << resultado->text.toStdString();
+}
+
+}  // namespace

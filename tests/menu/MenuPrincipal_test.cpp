@@ -1,0 +1,246 @@
+// The main menu connected to its windows: the child windows (one at a time, the migration first where
+// it belongs), the modal windows, "Log de Erros", "Analisador Web", and the buttons whose window is
+// not part of this version.
+#include "menu/MenuPrincipal.h"
+#include "../config/ConfigFixture.h"
+#include "config/UCadDecretoPregao.h"
+#include "config/UCadTceEnvio.h"
+#include "config/UConfigReceita.h"
+#include "config/UEntidade.h"
+#include "config/UMunicipio.h"
+#include "generator/engine/GenerationLog.h"
+#include "generator/ui/UGeraKarvo.h"
+#include "platform/report/Document.h"
+#include "platform/report/ui/PreviewWindow.h"
+#include "platform/ui/GroupBar.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/ui/FrmPrincipalMS8.h"
+#include "shell/ui/MainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QToolButton>
+
+using namespace karvo;
+using karvo::ui::MessageBox;
+
+namespace {
+
+const QString kSemRegistros = QStringLiteral("Não há registros para Imprimir!!!");
+const QString kSemTipoOrgao = QStringLiteral(
+    "Cadastro de TIPO DE ORGAO ainda não definido.\n\nEntre em Configurações > \"Municipio/Tipo de Orgão\" "
+    "para criar a nova tabela de inserção de Códigos e volte a abrir esta janela.");
+
+QStringList textos(const report::Document& doc, const QString& elemento) {
+    QStringList t;
+    for (const report::Page& page : doc.pages)
+        for (const report::PageItem& item : page.items)
+            if (item.kind == report::ItemKind::Text && item.elementName == elemento)
+                t << item.text;
+    return t;
+}
+
+void processaExclusoes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class MenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        inst.folder().writeTool(std::array<quint16, 4>{8, 0, 0, 157});
+        principal = std::make_unique<shell::ui::TFrmPrincipalMS8_Karvo>(*inst.dm);
+        menu = menu::ligaMenuPrincipal(*principal);
+        menu->setAbreEndereco([this](const QUrl& url) {
+            enderecos << url;
+            return abreComSucesso;
+        });
+        menu->setMostraPreview([this](report::PreviewWindow& preview) { impressos << preview.document(); });
+        principal->show();
+        principal->FormShow();
+        ASSERT_FALSE(principal->closedByGate()) << boxes.texts().join(u'|').toStdString();
+        boxes.clear();
+    }
+    void TearDown() override {
+        principal.reset();
+        processaExclusoes();
+        MessageBox::clearNextAnswers();
+    }
+
+    void clica(const QString& botao) {
+        auto* b = principal->RzGroupBar1()->findChild<QToolButton*>(botao);
+        ASSERT_NE(b, nullptr) << botao.toStdString();
+        b->click();
+        processaExclusoes();
+    }
+    void escreveLog(const QList<QStringList>& linhas) {
+        generator::GenerationLog log;
+        log.clear();
+        const QDateTime quando(QDate(2014, 4, 10), QTime(9, 30, 15));
+        for (const QStringList& l : linhas)
+            log.add(l.at(0), l.at(1), l.at(2), l.at(3), l.at(4), l.at(5).toInt(), quando);
+        ASSERT_TRUE(log.save(inst.programa() + QStringLiteral("LOG_ERROS.XML")));
+    }
+
+    test::Instalacao inst;
+    MessageBox::Recorder boxes;
+    std::unique_ptr<shell::ui::TFrmPrincipalMS8_Karvo> principal;
+    menu::TMenuPrincipal* menu = nullptr;
+    QList<QUrl> enderecos;
+    bool abreComSucesso = true;
+    QList<report::Document> impressos;
+};
+
+TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
+    QStringList ligados;
+    for (const auto& e : menu::TMenuPrincipal::entradas())
+        ligados << e.botao;
+    EXPECT_EQ(ligados, (QStringList{"BtnGerar", "BtnErros", "BtnAnalisador", "BtnEntidades", "BtnMunicOrgao",
+                                    "BtnConfigRec", "btnDecretoPregao", "btnEnvio", "BtnImpAnexos"}));
+    int outros = 0;
+    for (const shell::ui::MainMenuButton& b : shell::ui::mainMenuButtons()) {
+        if (ligados.contains(b.objectName))
+            continue;
+        clica(b.objectName);
+        ++outros;
+    }
+    EXPECT_EQ(outros, 18);
+    EXPECT_EQ(boxes.texts(), QStringList(outros, shell::ui::notAvailableText()));
+    EXPECT_EQ(principal->activeChild(), nullptr);
+}
+
+TEST_F(MenuTest, GerarTxtRunsTheMigrationAndTheWindowRefusesWithoutTheOrganFile) {
+    inst.run("UPDATE TABEMPRESA SET COD_UNID = NULL WHERE EMPRESA = 2;");
+    clica("BtnGerar");
+    EXPECT_EQ(inst.scalar("SELECT COD_UNID FROM TABEMPRESA WHERE EMPRESA = 2").toInt(), 2);
+    EXPECT_EQ(boxes.texts(), QStringList{kSemTipoOrgao});
+    EXPECT_EQ(principal->activeChild(), nullptr);
+}
+
+TEST_F(MenuTest, GerarTxtOpensTheGenerationWindowAsTheChild) {
+    inst.copiaTipoOrgaoDemo();
+    clica("BtnGerar");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    auto* gera = qobject_cast<generator::TFrmGeraKarvo*>(principal->activeChild());
+    ASSERT_NE(gera, nullptr);
+    EXPECT_TRUE(gera->isVisible());
+
+    // Another child closes and frees it first.
+    QPointer<QWidget> anterior = gera;
+    clica("BtnConfigRec");
+    EXPECT_TRUE(anterior.isNull());
+    auto* receitas = qobject_cast<config::TFrmConfigReceita*>(principal->activeChild());
+    ASSERT_NE(receitas, nullptr);
+    EXPECT_TRUE(receitas->isVisible());
+}
+
+TEST_F(MenuTest, EntidadesRunsTheMigrationThenOpensTheEntityWindow) {
+    inst.copiaTipoOrgaoDemo();
+    inst.run("UPDATE TABEMPRESA SET COD_UNID = NULL;");
+    clica("BtnEntidades");
+    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM TABEMPRESA WHERE COD_UNID = CODAUDESP").toInt(), 2);
+    auto* entidade = qobject_cast<config::TFrmEntidade*>(principal->activeChild());
+    ASSERT_NE(entidade, nullptr);
+    EXPECT_TRUE(entidade->isVisible());
+}
+
+TEST_F(MenuTest, AFailedMigrationIsReportedAndTheWindowStillOpens) {
+    inst.copiaTipoOrgaoDemo();
+    inst.db().runFixture("config/extras_antigos.sql");
+    inst.db().runFixture("config/tipo_extra_quebrado.sql");
+    clica("BtnEntidades");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).box.text,
+              QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!"));
+    EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(inst.scalar("SELECT TIPO_TCE FROM EXTRA WHERE EXTRA = 10").toInt(), 1);
+    EXPECT_NE(qobject_cast<config::TFrmEntidade*>(principal->activeChild()), nullptr);
+}
+
+struct Modal {
+    const char* botao;
+    const char* classe;
+};
+
+TEST_F(MenuTest, ModalWindowsOpenOverTheMainWindowAndAreFreed) {
+    inst.copiaTipoOrgaoDemo();
+    for (const Modal& m : {Modal{"BtnMunicOrgao", "karvo::config::TFrmMunicipio"},
+                           Modal{"btnDecretoPregao", "karvo::config::TFrmCadDecretoPregao"},
+                           Modal{"btnEnvio", "karvo::config::TFrmCadTceEnvio"}}) {
+        SCOPED_TRACE(m.botao);
+        QString aberta;
+        QPointer<QDialog> janela;
+        test::quandoAbrirModal<QDialog>([&](QDialog* d) {
+            aberta = QString::fromLatin1(d->metaObject()->className());
+            janela = d;
+            EXPECT_EQ(d->parentWidget(), principal.get());
+            d->reject();
+        });
+        clica(QString::fromLatin1(m.botao));
+        EXPECT_EQ(aberta, QString::fromLatin1(m.classe));
+        EXPECT_TRUE(janela.isNull());
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(MenuTest, LogDeErrosWithoutALogHasNothingToPrint) {
+    clica("BtnErros");
+    escreveLog({});
+    clica("BtnErros");
+    EXPECT_EQ(boxes.texts(), (QStringList{kSemRegistros, kSemRegistros}));
+    EXPECT_TRUE(impressos.isEmpty());
+}
+
+TEST_F(MenuTest, LogDeErrosPrintsTheLastGenerationLog) {
+    escreveLog({
+        {"ERRO", "EMP0314.TXT", "CPF do Credor", "CPF inválido", "VORNIS > Cadastros > Credores", "12"},
+        // The same field, line and description from another file: adds nothing to the print.
+        {"ADVERTENCIA", "LQD0314.TXT", "CPF do Credor", "CPF inválido", "VORNIS > Cadastros > Credores",
+         "12"},
+        {"ERRO", "EMP0314.TXT", "CPF do Credor", "CPF ausente", "VORNIS > Cadastros > Credores", "15"},
+        {"ERRO", "FonteDeRecurso", "Ficha 3", "Fonte sem código do TCE",
+         "KARVO > Configurações > Fonte de Recurso", "0"},
+    });
+    clica("BtnErros");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(impressos.size(), 1);
+    const report::Document& doc = impressos.first();
+    EXPECT_EQ(textos(doc, "LbTitulo"), QStringList{"ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"});
+    EXPECT_EQ(textos(doc, "LbDataHoraGeracao"), QStringList{"DATA/HORA DA GERAÇÃO: 10/04/2014 09:30:15"});
+    EXPECT_EQ(textos(doc, "LbCliente"), QStringList{"PREFEITURA MUNICIPAL DE VALE DO SOL"});
+    EXPECT_EQ(textos(doc, "LbArquivo"), (QStringList{"Arquivo: CPF do Credor", "Arquivo: Ficha 3"}));
+    EXPECT_EQ(textos(doc, "LbRegistro"), (QStringList{"Registro: 12", "Registro: 15", "Registro: 0"}));
+    EXPECT_EQ(textos(doc, "DbStatus"), (QStringList{"ERRO", "ERRO", "ERRO"}));
+    EXPECT_EQ(textos(doc, "DbDescricao"),
+              (QStringList{"CPF inválido", "CPF ausente", "Fonte sem código do TCE"}));
+    EXPECT_EQ(textos(doc, "DbResolver").last(), QStringLiteral("KARVO > Configurações > Fonte de Recurso"));
+    EXPECT_EQ(textos(doc, "LbProblema").size(), 3);
+    EXPECT_EQ(textos(doc, "LbSolucao").size(), 3);
+}
+
+TEST_F(MenuTest, AnalisadorWebOpensTheCourtsAddress) {
+    clica("BtnAnalisador");
+    ASSERT_EQ(enderecos.size(), 1);
+    EXPECT_EQ(enderecos.at(0).toString(), QStringLiteral("http://www.tce.ms.gov.br/saepc/principal.jsp"));
+
+    // The host is a setting of GALM.INI.
+    inst.folder().useDatabase(inst.db(), QStringLiteral("2014"),
+                              {QStringLiteral("Site_Analisador=https://analisador.exemplo.gov.br")});
+    clica("BtnAnalisador");
+    ASSERT_EQ(enderecos.size(), 2);
+    EXPECT_EQ(enderecos.at(1).toString(),
+              QStringLiteral("https://analisador.exemplo.gov.br/saepc/principal.jsp"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    abreComSucesso = false;
+    clica("BtnAnalisador");
+    EXPECT_EQ(
+        boxes.texts(),
+        QStringList{
+            "Não foi possível abrir o endereço https://analisador.exemplo.gov.br/saepc/principal.jsp."});
+}
+
+}  // namespace
