@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -87,6 +88,18 @@ class Cronometro : public RunObserver {
     QElapsedTimer m_relogioConsulta;
 };
 
+// Copies the files of `origem` into `destino` (created); false, with the file, when one fails.
+bool copiaPasta(const QDir& origem, const QString& destino, QString* falha) {
+    QDir().mkpath(destino);
+    for (const QString& nome : origem.entryList(QDir::Files)) {
+        if (!QFile::copy(origem.filePath(nome), QDir(destino).filePath(nome))) {
+            *falha = origem.filePath(nome);
+            return false;
+        }
+    }
+    return true;
+}
+
 const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
                               "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 
@@ -135,7 +148,19 @@ int main(int argc, char** argv) {
     const QString programa = temporaria.filePath(QStringLiteral("programa"));
     QDir().mkpath(saida);
     QDir().mkpath(programa);
+    // The run writes its options (TCEMSPARAM.INI) into the data folder: the demo's data and court
+    // tables are copied so that the source tree stays untouched.
     const QDir fonte(QStringLiteral(KARVO_SOURCE_DIR));
+    const QString dados = temporaria.filePath(QStringLiteral("dados"));
+    const QString tabelas = temporaria.filePath(QStringLiteral("tabelas"));
+    QString falha;
+    if (!temporaria.isValid() ||
+        !copiaPasta(QDir(fonte.filePath(QStringLiteral("db/demo/data"))), dados, &falha) ||
+        !copiaPasta(QDir(fonte.filePath(QStringLiteral("db/demo/MELDRA"))), tabelas, &falha)) {
+        err << "não foi possível copiar " << (falha.isEmpty() ? temporaria.path() : falha)
+            << " para a pasta temporária\n";
+        return 1;
+    }
 
     try {
         karvo::db::ConnectParams params;
@@ -145,8 +170,8 @@ int main(int argc, char** argv) {
         RunEnvironment env;
         env.connection = connection.get();
         env.programFolder = programa;
-        env.dataFolder = fonte.filePath(QStringLiteral("db/demo/data"));
-        env.tableFolder = fonte.filePath(QStringLiteral("db/demo/MELDRA"));
+        env.dataFolder = dados;
+        env.tableFolder = tabelas;
         env.login = QStringLiteral("bench");
 
         RunHooks hooks = completo ? RunHooks::standard() : RunHooks();

@@ -1,5 +1,5 @@
 -- Budget laws and plan, revenue and expense budget records (fichas) and their movements.
--- A source of funds is FONGRUPO (group), FONCODIGO (specification), VINGRUPO (detail) and
+-- A source of funds is FONGRUPO (group), FONCODIGO (especificação), VINGRUPO (detail) and
 -- VINCODIGO (code of application within the detail).
 
 CREATE TABLE PARAMORC (

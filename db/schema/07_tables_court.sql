@@ -159,7 +159,7 @@ CREATE TABLE RESPONSAVEIS (
   CONSTRAINT PK_RESPONSAVEIS PRIMARY KEY (EMPRESA, CODIGO)
 );
 
--- Link of a source-of-funds group and specification to a line of a general-balance annex.
+-- Link of a source-of-funds group and especificação to a line of a general-balance annex.
 CREATE TABLE CADVINCULO_FR_BG_MS (
   BALANCO      VARCHAR(10) NOT NULL,
   FONGRUPO     VARCHAR(3) NOT NULL,

@@ -2,6 +2,7 @@
 // demo municipality loads, and the views and procedures behave as the program relies on.
 #include "TestDatabase.h"
 #include "platform/core/Decimal.h"
+#include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,7 @@ TEST_F(SchemaTest, PegaNumeroReturnsTheDigitsOfAText) {
 class DemoTest : public ::testing::Test {
   protected:
     DemoTest() : db({QStringLiteral("db/demo")}) {}
+    explicit DemoTest(const QStringList& folders) : db(folders) {}
     QVariant scalar(const QString& sql, const QVariantList& params = {}) {
         Transaction tx(db.connection(), Transaction::Mode::ReadOnly);
         return tx.scalar(sql, params);
@@ -338,10 +340,20 @@ TEST_F(DemoTest, ViewliqUpdatesReachTheLiquidation) {
               QStringLiteral("RECIBO"));
 }
 
+// The demo's base only (installation, entities, classification, fichas and accounts), without the
+// movements of the later demo scripts: the rows a test adds are then the only movements its
+// procedures count, and their keys meet none of the demo's.
+class DemoBaseTest : public DemoTest {
+  protected:
+    DemoBaseTest() : DemoTest(QStringList()) {
+        runScriptFile(db.connection(), karvo::test::sourcePath(QStringLiteral("db/demo/10_base.sql")));
+    }
+};
+
 // Commitment 100 (ficha 1): 1000 committed on 10 January, 100 annulled on 25 January, 800
 // liquidated on 15 January and 600 of it paid on 20 January. Commitment 102 (ficha 2): 500 paid
 // without liquidations on 5 February; 103 gives back 50 of it on 10 February.
-class MovementTest : public DemoTest {
+class MovementTest : public DemoBaseTest {
   protected:
     MovementTest() {
         db.run(QStringLiteral(
@@ -568,7 +580,7 @@ TEST_F(DemoTest, PpaListaAcoesListsTheActionsOfTheLawsInForceAtTheDate) {
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM ppa_lista_acoes('A','31.12.2014')")).toInt(), 6);
 }
 
-TEST_F(DemoTest, RazaoExtraAndConciliaGiveBalancesOfThePeriod) {
+TEST_F(DemoBaseTest, RazaoExtraAndConciliaGiveBalancesOfThePeriod) {
     db.run(QStringLiteral(
         "INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (50, 1, '323101', 'INSS RETIDO');"
         "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, FICHA_EXTRA) VALUES (50, 1, NULL, 'S', 50);"
@@ -610,7 +622,7 @@ TEST_F(DemoTest, RazaoExtraAndConciliaGiveBalancesOfThePeriod) {
     EXPECT_EQ(rows, (QStringList{QStringLiteral("12345-6|450.00"), QStringLiteral("54321-0|0.00")}));
 }
 
-TEST_F(DemoTest, SwitchedTriggersGoOffAndOnAsTheConfigurationWindowsDo) {
+TEST_F(DemoBaseTest, SwitchedTriggersGoOffAndOnAsTheConfigurationWindowsDo) {
     Connection& c = db.connection();
     c.execute(
         QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (1, 1, '2014-01-05', 10)"));

@@ -1,4 +1,5 @@
-// A planning run and a monthly run on the demo municipality (db/demo).
+// A planning run and a monthly run on the demo municipality (db/demo), with the demo's court files
+// in the data folder (see Folders).
 #include "RunFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@ class DemoRunTest : public ::testing::Test {
     static void TearDownTestSuite() {
         delete db;
         db = nullptr;
-    }
-    // The demo's court tables, where the environment looks for them (its data folder).
-    void SetUp() override {
-        const QDir tabelas(karvo::test::sourcePath(QStringLiteral("db/demo/MELDRA")));
-        for (const QString& name : tabelas.entryList(QDir::Files))
-            QFile::copy(tabelas.filePath(name), QDir(folders.data()).filePath(name));
     }
     int runRecords(const QString& obs) {
         karvo::db::Transaction tx(db->connection(), karvo::db::Transaction::Mode::ReadOnly);

@@ -41,6 +41,9 @@ const QByteArray kIdePlanejamento =
     "000001"
     "\r\n";
 
+// The closing record alone of EOC (77 characters): the fixture has no commitments.
+const QByteArray kEocSemMovimento = "99" + QByteArray(69, ' ') + "000001\r\n";
+
 struct RunRecord {
     QVariant empresa, login, data, exercicio, mesRef, estado, obs, modulo;
 };
@@ -59,6 +62,7 @@ class DriverTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(kIdeMensal.size(), 28 + 2);
         ASSERT_EQ(kIdePlanejamento.size(), 32 + 2);
+        ASSERT_EQ(kEocSemMovimento.size(), 77 + 2);
         driver = std::make_unique<Driver>(environment(db->connection(), folders), observer, RunHooks());
     }
 
@@ -186,31 +190,40 @@ TEST_F(DriverTest, MonthlyRunWritesSubfolderArchiveLogAndRunRecord) {
     writeFile(balancete(QStringLiteral("antigo/Lei 99.doc")), "lei antiga");
     writeFile(besideProgram(QStringLiteral("CHAVE_LNC.XML")), "<old/>");
     const int records = runRecords();
+    ASSERT_TRUE(isPlaceholder(kPlaceholder)) << kPlaceholderNowWritten;
+    RunRequest request = monthlyRequest(folders.output());
+    tickOnly(request, {QStringLiteral("IDE"), QStringLiteral("EOC"), kPlaceholder});
 
-    const RunOutcome outcome = driver->BtnConfirmaClick(monthlyRequest(folders.output()));
+    const RunOutcome outcome = driver->BtnConfirmaClick(request);
     ASSERT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
 
-    // The archive holds this run's court file and the law document of the folder.
+    // The archive holds this run's court files and the law document of the folder.
     const auto entries = zipEntries(balancete(QStringLiteral("BALANCETE_03.zip")));
-    EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("IDE.TXT"), QStringLiteral("Lei 123-2014.DOC")}));
+    EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("EOC0314.TXT"), QStringLiteral("IDE.TXT"),
+                                           QStringLiteral("Lei 123-2014.DOC")}));
     EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), kIdeMensal);
-    // Written and closed: the court file goes, the rest stays.
+    EXPECT_EQ(entries.value(QStringLiteral("EOC0314.TXT")), kEocSemMovimento);
+    // Written and closed: the court files go, the rest stays.
     EXPECT_FALSE(QFile::exists(balancete(QStringLiteral("IDE.TXT"))));
+    EXPECT_FALSE(QFile::exists(balancete(QStringLiteral("EOC0314.TXT"))));
     EXPECT_TRUE(QFile::exists(balancete(QStringLiteral("OLD0214.TXT"))));
     EXPECT_TRUE(QFile::exists(balancete(QStringLiteral("Lei 123-2014.DOC"))));
     EXPECT_FALSE(QFile::exists(besideProgram(QStringLiteral("CHAVE_LNC.XML"))));
 
-    // The writers not built yet say so; the run ends in success with warnings.
+    // The file not built yet says so; the run ends in success with warnings.
     ASSERT_FALSE(observer.messages.isEmpty());
     EXPECT_EQ(observer.messages.last().caption, QStringLiteral("Advertências"));
     EXPECT_EQ(observer.messages.last().text,
               QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"));
+    QStringList files;
+    for (const FileRow& row : observer.rows)
+        files << row.arquivo;
+    EXPECT_EQ(files, (QStringList{QStringLiteral("IDE.TXT"), QStringLiteral("EOC0314.TXT"),
+                                  kPlaceholder + QStringLiteral("0314.TXT")}));
     const GenerationLog& log = driver->log();
-    EXPECT_EQ(log.size(), monthlyWriters().size() - 2) << "every writer but IDE, and BLC which is vetoed";
-    for (const LogRow& row : log.rows())
-        EXPECT_EQ(row.status, QStringLiteral("ADVERTENCIA"));
-    EXPECT_EQ(log.rows().first().tipoArquivo, QStringLiteral("ORGAO.TXT"));
-    EXPECT_EQ(log.rows().last().tipoArquivo, QStringLiteral("CTB0314.TXT"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.rows()[0].status, QStringLiteral("ADVERTENCIA"));
+    EXPECT_EQ(log.rows()[0].tipoArquivo, kPlaceholder + QStringLiteral("0314.TXT"));
     karvo::dataset::DataSet saved;
     saved.loadFromFile(besideProgram(Driver::logFileName()));
     EXPECT_EQ(saved.recordCount(), log.size());
@@ -243,6 +256,58 @@ TEST_F(DriverTest, MonthlyRunWritesSubfolderArchiveLogAndRunRecord) {
     EXPECT_EQ(observer.running, (QList<bool>{true, false}));
 }
 
+TEST_F(DriverTest, EveryTickedMonthlyFileRunsInTheCourtsOrderAndOnlyWrittenOnesAreArchived) {
+    // Every file of the set but the vetoed BLC, in the court's order: the written ones are
+    // archived, the placeholders only warn. The fixture's entity has no CNPJ, so ORGAO.TXT is
+    // written with errors and the run ends with the error summary, archive made all the same.
+    const RunOutcome outcome = driver->BtnConfirmaClick(monthlyRequest(folders.output()));
+    ASSERT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
+
+    QStringList expectedRows, archived, placeholders;
+    for (const WriterEntry& w : monthlyWriters()) {
+        if (w.code == QStringLiteral("BLC"))
+            continue;
+        const QString name = w.code == QStringLiteral("IDE") || w.code == QStringLiteral("ORGAO")
+                                 ? w.code + QStringLiteral(".TXT")
+                                 : w.code + QStringLiteral("0314.TXT");
+        expectedRows << name;
+        (w.write ? archived : placeholders) << name;
+    }
+    ASSERT_EQ(expectedRows.size(), 40);
+    QStringList rows;
+    for (const FileRow& row : observer.rows) {
+        rows << row.arquivo;
+        if (placeholders.contains(row.arquivo)) {
+            EXPECT_EQ(row.state, FileState::Warnings) << row.arquivo.toStdString();
+        }
+    }
+    EXPECT_EQ(rows, expectedRows);
+    archived.sort();
+    EXPECT_EQ(zipEntries(balancete(QStringLiteral("BALANCETE_03.zip"))).keys(), archived);
+    for (const QString& name : archived)
+        EXPECT_FALSE(QFile::exists(balancete(name))) << name.toStdString();
+
+    // Each placeholder logged its one warning; LOG_ERROS.XML holds the whole log.
+    QStringList warned;
+    bool organErrors = false;
+    for (const LogRow& row : driver->log().rows()) {
+        if (row.status == QStringLiteral("ADVERTENCIA") && row.arquivo == QStringLiteral("Arquivo"))
+            warned << row.tipoArquivo;
+        organErrors = organErrors || (row.status == QStringLiteral("ERRO") &&
+                                      row.tipoArquivo == QStringLiteral("ORGAO.TXT") &&
+                                      row.arquivo == QStringLiteral("CNPJ da Entidade"));
+    }
+    EXPECT_EQ(warned, placeholders);
+    EXPECT_TRUE(organErrors);
+    karvo::dataset::DataSet saved;
+    saved.loadFromFile(besideProgram(Driver::logFileName()));
+    EXPECT_EQ(saved.recordCount(), driver->log().size());
+    EXPECT_GT(driver->lastRun()->ErrosGeral(), 0);
+    EXPECT_EQ(observer.messages.last().caption, QStringLiteral("ERRO"));
+    EXPECT_EQ(observer.messages.last().text, QStringLiteral("Existem Arquivos Gerados com Erro!"));
+    EXPECT_GT(observer.logTabShown, 0);
+}
+
 TEST_F(DriverTest, PlanningRunTakesTheEntityOfOrganTypeOne) {
     RunRequest request = planningRequest(folders.output());
     request.entityItem =
@@ -250,13 +315,23 @@ TEST_F(DriverTest, PlanningRunTakesTheEntityOfOrganTypeOne) {
     const RunOutcome outcome = driver->BtnConfirmaClick(request);
     ASSERT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
 
+    // The planning set, in its order, named after the exercise; every file of it is written.
+    const QStringList planningFiles{
+        QStringLiteral("IDE.TXT"),     QStringLiteral("ORGAO.TXT"),   QStringLiteral("ISI2014.TXT"),
+        QStringLiteral("UOC2014.TXT"), QStringLiteral("LPP2014.TXT"), QStringLiteral("PRO2014.TXT"),
+        QStringLiteral("AMP2014.TXT"), QStringLiteral("LDO2014.TXT"), QStringLiteral("LOC2014.TXT"),
+        QStringLiteral("REC2014.TXT"), QStringLiteral("DSP2014.TXT")};
+    QStringList rows;
+    for (const FileRow& row : observer.rows)
+        rows << row.arquivo;
+    EXPECT_EQ(rows, planningFiles);
     const QString folder = folders.output() + QStringLiteral("/PPA_LDO_LOA/");
     const auto entries = zipEntries(folder + QStringLiteral("PPA_LDO_LOA.zip"));
-    EXPECT_EQ(entries.keys(), QStringList{QStringLiteral("IDE.TXT")});
+    QStringList sorted = planningFiles;
+    sorted.sort();
+    EXPECT_EQ(entries.keys(), sorted);
     EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), kIdePlanejamento);
     EXPECT_EQ(driver->lastRun()->ctx().codEntidade, 1);
-    EXPECT_EQ(driver->log().rows().first().tipoArquivo, QStringLiteral("ORGAO.TXT"));
-    EXPECT_EQ(driver->log().rows().last().tipoArquivo, QStringLiteral("DSP2014.TXT"));
     const RunRecord r = lastRunRecord();
     EXPECT_EQ(r.empresa.toInt(), 1);
     EXPECT_TRUE(r.mesRef.isNull());
@@ -304,8 +379,12 @@ TEST_F(DriverTest, UnwritableProgramFolderIsReportedOnceAndTheRunGoesOn) {
     env.programFolder = folders.root.filePath(QStringLiteral("arquivo/programa"));
     driver = std::make_unique<Driver>(env, observer, RunHooks());
     const int records = runRecords();
+    // A placeholder's warning: the log is saved at the start and again at the summary.
+    ASSERT_TRUE(isPlaceholder(kPlaceholder)) << kPlaceholderNowWritten;
+    RunRequest request = monthlyRequest(folders.output());
+    tickOnly(request, {QStringLiteral("IDE"), kPlaceholder});
 
-    const RunOutcome outcome = driver->BtnConfirmaClick(monthlyRequest(folders.output()));
+    const RunOutcome outcome = driver->BtnConfirmaClick(request);
 
     EXPECT_EQ(outcome.status, Status::Completed);
     QList<RunMessage> warnings;

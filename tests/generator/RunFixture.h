@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 #include "generator/engine/Driver.h"
 #include "generator/engine/FileLists.h"
+#include "generator/engine/Writers.h"
 
 #include <zip.h>
 #include <QDir>
@@ -48,10 +49,19 @@ inline QMap<QString, QByteArray> zipEntries(const QString& path) {
     return entries;
 }
 
+// Copies the demo's organ-type file (db/demo/data) and court code tables (db/demo/MELDRA) into
+// `folder`, as an installation's data and table folders hold them: the generation window does not
+// open without the former, and the writers look codes up in both.
+inline void copyDemoCourtFiles(const QString& folder) {
+    QFile::copy(karvo::test::sourcePath(QStringLiteral("db/demo/data/TIPO_ORGAO.XML")),
+                folder + QStringLiteral("/TIPO_ORGAO.XML"));
+    const QDir tables(karvo::test::sourcePath(QStringLiteral("db/demo/MELDRA")));
+    for (const QString& name : tables.entryList(QDir::Files))
+        QFile::copy(tables.filePath(name), folder + u'/' + name);
+}
+
 // The folders of one test: output, program (files beside the program) and data. The data folder,
-// which environment() also makes the table folder, holds the demo's organ-type file and court code
-// tables, as an installation's folders do: the generation window does not open without the former,
-// and the writers look codes up in both.
+// which environment() also makes the table folder, starts with the demo's court files.
 struct Folders {
     QTemporaryDir root;
     QString output() const { return root.filePath(QStringLiteral("saida")); }
@@ -61,11 +71,7 @@ struct Folders {
         QDir().mkpath(output());
         QDir().mkpath(program());
         QDir().mkpath(data());
-        QFile::copy(karvo::test::sourcePath(QStringLiteral("db/demo/data/TIPO_ORGAO.XML")),
-                    data() + QStringLiteral("/TIPO_ORGAO.XML"));
-        const QDir tables(karvo::test::sourcePath(QStringLiteral("db/demo/MELDRA")));
-        for (const QString& name : tables.entryList(QDir::Files))
-            QFile::copy(tables.filePath(name), data() + u'/' + name);
+        copyDemoCourtFiles(data());
     }
 };
 
@@ -104,6 +110,19 @@ inline RunRequest planningRequest(const QString& output) {
     r.files = fileList(RunKind::Planning, true);
     r.kindIndex = 0;
     return r;
+}
+
+// A monthly file whose writer is still a placeholder: a run that ticks it logs one warning that
+// the file is not available yet. Tests that need such a file assert it still is one first.
+inline const QString kPlaceholder = QStringLiteral("RPL");
+inline const char* const kPlaceholderNowWritten =
+    "RPL has a writer now: pick a monthly file whose writer is still nullptr in Writers.cpp";
+
+inline bool isPlaceholder(const QString& code) {
+    for (const WriterEntry& w : monthlyWriters())
+        if (w.code == code)
+            return w.write == nullptr;
+    return false;
 }
 
 // Only the items whose code is listed stay ticked.

@@ -23,9 +23,9 @@ void ANEXO_I_DSP(GenerationRun& run);
 
 namespace planejamento {
 
-// The checks of a source of funds of REC's and DSP's record 11 (group, then specification; errors
+// The checks of a source of funds of REC's and DSP's record 11 (group, then especificação; errors
 // of the open file, line Seq). `fonteRecurso` is group and code joined ("100"); `resolver` the
-// what-to-do text of an unknown specification, which names the file's own subject.
+// what-to-do text of an unknown especificação, which names the file's own subject.
 void verificaFonteRecurso(GenerationRun& run, const QString& fonteRecurso, const QString& resolver);
 
 }  // namespace planejamento

@@ -21,7 +21,7 @@ QString codigoBanco(const QString& banco);
 // The detail of a source of funds as the files write it: digits only, zero-padded to 3, the last
 // 3 digits when longer ("1" -> "001", "50" -> "050", "" -> "000").
 QString codigoDetalhamento(const QString& detalhamento);
-// The specification as the files write it: blanks trimmed, "0" in front up to 2 characters, never
+// The especificação as the files write it: blanks trimmed, "0" in front up to 2 characters, never
 // cut ("1" -> "01", "001" stays "001").
 QString codigoEspecificacao(const QString& especificacao);
 
@@ -29,7 +29,7 @@ QString codigoEspecificacao(const QString& especificacao);
 bool bancoAceito(const QString& codigo);
 // The group of a source of funds: "1" or "2".
 bool grupoFonteAceito(const QString& grupo);
-// One of the 41 specifications (two characters).
+// One of the 41 especificações (two characters).
 bool especificacaoFonteAceita(const QString& codigo);
 // One of the 47 details (three digits).
 bool detalhamentoFonteAceito(const QString& codigo);

@@ -51,7 +51,7 @@ int numero(const QString& code) {
 
 }  // namespace
 
-// 4. The group, specification and detail of every source of expense fichas (accounting and budget)
+// 4. The group, especificação and detail of every source of expense fichas (accounting and budget)
 // and of open accounts, compared as the files write them.
 void VerificacoesPreGeracao::verificaCodigosFontes(GenerationRun& run) {
     const RunContext& ctx = run.ctx();

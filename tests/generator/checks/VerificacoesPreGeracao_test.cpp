@@ -175,7 +175,7 @@ TEST_F(VerificacoesTest, CodigosDasFontesDeRecurso) {
                        "COMMIT;\n"));
     EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly)), RunOutcome::Status::Stopped);
     EXPECT_EQ(ultimaMensagem(), kInvalidas);
-    // The specification "1" is written "01" and passes; the detail "1" is written "001" and does
+    // The especificação "1" is written "01" and passes; the detail "1" is written "001" and does
     // not. A second finding of the same item has the same description: the log keeps the first.
     EXPECT_EQ(
         achados(),
@@ -256,7 +256,7 @@ TEST_F(VerificacoesTest, FonteCompativelComANatureza) {
         fichas << row.descricao.section(QStringLiteral(" / "), 1, 1).section(u' ', 0, 0);
     }
     // 11 allowed; 12 no combination for 1.01; 13 any detail (XXX); 14 its detail; 15 any detail
-    // beginning with 5 (specification "2" taken as 02); 18 group 0 and specification 00 have no
+    // beginning with 5 (especificação "2" taken as 02); 18 group 0 and especificação 00 have no
     // combination; 19 a nature without combinations; 21 another entity; 22 not a budget ficha.
     EXPECT_EQ(fichas, (QStringList{QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("20")}));
     EXPECT_EQ(

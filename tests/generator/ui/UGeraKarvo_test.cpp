@@ -39,10 +39,7 @@ class GeraKarvoWindowTest : public ::testing::Test {
         delete db;
         db = nullptr;
     }
-    void SetUp() override {
-        writeFile(folders.data() + QStringLiteral("/TIPO_ORGAO.XML"), "<DATAPACKET/>");
-        window = new TFrmGeraKarvo(environment(db->connection(), folders), RunHooks());
-    }
+    void SetUp() override { window = new TFrmGeraKarvo(environment(db->connection(), folders), RunHooks()); }
     void TearDown() override {
         FileDialog::clearNextAnswers();
         delete window.data();
@@ -98,6 +95,14 @@ TEST_F(GeraKarvoWindowTest, ConfirmarRunsAMonthlyGeneration) {
     QTest::mouseClick(window->Sb, Qt::LeftButton);
     EXPECT_EQ(window->EdtLocal->text(), folders.output() + u'/');
     window->ComboMes->setCurrentIndex(2);
+    // Three files ticked by hand: IDE, EOC (only its closing record: the fixture has no
+    // commitments) and one whose writer is still a placeholder.
+    ASSERT_TRUE(isPlaceholder(kPlaceholder)) << kPlaceholderNowWritten;
+    const QStringList ticked{QStringLiteral("IDE"), QStringLiteral("EOC"), kPlaceholder};
+    for (int i = 0; i < window->CheckTXT->count(); ++i) {
+        QListWidgetItem* item = window->CheckTXT->item(i);
+        item->setCheckState(ticked.contains(item->text().left(3)) ? Qt::Checked : Qt::Unchecked);
+    }
     const int records = runRecords();
 
     QTest::mouseClick(window->BtnConfirma, Qt::LeftButton);
@@ -108,27 +113,34 @@ TEST_F(GeraKarvoWindowTest, ConfirmarRunsAMonthlyGeneration) {
               QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"));
     const QString folder = folders.output() + QStringLiteral("/BALANCETE/");
     const auto entries = zipEntries(folder + QStringLiteral("BALANCETE_03.zip"));
-    EXPECT_EQ(entries.keys(), QStringList{QStringLiteral("IDE.TXT")});
-    EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), QByteArray("10"
-                                                                   "9170"
-                                                                   "01"
-                                                                   "2014"
-                                                                   "03"
-                                                                   "10042014"
-                                                                   "000001"
-                                                                   "\r\n"));
+    EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("EOC0314.TXT"), QStringLiteral("IDE.TXT")}));
+    const QByteArray ide =
+        "10"
+        "9170"
+        "01"
+        "2014"
+        "03"
+        "10042014"
+        "000001"
+        "\r\n";
+    const QByteArray eoc = "99" + QByteArray(69, ' ') + "000001\r\n";
+    ASSERT_EQ(ide.size(), 28 + 2);
+    ASSERT_EQ(eoc.size(), 77 + 2);
+    EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), ide);
+    EXPECT_EQ(entries.value(QStringLiteral("EOC0314.TXT")), eoc);
     EXPECT_EQ(runRecords(), records + 1);
     EXPECT_TRUE(QFile::exists(folders.program() + QStringLiteral("/LOG_ERROS.XML")));
 
     // The window after the run: the file list, the log tab, "Confirmar" back.
-    ASSERT_EQ(window->LstArqs->topLevelItemCount(), 40);
+    ASSERT_EQ(window->LstArqs->topLevelItemCount(), 3);
     EXPECT_EQ(window->LstArqs->topLevelItem(0)->text(0), QStringLiteral("IDE.TXT"));
     EXPECT_EQ(window->LstArqs->topLevelItem(0)->text(1), QStringLiteral("BALANCETE_03"));
-    EXPECT_EQ(window->LstArqs->topLevelItem(1)->text(0), QStringLiteral("ORGAO.TXT"));
-    EXPECT_EQ(window->LstArqs->topLevelItem(1)->text(5), QStringLiteral("COM ADVERTÊNCIA!"));
+    EXPECT_EQ(window->LstArqs->topLevelItem(1)->text(0), QStringLiteral("EOC0314.TXT"));
+    EXPECT_EQ(window->LstArqs->topLevelItem(2)->text(0), kPlaceholder + QStringLiteral("0314.TXT"));
+    EXPECT_EQ(window->LstArqs->topLevelItem(2)->text(5), QStringLiteral("COM ADVERTÊNCIA!"));
     EXPECT_TRUE(window->Paginas->isTabVisible(TFrmGeraKarvo::TabLog));
     EXPECT_EQ(window->Paginas->currentIndex(), TFrmGeraKarvo::TabLog);
-    EXPECT_EQ(window->DBGrid1->rowCount(), 39);
+    EXPECT_EQ(window->DBGrid1->rowCount(), 1);
     EXPECT_TRUE(window->BtnConfirma->isEnabled());
     EXPECT_TRUE(window->ComboMes->isEnabled());
     EXPECT_EQ(GeraKarvoSettings::load(folders.data()).comboMes, 2);

@@ -1,0 +1,26 @@
+-- Indexes for the date ranges the court files and the procedures read a period by, and for the
+-- one reference column looked up per commitment. Kept few: every index slows the accounting
+-- module's inserts. Deliberately absent: DESPES.FICHA and RECEIT.FICHA (the writers join them to
+-- the small DESDIS/RECDIS by its primary key, and with such an index the optimizer walks the
+-- month's annulments ficha by ficha, several times slower); DESSUB.PKEMP, which leads DESSUB's
+-- primary key.
+
+-- Cash and bank movements and transfers of a period (CTB, the reconciliation).
+CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);
+CREATE INDEX IDX_TRANSFERENCIA_DTLAN ON TRANSFERENCIA (DTLAN);
+
+-- Revenue collected in a period.
+CREATE INDEX IDX_RECEIT_DTLAN ON RECEIT (DTLAN);
+
+-- Commitments made and paid in a period (the annulled commitments' descriptions, the expense
+-- procedures); the commitment an annulment, reinforcement or return refers to.
+CREATE INDEX IDX_DESPES_DATAE ON DESPES (DATAE);
+CREATE INDEX IDX_DESPES_DTPAG ON DESPES (DTPAG);
+CREATE INDEX IDX_DESPES_PKEMPA ON DESPES (PKEMPA);
+
+-- Liquidations and their payments in a period.
+CREATE INDEX IDX_DESSUB_DATAE ON DESSUB (DATAE);
+CREATE INDEX IDX_DESSUB_DTPAG ON DESSUB (DTPAG);
+
+-- The court-layout journal of a period.
+CREATE INDEX IDX_CONDIA_TCE_DATAE ON CONDIA_TCE (DATAE);
