@@ -1,5 +1,6 @@
 #include "config/UCadTceEnvio.h"
 
+#include "config/Botoes.h"
 #include "config/DateEdit.h"
 #include "config/FormKeys.h"
 #include "config/ListaEntidades.h"
@@ -74,10 +75,7 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
         "SELECT * FROM TCE_ENVIO T\nWHERE UF = :UF\nAND EMPRESA = :EMPRESA\nORDER BY UF,EMPRESA,ANO,MES"));
 
     auto botao = [this](const QString& caption, const char* name, QStyle::StandardPixmap icon) {
-        auto* b = new QPushButton(style()->standardIcon(icon), caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return botaoBarra(this, caption, QString::fromLatin1(name), icon);
     };
     BtnInserir = botao(QStringLiteral("&Inserir"), "BtnInserir", QStyle::SP_FileIcon);
     BtnAlterar = botao(QStringLiteral("&Alterar"), "BtnAlterar", QStyle::SP_FileDialogDetailedView);

@@ -1,5 +1,6 @@
 #include "config/UCadastroBase.h"
 
+#include "config/Botoes.h"
 #include "config/DateEdit.h"
 #include "config/FormKeys.h"
 #include "config/ListaEntidades.h"
@@ -59,14 +60,6 @@ class ExitFilter : public QObject {
     bool m_running = false;
 };
 
-QPushButton* barButton(QWidget* parent, const QString& caption, const QString& name,
-                       QStyle::StandardPixmap icon) {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, const QString& titulo,
@@ -83,14 +76,14 @@ TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, cons
                        "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d4f7a, stop:1 #7fa7c9); }"));
 
     BtnIncluir =
-        barButton(this, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon);
-    BtnAlterar = barButton(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
+        botaoBarra(this, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon);
+    BtnAlterar = botaoBarra(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
                            QStyle::SP_FileDialogDetailedView);
     BtnExcluir =
-        barButton(this, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStyle::SP_TrashIcon);
-    BtnConfirma = barButton(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
+        botaoBarra(this, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStyle::SP_TrashIcon);
+    BtnConfirma = botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
                             QStyle::SP_DialogApplyButton);
-    BtnFechar = barButton(this, kFechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+    BtnFechar = botaoBarra(this, kFechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
     // The edit-mode buttons of the mode switches.
     ui::setTag(BtnConfirma, 2);
     ui::setTag(BtnFechar, 2);
@@ -362,14 +355,7 @@ void TFrmCadastroBase::BtnExcluirClick() {
         MessageBox::warning(kAtencao, QStringLiteral("Não há Registros para Excluir!"), this);
         return;
     }
-    const auto answer = MessageBox::show({QMessageBox::NoIcon,
-                                          kAtencao,
-                                          QStringLiteral("Deseja realmente Excluir o Registro?"),
-                                          QMessageBox::Yes | QMessageBox::No,
-                                          QMessageBox::No,
-                                          {}},
-                                         this);
-    if (answer != QMessageBox::Yes)
+    if (!confirmaExclusao(this))
         return;
     m_table.remove();
     const shell::ConfirmResult r = shell::confirmChanges(m_dm, shell::pendingChangesOf(m_table));

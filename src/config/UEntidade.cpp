@@ -1,5 +1,6 @@
 #include "config/UEntidade.h"
 
+#include "config/Botoes.h"
 #include "config/FormKeys.h"
 #include "config/TipoOrgao.h"
 #include "platform/dataset/DataSet.h"
@@ -114,10 +115,7 @@ TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
     Paginas->addTab(dados, QStringLiteral("Dados da Entidade"));
 
     auto botao = [this](const QString& caption, const char* name, QStyle::StandardPixmap icon) {
-        auto* b = new QPushButton(style()->standardIcon(icon), caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return botaoBarra(this, caption, QString::fromLatin1(name), icon);
     };
     BtnAlterar = botao(QStringLiteral("Alterar"), "BtnAlterar", QStyle::SP_FileDialogDetailedView);
     BtnConfirma = botao(QStringLiteral("Confirmar"), "BtnConfirma", QStyle::SP_DialogApplyButton);

@@ -1,5 +1,6 @@
 #include "config/UMunicipio.h"
 
+#include "config/Botoes.h"
 #include "config/FormKeys.h"
 #include "config/TipoOrgao.h"
 #include "platform/ui/MessageBox.h"
@@ -32,14 +33,6 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kFechar = QStringLiteral("Fecha&r");
 const QString kCancelar = QStringLiteral("Cancela&r");
-
-QPushButton* botao(QWidget* parent, const QString& caption, const QString& name,
-                   QStyle::StandardPixmap icon) {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void aviso(const QString& texto, QWidget* parent) {
     MessageBox::show({QMessageBox::Warning, kAtencao, texto, QMessageBox::Ok, QMessageBox::Ok, {}}, parent);
@@ -102,13 +95,13 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
         ComboTipoOrgao->addItem(t.item);
     ComboTipoOrgao->setCurrentIndex(-1);
 
-    BtnIncluir = botao(this, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon);
-    BtnAlterar = botao(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
+    BtnIncluir = botaoBarra(this, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon);
+    BtnAlterar = botaoBarra(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
                        QStyle::SP_FileDialogDetailedView);
-    BtnExcluir = botao(this, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStyle::SP_TrashIcon);
+    BtnExcluir = botaoBarra(this, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStyle::SP_TrashIcon);
     BtnConfirma =
-        botao(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"), QStyle::SP_DialogApplyButton);
-    BtnFechar = botao(this, kFechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+        botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"), QStyle::SP_DialogApplyButton);
+    BtnFechar = botaoBarra(this, kFechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
     ui::setTag(BtnConfirma, 2);
     ui::setTag(BtnFechar, 2);
 
@@ -370,14 +363,7 @@ void TFrmMunicipio::BtnExcluirClick() {
         MessageBox::warning(kAtencao, QStringLiteral("Não há Registros para Excluir!"), this);
         return;
     }
-    const auto answer = MessageBox::show({QMessageBox::NoIcon,
-                                          kAtencao,
-                                          QStringLiteral("Deseja realmente Excluir o Registro?"),
-                                          QMessageBox::Yes | QMessageBox::No,
-                                          QMessageBox::No,
-                                          {}},
-                                         this);
-    if (answer != QMessageBox::Yes)
+    if (!confirmaExclusao(this))
         return;
     m_orgaos.remove();
     GravaXML(m_orgaos, m_dataFolder);

@@ -1,0 +1,28 @@
+#include "config/Botoes.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QPushButton>
+
+namespace karvo::config {
+
+QPushButton* botaoBarra(QWidget* parent, const QString& caption, const QString& name,
+                        QStyle::StandardPixmap icon) {
+    auto* b = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool confirmaExclusao(QWidget* parent) {
+    const auto answer = ui::MessageBox::show({QMessageBox::NoIcon,
+                                              QStringLiteral("Atenção"),
+                                              QStringLiteral("Deseja realmente Excluir o Registro?"),
+                                              QMessageBox::Yes | QMessageBox::No,
+                                              QMessageBox::No,
+                                              {}},
+                                             parent);
+    return answer == QMessageBox::Yes;
+}
+
+}  // namespace karvo::config

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStyle>
+
+class QPushButton;
+class QWidget;
+
+namespace karvo::config {
+
+// A button of a window's button bar: caption, object name (its handler's name without "Click"),
+// a standard icon; never the dialog's default button, so Enter moves between fields instead.
+QPushButton* botaoBarra(QWidget* parent, const QString& caption, const QString& name,
+                        QStyle::StandardPixmap icon);
+
+// "Deseja realmente Excluir o Registro?" with Yes and No (No the default): true only on Yes, so
+// closing the box by its title bar keeps the row.
+bool confirmaExclusao(QWidget* parent);
+
+}  // namespace karvo::config
