@@ -16,10 +16,18 @@ QString sourceDir() {
 
 QString sourcePath(const QString& relative) { return QDir(sourceDir()).filePath(relative); }
 
+QString serverHost() { return QString::fromLocal8Bit(qgetenv("KARVO_TEST_SERVER")); }
+
 TestDatabase::TestDatabase(const QStringList& extraFolders) {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
     m_path = QDir(m_dir.path()).filePath(QStringLiteral("TEST.FDB"));
+    // With KARVO_TEST_SERVER (a host name) the same tests run against a Firebird server, which
+    // must reach the temporary folder; the login comes from ISC_USER / ISC_PASSWORD.
+    if (!serverHost().isEmpty())
+        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther);
     QStringList folders{sourcePath(QStringLiteral("db/schema"))};
     for (const QString& f : extraFolders)
         folders << sourcePath(f);
@@ -38,7 +46,7 @@ TestDatabase::~TestDatabase() {
 
 db::ConnectParams TestDatabase::params() const {
     db::ConnectParams p;
-    p.database = m_path;
+    p.database = serverHost().isEmpty() ? m_path : serverHost() + u':' + m_path;
     return p;
 }
 
