@@ -5,6 +5,7 @@
 #include "shell/Funcoes.h"
 #include "shell/ShellErrors.h"
 
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace karvo::shell {
@@ -52,27 +53,34 @@ QString objectName(const QString& line) {
     return line.startsWith(u'-') ? line.mid(1) : line;
 }
 
+// The structure box of a field that a table lacks.
+Explanation fieldNotFound(const QString& field, const QString& table, const QString& site) {
+    return info(
+        QStringLiteral("O Campo \"") + field + QStringLiteral("\" não foi encontrado na tabela ") + table +
+            QStringLiteral("!! ") + u'\r' + QStringLiteral("Atualize a estrutura dos arquivos!!!") + u'\r' +
+            QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de "
+                           "Dados\" !!!") +
+            QStringLiteral("\r\r") +
+            QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                           "tabelas\"-\"MELDRA\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site "
+                           "\"") +
+            site + QStringLiteral("\" - \"Downloads\"."),
+        kEstrutura);
+}
+
 std::optional<Explanation> dataAccessRule(const QString& m, const QString& site, bool* reconnect) {
     const QString up = Upper(m);
     const qsizetype fieldAt = m.indexOf(QLatin1String("Field"));
     if (fieldAt >= 0 && up.contains(QLatin1String("NOT FOUND"))) {
         QString table = m.left(fieldAt);
         table.chop(qMin<qsizetype>(2, table.size()));
-        const QString field = quotedAfter(m, m.indexOf(QLatin1String("Field ")));
-        return info(
-            QStringLiteral("O Campo \"") + field + QStringLiteral("\" não foi encontrado na tabela ") +
-                table + QStringLiteral("!! ") + u'\r' +
-                QStringLiteral("Atualize a estrutura dos arquivos!!!") + u'\r' +
-                QStringLiteral("Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de "
-                               "Dados\" !!!") +
-                QStringLiteral("\r\r") +
-                QStringLiteral(
-                    "Caso a atualização não resolver o problema, atualize a \"Definição das "
-                    "tabelas\"-\"MELDRA\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site "
-                    "\"") +
-                site + QStringLiteral("\" - \"Downloads\"."),
-            kEstrutura);
+        return fieldNotFound(quotedAfter(m, m.indexOf(QLatin1String("Field "))), table, site);
     }
+    // Our in-memory tables say it in Portuguese and do not know the table's name.
+    static const QRegularExpression ownFieldNotFound(
+        QStringLiteral("^Campo \"([^\"]*)\" não encontrado\\.$"));
+    if (const QRegularExpressionMatch own = ownFieldNotFound.match(m); own.hasMatch())
+        return fieldNotFound(own.captured(1), QString(), site);
     if (fieldAt >= 0 && up.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"))) {
         const QString field = quotedAfter(m, m.indexOf(QLatin1String("Field ")));
         return info(

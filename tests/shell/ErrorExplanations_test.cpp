@@ -286,6 +286,28 @@ TEST_F(RealErrors, UnknownTableAndColumnNameTheObject) {
     EXPECT_TRUE(boxes.at(0).text.startsWith(QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela")));
 }
 
+// A table read with "SELECT *" that lacks a field the program asks for: the database structure is
+// older than the program.
+TEST_F(RealErrors, FieldMissingFromAReadTableAsksForTheStructureUpdate) {
+    TDM dm;
+    dataset::DataSet& aux = dm.CdsAux();
+    aux.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
+    aux.open();
+    const CaughtError e = caught([&] { aux.asString(QStringLiteral("CAMPO_NOVO")); });
+    EXPECT_EQ(e.family, ErrorFamily::DataAccess);
+    const HandlerOutcome out = explainException(e.family, e.message, e.connectionLost, kSite);
+    ASSERT_TRUE(out.box);
+    EXPECT_EQ(out.box->caption, QStringLiteral("ERRO DE ESTRUTURA"));
+    EXPECT_EQ(
+        out.box->text,
+        QStringLiteral("O Campo \"CAMPO_NOVO\" não foi encontrado na tabela !! \rAtualize a estrutura dos "
+                       "arquivos!!!\rComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base "
+                       "de Dados\" !!!\r\rCaso a atualização não resolver o problema, atualize a "
+                       "\"Definição das tabelas\"-\"MELDRA\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela "
+                       "internet no site \"www.suporte.example\" - \"Downloads\"."));
+    EXPECT_FALSE(out.reconnect);
+}
+
 TEST_F(RealErrors, LookupsReadTheDatabaseThroughASecondAttachment) {
     TDM dm;
     const DatabaseLookups lookups = dm.ErrorLookups();
