@@ -58,6 +58,33 @@ TEST_F(OrgaoTest, EmptyEndOfMandateIsZerosAndAnError) {
     EXPECT_EQ(log.rows()[0].tipoArquivo, QStringLiteral("ORGAO.TXT"));
 }
 
+struct CasoTelefone {
+    const char* nome;
+    const char* ddd;
+    const char* fone;
+    const char* escrito;  // positions 298 to 307
+};
+
+// The phone is the digits of the area code and the number run together, ten of them (the
+// fixture's nine-digit one is zero-padded); no phone is ten zeros.
+TEST_F(OrgaoTest, ManagerPhoneIsTenDigits) {
+    const CasoTelefone casos[] = {
+        {"ComHifen", "67", "3321-123", "0673321123"},
+        {"OitoDigitos", "67", "33211234", "6733211234"},
+        {"Vazio", "", "", "0000000000"},
+    };
+    for (const CasoTelefone& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->run(
+            QStringLiteral("UPDATE RESPONSAVEIS SET DDDFONE = '%1', FONE = '%2' WHERE CODIGO = 1; COMMIT;")
+                .arg(QString::fromLatin1(c.ddd), QString::fromLatin1(c.fone)));
+        auto run = makeRun(RunKind::Monthly);
+        ANEXO_II_ORGAO(*run);
+        EXPECT_EQ(lines(QStringLiteral("ORGAO.TXT"), 413).value(0).mid(297, 10),
+                  QString::fromLatin1(c.escrito));
+    }
+}
+
 struct CampoGestor {
     const char* coluna;
     const char* original;  // the fixture's value, put back after the case

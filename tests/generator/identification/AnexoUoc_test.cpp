@@ -129,7 +129,7 @@ TEST_F(UocTest, LegalRegistrationWithLettersIsWrittenAndLogged) {
 
 struct CasoPessoa {
     const char* nome;
-    const char* sql;  // run on the fixture, undone by the next case's fresh database
+    const char* sql;  // run on the fixture's persons, put back before the next case
     QStringList achados;
 };
 
@@ -222,7 +222,7 @@ TEST_F(UocTest, PersonChecks) {
     };
     for (const CasoPessoa& c : casos) {
         SCOPED_TRACE(c.nome);
-        SetUp();
+        restoreResponsaveis();
         log.clear();
         db->run(QString::fromLatin1(c.sql) + QStringLiteral(";\nCOMMIT;"));
         auto run = makeRun(RunKind::Monthly);

@@ -35,10 +35,17 @@ class IdentificationTest : public ::testing::Test {
     void SetUp() override {
         db = std::make_unique<karvo::test::TestDatabase>();
         db->runFixture(QStringLiteral("identification/municipio.sql"));
+        db->runFixture(QStringLiteral("identification/responsaveis.sql"));
         QFile::remove(folders.data() + QStringLiteral("/TIPO_ORGAO.XML"));
         QFile::copy(karvo::test::sourcePath(QStringLiteral("tests/fixtures/identification/TIPO_ORGAO.XML")),
                     folders.data() + QStringLiteral("/TIPO_ORGAO.XML"));
         env = environment(db->connection(), folders);
+    }
+
+    // The responsible persons as the fixture has them (after a case changed them).
+    void restoreResponsaveis() {
+        db->run(QStringLiteral("DELETE FROM RESPONSAVEIS; COMMIT;"));
+        db->runFixture(QStringLiteral("identification/responsaveis.sql"));
     }
 
     std::unique_ptr<GenerationRun> makeRun(RunKind kind) {
