@@ -71,6 +71,8 @@ TEST_F(OrgaoTest, ManagerPhoneIsTenDigits) {
     const CasoTelefone casos[] = {
         {"ComHifen", "67", "3321-123", "0673321123"},
         {"OitoDigitos", "67", "33211234", "6733211234"},
+        {"DddEntreParenteses", "(67)", "3321-1234", "6733211234"},
+        {"NoveDigitosFicamOsUltimosDez", "67", "99321-1234", "7993211234"},
         {"Vazio", "", "", "0000000000"},
     };
     for (const CasoTelefone& c : casos) {
