@@ -1,7 +1,6 @@
 #include "menu/MenuPrincipal.h"
 
 #include "config/CabecalhoRelatorio.h"
-#include "reports/DataSetPipeline.h"
 #include "config/UCadDecretoPregao.h"
 #include "config/UCadTceEnvio.h"
 #include "config/UConfigReceita.h"
@@ -10,10 +9,11 @@
 #include "generator/ui/UGeraKarvo.h"
 #include "menu/RelatorioErro.h"
 #include "platform/dataset/DataSet.h"
-#include "reports/UAnexos.h"
 #include "platform/db/Database.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/DataSetPipeline.h"
+#include "reports/UAnexos.h"
 #include "shell/AnalisadorWeb.h"
 #include "shell/BaseDados.h"
 #include "shell/Migracao.h"
@@ -21,6 +21,7 @@
 #include "shell/ui/FrmPrincipalMS8.h"
 #include "shell/ui/uAppException.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 
@@ -54,7 +55,11 @@ const QList<TMenuPrincipal::Entrada>& TMenuPrincipal::entradas() {
         {QStringLiteral("btnEnvio"), [](TMenuPrincipal& m) { m.modal(new config::TFrmCadTceEnvio(m.dm())); }},
         // Relatórios
         {QStringLiteral("BtnImpAnexos"),
-         [](TMenuPrincipal& m) { m.principal().openChildKeepingActive(new reports::TFrmAnexos(m.dm())); }},
+         [](TMenuPrincipal& m) {
+             // A visible child is closed (it frees itself); the chooser frees itself on close too.
+             m.principal().openChildKeepingActive(new reports::TFrmAnexos(m.dm()));
+             QCoreApplication::processEvents();
+         }},
     };
     return lista;
 }

@@ -1,5 +1,10 @@
 #include "reports/RBPrint.h"
 
+#include "platform/core/IniFile.h"
+#include "shell/GalmIni.h"
+#include "shell/Paths.h"
+#include "shell/ProgramFolder.h"
+
 namespace karvo::reports {
 
 namespace {
@@ -12,7 +17,11 @@ RBPrintSeam::Preview& previewSeam() {
 }  // namespace
 
 QString nomeFabricante() {
-    return QStringLiteral("Equipe KARVO");
+    const QString arquivo = QString::fromLatin1(shell::GalmIni::kFileName);
+    const IniFile ini = IniFile::load(shell::fileInFolder(shell::camIniUsuario(arquivo), arquivo));
+    const QString nome =
+        ini.value(QString::fromLatin1(shell::GalmIni::kSection), QStringLiteral("Fabricante")).trimmed();
+    return nome.isEmpty() ? QStringLiteral("Equipe KARVO") : nome;
 }
 
 QString nomeAplicacao() {

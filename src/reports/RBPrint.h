@@ -14,7 +14,8 @@ class QWidget;
 
 namespace karvo::reports {
 
-// The maker's name, written as the author of exported PDF and spreadsheet files.
+// The maker's name, written as the author of exported PDF and spreadsheet files: key Fabricante of
+// GALM.INI (section GALM), "Equipe KARVO" when the key is missing or blank. Read at every print.
 QString nomeFabricante();
 // The application name written into exported PDF files (creator).
 QString nomeAplicacao();  // "GALM 8.0"

@@ -14,6 +14,7 @@
 #include "platform/report/ui/PreviewWindow.h"
 #include "platform/ui/GroupBar.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/UAnexos.h"
 #include "shell/ui/FrmPrincipalMS8.h"
 #include "shell/ui/MainMenu.h"
 
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace karvo;
@@ -158,6 +160,37 @@ TEST_F(MenuTest, AFailedMigrationIsReportedAndTheWindowStillOpens) {
     EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Atenção"));
     EXPECT_EQ(inst.scalar("SELECT TIPO_TCE FROM EXTRA WHERE EXTRA = 10").toInt(), 1);
     EXPECT_NE(qobject_cast<config::TFrmEntidade*>(principal->activeChild()), nullptr);
+}
+
+TEST_F(MenuTest, ImpressaoDosAnexosOpensTheChooserAsTheChild) {
+    inst.copiaTipoOrgaoDemo();
+    clica("BtnGerar");
+    QPointer<QWidget> gera = principal->activeChild();
+    ASSERT_NE(qobject_cast<generator::TFrmGeraKarvo*>(gera.data()), nullptr);
+
+    // The visible generation window is closed and frees itself.
+    clica("BtnImpAnexos");
+    EXPECT_TRUE(gera.isNull());
+    QPointer<reports::TFrmAnexos> anexos = qobject_cast<reports::TFrmAnexos*>(principal->activeChild());
+    ASSERT_FALSE(anexos.isNull());
+    EXPECT_TRUE(anexos->isVisible());
+    EXPECT_EQ(reports::FrmAnexos(), anexos.data());
+    EXPECT_EQ(anexos->windowTitle(), QStringLiteral("Anexos"));
+
+    // Again: the open chooser goes, a new one takes its place.
+    clica("BtnImpAnexos");
+    EXPECT_TRUE(anexos.isNull());
+    anexos = qobject_cast<reports::TFrmAnexos*>(principal->activeChild());
+    ASSERT_FALSE(anexos.isNull());
+    EXPECT_EQ(reports::FrmAnexos(), anexos.data());
+
+    // "Fechar" frees it.
+    anexos->btnFechar->click();
+    processaExclusoes();
+    EXPECT_TRUE(anexos.isNull());
+    EXPECT_EQ(reports::FrmAnexos(), nullptr);
+    EXPECT_EQ(principal->activeChild(), nullptr);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 struct Modal {

@@ -101,6 +101,21 @@ TEST_F(AnexoIV, MarchPrintsHeaderRowsTotalAndSignatures) {
     EXPECT_TRUE(colocados(doc, QStringLiteral("ppLinhaCEN")).isEmpty());
 }
 
+TEST_F(AnexoIV, WithEverySignatureSwitchedOffOnlyTheDateLinePrints) {
+    gravaAssinatura(QStringLiteral("0"), true, true, true);
+    ContextoImpressao c = contexto(QStringLiteral("03 - MARÇO"));
+    c.RegiaoESQ = c.RegiaoCEN = c.RegiaoDIR = false;
+    const report::Document doc = imprime(c);
+    EXPECT_EQ(textos(doc, QStringLiteral("ppDataAssinatura")),
+              QStringList{QStringLiteral("31 de Marco de 2014")});
+    for (const QString& regiao : {QStringLiteral("ESQ"), QStringLiteral("CEN"), QStringLiteral("DIR")}) {
+        for (const QString& parte : {QStringLiteral("ppLinha"), QStringLiteral("ppNome"),
+                                     QStringLiteral("ppCargo"), QStringLiteral("ppCpf")})
+            EXPECT_TRUE(colocados(doc, parte + regiao).isEmpty()) << (parte + regiao).toStdString();
+    }
+    EXPECT_EQ(textos(doc, QStringLiteral("ppTotal")), QStringList{QStringLiteral("3.050,75")});
+}
+
 TEST_F(AnexoIV, RowsAreShadedWhiteThenMoneyGreen) {
     const report::Document doc = imprime(contexto(QStringLiteral("03 - MARÇO")));
     const QVector<Colocado> quadros = colocados(doc, QStringLiteral("ppQuadro"));
@@ -348,6 +363,16 @@ TEST_F(AnexoIV, PreviewsWithTheCommonSettingsAndExportsPdfAndXlsx) {
     EXPECT_TRUE(textosFolha.contains(QStringLiteral(">Total:<"))) << textosFolha.toStdString();
     // The total is a number cell with the exact amount.
     EXPECT_TRUE(folha.contains(QStringLiteral("<v>3050.75</v>"))) << folha.toStdString();
+}
+
+TEST_F(AnexoIV, TheExportsAuthorIsTheMakersNameOfTheSettings) {
+    folder.useDatabase(*database, QStringLiteral("2014"),
+                       {QStringLiteral("Fabricante=PANTANAL SISTEMAS PÚBLICOS LTDA")});
+    imprime(contexto(QStringLiteral("03 - MARÇO")));
+    ASSERT_EQ(opcoes.size(), 1u);
+    EXPECT_EQ(opcoes.front().pdf.author, QStringLiteral("PANTANAL SISTEMAS PÚBLICOS LTDA"));
+    EXPECT_EQ(opcoes.front().xlsx.author, QStringLiteral("PANTANAL SISTEMAS PÚBLICOS LTDA"));
+    EXPECT_EQ(opcoes.front().pdf.creator, QStringLiteral("GALM 8.0"));
 }
 
 }  // namespace

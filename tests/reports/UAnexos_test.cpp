@@ -275,6 +275,20 @@ TEST_F(Anexos, TheDateLineOfAMonthAndOfABimester) {
                                                        QStringLiteral(" de ") + QString::number(hoje.year()));
 }
 
+TEST_F(Anexos, FebruaryOfALeapExerciseYear) {
+    // The dates follow the exercise year of the INI file, read anew at the next connect.
+    folder.useDatabase(*database, QStringLiteral("2016"));
+    dm->Close();
+    escolheLinha(kAbaAnexos, 0);
+    window->EdtMes->setCurrentIndex(1);
+    MessageBox::Recorder caixas;
+    window->BtnImprimirClick();
+    EXPECT_EQ(window->contexto().MesATU, QStringLiteral("02"));
+    EXPECT_EQ(window->contexto().DataIni, QStringLiteral("01.02.2016"));
+    EXPECT_EQ(window->contexto().DataFim, QStringLiteral("29.02.2016"));
+    EXPECT_EQ(window->contexto().vsDataAssinatura, QStringLiteral("29 de Fevereiro de 2016"));
+}
+
 TEST_F(Anexos, RowsServedByOtherModulesAreRefused) {
     const struct {
         int aba;
