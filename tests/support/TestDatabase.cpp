@@ -3,9 +3,13 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Script.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace karvo::test {
 
@@ -17,6 +21,43 @@ QString sourceDir() {
 QString sourcePath(const QString& relative) { return QDir(sourceDir()).filePath(relative); }
 
 QString serverHost() { return QString::fromLocal8Bit(qgetenv("KARVO_TEST_SERVER")); }
+
+namespace {
+
+// Building a database from the scripts takes seconds; a copy of a detached database file takes
+// milliseconds. The first test program to need a given set of scripts builds it once and leaves
+// a copy, named after the scripts' names and contents, for the others.
+QString templateFolder() {
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("karvo-test-databases-%1").arg(getuid()));
+}
+
+QString templateName(const QStringList& folders) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& folder : folders) {
+        for (const QString& file : db::scriptFiles(folder)) {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read " + file.toStdString());
+            hash.addData(QFileInfo(file).fileName().toUtf8());
+            hash.addData(f.readAll());
+        }
+        hash.addData("|");
+    }
+    return QString::fromLatin1(hash.result().toHex().left(32)) + QStringLiteral(".fdb");
+}
+
+// Publishes a copy of the database file under the template's name, atomically: a program that
+// starts meanwhile either finds the whole file or none.
+void publishTemplate(const QString& database, const QString& target) {
+    QDir().mkpath(QFileInfo(target).path());
+    const QString partial = target + u'.' + QUuid::createUuid().toString(QUuid::Id128);
+    if (!QFile::copy(database, partial))
+        return;  // only a lost speed-up
+    if (!QFile::rename(partial, target))
+        QFile::remove(partial);  // another program published it first
+}
+
+}  // namespace
 
 TestDatabase::TestDatabase(const QStringList& extraFolders) {
     if (!m_dir.isValid())
@@ -31,7 +72,20 @@ TestDatabase::TestDatabase(const QStringList& extraFolders) {
     QStringList folders{sourcePath(QStringLiteral("db/schema"))};
     for (const QString& f : extraFolders)
         folders << sourcePath(f);
+    if (!serverHost().isEmpty()) {
+        m_connection = db::createDatabaseFromScripts(params(), folders, false);
+        return;
+    }
+    const QString cached = QDir(templateFolder()).filePath(templateName(folders));
+    if (QFile::copy(cached, m_path)) {
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_connection = db::Connection::attach(params());
+        return;
+    }
     m_connection = db::createDatabaseFromScripts(params(), folders, false);
+    m_connection->detach();
+    publishTemplate(m_path, cached);
+    m_connection = db::Connection::attach(params());
 }
 
 TestDatabase::~TestDatabase() {
