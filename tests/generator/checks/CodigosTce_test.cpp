@@ -131,6 +131,9 @@ TEST_F(CodigosTest, MensagensDoBanco) {
                               QStringLiteral("1234"), QStringLiteral("12345-6"));
     VerificaTipoContaCorrente(run(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("002"),
                               QStringLiteral("1234"), QStringLiteral("54321-0"));
+    // "23" is written "023", which is no court bank; the message shows the bank as the account has it.
+    VerificaTipoContaCorrente(run(), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("23"),
+                              QStringLiteral("1234"), QStringLiteral("777-7"));
     VerificaTipoContaCorrente(run(), QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("104"),
                               QStringLiteral(""), QStringLiteral("X"));
     EXPECT_EQ(avulsa->achados(),
@@ -141,6 +144,10 @@ TEST_F(CodigosTest, MensagensDoBanco) {
                       "Corrente > Manutenção > Campo Banco = 12345-6|1"),
                   QStringLiteral(
                       "ERRO|Codigo do Banco|O Codigo do Banco (002) da Conta Corrente \"000000054321\" da "
+                      "Empresa \"1\" não consta na tabela de Códigos de Instituições Bancárias disponível "
+                      "no site do Tribunal|VORNIS > Conta Corrente > Manutenção > Campo Banco|1"),
+                  QStringLiteral(
+                      "ERRO|Codigo do Banco|O Codigo do Banco (23) da Conta Corrente \"000000000777\" da "
                       "Empresa \"1\" não consta na tabela de Códigos de Instituições Bancárias disponível "
                       "no site do Tribunal|VORNIS > Conta Corrente > Manutenção > Campo Banco|1"),
                   QStringLiteral(

@@ -202,6 +202,27 @@ TEST_F(ComparativoTest, SemMarcarTodosNadaEGuardado) {
     EXPECT_EQ(noArquivo(), QStringList());
 }
 
+// A run with "Marcar/Desmarcar Todos." unticked keeps no comparison; reading it back at its end
+// gives what the last complete run stored.
+TEST_F(ComparativoTest, SemMarcarTodosLeODaGeracaoAnterior) {
+    escritor(QStringLiteral("EXT"));
+    grava("ENT", "EXT", "100.00");
+    escritor(QStringLiteral("CTB"));
+    registros.closeJournal(run());
+    run().Fechar_Arquivo(0);
+
+    avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas);
+    avulsa->ctx().options.marcarTodos = false;
+    registros.startGeneration(run());
+    escritor(QStringLiteral("EXT"));
+    grava("ENT", "EXT", "5.00");
+    escritor(QStringLiteral("CTB"));
+    grava("ENT", "CTB", "105.00");
+    registros.closeJournal(run());
+    EXPECT_TRUE(registros.hasBalanceDivergences(run()));
+    EXPECT_EQ(linhas(*registros.CdsFR()), QStringList{kEnt + QStringLiteral("||||100,00|||||ERRO")});
+}
+
 // A new comparison replaces the file; reading a missing file at the end raises.
 TEST_F(ComparativoTest, NovoComparativoEArquivoAusente) {
     escritor(QStringLiteral("EXT"));
