@@ -110,6 +110,8 @@ TEST_F(CodigosTest, IdentidadeDaContaPorClasse) {
         {"vinculada 4", "4", "888", "8888", "1112201", id("4", "888", "8888", "1112201", "8"), {}},
         {"vinculada 5", "5", "777", "7777", "1112202", id("5", "777", "7777", "1112202", "7"), {}},
         {"classe 01", "01", "002", "", "12345-6", id("01", "002", "0000", "000000012345", "6"), {agencia}},
+        // A class is one of the codes, not a piece of the text "1,2": "," is no bank account.
+        {"classe vírgula", ",", "002", "1234", "12345-6", id(",", "002", "1234", "000000012345", "6"), {}},
     };
     for (const CasoConta& c : casos) {
         RunAvulsa r(db->connection(), pastas);
