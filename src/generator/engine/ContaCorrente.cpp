@@ -71,7 +71,7 @@ void ValidaBanco(GenerationRun& run, const QString& banco, const QString& conta,
         return;
     run.Log(
         run.Arq(), QStringLiteral("Codigo do Banco"),
-        QStringLiteral("O Codigo do Banco (") + codigo + QStringLiteral(") da Conta Corrente \"") + conta +
+        QStringLiteral("O Codigo do Banco (") + banco + QStringLiteral(") da Conta Corrente \"") + conta +
             QStringLiteral("\" da Empresa \"") + empresa +
             QStringLiteral("\" não consta na tabela de Códigos de Instituições Bancárias disponível no site "
                            "do Tribunal"),

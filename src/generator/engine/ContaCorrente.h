@@ -55,7 +55,7 @@ IdentidadeConta VerificaTipoContaCorrente(GenerationRun& run, const QString& tip
                                           const QString& agencia, const QString& conta);
 
 // `ValidaBanco`: logs a bank whose code, as the files write it (codigosTce::codigoBanco), is not in
-// the court's table of banking institutions.
+// the court's table of banking institutions. The message shows the bank as the account holds it.
 void ValidaBanco(GenerationRun& run, const QString& banco, const QString& conta, const QString& empresa);
 
 }  // namespace karvo::generator

@@ -110,6 +110,8 @@ TEST_F(CodigosTest, IdentidadeDaContaPorClasse) {
         {"vinculada 4", "4", "888", "8888", "1112201", id("4", "888", "8888", "1112201", "8"), {}},
         {"vinculada 5", "5", "777", "7777", "1112202", id("5", "777", "7777", "1112202", "7"), {}},
         {"classe 01", "01", "002", "", "12345-6", id("01", "002", "0000", "000000012345", "6"), {agencia}},
+        // A class is one of the codes, not a piece of the text "1,2": "," is no bank account.
+        {"classe vírgula", ",", "002", "1234", "12345-6", id(",", "002", "1234", "000000012345", "6"), {}},
     };
     for (const CasoConta& c : casos) {
         RunAvulsa r(db->connection(), pastas);
@@ -131,6 +133,9 @@ TEST_F(CodigosTest, MensagensDoBanco) {
                               QStringLiteral("1234"), QStringLiteral("12345-6"));
     VerificaTipoContaCorrente(run(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("002"),
                               QStringLiteral("1234"), QStringLiteral("54321-0"));
+    // "23" is written "023", which is no court bank; the message shows the bank as the account has it.
+    VerificaTipoContaCorrente(run(), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("23"),
+                              QStringLiteral("1234"), QStringLiteral("777-7"));
     VerificaTipoContaCorrente(run(), QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("104"),
                               QStringLiteral(""), QStringLiteral("X"));
     EXPECT_EQ(avulsa->achados(),
@@ -141,6 +146,10 @@ TEST_F(CodigosTest, MensagensDoBanco) {
                       "Corrente > Manutenção > Campo Banco = 12345-6|1"),
                   QStringLiteral(
                       "ERRO|Codigo do Banco|O Codigo do Banco (002) da Conta Corrente \"000000054321\" da "
+                      "Empresa \"1\" não consta na tabela de Códigos de Instituições Bancárias disponível "
+                      "no site do Tribunal|VORNIS > Conta Corrente > Manutenção > Campo Banco|1"),
+                  QStringLiteral(
+                      "ERRO|Codigo do Banco|O Codigo do Banco (23) da Conta Corrente \"000000000777\" da "
                       "Empresa \"1\" não consta na tabela de Códigos de Instituições Bancárias disponível "
                       "no site do Tribunal|VORNIS > Conta Corrente > Manutenção > Campo Banco|1"),
                   QStringLiteral(

@@ -1,10 +1,8 @@
 // The pre-generation checks through the driver: the checks that stop a run at once (and leave the
-// previous run's files alone), the logged checks of sources of funds and bank accounts, the
-// apportionment dialog, and the demo municipality passing every check.
-#include "generator/engine/VerificacoesPreGeracao.h"
+// previous run's files alone), the logged checks of sources of funds and bank accounts, and the
+// demo municipality passing every check.
 #include "../QtPrinters.h"
-#include "ChecksFixture.h"
-#include "generator/engine/Driver.h"
+#include "VerificacoesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,75 +10,6 @@ using namespace karvo::generator;
 using namespace karvo::generator::test;
 
 namespace {
-
-const QString kInvalidas = QStringLiteral("Existem Configurações Inválidas!");
-
-QByteArray conteudo(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// A monthly run of March (or of `mes`), or a planning run with no month selected.
-RunRequest pedido(const Pastas& pastas, RunKind kind, int entidade = 1, QString mes = QString()) {
-    if (mes.isEmpty() && kind == RunKind::Monthly)
-        mes = QStringLiteral("03 - MARÇO");
-    RunRequest r;
-    r.kind = kind;
-    r.outputFolder = pastas.saida() + u'/';
-    r.files = fileList(kind, true);
-    for (FileItem& item : r.files)
-        item.ticked = item.text.startsWith(QStringLiteral("IDE"));  // one file is enough here
-    if (kind == RunKind::Monthly) {
-        r.kindText = QStringLiteral("SUBANEXO II - BALANCETES");
-        r.monthItem = mes;
-        r.entityItem = QStringLiteral("%1 - ENTIDADE").arg(entidade, 4, 10, QLatin1Char('0'));
-        r.orgao = QStringLiteral("01");
-        r.unidade = QStringLiteral("01");
-        r.kindIndex = 1;
-    } else {
-        r.kindText = QStringLiteral("SUBANEXO I - PPA - LDO - LOA");
-        r.monthItem = mes;  // a planning run may still show the saved entity's first month
-        r.kindIndex = 0;
-    }
-    return r;
-}
-
-// A fresh municipality per test: each test breaks one thing.
-class VerificacoesTest : public ::testing::Test {
-  protected:
-    void SetUp() override { db.runFixture(QStringLiteral("checks/municipio.sql")); }
-
-    RunOutcome::Status executa(const RunRequest& r) {
-        RunHooks hooks;
-        hooks.checks = std::make_unique<VerificacoesPreGeracao>();
-        driver = std::make_unique<Driver>(ambiente(db.connection(), pastas), observer, std::move(hooks));
-        return driver->BtnConfirmaClick(r).status;
-    }
-    // The checks' findings: "STATUS|TIPOARQUIVO|ARQUIVO|DESCRICAO|RESOLVER".
-    QStringList achados() const {
-        QStringList lines;
-        for (const LogRow& row : driver->log().rows()) {
-            if (row.tipoArquivo == u"FonteDeRecurso" || row.tipoArquivo == u"CTB")
-                lines << QStringList{row.status, row.tipoArquivo, row.arquivo, row.descricao, row.resolver}
-                             .join(u'|');
-        }
-        return lines;
-    }
-    QString ultimaMensagem() const {
-        return observer.messages.isEmpty() ? QString() : observer.messages.last().text;
-    }
-
-    karvo::test::TestDatabase db;
-    Pastas pastas;
-    RecordingObserver observer;
-    std::unique_ptr<Driver> driver;
-};
 
 TEST_F(VerificacoesTest, ConfiguracaoCorretaPassa) {
     EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly)), RunOutcome::Status::Completed)
@@ -96,28 +25,34 @@ TEST_F(VerificacoesTest, ConfiguracaoCorretaPassa) {
 
 struct CasoParada {
     const char* nome;
-    const char* sql;
+    const char* quebra;    // breaks the municipality's configuration
+    const char* conserta;  // puts it back for the next case
     const char* mes;
     QString mensagem;
 };
 
 TEST_F(VerificacoesTest, ParadasComSuasMensagensDeixamOsArquivosAnteriores) {
     const CasoParada casos[] = {
-        {"entidade sem órgão", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3", "03 - MARÇO",
+        {"entidade sem órgão", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3",
+         "UPDATE TABEMPRESA SET CODAUDESP = 3 WHERE EMPRESA = 3", "03 - MARÇO",
          QStringLiteral(
              "Existe entidade sem código configurado em Configurações. \nPor favor, configure o código de "
              "órgão para cada entidade antes de gerar o arquivo.\n\nProcesso Cancelado!")},
-        {"receita sem rubrica", "UPDATE RECDIS SET COD_MS = '' WHERE FICHA = 2", "03 - MARÇO",
+        {"receita sem rubrica", "UPDATE RECDIS SET COD_MS = '' WHERE FICHA = 2",
+         "UPDATE RECDIS SET COD_MS = '17210102' WHERE FICHA = 2", "03 - MARÇO",
          QStringLiteral(
              "Existe Conta de Receita sem referência para as Contas de Receita do TCE \nnas Fichas de "
              "Receitas.\nPor favor, acesse o formulário CONFIG. RECEITAS e configure o código de cada "
              "\nConta de Receita que ainda esteja em branco.\n\nProcesso Cancelado!")},
-        {"receita com rubrica nula", "UPDATE RECDIS SET COD_MS = NULL WHERE FICHA = 1", "03 - MARÇO",
+        {"receita com rubrica nula", "UPDATE RECDIS SET COD_MS = NULL WHERE FICHA = 1",
+         "UPDATE RECDIS SET COD_MS = '11120200' WHERE FICHA = 1", "03 - MARÇO",
          QStringLiteral(
              "Existe Conta de Receita sem referência para as Contas de Receita do TCE \nnas Fichas de "
              "Receitas.\nPor favor, acesse o formulário CONFIG. RECEITAS e configure o código de cada "
              "\nConta de Receita que ainda esteja em branco.\n\nProcesso Cancelado!")},
-        {"mês anterior não enviado", "DELETE FROM TCE_ENVIO WHERE EMPRESA = 1", "03 - MARÇO",
+        {"mês anterior não enviado", "DELETE FROM TCE_ENVIO WHERE EMPRESA = 1",
+         "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 1, 2014, 2, '2014-03-10')",
+         "03 - MARÇO",
          QStringLiteral(
              "Não existe registro de controle do envio do mês anterior.\nAcesse no KARVO > Cadastros > "
              "Controle de Envios e registre o mês anterior enviado.\n\nProcesso Cancelado!")},
@@ -125,15 +60,13 @@ TEST_F(VerificacoesTest, ParadasComSuasMensagensDeixamOsArquivosAnteriores) {
     const QString logAntigo = QDir(pastas.programa()).filePath(QStringLiteral("LOG_ERROS.XML"));
     const QString chaveAntiga = QDir(pastas.programa()).filePath(QStringLiteral("CHAVE_LNC.XML"));
     for (const CasoParada& c : casos) {
-        karvo::test::TestDatabase base;
-        base.runFixture(QStringLiteral("checks/municipio.sql"));
-        base.run(QString::fromLatin1(c.sql) + QStringLiteral(";\nCOMMIT;\n"));
+        db.run(QString::fromLatin1(c.quebra) + QStringLiteral(";\nCOMMIT;\n"));
         grava(logAntigo, "<DATAPACKET>log da geração anterior</DATAPACKET>");
         grava(chaveAntiga, "<DATAPACKET>vínculos anteriores</DATAPACKET>");
         RecordingObserver obs;
         RunHooks hooks;
         hooks.checks = std::make_unique<VerificacoesPreGeracao>();
-        Driver d(ambiente(base.connection(), pastas), obs, std::move(hooks));
+        Driver d(ambiente(db.connection(), pastas), obs, std::move(hooks));
         EXPECT_EQ(d.BtnConfirmaClick(pedido(pastas, RunKind::Monthly, 1, QString::fromUtf8(c.mes))).status,
                   RunOutcome::Status::Stopped)
             << c.nome;
@@ -145,7 +78,11 @@ TEST_F(VerificacoesTest, ParadasComSuasMensagensDeixamOsArquivosAnteriores) {
         EXPECT_EQ(conteudo(chaveAntiga), QByteArray("<DATAPACKET>vínculos anteriores</DATAPACKET>"))
             << c.nome;
         EXPECT_FALSE(QDir(pastas.saida()).exists(QStringLiteral("BALANCETE"))) << c.nome;
+        db.run(QString::fromLatin1(c.conserta) + QStringLiteral(";\nCOMMIT;\n"));
     }
+    // Each case was put back: the municipality passes again.
+    EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly)), RunOutcome::Status::Completed)
+        << ultimaMensagem().toStdString();
 }
 
 // January, and a planning run showing January, do not look at the sending record.
@@ -156,6 +93,12 @@ TEST_F(VerificacoesTest, JaneiroNaoProcuraOEnvioAnterior) {
         << ultimaMensagem().toStdString();
     EXPECT_EQ(executa(pedido(pastas, RunKind::Planning, 1, QStringLiteral("01 - JANEIRO"))),
               RunOutcome::Status::Completed)
+        << ultimaMensagem().toStdString();
+    // A planning run that shows a later month looks for the record of the entity the list shows.
+    RunRequest planejamento = pedido(pastas, RunKind::Planning, 1, QStringLiteral("03 - MARÇO"));
+    planejamento.entityItem = QStringLiteral("0001 - ENTIDADE");
+    EXPECT_EQ(executa(planejamento), RunOutcome::Status::Stopped);
+    EXPECT_TRUE(ultimaMensagem().startsWith(QStringLiteral("Não existe registro de controle do envio")))
         << ultimaMensagem().toStdString();
     // The record of the run's own entity is the one looked for.
     db.run(
@@ -366,105 +309,6 @@ TEST_F(VerificacoesTest, ClassificacaoDasContas) {
                  QStringLiteral("ERRO|CTB|Conta Corrente|Classificação da Conta Corrente para o KARVO-MS não "
                                 "definida na conta: CAIXA / Ent: 1") +
                      resolver}));
-}
-
-// --- apportionment -----------------------------------------------------------------------
-
-class RateioTest : public VerificacoesTest {
-  protected:
-    bool verifica(QList<int> respostas) {
-        avulsa = std::make_unique<RunAvulsa>(db.connection(), pastas);
-        avulsa->observer.answers = std::move(respostas);
-        VerificacoesPreGeracao checks;
-        return checks.apportionment(avulsa->run());
-    }
-    QStringList mensagens() const {
-        QStringList texts;
-        for (const RunMessage& m : avulsa->observer.messages)
-            texts << m.caption + u'|' + m.text;
-        return texts;
-    }
-    std::unique_ptr<RunAvulsa> avulsa;
-};
-
-TEST_F(RateioTest, SemPendenciasNaoPergunta) {
-    db.run(QStringLiteral(
-        "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, COMP) VALUES (77, 7, 1, '2014-03-12', "
-        "100, 'S');\n"
-        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, "
-        "ITEM) "
-        "VALUES (1, 77, 7, 500, 1, 50, 1, '2014-03-12', 100, '1');\n"
-        "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (500, 1, '2014-03-12', 100);\n"
-        "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, COMP) VALUES (78, 8, 1, '2014-04-01', "
-        "10, 'S');\n"
-        "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, COMP) VALUES (79, 9, 2, '2014-03-05', "
-        "10, 'S');\n"
-        "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, COMP) VALUES (80, 10, 1, '2014-03-05', "
-        "10, 'N');\n"
-        "COMMIT;\n"));
-    EXPECT_TRUE(verifica({}));
-    EXPECT_TRUE(avulsa->observer.messages.isEmpty());
-}
-
-TEST_F(RateioTest, PagamentoSemRateio) {
-    db.run(
-        QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, COMP) VALUES (77, 7, 1, "
-                       "'2014-03-12', 100, 'S');\n"
-                       "COMMIT;\n"));
-    const QString dialogo = QStringLiteral(
-        "DIARIO TCE|Foram encontrados alguns pagamentos sem especificação do empenho!\nEntre no módulo "
-        "VORNIS, no menu "
-        "\"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\"!");
-    EXPECT_FALSE(verifica({0}));  // "Vou efetuar!"
-    EXPECT_EQ(mensagens(), QStringList{dialogo});
-    EXPECT_EQ(avulsa->observer.messages.first().icon, MessageIcon::Information);
-    EXPECT_FALSE(verifica({1}));  // "Já efetuei!"
-    EXPECT_EQ(mensagens(),
-              (QStringList{dialogo, QStringLiteral("Atenção|Se o Rateio já foi efetuado. Então verifique um "
-                                                   "possível problema com a ORDEM DE PAGAMENTO N.77!")}));
-    EXPECT_TRUE(verifica({-1}));  // closed: the run goes on
-}
-
-TEST_F(RateioTest, RateioDiferenteDoPagamento) {
-    db.run(QStringLiteral(
-        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, "
-        "ITEM) "
-        "VALUES (1, 77, 7, 500, 2, 50, 1, '2014-03-12', 60, '1');\n"
-        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, "
-        "ITEM) "
-        "VALUES (2, 77, 7, 500, 2, 50, 1, '2014-03-12', 40.01, '2');\n"
-        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, "
-        "ITEM) "
-        "VALUES (3, 77, 7, 500, 2, 50, 1, '2014-03-12', 5, '99999');\n"
-        "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (500, 2, '2014-03-12', 100);\n"
-        "COMMIT;\n"));
-    EXPECT_FALSE(verifica({1}));
-    EXPECT_EQ(
-        mensagens(),
-        (QStringList{
-            QStringLiteral(
-                "DIARIO TCE|Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\n"
-                "Entre no módulo VORNIS, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
-                "\"6-Efetuar Rateio dos cheques p/ empenhos\"!\n\nEntidade: 1\nEmpenho: 50\nNº. "
-                "Parcela: 2\nNº. Ordem Pagto.: 7\n\nObs.: Caso não dê certo, utilize tambem no VORNIS o "
-                "Menu \"Relatorios > 1.Boletim Caixa > 1.Analisar Inconsistências\" para verificar "
-                "possiveis diferenças nos pagamentos."),
-            QStringLiteral("Atenção|Se o Rateio já foi efetuado, então verifique um possível problema "
-                           "com o Pagamento do Empenho citado.")}));
-    EXPECT_TRUE(verifica({-1}));
-}
-
-// Through the driver: "Vou efetuar!" stops the run after the folder was made.
-TEST_F(VerificacoesTest, DialogoDoRateioParaAGeracao) {
-    db.run(
-        QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, COMP) VALUES (77, 7, 1, "
-                       "'2014-03-12', 100, 'S');\n"
-                       "COMMIT;\n"));
-    observer.answers = {0};
-    EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly)), RunOutcome::Status::Stopped);
-    EXPECT_EQ(observer.messages.last().caption, QStringLiteral("DIARIO TCE"));
-    EXPECT_TRUE(QDir(pastas.saida()).exists(QStringLiteral("BALANCETE")));
-    EXPECT_FALSE(QFile::exists(pastas.saida() + QStringLiteral("/BALANCETE/IDE.TXT")));
 }
 
 // --- the demo ----------------------------------------------------------------------------

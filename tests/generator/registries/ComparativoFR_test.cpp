@@ -174,6 +174,29 @@ TEST_F(ComparativoTest, ChaveOrgaoEUnidade) {
                            QStringLiteral("02||001|1234|000000001111|1|1|SAI|100000||||||||2,00||ERRO")}));
 }
 
+// The account file writes every linked account of class 4 as the one account 888/8888/888...8/8,
+// the other files write it with its ledger account: both meet in one row of the class's identity.
+// Classes 1 and 2 keep their own accounts.
+TEST_F(ComparativoTest, ContasVinculadasEncontramAContaDoCtb) {
+    const auto soma = [&](const char* registro, const char* banco, const char* agencia, const char* conta,
+                          const char* dv, const char* tc, const char* quanto) {
+        registros.GravarARQ_FR_Comparativo(
+            run(), QString(), QString(), QString::fromLatin1(banco), QString::fromLatin1(agencia),
+            QString::fromLatin1(conta), QString::fromLatin1(dv), QString::fromLatin1(tc),
+            QStringLiteral("100000"), QStringLiteral("ENT"), QString::fromLatin1(registro), valor(quanto));
+    };
+    escritor(QStringLiteral("EXT"));
+    soma("EXT", "888", "8888", "111110200", "8", "4", "30.00");
+    soma("EXT", "888", "8888", "111110300", "8", "04", "20.00");
+    soma("EXT", "001", "1234", "000000001111", "1", "1", "5.00");
+    escritor(QStringLiteral("CTB"));
+    soma("CTB", "888", "8888", "888888888888", "8", "4", "50.00");
+    soma("CTB", "001", "1234", "000000001111", "1", "1", "5.00");
+    EXPECT_EQ(linhas(registros.comparativo().CdsFR()),
+              (QStringList{QStringLiteral("01|01|888|8888|888888888888|8|4|ENT|100000|50,00||||50,00|||||"),
+                           kEnt + QStringLiteral("5,00||||5,00|||||")}));
+}
+
 // Amounts are compared to the cent.
 TEST_F(ComparativoTest, ComparacaoEmCentavos) {
     escritor(QStringLiteral("EXT"));
@@ -200,6 +223,27 @@ TEST_F(ComparativoTest, SemMarcarTodosNadaEGuardado) {
     registros.closeJournal(run());
     EXPECT_EQ(registros.comparativo().CdsFR().recordCount(), 0);
     EXPECT_EQ(noArquivo(), QStringList());
+}
+
+// A run with "Marcar/Desmarcar Todos." unticked keeps no comparison; reading it back at its end
+// gives what the last complete run stored.
+TEST_F(ComparativoTest, SemMarcarTodosLeODaGeracaoAnterior) {
+    escritor(QStringLiteral("EXT"));
+    grava("ENT", "EXT", "100.00");
+    escritor(QStringLiteral("CTB"));
+    registros.closeJournal(run());
+    run().Fechar_Arquivo(0);
+
+    avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas);
+    avulsa->ctx().options.marcarTodos = false;
+    registros.startGeneration(run());
+    escritor(QStringLiteral("EXT"));
+    grava("ENT", "EXT", "5.00");
+    escritor(QStringLiteral("CTB"));
+    grava("ENT", "CTB", "105.00");
+    registros.closeJournal(run());
+    EXPECT_TRUE(registros.hasBalanceDivergences(run()));
+    EXPECT_EQ(linhas(*registros.CdsFR()), QStringList{kEnt + QStringLiteral("||||100,00|||||ERRO")});
 }
 
 // A new comparison replaces the file; reading a missing file at the end raises.
