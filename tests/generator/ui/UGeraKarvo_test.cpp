@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -192,6 +193,72 @@ TEST_F(GeraKarvoWindowTest, FecharDuringARunClosesTheWindowAfterIt) {
               QStringList{QStringLiteral("IDE.TXT")});
     EXPECT_EQ(runRecords(), records + 1);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("Arquivos Gerados com Sucesso!"));
+}
+
+TEST_F(GeraKarvoWindowTest, SavedPlanningSetOpensWithEntityAndMonthClearedAndRuns) {
+    // The last run was a planning run with an entity whose diary is not closed: the window opens
+    // on the planning set with no entity and no month, so "Confirmar" is not refused for a month
+    // that a planning run does not have.
+    writeFile(folders.data() + QStringLiteral("/TCEMSPARAM.INI"),
+              "[ZOZAV]\r\nCOMBOTIPO=0\r\nCOMBOTIPOENT=1\r\nCAMINHO=" + folders.output().toUtf8() + "/\r\n");
+    MessageBox::Recorder boxes;
+    window->show();
+    EXPECT_EQ(window->ComboTipo->currentIndex(), 0);
+    EXPECT_EQ(window->ComboTipoENT->currentIndex(), -1);
+    EXPECT_EQ(window->ComboMes->currentIndex(), -1);
+    EXPECT_FALSE(window->ComboTipoENT->isEnabled());
+    EXPECT_FALSE(window->ComboMes->isEnabled());
+    EXPECT_EQ(window->CheckTXT->count(), 11);
+    for (int i = 0; i < window->CheckTXT->count(); ++i)
+        window->CheckTXT->item(i)->setCheckState(
+            window->CheckTXT->item(i)->text().startsWith(QStringLiteral("IDE")) ? Qt::Checked
+                                                                                : Qt::Unchecked);
+
+    QTest::mouseClick(window->BtnConfirma, Qt::LeftButton);
+
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+    EXPECT_EQ(zipEntries(folders.output() + QStringLiteral("/PPA_LDO_LOA/PPA_LDO_LOA.zip")).keys(),
+              QStringList{QStringLiteral("IDE.TXT")});
+}
+
+TEST_F(GeraKarvoWindowTest, LeavingTheMonthListFromJulyOnTicksThePlanOfAccounts) {
+    db->run(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2014-08-31' WHERE EMPRESA = 2;"));
+    struct Restore {
+        ~Restore() { db->run(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = NULL WHERE EMPRESA = 2;")); }
+    } restore;
+    window->show();
+    window->ComboTipoENT->setCurrentIndex(1);
+    window->ComboTipoENTChange();
+    ASSERT_EQ(window->ComboMes->count(), 8);
+    EXPECT_FALSE(window->CheckGerarPlanoConta->isChecked());
+    QFocusEvent out(QEvent::FocusOut);
+    window->ComboMes->setCurrentIndex(5);  // June
+    QCoreApplication::sendEvent(window->ComboMes, &out);
+    EXPECT_FALSE(window->CheckGerarPlanoConta->isChecked());
+    window->ComboMes->setCurrentIndex(6);  // July
+    QCoreApplication::sendEvent(window->ComboMes, &out);
+    EXPECT_TRUE(window->CheckGerarPlanoConta->isChecked());
+    window->ComboMes->setCurrentIndex(5);  // back to June: it stays ticked
+    QCoreApplication::sendEvent(window->ComboMes, &out);
+    EXPECT_TRUE(window->CheckGerarPlanoConta->isChecked());
+}
+
+TEST_F(GeraKarvoWindowTest, MarcarDesmarcarTodosTicksFilesAndZipButNeverTheVetoedOne) {
+    window->show();
+    window->CheckBoxTXT->click();  // untick
+    EXPECT_FALSE(window->CheckZipar->isChecked());
+    for (int i = 0; i < window->CheckTXT->count(); ++i)
+        EXPECT_EQ(window->CheckTXT->item(i)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(window->request().options.marcarTodos);
+
+    window->CheckBoxTXT->click();  // tick again
+    EXPECT_TRUE(window->CheckZipar->isChecked());
+    for (int i = 0; i < window->CheckTXT->count(); ++i) {
+        const QListWidgetItem* item = window->CheckTXT->item(i);
+        const bool blc = item->text().startsWith(QStringLiteral("BLC"));
+        EXPECT_EQ(item->checkState() == Qt::Checked, !blc) << item->text().toStdString();
+        EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !blc) << item->text().toStdString();
+    }
 }
 
 TEST_F(GeraKarvoWindowTest, WithoutOrganTypeFileTheWindowCloses) {
