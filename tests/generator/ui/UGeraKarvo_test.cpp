@@ -3,6 +3,7 @@
 #include "generator/ui/UGeraKarvo.h"
 #include "../RunFixture.h"
 #include "generator/engine/GeraKarvoSettings.h"
+#include "generator/ui/UGeraKarvoDesenvolvedor.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -259,6 +261,49 @@ TEST_F(GeraKarvoWindowTest, MarcarDesmarcarTodosTicksFilesAndZipButNeverTheVetoe
         EXPECT_EQ(item->checkState() == Qt::Checked, !blc) << item->text().toStdString();
         EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !blc) << item->text().toStdString();
     }
+}
+
+TEST_F(GeraKarvoWindowTest, DeveloperMarkerShowsTheReloadButtonsAndTheSqlTab) {
+    window->show();
+    EXPECT_FALSE(window->RzBitBtn1->isVisibleTo(window));
+    delete window.data();
+    writeFile(folders.program() + QStringLiteral("/quelbordebug.crc"), "");
+    window = new TFrmGeraKarvo(environment(db->connection(), folders), RunHooks());
+    window->show();
+    EXPECT_TRUE(window->RzBitBtn1->isVisibleTo(window));
+    EXPECT_TRUE(window->RzBitBtn2->isVisibleTo(window));
+    EXPECT_TRUE(window->Paginas->isTabVisible(TFrmGeraKarvo::TabSql));
+}
+
+TEST(ImportaReceitasTce, TurnsTheTextTableIntoTheTableFile) {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    EXPECT_EQ(
+        importaReceitasTce(folder),
+        QStringLiteral("Arquivo MS_RECEITAS_2014.txt não foi encontrado em %1/. Verifique!").arg(folder));
+
+    writeFile(folder + QStringLiteral("/MS_RECEITAS_2014.xml"), "antigo");
+    writeFile(folder + QStringLiteral("/MS_RECEITAS_2014.txt"),
+              "x|1.0.0.0.00.00|0|Sint\xe9tica|RECEITAS CORRENTES\r\n"
+              "\r\n"
+              "x|1.1.1.2.02.00|1.1.1.2.00.00|Anal\xedtica|IPTU|sobra\r\n");
+    EXPECT_EQ(importaReceitasTce(folder), QStringLiteral("Processo Terminado!"));
+    karvo::dataset::DataSet table;
+    table.loadFromFile(folder + QStringLiteral("/MS_RECEITAS_2014.xml"));
+    ASSERT_EQ(table.recordCount(), 2);
+    table.first();
+    EXPECT_EQ(table.asString(QStringLiteral("Codigo")), QStringLiteral("10000000"));
+    EXPECT_EQ(table.asString(QStringLiteral("Superior")), QStringLiteral("0"));
+    EXPECT_EQ(table.asString(QStringLiteral("Tipo")), QStringLiteral("Sintética"));
+    EXPECT_EQ(table.asString(QStringLiteral("Especificacao")), QStringLiteral("RECEITAS CORRENTES"));
+    table.next();
+    EXPECT_EQ(table.asString(QStringLiteral("Codigo")), QStringLiteral("11120200"));
+    EXPECT_EQ(table.asString(QStringLiteral("Superior")), QStringLiteral("11120000"));
+    EXPECT_EQ(table.asString(QStringLiteral("Especificacao")), QStringLiteral("IPTU"));
+
+    writeFile(folder + QStringLiteral("/MS_RECEITAS_2014.txt"), "x|1|0\r\n");
+    EXPECT_TRUE(
+        importaReceitasTce(folder).startsWith(QStringLiteral("Erro ao fazer a Importação. \nErro: ")));
 }
 
 TEST_F(GeraKarvoWindowTest, WithoutOrganTypeFileTheWindowCloses) {
