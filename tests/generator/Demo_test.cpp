@@ -106,15 +106,7 @@ TEST_F(DemoRunTest, PlanningRun) {
          {"IDE.TXT", "ORGAO.TXT", "ISI2014.TXT", "UOC2014.TXT", "LPP2014.TXT", "PRO2014.TXT", "AMP2014.TXT",
           "LDO2014.TXT", "LOC2014.TXT", "REC2014.TXT", "DSP2014.TXT"})
         EXPECT_TRUE(entries.contains(QLatin1String(name))) << name;
-    const QByteArray ide =
-        "40"
-        "0012"
-        "2014"
-        "2014"
-        "2017"
-        "10042014"
-        "000001"
-        "\r\n";
+    const QByteArray ide = idePlanejamento("0012");
     ASSERT_EQ(ide.size(), 32 + 2);
     EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), ide);
     const RunRecordRow r =
@@ -132,15 +124,7 @@ TEST_F(DemoRunTest, MonthlyRun) {
         runAndCheck(request, QStringLiteral("BALANCETE"), QStringLiteral("BALANCETE_03.zip"));
     for (const char* name : {"IDE.TXT", "ORGAO.TXT", "ISI0314.TXT", "UOC0314.TXT", "CTB0314.TXT"})
         EXPECT_TRUE(entries.contains(QLatin1String(name))) << name;
-    const QByteArray ide =
-        "10"
-        "0012"
-        "01"
-        "2014"
-        "03"
-        "10042014"
-        "000001"
-        "\r\n";
+    const QByteArray ide = ideMensal("0012");
     ASSERT_EQ(ide.size(), 28 + 2);
     EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), ide);
     const RunRecordRow r = runRecord(QStringLiteral(

@@ -22,25 +22,9 @@ namespace {
 using Status = RunOutcome::Status;
 using Focus = RunOutcome::Focus;
 
-// The identification lines of the fixture's municipality, written by hand from the layouts.
-const QByteArray kIdeMensal =
-    "10"
-    "9170"
-    "01"
-    "2014"
-    "03"
-    "10042014"
-    "000001"
-    "\r\n";
-const QByteArray kIdePlanejamento =
-    "40"
-    "9170"
-    "2014"
-    "2014"
-    "2017"
-    "10042014"
-    "000001"
-    "\r\n";
+// The identification lines of the fixture's municipality.
+const QByteArray kIdeMensal = ideMensal("9170");
+const QByteArray kIdePlanejamento = idePlanejamento("9170");
 
 // The closing record alone of EOC (77 characters): the fixture has no commitments.
 const QByteArray kEocSemMovimento = "99" + QByteArray(69, ' ') + "000001\r\n";

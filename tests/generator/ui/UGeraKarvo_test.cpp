@@ -117,15 +117,7 @@ TEST_F(GeraKarvoWindowTest, ConfirmarRunsAMonthlyGeneration) {
     const QString folder = folders.output() + QStringLiteral("/BALANCETE/");
     const auto entries = zipEntries(folder + QStringLiteral("BALANCETE_03.zip"));
     EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("EOC0314.TXT"), QStringLiteral("IDE.TXT")}));
-    const QByteArray ide =
-        "10"
-        "9170"
-        "01"
-        "2014"
-        "03"
-        "10042014"
-        "000001"
-        "\r\n";
+    const QByteArray ide = ideMensal("9170");
     const QByteArray eoc = "99" + QByteArray(69, ' ') + "000001\r\n";
     ASSERT_EQ(ide.size(), 28 + 2);
     ASSERT_EQ(eoc.size(), 77 + 2);
