@@ -3,6 +3,7 @@
 // the faults it must not repeat.
 #include "RunFixture.h"
 #include "generator/engine/GeraKarvoSettings.h"
+#include "generator/engine/Registros.h"
 #include "generator/engine/Writers.h"
 #include "platform/db/Statement.h"
 
@@ -21,25 +22,9 @@ namespace {
 using Status = RunOutcome::Status;
 using Focus = RunOutcome::Focus;
 
-// The identification lines of the fixture's municipality, written by hand from the layouts.
-const QByteArray kIdeMensal =
-    "10"
-    "9170"
-    "01"
-    "2014"
-    "03"
-    "10042014"
-    "000001"
-    "\r\n";
-const QByteArray kIdePlanejamento =
-    "40"
-    "9170"
-    "2014"
-    "2014"
-    "2017"
-    "10042014"
-    "000001"
-    "\r\n";
+// The identification lines of the fixture's municipality.
+const QByteArray kIdeMensal = ideMensal("9170");
+const QByteArray kIdePlanejamento = idePlanejamento("9170");
 
 // The closing record alone of EOC (77 characters): the fixture has no commitments.
 const QByteArray kEocSemMovimento = "99" + QByteArray(69, ' ') + "000001\r\n";
@@ -95,6 +80,43 @@ class DriverTest : public ::testing::Test {
 };
 
 karvo::test::TestDatabase* DriverTest::db = nullptr;
+
+// ---- the court's order ----------------------------------------------------------------------
+
+QStringList writerNames(const QList<WriterEntry>& writers) {
+    QStringList names;
+    for (const WriterEntry& w : writers)
+        names << w.name;
+    return names;
+}
+
+TEST(Writers, AllFiftyTwoAreRegisteredInTheCourtsOrder) {
+    // Written out by hand: the planning set ends with DSP, the monthly set with CTB.
+    const QStringList planning{"ANEXO_I_IDE", "ANEXO_I_ORGAO", "ANEXO_I_ISI", "ANEXO_I_UOC",
+                               "ANEXO_I_LPP", "ANEXO_I_PRO",   "ANEXO_I_AMP", "ANEXO_I_LDO",
+                               "ANEXO_I_LOC", "ANEXO_I_REC",   "ANEXO_I_DSP"};
+    const QStringList monthly{
+        "ANEXO_II_IDE", "ANEXO_II_ORGAO", "ANEXO_II_ISI", "ANEXO_II_UOC", "ANEXO_II_REC", "ANEXO_II_ARE",
+        "ANEXO_II_AOC", "ANEXO_II_COB",   "ANEXO_II_EMP", "ANEXO_II_ANL", "ANEXO_II_EOC", "ANEXO_II_LQD",
+        "ANEXO_II_ALQ", "ANEXO_II_EXT",   "ANEXO_II_AEX", "ANEXO_II_OPS", "ANEXO_II_AOP", "ANEXO_II_RSP",
+        "ANEXO_II_CON", "ANEXO_II_CVC",   "ANEXO_II_ECL", "ANEXO_II_DFR", "ANEXO_II_DIC", "ANEXO_II_DCL",
+        "ANEXO_II_PAR", "ANEXO_II_PCT",   "ANEXO_II_BLC", "ANEXO_II_TRB", "ANEXO_II_TFR", "ANEXO_II_AAL",
+        "ANEXO_II_ABL", "ANEXO_II_ARP",   "ANEXO_II_DMR", "ANEXO_II_DSI", "ANEXO_II_HBL", "ANEXO_II_HML",
+        "ANEXO_II_JGL", "ANEXO_II_LNC",   "ANEXO_II_PRL", "ANEXO_II_RPL", "ANEXO_II_CTB"};
+    EXPECT_EQ(writerNames(planningWriters()), planning);
+    EXPECT_EQ(writerNames(monthlyWriters()), monthly);
+    EXPECT_EQ(planning.size() + monthly.size(), 52);
+    // Every writer finds its item in the file list of its set.
+    for (const auto& [kind, writers] :
+         {std::pair{RunKind::Planning, planningWriters()}, std::pair{RunKind::Monthly, monthlyWriters()}}) {
+        QStringList codes;
+        for (const FileItem& item : fileList(kind, true))
+            codes << item.text.left(3);
+        for (const WriterEntry& w : writers)
+            EXPECT_TRUE(codes.contains(w.code.left(3))) << w.name.toStdString();
+        EXPECT_EQ(codes.size(), writers.size());
+    }
+}
 
 // ---- refusals -----------------------------------------------------------------------------
 
@@ -187,6 +209,7 @@ TEST_F(DriverTest, MonthlyRunWritesSubfolderArchiveLogAndRunRecord) {
     // Another run's leftover and two law documents, one of them in a sub-folder.
     writeFile(balancete(QStringLiteral("OLD0214.TXT")), "leftover\r\n");
     writeFile(balancete(QStringLiteral("Lei 123-2014.DOC")), "lei");
+    writeFile(balancete(QStringLiteral("Decreto 7.doc")), "decreto");
     writeFile(balancete(QStringLiteral("antigo/Lei 99.doc")), "lei antiga");
     writeFile(besideProgram(QStringLiteral("CHAVE_LNC.XML")), "<old/>");
     const int records = runRecords();
@@ -199,8 +222,8 @@ TEST_F(DriverTest, MonthlyRunWritesSubfolderArchiveLogAndRunRecord) {
 
     // The archive holds this run's court files and the law document of the folder.
     const auto entries = zipEntries(balancete(QStringLiteral("BALANCETE_03.zip")));
-    EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("EOC0314.TXT"), QStringLiteral("IDE.TXT"),
-                                           QStringLiteral("Lei 123-2014.DOC")}));
+    EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("Decreto 7.doc"), QStringLiteral("EOC0314.TXT"),
+                                           QStringLiteral("IDE.TXT"), QStringLiteral("Lei 123-2014.DOC")}));
     EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), kIdeMensal);
     EXPECT_EQ(entries.value(QStringLiteral("EOC0314.TXT")), kEocSemMovimento);
     // Written and closed: the court files go, the rest stays.
@@ -208,6 +231,7 @@ TEST_F(DriverTest, MonthlyRunWritesSubfolderArchiveLogAndRunRecord) {
     EXPECT_FALSE(QFile::exists(balancete(QStringLiteral("EOC0314.TXT"))));
     EXPECT_TRUE(QFile::exists(balancete(QStringLiteral("OLD0214.TXT"))));
     EXPECT_TRUE(QFile::exists(balancete(QStringLiteral("Lei 123-2014.DOC"))));
+    EXPECT_TRUE(QFile::exists(balancete(QStringLiteral("Decreto 7.doc"))));
     EXPECT_FALSE(QFile::exists(besideProgram(QStringLiteral("CHAVE_LNC.XML"))));
 
     // The file not built yet says so; the run ends in success with warnings.
@@ -371,6 +395,56 @@ TEST_F(DriverTest, FailedArchiveKeepsTheTextFiles) {
         observer.messages.last().text,
         QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente"));
     EXPECT_EQ(readFile(balancete(QStringLiteral("IDE.TXT"))), kIdeMensal);
+}
+
+TEST_F(DriverTest, WithTheDeveloperMarkerTheArchivedDocumentsGoToo) {
+    writeFile(besideProgram(Driver::developerMarker()), "");
+    writeFile(balancete(QStringLiteral("Lei 5.doc")), "lei");
+    RunRequest request = monthlyRequest(folders.output());
+    tickOnly(request, {QStringLiteral("IDE")});
+    ASSERT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
+    EXPECT_EQ(zipEntries(balancete(QStringLiteral("BALANCETE_03.zip"))).keys(),
+              (QStringList{QStringLiteral("IDE.TXT"), QStringLiteral("Lei 5.doc")}));
+    EXPECT_FALSE(QFile::exists(balancete(QStringLiteral("Lei 5.doc"))));
+}
+
+TEST_F(DriverTest, BalanceComparisonOfAnotherRunIsNotReported) {
+    // "Marcar/Desmarcar Todos." unticked: this run keeps no comparison, so whatever lies in
+    // FONTES_RECURSOS.XML (nothing, or a file of another run, here one that cannot even be read)
+    // is not this run's outcome.
+    for (const QByteArray& leftover : {QByteArray(), QByteArray("<DATAPACKET>quebrado")}) {
+        const QString file = folders.output() + QStringLiteral("/FONTES_RECURSOS.XML");
+        QFile::remove(file);
+        if (!leftover.isEmpty())
+            writeFile(file, leftover);
+        RunHooks hooks;
+        hooks.registries = std::make_unique<Registros>();
+        driver = std::make_unique<Driver>(environment(db->connection(), folders), observer, std::move(hooks));
+        observer.messages.clear();
+        RunRequest request = monthlyRequest(folders.output());
+        tickOnly(request, {QStringLiteral("IDE")});
+        request.options.marcarTodos = false;
+
+        ASSERT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed)
+            << observer.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(observer.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+        EXPECT_EQ(observer.balanceTabShown, 0);
+        EXPECT_EQ(readFile(file), leftover) << "left as it was";
+    }
+}
+
+TEST_F(DriverTest, RunRecordNamesTheOperatingSystemUser) {
+    RunEnvironment env = environment(db->connection(), folders);
+    env.login.clear();
+    const QByteArray user = qgetenv("USER");
+    qputenv("USER", "maria.silva");
+    driver = std::make_unique<Driver>(env, observer, RunHooks());
+    RunRequest request = monthlyRequest(folders.output());
+    tickOnly(request, {QStringLiteral("IDE")});
+    const RunOutcome outcome = driver->BtnConfirmaClick(request);
+    qputenv("USER", user);
+    ASSERT_EQ(outcome.status, Status::Completed);
+    EXPECT_EQ(lastRunRecord().login.toString(), QStringLiteral("maria.silva"));
 }
 
 TEST_F(DriverTest, UnwritableProgramFolderIsReportedOnceAndTheRunGoesOn) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QLocale>
 #include <stdexcept>
 
 using karvo::Decimal;
@@ -145,6 +146,19 @@ TEST(Ret, DatabaseValuesConvertToTypedValues) {
               QDate(2014, 3, 5));
     // A floating amount is rounded through its 15 significant digits: 2.675 stays 2,68.
     EXPECT_EQ(formatField(RetKind::V, fieldValue(QVariant(2.675)), 13).text, s("0000000002,68"));
+}
+
+TEST(Ret, TheWorkstationsLocaleChangesNothing) {
+    const QLocale before;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(formatField(RetKind::V, Decimal(-123450, 2), 13).text, s("-000001234,50"));
+        EXPECT_EQ(formatField(RetKind::V, s("1.234,56"), 13).text, s("0000001234,56"));
+        EXPECT_EQ(formatField(RetKind::N, Decimal(123450, 2), 7).text, s("0012345"));
+        EXPECT_EQ(formatField(RetKind::DSBarra, QDate(2014, 12, 31), 8).text, s("31122014"));
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(Ret, AccentedTextBecomesWindows1252Bytes) {

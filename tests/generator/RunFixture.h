@@ -17,6 +17,28 @@ namespace karvo::generator::test {
 
 inline const QDateTime kNow(QDate(2014, 4, 10), QTime(9, 30, 15));
 
+// The identification lines, written by hand from their layouts, of a municipality in exercise
+// 2014 generated on kNow: the monthly record 10 of an entity of organ type 01 for March (28
+// positions) and the planning record 40 of the plan 2014-2017 (32 positions).
+inline QByteArray ideMensal(const QByteArray& municipio) {
+    return "10" + municipio +
+           "01"
+           "2014"
+           "03"
+           "10042014"
+           "000001"
+           "\r\n";
+}
+inline QByteArray idePlanejamento(const QByteArray& municipio) {
+    return "40" + municipio +
+           "2014"
+           "2014"
+           "2017"
+           "10042014"
+           "000001"
+           "\r\n";
+}
+
 inline QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -2,8 +2,8 @@
 
 #include "generator/engine/ComparativoFR.h"
 #include "generator/engine/FileLists.h"
-#include "generator/ui/UAnalise.h"
 #include "generator/engine/GeraKarvoSettings.h"
+#include "generator/ui/UAnalise.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,20 @@ namespace karvo::generator {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
+
+// A grid whose given columns have their own background.
+class ColunasColoridas : public QIdentityProxyModel {
+  public:
+    explicit ColunasColoridas(QHash<int, QColor> cores) : m_cores(std::move(cores)) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::BackgroundRole && m_cores.contains(index.column()))
+            return QBrush(m_cores.value(index.column()));
+        return QIdentityProxyModel::data(index, role);
+    }
+
+  private:
+    QHash<int, QColor> m_cores;
+};
 
 QString osUser() {
     return qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
@@ -80,7 +95,16 @@ void TFrmGeraKarvo::showBalanceComparison() {
     for (const ComparativoFR::Coluna& c : ComparativoFR::colunasGrade())
         colunas << dataset::DataSetModel::Column{c.campo, c.titulo};
     m_saldos->setColumns(colunas);
-    DBGrid2->setModel(m_saldos.get());
+    QHash<int, QColor> cores;
+    for (int i = 0; i < colunas.size(); ++i) {
+        if (colunas[i].field == u"CTB")
+            cores.insert(i, QColor(0xA6, 0xCA, 0xF0));  // sky blue
+        else if (colunas[i].field == u"ERRO")
+            cores.insert(i, QColor(0x00, 0xFF, 0xFF));  // aqua
+    }
+    m_saldosGrade = std::make_unique<ColunasColoridas>(std::move(cores));
+    m_saldosGrade->setSourceModel(m_saldos.get());
+    DBGrid2->setModel(m_saldosGrade.get());
 }
 
 void TFrmGeraKarvo::connectSignals() {
@@ -94,6 +118,8 @@ void TFrmGeraKarvo::connectSignals() {
         connect(box, &QCheckBox::clicked, this, [this] { CheckOrgaoClick(); });
     connect(BtnConfirma, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
     connect(BtnFechar, &QPushButton::clicked, this, [this] { BtnFecharClick(); });
+    connect(RzBitBtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
+    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
     connect(LstArqs, &QTreeWidget::itemDoubleClicked, this, [this] { lstArqsDblClick(); });
     connect(DBGrid1, &QTableWidget::cellClicked, this,
             [this](int row, int column) { showLogCell(row, column); });
@@ -187,8 +213,11 @@ void TFrmGeraKarvo::FormShow() {
     }
     CheckBoxTXTClick();
 
-    if (QFile::exists(QDir(m_env.programFolder).filePath(Driver::developerMarker())))
+    if (QFile::exists(QDir(m_env.programFolder).filePath(Driver::developerMarker()))) {
+        RzBitBtn1->setVisible(true);
+        RzBitBtn2->setVisible(true);
         setTabShown(TabSql, true);
+    }
 }
 
 void TFrmGeraKarvo::ComboTipoChange() {

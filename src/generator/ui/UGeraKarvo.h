@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+class QAbstractProxyModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -84,6 +85,8 @@ class TFrmGeraKarvo : public QWidget, private RunObserver {
     QLabel* LabDiag2 = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
+    QPushButton* RzBitBtn1 = nullptr;  // "Reload no MS_Receitas.XML" (developer)
+    QPushButton* RzBitBtn2 = nullptr;  // "Reload no MS_PCASP.XML" (developer)
     QLineEdit* Edit1 = nullptr;
     QTabWidget* Paginas = nullptr;
 
@@ -107,6 +110,8 @@ class TFrmGeraKarvo : public QWidget, private RunObserver {
     void CheckOrgaoClick();
     void SbClick();
     void lstArqsDblClick();
+    void RzBitBtn1Click();
+    void RzBitBtn2Click();
     // The request the controls make now.
     RunRequest request() const;
 
@@ -158,6 +163,7 @@ class TFrmGeraKarvo : public QWidget, private RunObserver {
     std::unique_ptr<Driver> m_driver;
     // Destroyed before the driver, whose registry owns the table it shows.
     std::unique_ptr<dataset::DataSetModel> m_saldos;
+    std::unique_ptr<QAbstractProxyModel> m_saldosGrade;  // the same with the CTB and ERRO columns coloured
     bool m_shown = false;
     bool m_closeAfterRun = false;
     bool m_logDirty = false;

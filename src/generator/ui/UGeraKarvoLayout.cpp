@@ -244,10 +244,16 @@ QWidget* TFrmGeraKarvo::buildBottomBar() {
     Edit1->setPlaceholderText(QStringLiteral("Empenhos: 12, 15"));
     BtnConfirma = new QPushButton(QStringLiteral("Confirmar"));
     BtnFechar = new QPushButton(QStringLiteral("Fechar"));
+    RzBitBtn1 = new QPushButton(QStringLiteral("Reload no MS_Receitas.XML"));
+    RzBitBtn1->setVisible(false);
+    RzBitBtn2 = new QPushButton(QStringLiteral("Reload no MS_PCASP.XML"));
+    RzBitBtn2->setVisible(false);
     layout->addWidget(LabErroIgnorado);
     layout->addWidget(LabDiag1);
     layout->addWidget(LabDiag2);
     layout->addStretch();
+    layout->addWidget(RzBitBtn1);
+    layout->addWidget(RzBitBtn2);
     layout->addWidget(Edit1);
     layout->addWidget(BtnConfirma);
     layout->addWidget(BtnFechar);

@@ -3,6 +3,7 @@
 #include "generator/ui/UGeraKarvo.h"
 #include "../RunFixture.h"
 #include "generator/engine/GeraKarvoSettings.h"
+#include "generator/ui/UGeraKarvoDesenvolvedor.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -114,15 +117,7 @@ TEST_F(GeraKarvoWindowTest, ConfirmarRunsAMonthlyGeneration) {
     const QString folder = folders.output() + QStringLiteral("/BALANCETE/");
     const auto entries = zipEntries(folder + QStringLiteral("BALANCETE_03.zip"));
     EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("EOC0314.TXT"), QStringLiteral("IDE.TXT")}));
-    const QByteArray ide =
-        "10"
-        "9170"
-        "01"
-        "2014"
-        "03"
-        "10042014"
-        "000001"
-        "\r\n";
+    const QByteArray ide = ideMensal("9170");
     const QByteArray eoc = "99" + QByteArray(69, ' ') + "000001\r\n";
     ASSERT_EQ(ide.size(), 28 + 2);
     ASSERT_EQ(eoc.size(), 77 + 2);
@@ -192,6 +187,115 @@ TEST_F(GeraKarvoWindowTest, FecharDuringARunClosesTheWindowAfterIt) {
               QStringList{QStringLiteral("IDE.TXT")});
     EXPECT_EQ(runRecords(), records + 1);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("Arquivos Gerados com Sucesso!"));
+}
+
+TEST_F(GeraKarvoWindowTest, SavedPlanningSetOpensWithEntityAndMonthClearedAndRuns) {
+    // The last run was a planning run with an entity whose diary is not closed: the window opens
+    // on the planning set with no entity and no month, so "Confirmar" is not refused for a month
+    // that a planning run does not have.
+    writeFile(folders.data() + QStringLiteral("/TCEMSPARAM.INI"),
+              "[ZOZAV]\r\nCOMBOTIPO=0\r\nCOMBOTIPOENT=1\r\nCAMINHO=" + folders.output().toUtf8() + "/\r\n");
+    MessageBox::Recorder boxes;
+    window->show();
+    EXPECT_EQ(window->ComboTipo->currentIndex(), 0);
+    EXPECT_EQ(window->ComboTipoENT->currentIndex(), -1);
+    EXPECT_EQ(window->ComboMes->currentIndex(), -1);
+    EXPECT_FALSE(window->ComboTipoENT->isEnabled());
+    EXPECT_FALSE(window->ComboMes->isEnabled());
+    EXPECT_EQ(window->CheckTXT->count(), 11);
+    for (int i = 0; i < window->CheckTXT->count(); ++i)
+        window->CheckTXT->item(i)->setCheckState(
+            window->CheckTXT->item(i)->text().startsWith(QStringLiteral("IDE")) ? Qt::Checked
+                                                                                : Qt::Unchecked);
+
+    QTest::mouseClick(window->BtnConfirma, Qt::LeftButton);
+
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+    EXPECT_EQ(zipEntries(folders.output() + QStringLiteral("/PPA_LDO_LOA/PPA_LDO_LOA.zip")).keys(),
+              QStringList{QStringLiteral("IDE.TXT")});
+}
+
+TEST_F(GeraKarvoWindowTest, LeavingTheMonthListFromJulyOnTicksThePlanOfAccounts) {
+    db->run(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2014-08-31' WHERE EMPRESA = 2;"));
+    struct Restore {
+        ~Restore() { db->run(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = NULL WHERE EMPRESA = 2;")); }
+    } restore;
+    window->show();
+    window->ComboTipoENT->setCurrentIndex(1);
+    window->ComboTipoENTChange();
+    ASSERT_EQ(window->ComboMes->count(), 8);
+    EXPECT_FALSE(window->CheckGerarPlanoConta->isChecked());
+    QFocusEvent out(QEvent::FocusOut);
+    window->ComboMes->setCurrentIndex(5);  // June
+    QCoreApplication::sendEvent(window->ComboMes, &out);
+    EXPECT_FALSE(window->CheckGerarPlanoConta->isChecked());
+    window->ComboMes->setCurrentIndex(6);  // July
+    QCoreApplication::sendEvent(window->ComboMes, &out);
+    EXPECT_TRUE(window->CheckGerarPlanoConta->isChecked());
+    window->ComboMes->setCurrentIndex(5);  // back to June: it stays ticked
+    QCoreApplication::sendEvent(window->ComboMes, &out);
+    EXPECT_TRUE(window->CheckGerarPlanoConta->isChecked());
+}
+
+TEST_F(GeraKarvoWindowTest, MarcarDesmarcarTodosTicksFilesAndZipButNeverTheVetoedOne) {
+    window->show();
+    window->CheckBoxTXT->click();  // untick
+    EXPECT_FALSE(window->CheckZipar->isChecked());
+    for (int i = 0; i < window->CheckTXT->count(); ++i)
+        EXPECT_EQ(window->CheckTXT->item(i)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(window->request().options.marcarTodos);
+
+    window->CheckBoxTXT->click();  // tick again
+    EXPECT_TRUE(window->CheckZipar->isChecked());
+    for (int i = 0; i < window->CheckTXT->count(); ++i) {
+        const QListWidgetItem* item = window->CheckTXT->item(i);
+        const bool blc = item->text().startsWith(QStringLiteral("BLC"));
+        EXPECT_EQ(item->checkState() == Qt::Checked, !blc) << item->text().toStdString();
+        EXPECT_EQ(item->flags().testFlag(Qt::ItemIsEnabled), !blc) << item->text().toStdString();
+    }
+}
+
+TEST_F(GeraKarvoWindowTest, DeveloperMarkerShowsTheReloadButtonsAndTheSqlTab) {
+    window->show();
+    EXPECT_FALSE(window->RzBitBtn1->isVisibleTo(window));
+    delete window.data();
+    writeFile(folders.program() + QStringLiteral("/quelbordebug.crc"), "");
+    window = new TFrmGeraKarvo(environment(db->connection(), folders), RunHooks());
+    window->show();
+    EXPECT_TRUE(window->RzBitBtn1->isVisibleTo(window));
+    EXPECT_TRUE(window->RzBitBtn2->isVisibleTo(window));
+    EXPECT_TRUE(window->Paginas->isTabVisible(TFrmGeraKarvo::TabSql));
+}
+
+TEST(ImportaReceitasTce, TurnsTheTextTableIntoTheTableFile) {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    EXPECT_EQ(
+        importaReceitasTce(folder),
+        QStringLiteral("Arquivo MS_RECEITAS_2014.txt não foi encontrado em %1/. Verifique!").arg(folder));
+
+    writeFile(folder + QStringLiteral("/MS_RECEITAS_2014.xml"), "antigo");
+    writeFile(folder + QStringLiteral("/MS_RECEITAS_2014.txt"),
+              "x|1.0.0.0.00.00|0|Sint\xe9tica|RECEITAS CORRENTES\r\n"
+              "\r\n"
+              "x|1.1.1.2.02.00|1.1.1.2.00.00|Anal\xedtica|IPTU|sobra\r\n");
+    EXPECT_EQ(importaReceitasTce(folder), QStringLiteral("Processo Terminado!"));
+    karvo::dataset::DataSet table;
+    table.loadFromFile(folder + QStringLiteral("/MS_RECEITAS_2014.xml"));
+    ASSERT_EQ(table.recordCount(), 2);
+    table.first();
+    EXPECT_EQ(table.asString(QStringLiteral("Codigo")), QStringLiteral("10000000"));
+    EXPECT_EQ(table.asString(QStringLiteral("Superior")), QStringLiteral("0"));
+    EXPECT_EQ(table.asString(QStringLiteral("Tipo")), QStringLiteral("Sintética"));
+    EXPECT_EQ(table.asString(QStringLiteral("Especificacao")), QStringLiteral("RECEITAS CORRENTES"));
+    table.next();
+    EXPECT_EQ(table.asString(QStringLiteral("Codigo")), QStringLiteral("11120200"));
+    EXPECT_EQ(table.asString(QStringLiteral("Superior")), QStringLiteral("11120000"));
+    EXPECT_EQ(table.asString(QStringLiteral("Especificacao")), QStringLiteral("IPTU"));
+
+    writeFile(folder + QStringLiteral("/MS_RECEITAS_2014.txt"), "x|1|0\r\n");
+    EXPECT_TRUE(
+        importaReceitasTce(folder).startsWith(QStringLiteral("Erro ao fazer a Importação. \nErro: ")));
 }
 
 TEST_F(GeraKarvoWindowTest, WithoutOrganTypeFileTheWindowCloses) {
