@@ -162,6 +162,13 @@ const Caso kCasos[] = {
      {QStringLiteral("########## => VERIFICANDO SALDO DAS CONTAS CORRENTES"), QStringLiteral(" "),
       QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"02/01/2014") + kBoletim},
      1},
+    // An amount given back counts on both sides of the day, so the day balances.
+    {"SaldoComDevolucao", "11_saldo_devolucao.sql", 0, {}},
+    {"SaldoDaTransferencia",
+     "11_saldo_transferencia.sql",
+     11,
+     {QStringLiteral("########## => VERIFICANDO SALDO DAS CONTAS CORRENTES"), QStringLiteral(" "),
+      QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"22/03/2014") + kBoletim}},
     {"UnidadesDeMedida",
      "12_unidades.sql",
      12,
