@@ -21,12 +21,13 @@ void ajustaContasTce(db::Connection& connection, int entidade) {
     db::Transaction tx(connection);
     const analise::Linhas contas(
         tx,
-        QStringLiteral("SELECT AGENCIA, CONTA FROM DESCON WHERE ((CONTA_XML IS NULL) OR (CONTA_XML = '')) "
-                       "AND EXISTS (SELECT CONTATCE FROM CADCLI WHERE CONTATCE = 'S') "
-                       "AND (CLASSPI < 3) AND EMPRESA = ? ORDER BY CONTA"),
+        QStringLiteral("SELECT AGENCIA,CONTA FROM DESCON WHERE ((CONTA_XML IS NULL) OR (CONTA_XML = '')) "
+                       "AND exists ( select ContaTce from cadcli where contaTce = 'S' ) "
+                       "AND ( CLASSPI < 3 ) AND EMPRESA = ?"),
         {entidade});
-    db::Statement update(connection, QStringLiteral("UPDATE DESCON SET AGENCIA_XML = ?, CONTA_XML = ?, "
-                                                    "DV_CONTA_XML = ? WHERE CONTA = ?"));
+    db::Statement update(connection, QStringLiteral("UPDATE DESCON     SET AGENCIA_XML  = ?"
+                                                    "      , CONTA_XML    = ?"
+                                                    "      , DV_CONTA_XML = ? WHERE CONTA  = ?"));
     for (int i = 0; i < contas.count(); ++i) {
         const QVariant conta = contas.value(i, QStringLiteral("CONTA"));
         const ContaTce tce =

@@ -15,16 +15,18 @@ using analise::texto;
 // Moves the discount rows of order `ordem`, its "Receita Desc." credit rows and the discounts of
 // every liquidation it pays to the account pair (conta, contaD).
 void reaponta(db::Transaction& tx, const QVariant& ordem, const QVariant& conta, const QVariant& contaD) {
-    tx.execute(
-        QStringLiteral("UPDATE CHEQORD SET CONTA = ?, CONTAD = ? WHERE ORDPG = ? AND CHEQN = 'DESCON'"),
-        {conta, contaD, ordem});
-    tx.execute(QStringLiteral(
-                   "UPDATE ORDCRE SET CONTA = ?, CONTAD = ? WHERE ORDPG = ? AND NOME LIKE 'Receita Desc.%'"),
+    tx.execute(QStringLiteral("UPDATE CHEQORD     SET CONTA  = ?      , CONTAD = ?  WHERE ORDPG  = ? "
+                              "   AND CHEQN  =  'DESCON' "),
                {conta, contaD, ordem});
-    const Linhas liquidacoes(tx, QStringLiteral("SELECT PKEMP, NUMSUB FROM SUBORD WHERE ORDPG = ?"), {ordem});
+    tx.execute(QStringLiteral("UPDATE ORDCRE     SET CONTA  = ?      , CONTAD = ?  WHERE ORDPG  = ? "
+                              "   AND NOME LIKE 'Receita Desc.%' "),
+               {conta, contaD, ordem});
+    const Linhas liquidacoes(tx, QStringLiteral("SELECT PKEMP, NUMSUB FROM SUBORD   WHERE ORDPG  = ?"),
+                             {ordem});
     db::Statement update(
         tx.connection(),
-        QStringLiteral("UPDATE DESCSUB SET CONTA = ?, CONTAD = ? WHERE PKEMP = ? AND NUMSUB = ?"));
+        QStringLiteral("UPDATE DESCSUB     SET CONTA  = ?      , CONTAD = ?  WHERE PKEMP  = ? "
+                       "  AND NUMSUB  = ?"));
     for (int i = 0; i < liquidacoes.count(); ++i)
         update.execute(tx, {conta, contaD, liquidacoes.value(i, QStringLiteral("PKEMP")),
                             liquidacoes.value(i, QStringLiteral("NUMSUB"))});
@@ -32,15 +34,16 @@ void reaponta(db::Transaction& tx, const QVariant& ordem, const QVariant& conta,
 
 void moveDescontos(db::Transaction& tx, int entidade) {
     QString contaCaixa;
-    analise::cadaLinha(tx,
-                       QStringLiteral("SELECT FIRST 1 CONTA FROM DESCON WHERE EMPRESA = ? AND CLASSPI = '3'"),
-                       {entidade}, [&](const db::Statement& row) { contaCaixa = texto(row.value(0)); });
+    analise::cadaLinha(
+        tx, QStringLiteral("SELECT FIRST 1 CONTA FROM DESCON   WHERE EMPRESA = ?   AND CLASSPI = '3' "),
+        {entidade}, [&](const db::Statement& row) { contaCaixa = texto(row.value(0)); });
 
-    const Linhas cheques(tx,
-                         QStringLiteral("SELECT A.ORDPG, A.CHEQORD, A.CONTA AS CONTA, A.CONTAD, A.CHEQN "
-                                        "FROM CHEQORD A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
-                                        "WHERE B.EMPRESA = ? ORDER BY 1, 2"),
-                         {entidade});
+    const Linhas cheques(
+        tx,
+        QStringLiteral("SELECT a.ORDPG, a.CHEQORD, a.CONTA as CONTA, a.CONTAD, a.CHEQN FROM CHEQORD a  "
+                       "INNER JOIN DESCON b ON b.CONTA = a.CONTA  "
+                       "WHERE b.EMPRESA = ? ORDER BY 1, 2 "),
+        {entidade});
     // The order being walked, the account pair of its first cheque row, and whether a discount of
     // the order sits on the cash account.
     QVariant ordem;
@@ -82,13 +85,13 @@ void ajustaDescontos(db::Connection& connection, int entidade) {
     db::Transaction tx(connection);
     // The locks as they stand, each row locked until the end so that nobody changes them meanwhile.
     const Linhas travaEntidade(
-        tx, QStringLiteral("SELECT EMPRESA, TRAVA FROM TABEMPRESA WHERE EMPRESA = ? WITH LOCK"), {entidade});
+        tx, QStringLiteral("SELECT TRAVA FROM TABEMPRESA  WHERE EMPRESA = ? WITH LOCK"), {entidade});
     const Linhas travasContas(
         tx, QStringLiteral("SELECT CONTA, TRAVA_CONC_USUARIO FROM DESCON WHERE EMPRESA = ? WITH LOCK"),
         {entidade});
 
-    tx.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = NULL WHERE EMPRESA = ?"), {entidade});
-    tx.execute(QStringLiteral("UPDATE DESCON SET TRAVA_CONC_USUARIO = NULL WHERE EMPRESA = ?"), {entidade});
+    tx.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = NULL   WHERE EMPRESA = ?"), {entidade});
+    tx.execute(QStringLiteral("UPDATE DESCON SET TRAVA_CONC_USUARIO = NULL   WHERE EMPRESA = ?"), {entidade});
 
     moveDescontos(tx, entidade);
 

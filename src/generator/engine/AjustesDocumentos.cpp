@@ -49,17 +49,17 @@ void leControles(db::Transaction& tx, std::array<Controle, 3>& controles, int en
         const QString tipo = QString::fromLatin1(c.tipo);
         const Linhas row(
             tx,
-            QStringLiteral("SELECT COALESCE(CONTROLE, '0') AS CONTROLE, MES_INICIO FROM TCE_CONTROLE "
-                           "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? AND TIPO_CONTROLE = ?"),
+            QStringLiteral("SELECT COALESCE(CONTROLE,'0') AS CONTROLE, MES_INICIO FROM TCE_CONTROLE  "
+                           "WHERE UF = 'MS'    AND EMPRESA = ?   AND ANO = ?   AND TIPO_CONTROLE = ? "),
             {entidade, exercicio, tipo});
         if (!row.isEmpty()) {
             c.valor = valorControle(row.value(0, QStringLiteral("CONTROLE")), c.tipo, exercicio);
             c.mesInicio = row.value(0, QStringLiteral("MES_INICIO")).toInt();
         } else {
-            tx.execute(QStringLiteral(
-                           "INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) "
-                           "VALUES ('MS', ?, ?, ?, '0', ?)"),
-                       {entidade, exercicio, tipo, mes});
+            tx.execute(
+                QStringLiteral("INSERT INTO TCE_CONTROLE (UF,EMPRESA,ANO,TIPO_CONTROLE,CONTROLE,MES_INICIO) "
+                               "VALUES ( 'MS',?,?,?,'0',?)"),
+                {entidade, exercicio, tipo, mes});
             c.valor = inicioControle(exercicio);
             c.mesInicio = mes;
         }
@@ -71,19 +71,22 @@ void numeraMes(db::Transaction& tx, std::array<Controle, 3>& controles, int enti
                int mes) {
     const Linhas liquidacoes(
         tx,
-        QStringLiteral("SELECT A.PKEMP, A.NUMSUB, %1 AS TIPODOCFISCAL FROM VIEWLIQ A "
-                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                       "WHERE C.EMPRESA = ? AND EXTRACT(MONTH FROM A.DATAE) = ? "
-                       "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                       "AND A.NUMERODOC IS NULL AND (C.EXTRA = 'N' OR C.BALCO LIKE '3211%') "
-                       "AND A.VADEM > 0 ORDER BY A.DATAE, A.PKEMP, 3")
+        QStringLiteral("SELECT A.PKEMP,A.NUMSUB,%1 AS TipoDocFiscal "
+                       "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP  "
+                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA  WHERE C.EMPRESA = ?"
+                       "   AND EXTRACT(MONTH FROM A.DATAE) = ?"
+                       "   AND EXTRACT(YEAR  FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+                       "   AND A.NUMERODOC IS NULL "
+                       "   AND (C.EXTRA = 'N' OR C.BALCO LIKE '3211%' ) "
+                       "   AND A.VADEM > 0 "
+                       " ORDER BY A.DATAE,A.PKEMP,TipoDocFiscal ")
             .arg(kTipoDocFiscal),
         {entidade, mes});
     if (liquidacoes.isEmpty())
         return;
-    db::Statement numera(tx.connection(),
-                         QStringLiteral("UPDATE VIEWLIQ SET NUMERODOC = ? WHERE PKEMP = ? AND NUMSUB = ?"));
+    db::Statement numera(
+        tx.connection(),
+        QStringLiteral("UPDATE VIEWLIQ     SET NUMERODOC = ? WHERE PKEMP  = ?   AND NUMSUB = ?"));
     for (int i = 0; i < liquidacoes.count(); ++i) {
         const QString tipoDoc = texto(liquidacoes.value(i, QStringLiteral("TIPODOCFISCAL")));
         for (Controle& c : controles) {
@@ -94,37 +97,40 @@ void numeraMes(db::Transaction& tx, std::array<Controle, 3>& controles, int enti
             }
         }
     }
-    db::Statement guarda(
-        tx.connection(),
-        QStringLiteral("UPDATE TCE_CONTROLE SET CONTROLE = ? WHERE UF = 'MS' AND EMPRESA = ? "
-                       "AND ANO = ? AND TIPO_CONTROLE = ?"));
+    db::Statement guarda(tx.connection(),
+                         QStringLiteral("UPDATE TCE_CONTROLE    SET CONTROLE = ? WHERE UF = 'MS' "
+                                        "   AND EMPRESA = ?   AND ANO = ?   AND TIPO_CONTROLE = ? "));
     for (const Controle& c : controles)
         guarda.execute(tx, {QString::number(c.valor), entidade, exercicio, QString::fromLatin1(c.tipo)});
 }
 
 // In the month numbering starts, the liquidations of the earlier months get numbers from their keys.
 void numeraAnteriores(db::Transaction& tx, int entidade, int exercicio, int mes) {
-    const QVariant inicio = tx.scalar(QStringLiteral("SELECT FIRST 1 MES_INICIO FROM TCE_CONTROLE "
-                                                     "WHERE UF = 'MS' AND EMPRESA = ? AND ANO = ? "
-                                                     "AND MES_INICIO IS NOT NULL ORDER BY MES_INICIO"),
+    const QVariant inicio = tx.scalar(QStringLiteral("SELECT FIRST 1 MES_INICIO FROM TCE_CONTROLE  "
+                                                     "WHERE UF = 'MS'    AND EMPRESA = ?   AND ANO = ? "
+                                                     "   AND MES_INICIO IS NOT NULL "
+                                                     " ORDER BY MES_INICIO "),
                                       {entidade, exercicio});
     if (inicio.isNull() || inicio.toInt() == 0 || inicio.toInt() != mes)
         return;
     const Linhas liquidacoes(
         tx,
-        QStringLiteral("SELECT A.PKEMP, A.NUMSUB, COALESCE(N.NOTA, '0') AS NRODOCFISCAL, "
-                       "%1 AS TIPODOCFISCAL FROM VIEWLIQ A "
-                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                       "LEFT JOIN NOTA N ON N.PKEMP = B.PKEMP AND N.NUMSUB = A.NUMSUB "
-                       "WHERE C.EMPRESA = ? AND EXTRACT(MONTH FROM A.DATAE) < ? "
-                       "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                       "AND A.NUMERODOC IS NULL AND C.EXTRA = 'N' AND A.VADEM > 0 "
-                       "ORDER BY A.DATAE, A.PKEMP, A.NUMSUB")
+        QStringLiteral("SELECT A.PKEMP,A.NUMSUB,Coalesce(N.NOTA,0) AS nroDocFiscal,%1 AS TipoDocFiscal "
+                       "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP  "
+                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA  "
+                       "LEFT JOIN NOTA   N ON N.PKEMP = B.PKEMP AND N.NUMSUB = A.NUMSUB "
+                       " WHERE C.EMPRESA = ?"
+                       "   AND EXTRACT(MONTH FROM A.DATAE) < ?"
+                       "   AND EXTRACT(YEAR  FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+                       "   AND A.NUMERODOC IS NULL "
+                       "   AND C.EXTRA = 'N' "
+                       "   AND A.VADEM > 0 "
+                       " ORDER BY A.DATAE,A.PKEMP,A.NUMSUB ")
             .arg(kTipoDocFiscal),
         {entidade, inicio.toInt()});
-    db::Statement numera(tx.connection(),
-                         QStringLiteral("UPDATE VIEWLIQ SET NUMERODOC = ? WHERE PKEMP = ? AND NUMSUB = ?"));
+    db::Statement numera(
+        tx.connection(),
+        QStringLiteral("UPDATE VIEWLIQ     SET NUMERODOC = ? WHERE PKEMP  = ?   AND NUMSUB = ?"));
     for (int i = 0; i < liquidacoes.count(); ++i) {
         if (texto(liquidacoes.value(i, QStringLiteral("TIPODOCFISCAL"))) == QLatin1String("1"))
             continue;

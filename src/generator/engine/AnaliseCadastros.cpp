@@ -18,14 +18,13 @@ QString col(const db::Statement& row, const char* name) {
 QStringList verificaCnpjCpf(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(tx,
-              QStringLiteral("SELECT DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF, DESFOR.CODTIP FROM DESFOR "
-                             "WHERE EXISTS (SELECT DESPES.CODIF FROM DESPES "
-                             "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                             "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+              QStringLiteral("SELECT DESFOR.* FROM DESFOR WHERE EXISTS (SELECT DESPES.CODIF FROM DESPES "
+                             "inner join desdis on DESDIS.ficha = despes.ficha "
+                             "inner join TABEMPRESA on tabempresa.empresa = desdis.empresa "
                              "WHERE EXTRACT(MONTH FROM DESPES.DATAE) = ? "
-                             "AND TABEMPRESA.EMPRESA = ? "
-                             "AND EXTRACT(YEAR FROM DESPES.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                             "AND DESPES.CODIF = DESFOR.CODIF) "
+                             "    AND tabempresa.empresa = ? "
+                             "    AND EXTRACT(YEAR FROM DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+                             "    AND DESPES.CODIF = DESFOR.CODIF ) "
                              "ORDER BY DESFOR.CODIF"),
               {p.mes, p.entidade}, [&](const db::Statement& row) {
                   const QString tipo = col(row, "CODTIP");
@@ -51,10 +50,9 @@ QStringList verificaEmpenhosReforco(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(
         tx,
-        QStringLiteral("SELECT DESPES.NEMPG, DESPES.TPEM, DESPES.DATAE, DESPES.FICHA, DESPES.VADEM "
-                       "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                       "WHERE DESPES.REFORCO = 'S' AND DESPES.VADEM <> 0 AND DESDIS.EMPRESA = ? "
-                       "AND EXTRACT(MONTH FROM DESPES.DATAE) = ? "
+        QStringLiteral("SELECT despes.* FROM   DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+                       "WHERE despes.reforco = 'S' AND DESPES.vadem <> 0 AND DESDIS.EMPRESA= ? "
+                       "AND extract(month from DESPES.DATAE) = ? "
                        "ORDER BY DESPES.NEMPG, DESPES.PKEMP"),
         {p.entidade, p.mes}, [&](const db::Statement& row) {
             if (lines.isEmpty())
@@ -74,15 +72,14 @@ QStringList verificaUnidadeObra(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(
         tx,
-        QStringLiteral("SELECT A.NEMPG, A.TPEM, B.CODLO AS CODLOOBRA, C.CODLO AS CODLODESDIS FROM DESPES A "
-                       "INNER JOIN CADOBRA B ON B.NUMERO = A.CODOBRA "
-                       "INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                       "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = C.EMPRESA "
+        QStringLiteral("SELECT A.NEMPG, A.TPEM, B.codlo AS CODLOOBRA, C.codlo AS CODLODESDIS FROM DESPES A "
+                       "INNER JOIN CADOBRA B ON B.numero = A.codobra "
+                       "INNER JOIN DESDIS C ON C.ficha = A.FICHA "
+                       "INNER JOIN TABEMPRESA ON tabempresa.empresa = c.empresa "
                        "WHERE A.ELEMENTO = '51' AND A.CODOBRA IS NOT NULL AND C.CODLO <> B.CODLO "
                        "AND EXTRACT(MONTH FROM A.DATAE) = ? "
-                       "AND TABEMPRESA.EMPRESA = ? "
-                       "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                       "ORDER BY 1, 2"),
+                       "AND tabempresa.empresa = ? "
+                       "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) ORDER BY 1 "),
         {p.mes, p.entidade}, [&](const db::Statement& row) {
             lines << QStringLiteral("Empenho: ") + seisDigitos(row.value(u"NEMPG")) + u'/' +
                          col(row, "TPEM") + QStringLiteral(" - Unid.Executora da Obra (") +
@@ -105,12 +102,12 @@ QStringList verificaCadastroObras(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(
         tx,
-        QStringLiteral("SELECT C.SITUACAO, SUBSTRING(C.CODLO FROM 3 FOR 2) AS CODUNIDADE, "
-                       "C.UNIDADE AS UNIDADEMEDIDA, C.QUANT AS QUANTIDADE, C.ANO AS ANOOBRA, "
-                       "C.SEQUENCIAL AS CODOBRA, C.DESCRICAO AS ESPECIFICACAO, C.LAT_INICIAL AS LATITUDE, "
-                       "C.LONG_INICIAL AS LONGITUDE, C.LOCALIZACAO AS LOCALIZACAO FROM CADOBRA C "
-                       "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE T.EMPRESA = ? "
-                       "ORDER BY C.ANO, C.SEQUENCIAL"),
+        QStringLiteral("SELECT C.SITUACAO,SUBSTRING(c.codlo FROM 3 FOR 2) as CodUnidade, "
+                       "c.unidade AS UnidadeMedida, c.quant as Quantidade, c.ano AS ANOOBRA, "
+                       "c.sequencial AS CODOBRA, c.descricao AS ESPECIFICACAO, c.lat_inicial as Latitude, "
+                       "c.long_inicial as Longitude, c.localizacao as Localizacao FROM cadobra c "
+                       "INNER JOIN TabEmpresa t ON T.empresa = C.empresa WHERE t.empresa = ? "
+                       "ORDER BY c.ano, c.sequencial"),
         {p.entidade}, [&](const db::Statement& row) {
             const QString obra =
                 QStringLiteral("Obra: ") + seisDigitos(row.value(u"CODOBRA")) + u'/' + col(row, "ANOOBRA");
@@ -146,13 +143,13 @@ QStringList verificaCadastroObras(db::Transaction& tx, const Parametros& p) {
 QStringList verificaFornecedorContrato(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(tx,
-              QStringLiteral("SELECT A.NEMPG, A.CONTRATO, EXTRACT(YEAR FROM A.DATAE) AS ANO_EMP, C.EMPRESA, "
-                             "A.CODIF AS FORN_EMPENHO, D.CODIF AS FORN_CONTRATO FROM DESPES A "
-                             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                             "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
-                             "INNER JOIN CONTRATOS D ON D.CODIGO = A.CONTRATO "
-                             "WHERE A.CODIF <> D.CODIF AND C.EMPRESA = ? "
-                             "ORDER BY A.NEMPG, A.PKEMP"),
+              QStringLiteral("select a.nempg, a.contrato, extract(year from a.datae) as ano_emp, c.empresa, "
+                             "a.codif as forn_empenho, d.codif as forn_contrato from despes a "
+                             "inner join desdis b on b.ficha = a.ficha "
+                             "inner join tabempresa c on c.empresa = b.empresa "
+                             "inner join contratos d on d.codigo = a.contrato "
+                             "where a.codif <> d.codif and c.empresa = ? "
+                             "order by a.nempg, a.pkemp"),
               {p.entidade}, [&](const db::Statement& row) {
                   lines << QStringLiteral("Empenho: ") + col(row, "NEMPG") + QStringLiteral(" - Contrato: ") +
                                col(row, "CONTRATO") + QStringLiteral(" fornecedor do empenho (") +
@@ -165,28 +162,26 @@ QStringList verificaFornecedorContrato(db::Transaction& tx, const Parametros& p)
 
 QStringList verificaVigenciaContrato(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
-    cadaLinha(
-        tx,
-        QStringLiteral("SELECT A.CODIGO FROM CONTRATOS A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                       "WHERE A.VIGENI > A.VIGENF AND B.EMPRESA = ? ORDER BY A.CODIGO"),
-        {p.entidade}, [&](const db::Statement& row) {
-            lines << QStringLiteral("Contrato: ") + col(row, "CODIGO") +
-                         QStringLiteral(" com a Data Inicial maior que a Data Final da Vigência.");
-        });
+    cadaLinha(tx,
+              QStringLiteral("select a.* from contratos a inner join tabempresa b on b.empresa = a.empresa "
+                             "where a.vigeni > a.vigenf and b.empresa = ? order by a.codigo"),
+              {p.entidade}, [&](const db::Statement& row) {
+                  lines << QStringLiteral("Contrato: ") + col(row, "CODIGO") +
+                               QStringLiteral(" com a Data Inicial maior que a Data Final da Vigência.");
+              });
     return lines;
 }
 
 QStringList verificaPublicacaoContrato(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(tx,
-              QStringLiteral("SELECT A.CODIGO, A.DTPUBL FROM CONTRATOS A "
-                             "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-                             "INNER JOIN DESPES C ON C.CONTRATO = A.CODIGO "
-                             "WHERE EXTRACT(YEAR FROM A.DTPUBL) > (SELECT CADCLI.MEXER FROM CADCLI) "
-                             "AND B.EMPRESA = ? "
-                             "AND EXTRACT(MONTH FROM C.DATAE) = ? "
-                             "AND EXTRACT(YEAR FROM C.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                             "ORDER BY A.CODIGO, C.PKEMP"),
+              QStringLiteral("select a.* from contratos a inner join tabempresa b on b.empresa = a.empresa "
+                             "inner join despes c on c.contrato = a.codigo "
+                             "where extract(year from a.dtpubl) > (select cadcli.mexer from cadcli)  "
+                             "and b.empresa = ? "
+                             "and extract(month from c.datae) = ? "
+                             "and extract(year from c.datae) = (select cadcli.mexer from cadcli) "
+                             "order by a.codigo, c.pkemp"),
               {p.entidade, p.mes}, [&](const db::Statement& row) {
                   lines << QStringLiteral("Contrato: ") + col(row, "CODIGO") +
                                QStringLiteral(" com a Data de Publicação (") + col(row, "DTPUBL") +
@@ -198,18 +193,18 @@ QStringList verificaPublicacaoContrato(db::Transaction& tx, const Parametros& p)
 QStringList verificaHistoricoOP(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     // An order is listed once per liquidation it pays.
-    cadaLinha(tx,
-              QStringLiteral("SELECT A.ORDPGSEQ, A.PRODU FROM ORDPAG A "
-                             "INNER JOIN SUBORD B ON B.ORDPG = A.ORDPG "
-                             "INNER JOIN DESPES C ON C.PKEMP = B.PKEMP "
-                             "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-                             "WHERE EXTRACT(MONTH FROM A.DTPAG) = ? AND D.EMPRESA = ? "
-                             "ORDER BY A.ORDPGSEQ, A.ORDPG, B.PKEMP, B.NUMSUB"),
-              {p.mes, p.entidade}, [&](const db::Statement& row) {
-                  if (col(row, "PRODU").trimmed().isEmpty())
-                      lines << QStringLiteral("Ordem de Pagamento: ") + col(row, "ORDPGSEQ") +
-                                   QStringLiteral(" com o campo Histórico vazio.");
-              });
+    cadaLinha(
+        tx,
+        QStringLiteral("select a.* from ordpag a inner join subord b on b.ordpg = a.ordpg "
+                       "inner join despes c on c.pkemp = b.pkemp inner join desdis d on d.ficha = c.ficha "
+                       "where extract(month from a.dtpag) = ? "
+                       "and d.empresa = ? "
+                       "order by a.ordpgseq, a.ordpg, b.pkemp, b.numsub"),
+        {p.mes, p.entidade}, [&](const db::Statement& row) {
+            if (col(row, "PRODU").trimmed().isEmpty())
+                lines << QStringLiteral("Ordem de Pagamento: ") + col(row, "ORDPGSEQ") +
+                             QStringLiteral(" com o campo Histórico vazio.");
+        });
     return lines;
 }
 

@@ -19,7 +19,7 @@ QStringList verificaFichasExtra(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(tx,
               QStringLiteral("SELECT E.EXTRA, TE.CODTIPO, TE.CODSUBTIPO, TE.CODDESDSUBTIPO FROM EXTRA E "
-                             "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = E.COD_TIPOEXTRA "
+                             "left join TIPO_EXTRA TE ON TE.CODIGO = E.COD_TIPOEXTRA "
                              "WHERE E.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? ORDER BY E.EXTRA"),
               {p.entidade}, [&](const db::Statement& row) {
                   const QString ficha = QStringLiteral("Ficha Extra: ") + col(row, "EXTRA");
@@ -42,21 +42,19 @@ QStringList verificaFichasExtra(db::Transaction& tx, const Parametros& p) {
 
 QStringList verificaRestosPagar(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
-    cadaLinha(
-        tx,
-        QStringLiteral("SELECT A.NEMPG, A.ANO_RESTO, A.CODLO_ANT, A.CFPRO_ANT, A.CATEC_ANT FROM DESPES A "
-                       "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                       "WHERE B.BALCO LIKE '3211%' AND B.EMPRESA = ? ORDER BY A.NEMPG, A.PKEMP"),
-        {p.entidade}, [&](const db::Statement& row) {
-            const QString empenho =
-                QStringLiteral("Empenho: ") + col(row, "NEMPG") + u'/' + col(row, "ANO_RESTO");
-            if (col(row, "CODLO_ANT").trimmed().size() < 6)
-                lines << empenho + QStringLiteral(" com Unidade Executora inválida.");
-            if (col(row, "CFPRO_ANT").trimmed().size() < 21)
-                lines << empenho + QStringLiteral(" com Funcional inválida.");
-            if (col(row, "CATEC_ANT").trimmed().size() < 12)
-                lines << empenho + QStringLiteral(" com Categoria Econômica inválida.");
-        });
+    cadaLinha(tx,
+              QStringLiteral("SELECT A.* FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                             "WHERE B.BALCO LIKE '3211%' AND B.EMPRESA = ? ORDER BY A.NEMPG, A.PKEMP"),
+              {p.entidade}, [&](const db::Statement& row) {
+                  const QString empenho =
+                      QStringLiteral("Empenho: ") + col(row, "NEMPG") + u'/' + col(row, "ANO_RESTO");
+                  if (col(row, "CODLO_ANT").trimmed().size() < 6)
+                      lines << empenho + QStringLiteral(" com Unidade Executora inválida.");
+                  if (col(row, "CFPRO_ANT").trimmed().size() < 21)
+                      lines << empenho + QStringLiteral(" com Funcional inválida.");
+                  if (col(row, "CATEC_ANT").trimmed().size() < 12)
+                      lines << empenho + QStringLiteral(" com Categoria Econômica inválida.");
+              });
     if (!lines.isEmpty())
         lines << QStringLiteral(
             "==> Para Corrigir abra o VORNIS - Empenho - Quadro do Dados do Resto a Pagar - Campos Local, "
@@ -68,12 +66,13 @@ QStringList verificaFonteRecurso(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(
         tx,
-        QStringLiteral("SELECT DESORC.FICHA, DESORC.FONINDUSO, DESORC.FONGRUPO, DESORC.FONCODIGO FROM DESORC "
-                       "WHERE DESORC.EMPRESA = ? AND DESORC.FICHA NOT IN "
-                       "(SELECT DESDIS.FICHA FROM DESDIS WHERE DESDIS.FICHA = DESORC.FICHA "
-                       "AND DESDIS.FONINDUSO = DESORC.FONINDUSO AND DESDIS.FONGRUPO = DESORC.FONGRUPO "
-                       "AND DESDIS.FONCODIGO = DESORC.FONCODIGO AND DESDIS.EMPRESA = ?) "
-                       "ORDER BY DESORC.FICHA"),
+        QStringLiteral(
+            "SELECT DesOrc.Ficha, DesOrc.FonIndUso, DesOrc.FonGrupo, DesOrc.FonCodigo FROM DesOrc   "
+            "WHERE DesOrc.Empresa = ? AND DesOrc.Ficha NOT IN "
+            "(SELECT DesDis.Ficha FROM DesDis WHERE DesDis.Ficha = DesOrc.Ficha "
+            "AND DesDis.FonIndUso = DesOrc.FonIndUso AND DesDis.FonGrupo = DesOrc.FonGrupo "
+            "AND DesDis.FonCodigo = DesOrc.FonCodigo AND DesDis.Empresa = ?) "
+            "ORDER BY DesOrc.Ficha"),
         {p.entidade, p.entidade}, [&](const db::Statement& row) {
             if (lines.isEmpty())
                 lines
@@ -90,7 +89,7 @@ QStringList verificaFonteRecurso(db::Transaction& tx, const Parametros& p) {
 
 QStringList verificaFechamento(db::Transaction& tx, const Parametros& p) {
     bool fechou = false;
-    cadaLinha(tx, QStringLiteral("SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE UG = ?"), {p.entidade},
+    cadaLinha(tx, QStringLiteral("SELECT FIRST 1 Sequencia FROM ConDia_Tce  WHERE UG = ?"), {p.entidade},
               [&](const db::Statement&) { fechou = true; });
     if (fechou)
         return {};

@@ -63,48 +63,47 @@ QStringList verificaSaldoContas(db::Transaction& tx, const Parametros& p) {
         return {};
 
     const SomaDiaria transf(tx,
-                            QStringLiteral("SELECT ORDCAI.DTLAN AS DATA, SUM(ORDCAI.CREDI) AS TRANSFCRED, "
-                                           "SUM(ORDCAI.DEBIT) AS TRANSFDEBIT FROM ORDCAI "
-                                           "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
-                                           "WHERE ORDCAI.NTRANSF IS NOT NULL AND DESCON.EMPRESA = ? "
-                                           "GROUP BY ORDCAI.DTLAN"),
+                            QStringLiteral(" select  ordcai.dtlan as DATA, sum(ordcai.credi) as TransfCred, "
+                                           "sum(ordcai.debit) as transfdebit  from ordcai  "
+                                           "inner join descon on descon.conta=ordcai.conta  "
+                                           "where  ntransf is not null and empresa = ? "
+                                           " group by ordcai.dtlan "),
                             p.entidade, {QStringLiteral("TRANSFCRED"), QStringLiteral("TRANSFDEBIT")});
     const SomaDiaria debCred(tx,
-                             QStringLiteral("SELECT ORDCAI.DTLAN AS DATA, SUM(ORDCAI.CREDI) AS CREDI, "
-                                            "SUM(ORDCAI.DEBIT) AS DEBIT FROM ORDCAI "
-                                            "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
-                                            "WHERE ORDCAI.NTRANSF IS NULL AND DESCON.EMPRESA = ? "
-                                            "GROUP BY ORDCAI.DTLAN"),
+                             QStringLiteral("select  ordcai.dtlan as DATA, sum(ordcai.credi) as credi, "
+                                            "sum(ordcai.debit) as debit  from ordcai  "
+                                            "inner join descon on descon.conta=ordcai.conta  "
+                                            "where ntransf is null and empresa = ? "
+                                            " group by ordcai.dtlan "),
                              p.entidade, {QStringLiteral("CREDI"), QStringLiteral("DEBIT")});
     const SomaDiaria receit(
         tx,
-        QStringLiteral("SELECT RECEIT.DTLAN AS DATA, SUM(RECEIT.VAREC) AS RECEITA FROM RECEIT "
-                       "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
-                       "WHERE RECEIT.FICHA IS NOT NULL AND RECDIS.EMPRESA = ? "
-                       "GROUP BY RECEIT.DTLAN"),
+        QStringLiteral("select receit.dtlan as DATA, sum(receit.varec) as receita from receit "
+                       "inner join recdis on recdis.ficha=receit.ficha "
+                       "where receit.ficha is not null and empresa = ? "
+                       " group by receit.dtlan "),
         p.entidade, {QStringLiteral("RECEITA")});
-    const SomaDiaria sub(
-        tx,
-        QStringLiteral("SELECT DESSUB.DTPAG AS DATA, SUM(DESSUB.VAPAG) AS SUB, "
-                       "SUM(DESSUB.DESCO) AS DESCOSUB FROM DESSUB "
-                       "INNER JOIN DESPES ON DESPES.PKEMP = DESSUB.PKEMP "
-                       "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                       "WHERE DESSUB.VADEM <> 0 AND DESSUB.VAPAG <> 0 AND DESDIS.EMPRESA = ? "
-                       "GROUP BY DESSUB.DTPAG"),
-        p.entidade, {QStringLiteral("SUB")});
+    const SomaDiaria sub(tx,
+                         QStringLiteral("select  dessub.dtpag as DATA, sum(dessub.vapag) as sub, "
+                                        "sum(dessub.desco) as DESCOSUB  from dessub  "
+                                        "inner join despes on despes.pkemp=dessub.pkemp  "
+                                        "inner join desdis on desdis.ficha=despes.ficha  "
+                                        "where dessub.vadem<>0 and dessub.vapag <> 0 and empresa = ? "
+                                        " group by dessub.dtpag "),
+                         p.entidade, {QStringLiteral("SUB")});
     const SomaDiaria emp(tx,
-                         QStringLiteral("SELECT DESPES.DTPAG AS DATA, SUM(DESPES.VAPAG) AS EMP, "
-                                        "SUM(DESPES.DESCO) AS DESCOEMP FROM DESPES "
-                                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                                        "WHERE DESPES.SUBEM = 0 AND DESPES.VADEM <> 0 AND DESPES.VAPAG <> 0 "
-                                        "AND DESDIS.EMPRESA = ? GROUP BY DESPES.DTPAG"),
+                         QStringLiteral("select despes.dtpag as DATA, sum(despes.vapag) as emp, "
+                                        "sum(despes.desco) as DESCOEMP  from despes  "
+                                        "inner join desdis on desdis.ficha=despes.ficha  "
+                                        "where despes.subem=0 and despes.vadem <> 0 and despes.vapag <> 0  "
+                                        "and empresa = ? group by despes.dtpag "),
                          p.entidade, {QStringLiteral("EMP")});
     const SomaDiaria devolvido(
         tx,
-        QStringLiteral("SELECT DESPES.DTPAG AS DATA, SUM(DESPES.VAPAG) * (-1) AS DEVOLVIDO "
-                       "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                       "WHERE DESPES.SUBEM = 0 AND DESPES.VADEM < 0 AND DESPES.TPEM = 'DA' "
-                       "AND DESDIS.EMPRESA = ? GROUP BY DESPES.DTPAG"),
+        QStringLiteral("select despes.dtpag as DATA, sum(despes.vapag)*(-1) as DEvolvido  "
+                       "from despes  inner join desdis on desdis.ficha=despes.ficha  "
+                       "where despes.subem=0 and despes.vadem<0 and despes.tpem = 'DA'  "
+                       "and empresa = ? group by despes.dtpag "),
         p.entidade, {QStringLiteral("DEVOLVIDO")});
 
     QStringList lines;

@@ -68,11 +68,11 @@ QString codigoUnidadeMedida(const QString& descricao, const QString& sigla) {
 QStringList verificaUnidadesMedida(db::Connection& connection) {
     {
         db::Transaction tx(connection);
-        const Linhas semCodigo(tx, QStringLiteral("SELECT SIGLA, DESCRICAO FROM CADUNIMEDIDA "
-                                                  "WHERE TCEMT_COD IS NULL ORDER BY SIGLA"));
+        const Linhas semCodigo(tx, QStringLiteral("select sigla, descricao from CadUniMedida  "
+                                                  "where TceMT_Cod is null       "));
         if (!semCodigo.isEmpty()) {
-            db::Statement update(connection, QStringLiteral("UPDATE CADUNIMEDIDA SET TCEMT_COD = ? "
-                                                            "WHERE SIGLA = ? AND TCEMT_COD IS NULL"));
+            db::Statement update(connection, QStringLiteral("UPDATE CadUniMedida SET TceMT_Cod = ? "
+                                                            "WHERE Sigla = ? AND TceMT_Cod IS NULL"));
             for (int i = 0; i < semCodigo.count(); ++i) {
                 const QString sigla = texto(semCodigo.value(i, QStringLiteral("SIGLA")));
                 const QString codigo =
@@ -88,7 +88,8 @@ QStringList verificaUnidadesMedida(db::Connection& connection) {
     db::Transaction tx(connection, db::Transaction::Mode::ReadOnly);
     cadaLinha(
         tx,
-        QStringLiteral("SELECT SIGLA, DESCRICAO FROM CADUNIMEDIDA WHERE TCEMT_COD IS NULL ORDER BY SIGLA"),
+        QStringLiteral("SELECT Sigla,Descricao FROM CadUniMedida   WHERE TceMT_Cod IS NULL        "
+                       "ORDER BY Sigla"),
         {}, [&](const db::Statement& row) {
             if (lines.isEmpty())
                 lines << QStringLiteral(

@@ -4,6 +4,7 @@
 #include "generator/engine/AjustesPreGeracao.h"
 #include "../QtPrinters.h"
 #include "../RunFixture.h"
+#include "BancoCopiado.h"
 #include "TestDatabase.h"
 #include "generator/engine/GenerationRun.h"
 #include "platform/db/Database.h"
@@ -17,7 +18,8 @@ using karvo::test::TestDatabase;
 namespace {
 
 // Every row of a query, its columns joined by "|" (null as "-", dates as yyyy-MM-dd).
-QStringList linhas(TestDatabase& db, const QString& sql) {
+template <class Banco>
+QStringList linhas(Banco& db, const QString& sql) {
     karvo::db::Transaction tx(db.connection(), karvo::db::Transaction::Mode::ReadOnly);
     karvo::db::Statement st(db.connection(), sql);
     st.execute(tx);
@@ -49,7 +51,6 @@ const QStringList kTravasOriginais{QStringLiteral("A1|2014-02-28"), QStringLiter
 
 // A run of the adjustments as the driver makes it, with the wait box counted.
 struct Execucao {
-    TestDatabase& db;
     test::Folders folders;
     test::RecordingObserver observer;
     RunHooks hooks;
@@ -58,8 +59,8 @@ struct Execucao {
     int mostrado = 0;
     int fechado = 0;
 
-    explicit Execucao(TestDatabase& database, bool detalhamento, int mes = 3)
-        : db(database), run(test::environment(database.connection(), folders), observer, hooks, log) {
+    explicit Execucao(karvo::db::Connection& connection, bool detalhamento, int mes = 3)
+        : run(test::environment(connection, folders), observer, hooks, log) {
         RunContext& ctx = run.context();
         ctx.kind = RunKind::Monthly;
         ctx.codEntidade = 1;
@@ -75,14 +76,13 @@ struct Execucao {
 
 class DescontosTest : public ::testing::Test {
   protected:
-    void SetUp() override { db.runFixture(QStringLiteral("analysis/ajustes_descontos.sql")); }
-    TestDatabase db;
+    test::BancoCopiado db{QStringLiteral("analysis/ajustes_descontos.sql")};
 };
 
 TEST_F(DescontosTest, UntickedOptionChangesNoLockChequeCreditOrDiscount) {
     const QStringList cheques = linhas(db, kCheques), creditos = linhas(db, kCreditos),
                       descontos = linhas(db, kDescontos);
-    Execucao execucao(db, false);
+    Execucao execucao(db.connection(), false);
     execucao.FazAjustes();
     EXPECT_EQ(linhas(db, kCheques), cheques);
     EXPECT_EQ(linhas(db, kCreditos), creditos);
@@ -92,7 +92,7 @@ TEST_F(DescontosTest, UntickedOptionChangesNoLockChequeCreditOrDiscount) {
 }
 
 TEST_F(DescontosTest, DiscountsOnTheCashAccountMoveToTheOrdersFirstAccount) {
-    Execucao execucao(db, true);
+    Execucao execucao(db.connection(), true);
     execucao.FazAjustes();
     EXPECT_EQ(linhas(db, kCheques),
               (QStringList{QStringLiteral("10|1|A1|1|000123"), QStringLiteral("10|2|A1|1|DESCON"),
@@ -125,7 +125,7 @@ TEST_F(DescontosTest, FailureHalfWayLeavesLocksAndDiscountsAsTheyWere) {
     db.runFixture(QStringLiteral("analysis/ajustes_falha.sql"));
     const QStringList cheques = linhas(db, kCheques), creditos = linhas(db, kCreditos),
                       descontos = linhas(db, kDescontos);
-    Execucao execucao(db, true);
+    Execucao execucao(db.connection(), true);
     EXPECT_THROW(execucao.FazAjustes(), karvo::db::Error);
     EXPECT_EQ(linhas(db, kTravas), kTravasOriginais);
     EXPECT_EQ(linhas(db, kCheques), cheques);
@@ -155,9 +155,8 @@ TEST_F(DescontosTest, AnotherUserNeverSeesTheLocksOpen) {
 }
 
 TEST(ContasTce, AccountsWithoutCourtFieldsGetThemFromAgencyAndNumber) {
-    TestDatabase db;
-    db.runFixture(QStringLiteral("analysis/ajustes_contas.sql"));
-    Execucao execucao(db, false);
+    test::BancoCopiado db(QStringLiteral("analysis/ajustes_contas.sql"));
+    Execucao execucao(db.connection(), false);
     execucao.FazAjustes();
     EXPECT_EQ(linhas(db, QStringLiteral(
                              "SELECT CONTA, AGENCIA_XML, CONTA_XML, DV_CONTA_XML FROM DESCON ORDER BY 1")),
@@ -168,8 +167,7 @@ TEST(ContasTce, AccountsWithoutCourtFieldsGetThemFromAgencyAndNumber) {
 }
 
 TEST(ContasTce, NothingChangesWhenAccountsAreNotReportedByTheirCourtFields) {
-    TestDatabase db;
-    db.runFixture(QStringLiteral("analysis/ajustes_contas.sql"));
+    test::BancoCopiado db(QStringLiteral("analysis/ajustes_contas.sql"));
     db.run(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'N'; COMMIT;"));
     const QString sql =
         QStringLiteral("SELECT CONTA, AGENCIA_XML, CONTA_XML, DV_CONTA_XML FROM DESCON ORDER BY 1");
@@ -186,12 +184,11 @@ const QString kControles = QStringLiteral(
 
 class DocumentosTest : public ::testing::Test {
   protected:
-    void SetUp() override { db.runFixture(QStringLiteral("analysis/ajustes_documentos.sql")); }
-    TestDatabase db;
+    test::BancoCopiado db{QStringLiteral("analysis/ajustes_documentos.sql")};
 };
 
 TEST_F(DocumentosTest, FirstMonthNumbersTheMonthFromNewCountersAndEarlierMonthsFromTheirKeys) {
-    Execucao execucao(db, false);
+    Execucao execucao(db.connection(), false);
     execucao.FazAjustes();
     EXPECT_EQ(
         linhas(db, kNumeros),
@@ -271,7 +268,7 @@ TEST(DocumentosAnoTest, CountersOfAYearFrom2022OnDoNotOverflow) {
 }
 
 TEST_F(DocumentosTest, ARunWithoutMonthNumbersNothing) {
-    Execucao execucao(db, false);
+    Execucao execucao(db.connection(), false);
     execucao.run.context().mes.clear();
     execucao.FazAjustes();
     EXPECT_TRUE(linhas(db, kControles).isEmpty());

@@ -4,6 +4,7 @@
 #include "generator/engine/AnaliseMensal.h"
 #include "../QtPrinters.h"
 #include "../RunFixture.h"
+#include "BancoCopiado.h"
 #include "TestDatabase.h"
 #include "generator/engine/AjustesPreGeracao.h"
 #include "generator/engine/RunContext.h"
@@ -28,15 +29,14 @@ RunContext contexto(int mes = 3) {
     return ctx;
 }
 
-QString unidadeMedida(TestDatabase& db, const QString& sigla) {
+QString unidadeMedida(test::BancoCopiado& db, const QString& sigla) {
     karvo::db::Transaction tx(db.connection(), karvo::db::Transaction::Mode::ReadOnly);
     return tx.scalar(QStringLiteral("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = ?"), {sigla})
         .toString();
 }
 
 TEST(AnaliseMensal, CleanMonthFindsNothing) {
-    TestDatabase db;
-    db.runFixture(QStringLiteral("analysis/base.sql"));
+    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
     const AnaliseResultado result = analisarMes(contexto(), db.connection());
     EXPECT_FALSE(result.encontrou()) << result.memo().join(u'\n').toStdString();
     EXPECT_TRUE(result.memo().isEmpty());
@@ -162,6 +162,13 @@ const Caso kCasos[] = {
      {QStringLiteral("########## => VERIFICANDO SALDO DAS CONTAS CORRENTES"), QStringLiteral(" "),
       QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"02/01/2014") + kBoletim},
      1},
+    // An amount given back counts on both sides of the day, so the day balances.
+    {"SaldoComDevolucao", "11_saldo_devolucao.sql", 0, {}},
+    {"SaldoDaTransferencia",
+     "11_saldo_transferencia.sql",
+     11,
+     {QStringLiteral("########## => VERIFICANDO SALDO DAS CONTAS CORRENTES"), QStringLiteral(" "),
+      QStringLiteral("Erro de Saldo de Conta Corrente na Data: \"22/03/2014") + kBoletim}},
     {"UnidadesDeMedida",
      "12_unidades.sql",
      12,
@@ -192,8 +199,7 @@ class AnaliseCaso : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(AnaliseCaso, ReportsExactlyItsLines) {
     const Caso& caso = GetParam();
-    TestDatabase db;
-    db.runFixture(QStringLiteral("analysis/base.sql"));
+    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
     db.runFixture(QStringLiteral("analysis/") + QString::fromLatin1(caso.fixture));
     RunContext ctx = contexto(caso.mes);
     ctx.options.cnpjCpf = caso.cnpjCpf;
@@ -217,8 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Verificacoes, AnaliseCaso, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& p) { return std::string(p.param.nome); });
 
 TEST(AnaliseMensal, ChecksKeepTheirOrderInTheMemo) {
-    TestDatabase db;
-    db.runFixture(QStringLiteral("analysis/base.sql"));
+    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
     db.runFixture(QStringLiteral("analysis/14_fechamento.sql"));
     db.runFixture(QStringLiteral("analysis/06_vigencia.sql"));
     const AnaliseResultado result = analisarMes(contexto(), db.connection());
@@ -237,8 +242,7 @@ TEST(AnaliseMensal, ChecksKeepTheirOrderInTheMemo) {
 }
 
 TEST(AnaliseMensal, UnitsOfMeasureGetTheirCourtCodeAndKeepAnExistingOne) {
-    TestDatabase db;
-    db.runFixture(QStringLiteral("analysis/base.sql"));
+    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
     db.run(QStringLiteral(
         "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('MES', 'mês', NULL);"
         "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('m', 'Mês', NULL);"
@@ -256,8 +260,7 @@ TEST(AnaliseMensal, UnitsOfMeasureGetTheirCourtCodeAndKeepAnExistingOne) {
 }
 
 TEST(AnaliseMensal, TheFillOfUnitsStaysWhenALaterCheckFails) {
-    TestDatabase db;
-    db.runFixture(QStringLiteral("analysis/base.sql"));
+    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
     db.runFixture(QStringLiteral("analysis/12_unidades.sql"));
     // Check 13 reads DESORC: without it the analysis ends with a database error after check 12.
     db.run(QStringLiteral("DROP TABLE DESORC;"));
@@ -268,8 +271,7 @@ TEST(AnaliseMensal, TheFillOfUnitsStaysWhenALaterCheckFails) {
 // The hook of driver step 16.
 class AnaliseHookTest : public ::testing::Test {
   protected:
-    void SetUp() override { db.runFixture(QStringLiteral("analysis/base.sql")); }
-    TestDatabase db;
+    test::BancoCopiado db{QStringLiteral("analysis/base.sql")};
     test::Folders folders;
     test::RecordingObserver observer;
 };
