@@ -24,6 +24,8 @@ QString serverHost() { return QString::fromLocal8Bit(qgetenv("KARVO_TEST_SERVER"
 
 namespace {
 
+QString fixturePath(const QString& relative) { return sourcePath(QStringLiteral("tests/fixtures/") + relative); }
+
 // Building a database from the scripts takes seconds; a copy of a detached database file takes
 // milliseconds. The first test program to need a given set of scripts builds it once and leaves
 // a copy, named after the scripts' names and contents, for the others.
@@ -31,17 +33,24 @@ QString templateFolder() {
     return QDir(QDir::tempPath()).filePath(QStringLiteral("karvo-test-databases-%1").arg(getuid()));
 }
 
-QString templateName(const QStringList& folders) {
+void addFile(QCryptographicHash& hash, const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + file.toStdString());
+    hash.addData(QFileInfo(file).fileName().toUtf8());
+    hash.addData(f.readAll());
+}
+
+QString templateName(const QStringList& folders, const QStringList& fixtures) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& folder : folders) {
-        for (const QString& file : db::scriptFiles(folder)) {
-            QFile f(file);
-            if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error("cannot read " + file.toStdString());
-            hash.addData(QFileInfo(file).fileName().toUtf8());
-            hash.addData(f.readAll());
-        }
+        for (const QString& file : db::scriptFiles(folder))
+            addFile(hash, file);
         hash.addData("|");
+    }
+    for (const QString& fixture : fixtures) {
+        hash.addData(fixture.toUtf8());
+        addFile(hash, fixturePath(fixture));
     }
     return QString::fromLatin1(hash.result().toHex().left(32)) + QStringLiteral(".fdb");
 }
@@ -59,7 +68,7 @@ void publishTemplate(const QString& database, const QString& target) {
 
 }  // namespace
 
-TestDatabase::TestDatabase(const QStringList& extraFolders) {
+TestDatabase::TestDatabase(const QStringList& extraFolders, const QStringList& fixtures) {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
     m_path = QDir(m_dir.path()).filePath(QStringLiteral("TEST.FDB"));
@@ -74,15 +83,19 @@ TestDatabase::TestDatabase(const QStringList& extraFolders) {
         folders << sourcePath(f);
     if (!serverHost().isEmpty()) {
         m_connection = db::createDatabaseFromScripts(params(), folders, false);
+        for (const QString& fixture : fixtures)
+            runFixture(fixture);
         return;
     }
-    const QString cached = QDir(templateFolder()).filePath(templateName(folders));
+    const QString cached = QDir(templateFolder()).filePath(templateName(folders, fixtures));
     if (QFile::copy(cached, m_path)) {
         QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_connection = db::Connection::attach(params());
         return;
     }
     m_connection = db::createDatabaseFromScripts(params(), folders, false);
+    for (const QString& fixture : fixtures)
+        runFixture(fixture);
     m_connection->detach();
     publishTemplate(m_path, cached);
     m_connection = db::Connection::attach(params());
@@ -109,7 +122,7 @@ std::unique_ptr<db::Connection> TestDatabase::attachAnother() const { return db:
 void TestDatabase::run(const QString& script) { db::runScript(*m_connection, script); }
 
 void TestDatabase::runFixture(const QString& relative) {
-    db::runScriptFile(*m_connection, sourcePath(QStringLiteral("tests/fixtures/") + relative));
+    db::runScriptFile(*m_connection, fixturePath(relative));
 }
 
 }  // namespace karvo::test

@@ -19,8 +19,9 @@ QString serverHost();
 // One per test program (see sharedDatabase()) or per test where a test needs a clean one.
 class TestDatabase {
 public:
-    // extraFolders: more script folders run after the schema (e.g. "db/demo").
-    explicit TestDatabase(const QStringList& extraFolders = {});
+    // extraFolders: more script folders run after the schema (e.g. "db/demo"); fixtures: scripts
+    // under tests/fixtures run after them. Both are part of the database copied for later tests.
+    explicit TestDatabase(const QStringList& extraFolders = {}, const QStringList& fixtures = {});
     ~TestDatabase();
 
     QString path() const { return m_path; }

@@ -4,7 +4,6 @@
 #include "generator/engine/AjustesPreGeracao.h"
 #include "../QtPrinters.h"
 #include "../RunFixture.h"
-#include "BancoCopiado.h"
 #include "TestDatabase.h"
 #include "generator/engine/GenerationRun.h"
 #include "platform/db/Database.h"
@@ -76,7 +75,7 @@ struct Execucao {
 
 class DescontosTest : public ::testing::Test {
   protected:
-    test::BancoCopiado db{QStringLiteral("analysis/ajustes_descontos.sql")};
+    TestDatabase db{{}, {QStringLiteral("analysis/ajustes_descontos.sql")}};
 };
 
 TEST_F(DescontosTest, UntickedOptionChangesNoLockChequeCreditOrDiscount) {
@@ -155,7 +154,7 @@ TEST_F(DescontosTest, AnotherUserNeverSeesTheLocksOpen) {
 }
 
 TEST(ContasTce, AccountsWithoutCourtFieldsGetThemFromAgencyAndNumber) {
-    test::BancoCopiado db(QStringLiteral("analysis/ajustes_contas.sql"));
+    TestDatabase db({}, {QStringLiteral("analysis/ajustes_contas.sql")});
     Execucao execucao(db.connection(), false);
     execucao.FazAjustes();
     EXPECT_EQ(linhas(db, QStringLiteral(
@@ -167,7 +166,7 @@ TEST(ContasTce, AccountsWithoutCourtFieldsGetThemFromAgencyAndNumber) {
 }
 
 TEST(ContasTce, NothingChangesWhenAccountsAreNotReportedByTheirCourtFields) {
-    test::BancoCopiado db(QStringLiteral("analysis/ajustes_contas.sql"));
+    TestDatabase db({}, {QStringLiteral("analysis/ajustes_contas.sql")});
     db.run(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'N'; COMMIT;"));
     const QString sql =
         QStringLiteral("SELECT CONTA, AGENCIA_XML, CONTA_XML, DV_CONTA_XML FROM DESCON ORDER BY 1");
@@ -184,7 +183,7 @@ const QString kControles = QStringLiteral(
 
 class DocumentosTest : public ::testing::Test {
   protected:
-    test::BancoCopiado db{QStringLiteral("analysis/ajustes_documentos.sql")};
+    TestDatabase db{{}, {QStringLiteral("analysis/ajustes_documentos.sql")}};
 };
 
 TEST_F(DocumentosTest, FirstMonthNumbersTheMonthFromNewCountersAndEarlierMonthsFromTheirKeys) {

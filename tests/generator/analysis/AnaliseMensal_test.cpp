@@ -4,7 +4,6 @@
 #include "generator/engine/AnaliseMensal.h"
 #include "../QtPrinters.h"
 #include "../RunFixture.h"
-#include "BancoCopiado.h"
 #include "TestDatabase.h"
 #include "generator/engine/AjustesPreGeracao.h"
 #include "generator/engine/RunContext.h"
@@ -29,14 +28,14 @@ RunContext contexto(int mes = 3) {
     return ctx;
 }
 
-QString unidadeMedida(test::BancoCopiado& db, const QString& sigla) {
+QString unidadeMedida(TestDatabase& db, const QString& sigla) {
     karvo::db::Transaction tx(db.connection(), karvo::db::Transaction::Mode::ReadOnly);
     return tx.scalar(QStringLiteral("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = ?"), {sigla})
         .toString();
 }
 
 TEST(AnaliseMensal, CleanMonthFindsNothing) {
-    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
+    TestDatabase db({}, {QStringLiteral("analysis/base.sql")});
     const AnaliseResultado result = analisarMes(contexto(), db.connection());
     EXPECT_FALSE(result.encontrou()) << result.memo().join(u'\n').toStdString();
     EXPECT_TRUE(result.memo().isEmpty());
@@ -199,7 +198,7 @@ class AnaliseCaso : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(AnaliseCaso, ReportsExactlyItsLines) {
     const Caso& caso = GetParam();
-    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
+    TestDatabase db({}, {QStringLiteral("analysis/base.sql")});
     db.runFixture(QStringLiteral("analysis/") + QString::fromLatin1(caso.fixture));
     RunContext ctx = contexto(caso.mes);
     ctx.options.cnpjCpf = caso.cnpjCpf;
@@ -223,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Verificacoes, AnaliseCaso, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& p) { return std::string(p.param.nome); });
 
 TEST(AnaliseMensal, ChecksKeepTheirOrderInTheMemo) {
-    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
+    TestDatabase db({}, {QStringLiteral("analysis/base.sql")});
     db.runFixture(QStringLiteral("analysis/14_fechamento.sql"));
     db.runFixture(QStringLiteral("analysis/06_vigencia.sql"));
     const AnaliseResultado result = analisarMes(contexto(), db.connection());
@@ -242,7 +241,7 @@ TEST(AnaliseMensal, ChecksKeepTheirOrderInTheMemo) {
 }
 
 TEST(AnaliseMensal, UnitsOfMeasureGetTheirCourtCodeAndKeepAnExistingOne) {
-    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
+    TestDatabase db({}, {QStringLiteral("analysis/base.sql")});
     db.run(QStringLiteral(
         "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('MES', 'mês', NULL);"
         "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('m', 'Mês', NULL);"
@@ -260,7 +259,7 @@ TEST(AnaliseMensal, UnitsOfMeasureGetTheirCourtCodeAndKeepAnExistingOne) {
 }
 
 TEST(AnaliseMensal, TheFillOfUnitsStaysWhenALaterCheckFails) {
-    test::BancoCopiado db(QStringLiteral("analysis/base.sql"));
+    TestDatabase db({}, {QStringLiteral("analysis/base.sql")});
     db.runFixture(QStringLiteral("analysis/12_unidades.sql"));
     // Check 13 reads DESORC: without it the analysis ends with a database error after check 12.
     db.run(QStringLiteral("DROP TABLE DESORC;"));
@@ -271,7 +270,7 @@ TEST(AnaliseMensal, TheFillOfUnitsStaysWhenALaterCheckFails) {
 // The hook of driver step 16.
 class AnaliseHookTest : public ::testing::Test {
   protected:
-    test::BancoCopiado db{QStringLiteral("analysis/base.sql")};
+    TestDatabase db{{}, {QStringLiteral("analysis/base.sql")}};
     test::Folders folders;
     test::RecordingObserver observer;
 };
