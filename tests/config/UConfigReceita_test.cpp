@@ -236,6 +236,15 @@ TEST_F(ReceitaTest, FecharClosesAndDropsWhatWasNotConfirmed) {
     w->BtnFechar->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(codMs(1), QStringLiteral("11120200"));
+
+    // As the main window's child it closes with its frame.
+    QMdiArea area;
+    auto* filha = new TFrmConfigReceita(*inst.dm);
+    const QPointer<QMdiSubWindow> moldura = test::abreComoFilha(area, filha);
+    filha->BtnFechar->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(moldura.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 }  // namespace
