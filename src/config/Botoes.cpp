@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace karvo::config {
@@ -23,6 +24,13 @@ bool confirmaExclusao(QWidget* parent) {
                                               {}},
                                              parent);
     return answer == QMessageBox::Yes;
+}
+
+void fechaJanela(QWidget* janela) {
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
+        moldura->close();
+    else
+        janela->close();
 }
 
 }  // namespace karvo::config

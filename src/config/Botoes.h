@@ -17,4 +17,8 @@ QPushButton* botaoBarra(QWidget* parent, const QString& caption, const QString& 
 // closing the box by its title bar keeps the row.
 bool confirmaExclusao(QWidget* parent);
 
+// Closes a window; one shown as the main window's child closes with its frame, so no empty frame
+// is left behind.
+void fechaJanela(QWidget* janela);
+
 }  // namespace karvo::config

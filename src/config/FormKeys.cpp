@@ -1,6 +1,7 @@
 #include "config/FormKeys.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -40,7 +41,34 @@ class FocusKeys : public QObject {
     }
 };
 
+class ExitFilter : public QObject {
+  public:
+    ExitFilter(QObject* parent, std::function<void()> onExit)
+        : QObject(parent), m_onExit(std::move(onExit)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_running) {
+                m_running = true;
+                m_onExit();
+                m_running = false;
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> m_onExit;
+    bool m_running = false;
+};
+
 }  // namespace
+
+void onExit(QWidget* control, std::function<void()> f) {
+    control->installEventFilter(new ExitFilter(control, std::move(f)));
+}
 
 void moveFocusWithKeys(QWidget* control) {
     control->installEventFilter(new FocusKeys(control));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
@@ -11,5 +13,9 @@ void moveFocusWithKeys(QWidget* control);
 
 // A code field: only the digits 0 to 9 can be typed (and erased).
 void acceptDigitsOnly(QLineEdit* edit);
+
+// Calls `onExit` when the control loses the focus to another control of its window (not when
+// another window or the control's own pop-up takes it); a call does not start again from within.
+void onExit(QWidget* control, std::function<void()> onExit);
 
 }  // namespace karvo::config

@@ -15,7 +15,6 @@
 #include "shell/ui/uAppException.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,24 +32,6 @@ using karvo::ui::MessageBox;
 using shell::ui::guarded;
 
 namespace {
-
-// Calls a function when the watched control loses the focus to another control.
-class SaidaFilter : public QObject {
-  public:
-    SaidaFilter(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            m_f();
-        return false;
-    }
-
-  private:
-    std::function<void()> m_f;
-};
 
 CellColors coresLista(const DataSet&, int row, int, bool selected) {
     if (selected)
@@ -179,9 +160,8 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
         if (BtnAlterar->isEnabled())
             guarded([this] { GradeDblClick(); }, this);
     });
-    DbEmpresa->installEventFilter(
-        new SaidaFilter(DbEmpresa, [this] { guarded([this] { DbEmpresaExit(); }, this); }));
-    DbMes->installEventFilter(new SaidaFilter(DbMes, [this] { guarded([this] { DbMesExit(); }, this); }));
+    onExit(DbEmpresa, [this] { guarded([this] { DbEmpresaExit(); }, this); });
+    onExit(DbMes, [this] { guarded([this] { DbMesExit(); }, this); });
 
     DesabilitarCampos();
 }

@@ -15,7 +15,6 @@
 #include "shell/ui/uAppException.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,30 +35,6 @@ const QString kAtencao = QStringLiteral("Atenção");
 const QString kFechar = QStringLiteral("Fechar");
 const QString kCancelar = QStringLiteral("Cancelar");
 
-// Calls a function when the watched control loses the focus to another control of its window.
-class ExitFilter : public QObject {
-  public:
-    ExitFilter(QObject* parent, std::function<void()> onExit)
-        : QObject(parent), m_onExit(std::move(onExit)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_running) {
-                m_running = true;
-                m_onExit();
-                m_running = false;
-            }
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> m_onExit;
-    bool m_running = false;
-};
-
 }  // namespace
 
 TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, const QString& titulo,
@@ -78,11 +53,11 @@ TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, cons
     BtnIncluir =
         botaoBarra(this, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon);
     BtnAlterar = botaoBarra(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
-                           QStyle::SP_FileDialogDetailedView);
+                            QStyle::SP_FileDialogDetailedView);
     BtnExcluir =
         botaoBarra(this, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStyle::SP_TrashIcon);
     BtnConfirma = botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
-                            QStyle::SP_DialogApplyButton);
+                             QStyle::SP_DialogApplyButton);
     BtnFechar = botaoBarra(this, kFechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
     // The edit-mode buttons of the mode switches.
     ui::setTag(BtnConfirma, 2);
@@ -181,10 +156,10 @@ QLineEdit* TFrmCadastroBase::addEntityField(const QString& label, const QString&
     m_binder.bind(DbEmpresa, field);
     m_required.append({DbEmpresa, requiredMessage});
 
-    DbEmpresa->installEventFilter(new ExitFilter(DbEmpresa, [this] {
+    onExit(DbEmpresa, [this] {
         if (DbEmpresa->isEnabled())
             guarded([this] { DbEmpresaExit(); }, this);
-    }));
+    });
     connect(LocEmpresa, &QToolButton::clicked, this,
             [this] { guarded([this] { LocEmpresaClick(); }, this); });
     return DbEmpresa;

@@ -1,5 +1,6 @@
 #include "config/UConfigReceita.h"
 
+#include "config/Botoes.h"
 #include "config/UPesqReceitasTCE.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
@@ -185,7 +186,7 @@ void TFrmConfigReceita::BtnConfirmaClick() {
 
 void TFrmConfigReceita::BtnFecharClick() {
     m_dm.Rollback(m_dm.TD);
-    close();
+    fechaJanela(this);
 }
 
 }  // namespace karvo::config

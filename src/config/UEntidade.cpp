@@ -14,7 +14,6 @@
 #include "shell/ui/uAppException.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,23 +32,6 @@ using shell::ui::guarded;
 namespace {
 
 const QString kFechar = QStringLiteral("Fechar");
-
-// Calls a function when the watched control loses the focus.
-class SaidaFilter : public QObject {
-  public:
-    SaidaFilter(QObject* parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-            m_f();
-        return false;
-    }
-
-  private:
-    std::function<void()> m_f;
-};
 
 // The organ code of an item "code - name".
 QString codigoDoItemOrgao(const QString& item) {
@@ -139,7 +121,7 @@ TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
             [this] { guarded([this] { BtnConfirmaClick(); }, this); });
     connect(BtnFechar, &QPushButton::clicked, this, [this] { guarded([this] { BtnFecharClick(); }, this); });
     connect(CbEnt, &QComboBox::activated, this, [this] { guarded([this] { CbEntChange(); }, this); });
-    CbEnt->installEventFilter(new SaidaFilter(CbEnt, [this] { guarded([this] { CbEntExit(); }, this); }));
+    onExit(CbEnt, [this] { guarded([this] { CbEntExit(); }, this); });
     // The organ list follows the grid's current entity.
     connect(DBGrid1, &TDataGrid::rowChanged, this, [this] {
         guarded(
@@ -222,7 +204,7 @@ void TFrmEntidade::FormShow() {
             "\"Municipio/Tipo de Orgão\" para criar a nova tabela de inserção de Códigos e volte a "
             "abrir esta janela."),
         this);
-    close();
+    fechaJanela(this);
 }
 
 void TFrmEntidade::Pesquisar_Orgao() {
@@ -351,7 +333,7 @@ void TFrmEntidade::BtnConfirmaClick() {
 
 void TFrmEntidade::BtnFecharClick() {
     if (BtnAlterar->isEnabled()) {
-        close();
+        fechaJanela(this);
         return;
     }
     DataSet& entidade = m_dm.CdsEntidade();

@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -89,6 +92,17 @@ inline void digita(QWidget* control, const QString& texto) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(control, &release);
     }
+}
+
+// Shows `janela` as the main window does its single child: maximised in a frame of `area`, both
+// freed when closed. Returns the frame.
+inline QPointer<QMdiSubWindow> abreComoFilha(QMdiArea& area, QWidget* janela) {
+    area.show();
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QMdiSubWindow> moldura = area.addSubWindow(janela);
+    moldura->setAttribute(Qt::WA_DeleteOnClose);
+    moldura->showMaximized();
+    return moldura;
 }
 
 // Runs `action` on the modal window of type W that the next call opens (then the call returns).

@@ -1,6 +1,6 @@
 // A fresh installation of the demo municipality configured through the windows as a user would:
 // the municipality and its organ file, each entity's organ, the revenue rubrics, the sendings of the
-// months before the one to generate, a decree. Afterwards the generator's stop checks pass.
+// months before the one to generate, a decree. Afterwards the generator's configuration checks pass.
 #include "ConfigFixture.h"
 #include "config/DateEdit.h"
 #include "config/TipoOrgao.h"
@@ -12,6 +12,7 @@
 #include "generator/engine/GenerationLog.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/RunHooks.h"
+#include "generator/engine/TabelasTce.h"
 #include "generator/engine/VerificacoesPreGeracao.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
@@ -39,8 +40,15 @@ class InstalacaoNovaTest : public ::testing::Test {
         TFrmMunicipio::IndiceComboMun = 0;
     }
 
-    // The stop checks of a monthly run of March 2014 for the city hall, as the driver runs them.
-    std::optional<RunMessage> verificacoes() {
+    // The configuration checks of a monthly run of March 2014 for the city hall, as the driver runs
+    // them: the checks that stop the run, then the ones it logs (a logged error stops it too, with
+    // "Existem Configurações Inválidas!"), and the organ lookup of the organ file.
+    struct Verificacao {
+        std::optional<RunMessage> parada;
+        int erros = 0;
+        QStringList registrados;
+    };
+    Verificacao verificacoes() {
         RunEnvironment env;
         env.connection = &inst.db().connection();
         env.programFolder = saida.path();
@@ -60,10 +68,28 @@ class InstalacaoNovaTest : public ::testing::Test {
         c.dataIni = QDate(2014, 3, 1);
         c.dataFim = QDate(2014, 3, 31);
         c.codMunic = inst.scalar("SELECT COD_MUNIC FROM CADCLI").toString();
+        c.contaTce = inst.scalar("SELECT CONTATCE FROM CADCLI").toString().trimmed();
         c.uf = QStringLiteral("MS");
         c.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
         VerificacoesPreGeracao checks;
-        return checks.stopChecks(run);
+        Verificacao v;
+        v.parada = checks.stopChecks(run);
+        if (v.parada)
+            return v;
+        checks.logChecks(run);
+        if (existeTipoOrgao(inst.dados())) {
+            for (const int empresa : {1, 2}) {
+                const QString codAudesp =
+                    inst.scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?", {empresa}).toString();
+                const QString tipo =
+                    inst.scalar("SELECT TIPO_TCE FROM TABEMPRESA WHERE EMPRESA = ?", {empresa}).toString();
+                tabelasTce(run).BuscaOrgao(run, QString::number(empresa), codAudesp, tipo);
+            }
+        }
+        v.erros = run.ErrosGeral();
+        for (const LogRow& r : log.rows())
+            v.registrados << r.descricao;
+        return v;
     }
 
     void municipio() {
@@ -159,11 +185,11 @@ class InstalacaoNovaTest : public ::testing::Test {
     MessageBox::Recorder boxes;
 };
 
-TEST_F(InstalacaoNovaTest, AfterTheConfigurationWindowsTheStopChecksPass) {
+TEST_F(InstalacaoNovaTest, AfterTheConfigurationWindowsTheConfigurationChecksPass) {
     ASSERT_FALSE(existeTipoOrgao(inst.dados()));
-    const auto antes = verificacoes();
-    ASSERT_TRUE(antes.has_value());
-    EXPECT_TRUE(antes->text.startsWith(QStringLiteral("Existe entidade sem código configurado")));
+    const Verificacao antes = verificacoes();
+    ASSERT_TRUE(antes.parada.has_value());
+    EXPECT_TRUE(antes.parada->text.startsWith(QStringLiteral("Existe entidade sem código configurado")));
 
     municipio();
     entidades();
@@ -191,19 +217,21 @@ TEST_F(InstalacaoNovaTest, AfterTheConfigurationWindowsTheStopChecksPass) {
     EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM CADDECRETOPREGAO WHERE EMPRESA = 1 AND TIPO = '2'").toInt(),
               1);
 
-    const auto depois = verificacoes();
-    EXPECT_FALSE(depois.has_value()) << depois->text.toStdString();
+    const Verificacao depois = verificacoes();
+    ASSERT_FALSE(depois.parada.has_value()) << depois.parada->text.toStdString();
+    EXPECT_EQ(depois.erros, 0);
+    EXPECT_TRUE(depois.registrados.isEmpty()) << depois.registrados.join(u'|').toStdString();
 }
 
 TEST_F(InstalacaoNovaTest, WithoutThePreviousMonthsSendingTheRunStops) {
     municipio();
     entidades();
     receitas();
-    const auto resultado = verificacoes();
-    ASSERT_TRUE(resultado.has_value());
-    EXPECT_TRUE(resultado->text.startsWith(
+    const Verificacao resultado = verificacoes();
+    ASSERT_TRUE(resultado.parada.has_value());
+    EXPECT_TRUE(resultado.parada->text.startsWith(
         QStringLiteral("Não existe registro de controle do envio do mês anterior")))
-        << resultado->text.toStdString();
+        << resultado.parada->text.toStdString();
 }
 
 }  // namespace

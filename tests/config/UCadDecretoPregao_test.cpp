@@ -347,6 +347,22 @@ TEST_F(DecretoTest, EntityFieldLooksTheNameUpOrOpensThePickList) {
     EXPECT_EQ(tabela().value(QStringLiteral("EMPRESA")).toInt(), 77);
 }
 
+// Enter moves on to the number as the user types; leaving the entity field looks its name up.
+TEST_F(DecretoTest, EnterLeavesTheEntityFieldWhichLooksTheNameUp) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->BtnIncluirClick();
+    ASSERT_TRUE(w->DbEmpresa->hasFocus());
+    QTest::keyClicks(w->DbEmpresa, QStringLiteral("2"));
+    QTest::keyClick(w->DbEmpresa, Qt::Key_Return);
+    EXPECT_TRUE(w->DbNumero->hasFocus());
+    EXPECT_EQ(w->DbEmpresa->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->LbEmpresa->text(), QStringLiteral("CÂMARA MUNICIPAL DE VALE DO SOL"));
+    QTest::keyClick(w->DbNumero, Qt::Key_Up);
+    EXPECT_TRUE(w->DbEmpresa->hasFocus());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
 TEST_F(DecretoTest, LeavingAnEmptyEntityFieldRunsNoQuery) {
     w->BtnIncluirClick();
     w->DbEmpresaExit();

@@ -182,6 +182,16 @@ TEST_F(ReceitaTest, ThePickListSearchesByCodeOrDescription) {
         EXPECT_EQ(p->receitas().recordCount(), c.linhas) << c.texto.toStdString();
     }
     EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(p->LblRodape->text(),
+              QStringLiteral("Selecione a grade e tecle: ESC - Sair / ENTER ou DUPLO CLICK - Transferir."));
+    EXPECT_EQ(w->LblRodape->text(), QStringLiteral("F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - "
+                                                   "Apaga o Código da Receita do TCE selecionada."));
+
+    // ESC leaves without a choice.
+    QPointer<TFrmPesqReceitasTCE> aberta = p;
+    QTest::keyClick(p, Qt::Key_Escape);
+    EXPECT_FALSE(aberta->isVisible());
+    EXPECT_EQ(w->CdsConfigRec().changeCount(), 0);
 }
 
 TEST_F(ReceitaTest, ThePickListPaintsSummaryRubricsAndTheCodesOfTheOthers) {
@@ -236,6 +246,15 @@ TEST_F(ReceitaTest, FecharClosesAndDropsWhatWasNotConfirmed) {
     w->BtnFechar->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(codMs(1), QStringLiteral("11120200"));
+
+    // As the main window's child it closes with its frame.
+    QMdiArea area;
+    auto* filha = new TFrmConfigReceita(*inst.dm);
+    const QPointer<QMdiSubWindow> moldura = test::abreComoFilha(area, filha);
+    filha->BtnFechar->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(moldura.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,27 @@ TEST_F(EntidadeTest, WithoutTheOrganFileTheWindowRefusesAndCloses) {
                        "a abrir esta janela."));
     EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Atenção"));
     EXPECT_FALSE(w->isVisible());
+}
+
+// As the main window's child: the refusal and "Fechar" leave no empty frame behind.
+TEST_F(EntidadeTest, AsTheMainWindowsChildItClosesWithItsFrame) {
+    for (const bool semArquivo : {true, false}) {
+        SCOPED_TRACE(semArquivo ? "sem_arquivo" : "fechar");
+        if (semArquivo)
+            QFile::remove(caminhoTipoOrgao(inst.dados()));
+        else
+            inst.copiaTipoOrgaoDemo();
+        QMdiArea area;
+        auto* w = new TFrmEntidade(*inst.dm);
+        const QPointer<QMdiSubWindow> moldura = test::abreComoFilha(area, w);
+        if (!semArquivo) {
+            ASSERT_TRUE(w->isVisible());
+            w->BtnFechar->click();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(moldura.isNull());
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+    }
 }
 
 TEST_F(EntidadeTest, TheOrganListFollowsTheGridsEntity) {
