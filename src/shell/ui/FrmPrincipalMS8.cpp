@@ -259,6 +259,9 @@ void TFrmPrincipalMS8_Karvo::openChild(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself takes its frame along; queued, because the frame may be the one
+    // deleting it.
+    connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
     m_child = sub;
     sub->showMaximized();
     setUpdatesEnabled(true);

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -232,6 +233,23 @@ TEST_F(MainWindow, OneChildAtATime) {
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(w.activeChild(), second.data());
     EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(MainWindow, ChildThatClosesItselfTakesItsFrameAlong) {
+    TDM dm;
+    TFrmPrincipalMS8_Karvo w(dm);
+    w.FormShow();
+    w.show();
+    QPointer<QLabel> child = new QLabel;
+    w.openChild(child);
+    ASSERT_EQ(w.findChildren<QMdiSubWindow*>().size(), 1);
+    child->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(child.isNull());
+    EXPECT_TRUE(w.findChildren<QMdiSubWindow*>().isEmpty());
+    EXPECT_EQ(w.activeChild(), nullptr);
 }
 
 TEST_F(MainWindow, ModalWindowIsFreedWhenItReturns) {
