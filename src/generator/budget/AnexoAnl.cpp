@@ -126,9 +126,9 @@ void ANEXO_II_ANL(GenerationRun& run) {
             chaveDescricao(q.value(QStringLiteral("NEMPGANULACAO")), q.value(QStringLiteral("CODIF")),
                            q.value(QStringLiteral("DTANULACAO")), q.value(QStringLiteral("FICHA"))));
 
-        empenhos::verificaFuncaoSubFuncao(run, q);
+        empenhos::verificaFuncaoSubFuncao(run, empenhos::Linha(q));
         const QString chave =
-            empenhos::blocoClassificacao(run, q) +
+            empenhos::blocoClassificacao(run, empenhos::Linha(q)) +
             run.Ret(N, q.value(QStringLiteral("NROEMPENHO")), 6, QStringLiteral("Número do Empenho"));
         const QString anulacao =
             run.Ret(DSBarra, q.value(QStringLiteral("DTANULACAO")), 8, QStringLiteral("Data da Anulação")) +
