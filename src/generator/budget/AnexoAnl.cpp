@@ -3,6 +3,7 @@
 #include "generator/budget/Empenhos.h"
 #include "generator/engine/ChaveLnc.h"
 #include "generator/engine/GenerationRun.h"
+#include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
 #include <QSet>
@@ -61,9 +62,9 @@ QString chaveDescricao(const QVariant& nempg, const QVariant& codif, const QVari
            ficha.toString();
 }
 
-// The descriptions the file needs, one read of the month's rows.
-QHash<QString, QString> descricoes(GenerationRun& run, dataset::DataSet& anulacoes,
-                                   dataset::DataSet& scratch) {
+// The descriptions the file needs, one read of the month's rows through a cursor (only the wanted
+// ones are kept).
+QHash<QString, QString> descricoes(GenerationRun& run, dataset::DataSet& anulacoes) {
     QHash<QString, QString> wanted;
     for (anulacoes.first(); !anulacoes.eof(); anulacoes.next()) {
         const QString chave = chaveDescricao(
@@ -76,18 +77,20 @@ QHash<QString, QString> descricoes(GenerationRun& run, dataset::DataSet& anulaco
     if (wanted.isEmpty())
         return wanted;
     QSet<QString> found;
-    run.ExecutaSQL(kDescricoes, {run.ctx().dataIni, run.ctx().dataFim}, scratch);
-    for (scratch.first(); !scratch.eof() && found.size() < wanted.size(); scratch.next()) {
-        const QString chave =
-            chaveDescricao(scratch.value(QStringLiteral("NEMPG")), scratch.value(QStringLiteral("CODIF")),
-                           scratch.value(QStringLiteral("DATAE")), scratch.value(QStringLiteral("FICHA")));
+    const QVariantList params{run.ctx().dataIni, run.ctx().dataFim};
+    run.EcoSQL(kDescricoes, params);
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    db::Statement z(run.db(), kDescricoes);
+    z.execute(tx, params);
+    while (found.size() < wanted.size() && z.next()) {
+        const QString chave = chaveDescricao(z.value(0), z.value(1), z.value(2), z.value(3));
         const auto it = wanted.find(chave);
         if (it == wanted.end() || found.contains(chave))
             continue;
-        it.value() = scratch.asString(QStringLiteral("PRODU"));
+        it.value() = z.value(4).toString();
         found.insert(chave);
     }
-    scratch.close();
+    z.close();
     return wanted;
 }
 
@@ -107,7 +110,7 @@ void ANEXO_II_ANL(GenerationRun& run) {
     if (!q.isEmpty()) {
         run.ExecutaSQL(kReforcosAteOMes, {ctx.mesNum()}, run.CdsAux(2));
         reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
-        textos = descricoes(run, q, run.CdsAux(3));
+        textos = descricoes(run, q);
         run.setDescrREG(kRegistro12);
         obras.carregar(run, run.CdsAux(3));
     }
@@ -126,9 +129,9 @@ void ANEXO_II_ANL(GenerationRun& run) {
             chaveDescricao(q.value(QStringLiteral("NEMPGANULACAO")), q.value(QStringLiteral("CODIF")),
                            q.value(QStringLiteral("DTANULACAO")), q.value(QStringLiteral("FICHA"))));
 
-        empenhos::verificaFuncaoSubFuncao(run, q);
+        empenhos::verificaFuncaoSubFuncao(run, empenhos::Linha(q));
         const QString chave =
-            empenhos::blocoClassificacao(run, q) +
+            empenhos::blocoClassificacao(run, empenhos::Linha(q)) +
             run.Ret(N, q.value(QStringLiteral("NROEMPENHO")), 6, QStringLiteral("Número do Empenho"));
         const QString anulacao =
             run.Ret(DSBarra, q.value(QStringLiteral("DTANULACAO")), 8, QStringLiteral("Data da Anulação")) +

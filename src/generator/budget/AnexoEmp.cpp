@@ -4,6 +4,7 @@
 #include "generator/engine/ChaveLnc.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/Validadores.h"
+#include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
 namespace karvo::generator {
@@ -21,7 +22,7 @@ const QString kCadastroObras = QStringLiteral("VORNIS > Cadastros Auxiliares > 1
 // The commitments of the month (reinforcements are never listed themselves). The free filter goes
 // where %1 stands. The action's nature and number are taken with the built-in SUBSTRING, which gives
 // what the database function substr gives for these positions, with the column's own width.
-const QString kEmpenhos = QStringLiteral(
+const QString kColunas = QStringLiteral(
     "SELECT B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, B.SUBFUNCAO AS CODSUBFUNCAO, "
     "SUBSTRING(B.projativ FROM 1 FOR 1) AS NATUREZAACAO, SUBSTRING(B.projativ FROM 2 FOR 3) AS NROPROJATIV, "
     "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS SUBELEMENTO, "
@@ -37,14 +38,20 @@ const QString kEmpenhos = QStringLiteral(
     "Coalesce(e.NUM_INSTRCONTRATO, '001') AS nroInstrumentoContrato, Coalesce(E.tipoco, '99') AS Assunto, "
     "I.CPF AS cpfRespEmpenho, I.NOME AS nomeRespEmpenho, CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, "
     "D.nome AS NOMECREDOR, D.CODTIP, coalesce(D.insmf, '0') AS CPFCNPJ, "
-    "Cast(SubString(A.PRODU from 1 for 200) as varchar(200)) AS ESPECIFICACAOEMPENHO "
+    "Cast(SubString(A.PRODU from 1 for 200) as varchar(200)) AS ESPECIFICACAOEMPENHO ");
+const QString kOrigem = QStringLiteral(
     "FROM DESPES A LEFT JOIN Contratos E ON E.codigo = A.contrato "
     "INNER JOIN desdis B ON B.ficha = A.ficha "
     "LEFT JOIN TABAUTORIZADOR I ON I.PODER = b.PODER AND I.ORGAO = b.ORGAO AND I.UNIDADE = b.UNIDADE "
-    "INNER JOIN tabempresa C ON C.empresa = B.empresa inner join desfor D ON D.codif = A.CODIF "
+    "INNER JOIN tabempresa C ON C.empresa = B.empresa inner join desfor D ON D.codif = A.CODIF ");
+const QString kFiltro = QStringLiteral(
     "WHERE B.extra = 'N'%1AND (A.reforco = 'N' or A.REFORCO IS NULL) "
     "AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) > 0 AND b.EMPRESA = ? "
     "AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.mexer FROM cadcli)");
+// The rows for the progress: the outer joins meet primary keys, so they add none.
+const QString kContagem = QStringLiteral(
+    "SELECT COUNT(*) FROM DESPES A INNER JOIN desdis B ON B.ficha = A.ficha "
+    "INNER JOIN tabempresa C ON C.empresa = B.empresa inner join desfor D ON D.codif = A.CODIF ");
 
 // The reinforcements of the month, summed by the commitment they reinforce (one read for the file).
 const QString kReforcosDoMes = QStringLiteral(
@@ -52,23 +59,14 @@ const QString kReforcosDoMes = QStringLiteral(
     "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND EXTRACT(MONTH FROM R.DATAE) = ? "
     "AND EXTRACT(YEAR FROM R.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) GROUP BY R.PKEMPA");
 
-struct Linha {
-    explicit Linha(const dataset::DataSet& q) : m_q(q) {}
-    QString texto(const char* name) const { return m_q.asString(QString::fromLatin1(name)).trimmed(); }
-    QVariant valor(const char* name) const { return m_q.value(QString::fromLatin1(name)); }
-
-  private:
-    const dataset::DataSet& m_q;
-};
+using empenhos::Linha;
 
 // The findings of a record 10, in the order the file reports them.
-void verificaEmpenho(GenerationRun& run, const dataset::DataSet& q, const QString& modalidade,
-                     bool temProcesso) {
-    const Linha l(q);
+void verificaEmpenho(GenerationRun& run, const Linha& l, const QString& modalidade, bool temProcesso) {
     const auto log = [&](const char* campo, const QString& descricao, const QString& resolver) {
         run.Log(run.Arq(), QString::fromUtf8(campo), descricao, resolver, run.Seq());
     };
-    empenhos::verificaFuncaoSubFuncao(run, q);
+    empenhos::verificaFuncaoSubFuncao(run, l);
     const QString nroEmpenho = l.texto("NROEMPENHO");
     const QString fundamento = l.texto("FUNDAMENTACAOLEGAL");
     if (modalidade.isEmpty())
@@ -167,14 +165,18 @@ void ANEXO_II_EMP(GenerationRun& run) {
             params << numero;
     }
     params << ctx.entidade() << ctx.mesNum();
-    dataset::DataSet& q = run.ExecutaSQL(kEmpenhos.arg(filtro), params);
-    // In commitment order, sorted here rather than by the database, which would sort every column
-    // of every row.
-    q.setSort(QStringLiteral("NROEMPENHO;PKEMP"));
-    q.first();
-    run.setTotalRegistros(q.recordCount());
+    // Read row by row through a cursor, in commitment order: a month of a large municipality is
+    // never held in memory.
+    const QString sql =
+        kColunas + kOrigem + kFiltro.arg(filtro) + QStringLiteral(" ORDER BY A.nempg, A.PKEMP");
+    run.CdsAux().close();
+    run.EcoSQL(sql, params);
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    run.setTotalRegistros(tx.scalar(kContagem + kFiltro.arg(filtro), params).toInt());
+    db::Statement q(run.db(), sql);
+    q.execute(tx, params);
 
-    for (; !q.eof(); run.Incrementa()) {
+    for (; q.next(); run.Incrementa()) {
         const Linha l(q);
         run.setDescrREG(kRegistro10);
         const QString nroEmpenho = l.texto("NROEMPENHO");
@@ -184,7 +186,7 @@ void ANEXO_II_EMP(GenerationRun& run) {
             empenhos::modalidadeLicitacao(l.valor("MODALIDADE_LIC"), l.texto("LICIT"), temObra);
         const bool temProcesso =
             !l.valor("NROPROCLICITACAO").isNull() && !l.texto("NROPROCLICITACAO").isEmpty();
-        verificaEmpenho(run, q, modalidade, temProcesso);
+        verificaEmpenho(run, l, modalidade, temProcesso);
 
         const bool dispensa = modalidade == u"10" || modalidade == u"11";
         const QString fundamento = dispensa ? l.texto("FUNDAMENTACAOLEGAL") : QString();
@@ -195,12 +197,11 @@ void ANEXO_II_EMP(GenerationRun& run) {
         QString instrumento = l.texto("NROINSTRUMENTOCONTRATO");
         if (!instrumento.isEmpty())
             instrumento = funcoes::StrZero(instrumento, 3);
-        Decimal vlBruto =
-            q.asDecimal(QStringLiteral("VADEM")) + reforcos.value(q.asInt64(QStringLiteral("PKEMP")));
+        Decimal vlBruto = l.decimal("VADEM") + reforcos.value(l.valor("PKEMP").toLongLong());
         if (vlBruto.isNegative())
             vlBruto = -vlBruto;
 
-        const QString chave = empenhos::blocoClassificacao(run, q) +
+        const QString chave = empenhos::blocoClassificacao(run, l) +
                               run.Ret(N, nroEmpenho, 6, QStringLiteral("Número do Empenho"));
         run.GravaRegistro(
             QStringLiteral("10") + chave +
@@ -218,7 +219,7 @@ void ANEXO_II_EMP(GenerationRun& run) {
             run.Ret(S, l.texto("NOMECREDOR").left(50), 50, QStringLiteral("Nome do Credor")) +
             run.Ret(N, empenhos::tipoCredor(l.valor("CODTIP")), 1, QStringLiteral("Tipo do Credor")) +
             run.Ret(CPFSemPontos, l.texto("CPFCNPJ"), 14, QStringLiteral("CPF/CNPJ do Credor")) +
-            run.Ret(S, funcoes::TiraEnter(q.asString(QStringLiteral("ESPECIFICACAOEMPENHO"))), 255,
+            run.Ret(S, funcoes::TiraEnter(l.valor("ESPECIFICACAOEMPENHO").toString()), 255,
                     QStringLiteral("Especificação do Empenho")) +
             run.Ret(CPFSemPontos, l.texto("CPFRESPEMPENHO"), 11, QStringLiteral("CPF do Responsável")) +
             run.Ret(S, l.texto("NOMERESPEMPENHO").left(50), 50, QStringLiteral("Nome do Responsável")));

@@ -3,43 +3,60 @@
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TabelasTce.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
 namespace karvo::generator::empenhos {
 
 using enum RetKind;
 
-namespace {
-
-QString coluna(const dataset::DataSet& row, const char* name) {
-    return row.asString(QString::fromLatin1(name)).trimmed();
+QVariant Linha::valor(const char* name) const {
+    const QString coluna = QString::fromLatin1(name);
+    return m_cursor ? m_cursor->value(coluna) : m_dataSet->value(coluna);
 }
 
-}  // namespace
+QString Linha::texto(const char* name) const {
+    if (m_dataSet)
+        return m_dataSet->asString(QString::fromLatin1(name)).trimmed();
+    return m_cursor->value(QString::fromLatin1(name)).toString().trimmed();
+}
 
-QString blocoClassificacao(GenerationRun& run, const dataset::DataSet& row) {
+Decimal Linha::decimal(const char* name) const {
+    if (m_dataSet)
+        return m_dataSet->asDecimal(QString::fromLatin1(name));
+    const FieldValue v = fieldValue(valor(name));
+    if (const Decimal* d = std::get_if<Decimal>(&v))
+        return *d;
+    if (const qint64* i = std::get_if<qint64>(&v))
+        return Decimal::fromInt(*i);
+    if (const QString* t = std::get_if<QString>(&v))
+        return Decimal::parseLenient(*t).value_or(Decimal());
+    return Decimal();
+}
+
+QString blocoClassificacao(GenerationRun& run, const Linha& row) {
     const RunContext& ctx = run.ctx();
-    return run.Ret(N, coluna(row, "CODPROGRAMA"), 4, QStringLiteral("Código do Programa")) +
+    return run.Ret(N, row.texto("CODPROGRAMA"), 4, QStringLiteral("Código do Programa")) +
            run.Ret(N, ctx.orgao, 2, QStringLiteral("Código do Órgão")) +
            run.Ret(N, ctx.unidade, 2, QStringLiteral("Código da Unidade")) +
-           run.Ret(N, coluna(row, "CODFUNCAO"), 2, QStringLiteral("Código da Função")) +
-           run.Ret(N, coluna(row, "CODSUBFUNCAO"), 3, QStringLiteral("Código da Sub Função")) +
-           run.Ret(N, coluna(row, "NATUREZAACAO"), 1, QStringLiteral("Natureza da Ação")) +
-           run.Ret(N, coluna(row, "NROPROJATIV"), 3, QStringLiteral("Número do Projeto/Atividade")) +
-           run.Ret(N, coluna(row, "ELEMENTODESPESA"), 6, QStringLiteral("Elemento da Despesa")) +
-           run.Ret(N, coluna(row, "SUBELEMENTO"), 2, QStringLiteral("Subelemento"));
+           run.Ret(N, row.texto("CODFUNCAO"), 2, QStringLiteral("Código da Função")) +
+           run.Ret(N, row.texto("CODSUBFUNCAO"), 3, QStringLiteral("Código da Sub Função")) +
+           run.Ret(N, row.texto("NATUREZAACAO"), 1, QStringLiteral("Natureza da Ação")) +
+           run.Ret(N, row.texto("NROPROJATIV"), 3, QStringLiteral("Número do Projeto/Atividade")) +
+           run.Ret(N, row.texto("ELEMENTODESPESA"), 6, QStringLiteral("Elemento da Despesa")) +
+           run.Ret(N, row.texto("SUBELEMENTO"), 2, QStringLiteral("Subelemento"));
 }
 
-void verificaFuncaoSubFuncao(GenerationRun& run, const dataset::DataSet& row) {
+void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row) {
     TabelasTce& tabelas = tabelasTce(run);
-    const QString funcao = coluna(row, "CODFUNCAO");
+    const QString funcao = row.texto("CODFUNCAO");
     if (!funcao.isEmpty() &&
         !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
         run.Log(run.Arq(), QStringLiteral("Código Função"),
                 QStringLiteral("O código ") + funcao +
                     QStringLiteral(" de Função não existe na tabela oficial do TCE"),
                 QString(), run.Seq());
-    const QString subFuncao = coluna(row, "CODSUBFUNCAO");
+    const QString subFuncao = row.texto("CODSUBFUNCAO");
     if (!subFuncao.isEmpty() &&
         !tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF")))
         run.Log(run.Arq(), QStringLiteral("Código Sub Função"),

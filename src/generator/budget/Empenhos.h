@@ -12,6 +12,9 @@
 namespace karvo::dataset {
 class DataSet;
 }
+namespace karvo::db {
+class Statement;
+}
 
 namespace karvo::generator {
 
@@ -19,15 +22,33 @@ class GenerationRun;
 
 namespace empenhos {
 
+// A row of a commitment query read by column name: the current row of a dataset, or of a cursor
+// (EMP reads its month row by row).
+class Linha {
+  public:
+    explicit Linha(const dataset::DataSet& q) : m_dataSet(&q) {}
+    explicit Linha(const db::Statement& q) : m_cursor(&q) {}
+
+    QVariant valor(const char* name) const;
+    // The value as text, trimmed.
+    QString texto(const char* name) const;
+    // A money or integer column; null is zero.
+    Decimal decimal(const char* name) const;
+
+  private:
+    const dataset::DataSet* m_dataSet = nullptr;
+    const db::Statement* m_cursor = nullptr;
+};
+
 // Positions 3 to 27 of an EMP or ANL record: programme N 4, the run's organ N 2 and unit N 2,
 // function N 2, sub-function N 3, action nature N 1, action number N 3, element N 6, sub-element
 // N 2, from the row's columns CODPROGRAMA, CODFUNCAO, CODSUBFUNCAO, NATUREZAACAO, NROPROJATIV,
 // ELEMENTODESPESA and SUBELEMENTO (each trimmed).
-QString blocoClassificacao(GenerationRun& run, const dataset::DataSet& row);
+QString blocoClassificacao(GenerationRun& run, const Linha& row);
 
 // The function and sub-function of the row, when not empty, must be in the court's tables
 // (logged as errors of the open file, line Seq, with an empty path).
-void verificaFuncaoSubFuncao(GenerationRun& run, const dataset::DataSet& row);
+void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row);
 
 // TIPOCREDOR: "2" when the creditor kind (`DESFOR.CODTIP`) read as an integer is 1, else "1". A kind
 // that is not a number counts as "1".

@@ -280,7 +280,7 @@ dataset::DataSet& GenerationRun::ExecutaSQL(const QString& sql, const QVariantLi
     return data;
 }
 
-void GenerationRun::ExecutaSQL(const QString& sql, const QVariantList& params, dataset::DataSet& data) {
+void GenerationRun::EcoSQL(const QString& sql, const QVariantList& params) {
     m_observer.currentRecordText(QStringLiteral("Gerando Registro ") + m_descrReg);
     QStringList echo{
         QStringLiteral(" "),
@@ -293,6 +293,10 @@ void GenerationRun::ExecutaSQL(const QString& sql, const QVariantList& params, d
         echo << QStringLiteral("-- parâmetros: ") + values.join(QStringLiteral(", "));
     }
     m_observer.sqlEcho(echo);
+}
+
+void GenerationRun::ExecutaSQL(const QString& sql, const QVariantList& params, dataset::DataSet& data) {
+    EcoSQL(sql, params);
     data.close();
     data.clearFilter();
     data.clearSort();

@@ -119,6 +119,9 @@ class GenerationRun {
     void ExecutaSQL(const QString& sql, const QVariantList& params, dataset::DataSet& data);
     // The same into CdsAux.
     dataset::DataSet& ExecutaSQL(const QString& sql, const QVariantList& params = {});
+    // The echo of ExecutaSQL alone, for a query a writer reads row by row through its own cursor
+    // (so that a large result is never held in memory).
+    void EcoSQL(const QString& sql, const QVariantList& params);
     // "?, ?, ?" for a list of n bound values (the IN list of the commitment filter).
     static QString inMarkers(int n);
 

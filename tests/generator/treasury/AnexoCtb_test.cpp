@@ -121,8 +121,9 @@ TEST_F(AnexoCtbTest, MarcoCampoACampo) {
                    "000005"),
         registro11(kConta1, "102050", "0000000100,00", "0000000000,00", "0000000000,00", "00000000000100,00",
                    "000006"),
-        registro10(kConta2, "0000000000,00", "0000000080,00", "0000000000,00", "0000000080,00", "000007"),
-        registro11(kConta2, "100000", "0000000000,00", "0000000080,00", "0000000000,00", "00000000000080,00",
+        // 20,00 of February whose debit is null, then 80,00.
+        registro10(kConta2, "0000000020,00", "0000000080,00", "0000000000,00", "0000000100,00", "000007"),
+        registro11(kConta2, "100000", "0000000020,00", "0000000080,00", "0000000000,00", "00000000000100,00",
                    "000008"),
         registro10(kVinculada5, "0000000300,00", "0000000000,00", "0000000100,00", "0000000200,00", "000009"),
         registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000100,00",
@@ -140,11 +141,11 @@ TEST_F(AnexoCtbTest, MarcoCampoACampo) {
         QStringLiteral("90") + kOrgaoUnidade + QStringLiteral("0000000050,00") +
             QStringLiteral("0000001000,00") + QStringLiteral("0000000500,00") +
             QStringLiteral("0000000045,00") + QStringLiteral("0000001640,00") +
-            QStringLiteral("0000000610,00") + brancos(6) + QStringLiteral("000015"),
+            QStringLiteral("0000000630,00") + brancos(6) + QStringLiteral("000015"),
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("100000") + QStringLiteral("0000000050,00") +
             QStringLiteral("0000001000,00") + QStringLiteral("0000000300,00") +
             QStringLiteral("0000000045,00") + QStringLiteral("0000001540,00") +
-            QStringLiteral("0000000280,00") + QStringLiteral("000016"),
+            QStringLiteral("0000000300,00") + QStringLiteral("000016"),
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("101000") + QStringLiteral("0000000000,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000200,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000000,00") +
