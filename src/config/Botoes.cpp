@@ -1,6 +1,7 @@
 #include "config/Botoes.h"
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WidgetTags.h"
 
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -12,6 +13,20 @@ QPushButton* botaoBarra(QWidget* parent, const QString& caption, const QString& 
     auto* b = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    return b;
+}
+
+BotoesCiclo botoesCiclo(QWidget* parent, const QString& fechar) {
+    BotoesCiclo b{
+        botaoBarra(parent, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon),
+        botaoBarra(parent, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
+                   QStyle::SP_FileDialogDetailedView),
+        botaoBarra(parent, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStyle::SP_TrashIcon),
+        botaoBarra(parent, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
+                   QStyle::SP_DialogApplyButton),
+        botaoBarra(parent, fechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton)};
+    ui::setTag(b.confirma, 2);
+    ui::setTag(b.fechar, 2);
     return b;
 }
 

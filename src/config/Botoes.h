@@ -13,6 +13,17 @@ namespace karvo::config {
 QPushButton* botaoBarra(QWidget* parent, const QString& caption, const QString& name,
                         QStyle::StandardPixmap icon);
 
+// The buttons of the register cycle: "Incluir", "Alterar", "Excluir" (browse mode) and
+// "Confirmar" and the close button (`fechar` caption; edit mode, tag 2).
+struct BotoesCiclo {
+    QPushButton* incluir;
+    QPushButton* alterar;
+    QPushButton* excluir;
+    QPushButton* confirma;
+    QPushButton* fechar;
+};
+BotoesCiclo botoesCiclo(QWidget* parent, const QString& fechar);
+
 // "Deseja realmente Excluir o Registro?" with Yes and No (No the default): true only on Yes, so
 // closing the box by its title bar keeps the row.
 bool confirmaExclusao(QWidget* parent);

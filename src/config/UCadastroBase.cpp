@@ -50,18 +50,12 @@ TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, cons
         QStringLiteral("QLabel { color: white; font-weight: bold; font-size: 13pt; background: "
                        "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d4f7a, stop:1 #7fa7c9); }"));
 
-    BtnIncluir =
-        botaoBarra(this, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon);
-    BtnAlterar = botaoBarra(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
-                            QStyle::SP_FileDialogDetailedView);
-    BtnExcluir =
-        botaoBarra(this, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStyle::SP_TrashIcon);
-    BtnConfirma = botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogApplyButton);
-    BtnFechar = botaoBarra(this, kFechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
-    // The edit-mode buttons of the mode switches.
-    ui::setTag(BtnConfirma, 2);
-    ui::setTag(BtnFechar, 2);
+    const BotoesCiclo botoes = botoesCiclo(this, kFechar);
+    BtnIncluir = botoes.incluir;
+    BtnAlterar = botoes.alterar;
+    BtnExcluir = botoes.excluir;
+    BtnConfirma = botoes.confirma;
+    BtnFechar = botoes.fechar;
     BtnConfirma->setEnabled(false);
 
     m_painel = new QWidget(this);

@@ -95,17 +95,12 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
         ComboTipoOrgao->addItem(t.item);
     ComboTipoOrgao->setCurrentIndex(-1);
 
-    BtnIncluir =
-        botaoBarra(this, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon);
-    BtnAlterar = botaoBarra(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
-                            QStyle::SP_FileDialogDetailedView);
-    BtnExcluir =
-        botaoBarra(this, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStyle::SP_TrashIcon);
-    BtnConfirma = botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogApplyButton);
-    BtnFechar = botaoBarra(this, kFechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
-    ui::setTag(BtnConfirma, 2);
-    ui::setTag(BtnFechar, 2);
+    const BotoesCiclo botoes = botoesCiclo(this, kFechar);
+    BtnIncluir = botoes.incluir;
+    BtnAlterar = botoes.alterar;
+    BtnExcluir = botoes.excluir;
+    BtnConfirma = botoes.confirma;
+    BtnFechar = botoes.fechar;
 
     DBGrid1 = new TDataGrid(&m_orgaos, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -7,14 +7,6 @@
 
 namespace karvo::generator::analise {
 
-namespace {
-
-QString col(const db::Statement& row, const char* name) {
-    return texto(row.value(QString::fromLatin1(name)));
-}
-
-}  // namespace
-
 QStringList verificaFichasExtra(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(tx,

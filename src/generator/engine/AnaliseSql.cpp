@@ -49,6 +49,10 @@ QString texto(const QVariant& value) {
     return value.toString();
 }
 
+QString col(const db::Statement& row, const char* name) {
+    return texto(row.value(QString::fromLatin1(name)));
+}
+
 QString seisDigitos(const QVariant& value) {
     const QString text = texto(value).trimmed();
     bool ok = false;

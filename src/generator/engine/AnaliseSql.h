@@ -41,6 +41,8 @@ class Linhas {
 // A value as its text: null empty, a date in the short date format (dd/MM/yyyy), a Decimal with its
 // own decimals.
 QString texto(const QVariant& value);
+// The text of a row's column, as `texto` gives it.
+QString col(const db::Statement& row, const char* name);
 // The picture "000000": a whole number with leading zeros to six digits; a text that is no number
 // stays as it is.
 QString seisDigitos(const QVariant& value);

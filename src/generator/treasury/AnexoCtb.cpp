@@ -128,6 +128,19 @@ void ANEXO_II_CTB(GenerationRun& run) {
     const QDate abertura(ctx.exercNum(), 1, 1);
     const QVariant entidade = ctx.entidade();
     ctb::SaldosCtb saldos;
+    // Adds a pass's entries and exits to the account and its source (sinal -1 takes them off).
+    const auto movimenta = [&saldos](int sinal) {
+        return [&saldos, sinal](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
+            const Decimal entradas = q.asDecimal(QStringLiteral("VLENTRADAS"));
+            const Decimal saidas = q.asDecimal(QStringLiteral("VLSAIDAS"));
+            altera(saldos, conta, fonte, [&](Saldos& s) {
+                s.entradas += sinal < 0 ? -entradas : entradas;
+                s.saidas += sinal < 0 ? -saidas : saidas;
+                s.recalcula();
+            });
+            saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
+        };
+    };
 
     // 1 and 2. Balances at the start of the exercise (movements of 1 January: totals only) and
     // opening balance of the month.
@@ -146,42 +159,12 @@ void ANEXO_II_CTB(GenerationRun& run) {
               saldos.atualizarMes(conta.tipoConta, fonte, saldo);
           });
     // 3. Entries and exits of the month.
-    passe(run, movimentoSql(), {entidade, inicio, fim, inicio},
-          [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
-              const Decimal entradas = q.asDecimal(QStringLiteral("VLENTRADAS"));
-              const Decimal saidas = q.asDecimal(QStringLiteral("VLSAIDAS"));
-              altera(saldos, conta, fonte, [&](Saldos& s) {
-                  s.entradas += entradas;
-                  s.saidas += saidas;
-                  s.recalcula();
-              });
-              saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
-          });
+    passe(run, movimentoSql(), {entidade, inicio, fim, inicio}, movimenta(1));
     // 4. A transfer inside one court account and source is no entry nor exit of it.
-    passe(run, transferenciaSql(kMesmaContaEFonte), {entidade, entidade, inicio, fim},
-          [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
-              const Decimal entradas = q.asDecimal(QStringLiteral("VLENTRADAS"));
-              const Decimal saidas = q.asDecimal(QStringLiteral("VLSAIDAS"));
-              altera(saldos, conta, fonte, [&](Saldos& s) {
-                  s.entradas -= entradas;
-                  s.saidas -= saidas;
-                  s.recalcula();
-              });
-              saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
-          });
+    passe(run, transferenciaSql(kMesmaContaEFonte), {entidade, entidade, inicio, fim}, movimenta(-1));
     // 5. A transfer to another account and source passes through the origin account under the
     // destination's source.
-    passe(run, transferenciaSql(kOutraContaEFonte), {entidade, entidade, inicio, fim},
-          [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
-              const Decimal entradas = q.asDecimal(QStringLiteral("VLENTRADAS"));
-              const Decimal saidas = q.asDecimal(QStringLiteral("VLSAIDAS"));
-              altera(saldos, conta, fonte, [&](Saldos& s) {
-                  s.entradas += entradas;
-                  s.saidas += saidas;
-                  s.recalcula();
-              });
-              saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
-          });
+    passe(run, transferenciaSql(kOutraContaEFonte), {entidade, entidade, inicio, fim}, movimenta(1));
 
     const auto orgaoUnidade = [&]() {
         return run.Ret(N, ctx.orgao, 2, QStringLiteral("Código do Órgão")) +

@@ -9,6 +9,9 @@
 #include "generator/engine/GenerationLog.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/RunHooks.h"
+#include "platform/core/Decimal.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +105,35 @@ class RunAvulsa {
     RunHooks m_hooks;
     GenerationLog m_log;
     std::unique_ptr<GenerationRun> m_run;
+};
+
+// An amount written as the database writes it ("1234.56").
+inline Decimal valor(const char* text) {
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+// The tests of the routines the writers call: one database of the municipality per test suite,
+// and for each test a run in folders of its own, its open file closed after the test.
+class MunicipioTest : public ::testing::Test {
+  protected:
+    static void abreBase(const QStringList& outros = {}) {
+        db = new karvo::test::TestDatabase({}, QStringList{QStringLiteral("checks/municipio.sql")} + outros);
+    }
+    static void SetUpTestSuite() { abreBase(); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override { avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas); }
+    void TearDown() override {
+        if (avulsa && run().hasOpenFile())
+            run().Fechar_Arquivo(0);
+    }
+    GenerationRun& run() { return avulsa->run(); }
+
+    static inline karvo::test::TestDatabase* db = nullptr;
+    Pastas pastas;
+    std::unique_ptr<RunAvulsa> avulsa;
 };
 
 }  // namespace karvo::generator::test

@@ -16,25 +16,7 @@ using namespace karvo::generator::test;
 
 namespace {
 
-class CodigosTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        db = new karvo::test::TestDatabase();
-        db->runFixture(QStringLiteral("checks/municipio.sql"));
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
-    void SetUp() override { avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas); }
-    GenerationRun& run() { return avulsa->run(); }
-
-    static karvo::test::TestDatabase* db;
-    Pastas pastas;
-    std::unique_ptr<RunAvulsa> avulsa;
-};
-
-karvo::test::TestDatabase* CodigosTest::db = nullptr;
+using CodigosTest = MunicipioTest;
 
 TEST(CodigosTce, DetalhamentoComoOArquivoGrava) {
     struct Caso {

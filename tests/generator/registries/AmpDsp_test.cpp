@@ -12,10 +12,6 @@ using karvo::Decimal;
 
 namespace {
 
-Decimal valor(const char* text) {
-    return *Decimal::parse(QString::fromLatin1(text));
-}
-
 // The action of ficha 1 of the fixture: programme 0002, organ 1, function 04, sub-function 122,
 // project/activity 2002, budget 150.000,00.
 ChaveAcao administracao() {
@@ -23,18 +19,10 @@ ChaveAcao administracao() {
             QStringLiteral("122"),  QStringLiteral("2"), QStringLiteral("002")};
 }
 
-class AmpDspTest : public ::testing::Test {
+class AmpDspTest : public MunicipioTest {
   protected:
-    static void SetUpTestSuite() {
-        db = new karvo::test::TestDatabase();
-        db->runFixture(QStringLiteral("checks/municipio.sql"));
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override {
-        avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas);
+        MunicipioTest::SetUp();
         RunContext& c = avulsa->ctx();
         c.kind = RunKind::Planning;
         c.mes.clear();
@@ -44,11 +32,6 @@ class AmpDspTest : public ::testing::Test {
         QDir().mkpath(c.pathTXT);
         registros.startGeneration(run());
     }
-    void TearDown() override {
-        if (run().hasOpenFile())
-            run().Fechar_Arquivo(0);
-    }
-    GenerationRun& run() { return avulsa->run(); }
     QString arquivo() const { return QDir(pastas.dados()).filePath(QStringLiteral("AMP_DSP.XML")); }
     // AMP writes its actions.
     void amp(const QList<AcaoAmp>& acoes) {
@@ -61,13 +44,8 @@ class AmpDspTest : public ::testing::Test {
         ASSERT_TRUE(run().Criar_Arquivo(run().nomeArquivo(QStringLiteral("DSP"))));
     }
 
-    static karvo::test::TestDatabase* db;
-    Pastas pastas;
-    std::unique_ptr<RunAvulsa> avulsa;
     Registros registros;
 };
-
-karvo::test::TestDatabase* AmpDspTest::db = nullptr;
 
 // DSP in a run without AMP accepts every action.
 TEST_F(AmpDspTest, SemAmpTudoEAceito) {

@@ -12,24 +12,15 @@ using namespace karvo::generator::test;
 
 namespace {
 
-class ChaveLncTest : public ::testing::Test {
+class ChaveLncTest : public MunicipioTest {
   protected:
-    static void SetUpTestSuite() {
-        db = new karvo::test::TestDatabase();
-        db->runFixture(QStringLiteral("checks/municipio.sql"));
-        db->runFixture(QStringLiteral("checks/diario.sql"));
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
+    static void SetUpTestSuite() { abreBase({QStringLiteral("checks/diario.sql")}); }
     void SetUp() override {
-        avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas);
+        MunicipioTest::SetUp();
         avulsa->ctx().options.gerarPlanoConta = true;
         registros.startGeneration(run());
         registros.loadJournal(run());
     }
-    GenerationRun& run() { return avulsa->run(); }
     // Writes one line in a new file of `code` (REC, EMP, LQD...).
     void linha(const QString& code, const QString& texto) {
         if (run().hasOpenFile())
@@ -45,18 +36,9 @@ class ChaveLncTest : public ::testing::Test {
                 rows << s;
         return rows;
     }
-    void TearDown() override {
-        if (run().hasOpenFile())
-            run().Fechar_Arquivo(0);
-    }
 
-    static karvo::test::TestDatabase* db;
-    Pastas pastas;
-    std::unique_ptr<RunAvulsa> avulsa;
     Registros registros;
 };
-
-karvo::test::TestDatabase* ChaveLncTest::db = nullptr;
 
 QString chave152(const QString& text) {
     return text.leftJustified(152, u' ');

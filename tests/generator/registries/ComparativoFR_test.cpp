@@ -15,30 +15,13 @@ using karvo::Decimal;
 
 namespace {
 
-Decimal valor(const char* text) {
-    return *Decimal::parse(QString::fromLatin1(text));
-}
-
-class ComparativoTest : public ::testing::Test {
+class ComparativoTest : public MunicipioTest {
   protected:
-    static void SetUpTestSuite() {
-        db = new karvo::test::TestDatabase();
-        db->runFixture(QStringLiteral("checks/municipio.sql"));
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override {
-        avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas);
+        MunicipioTest::SetUp();
         registros.startGeneration(run());
         registros.CriarARQ_FR_Comparativo(run());
     }
-    void TearDown() override {
-        if (run().hasOpenFile())
-            run().Fechar_Arquivo(0);
-    }
-    GenerationRun& run() { return avulsa->run(); }
     QString arquivo() const { return QDir(pastas.saida()).filePath(QStringLiteral("FONTES_RECURSOS.XML")); }
     // A writer starts its file.
     void escritor(const QString& code) {
@@ -79,13 +62,8 @@ class ComparativoTest : public ::testing::Test {
         return linhas(ds);
     }
 
-    static karvo::test::TestDatabase* db;
-    Pastas pastas;
-    std::unique_ptr<RunAvulsa> avulsa;
     Registros registros;
 };
-
-karvo::test::TestDatabase* ComparativoTest::db = nullptr;
 
 const QString kEnt = QStringLiteral("01|01|001|1234|000000001111|1|1|ENT|100000|");
 const QString kSai = QStringLiteral("01|01|001|1234|000000001111|1|1|SAI|100000|");
