@@ -7,7 +7,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libzip-dev libxlsxwriter-dev
   libgtest-dev googletest
-  poppler-utils unzip xvfb xauth
+  poppler-utils unzip xvfb xauth clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

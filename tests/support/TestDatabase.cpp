@@ -3,13 +3,13 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Script.h"
 
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace karvo::test {
 
@@ -18,13 +18,19 @@ QString sourceDir() {
     return env.isEmpty() ? QStringLiteral(KARVO_SOURCE_DIR_DEFAULT) : QString::fromLocal8Bit(env);
 }
 
-QString sourcePath(const QString& relative) { return QDir(sourceDir()).filePath(relative); }
+QString sourcePath(const QString& relative) {
+    return QDir(sourceDir()).filePath(relative);
+}
 
-QString serverHost() { return QString::fromLocal8Bit(qgetenv("KARVO_TEST_SERVER")); }
+QString serverHost() {
+    return QString::fromLocal8Bit(qgetenv("KARVO_TEST_SERVER"));
+}
 
 namespace {
 
-QString fixturePath(const QString& relative) { return sourcePath(QStringLiteral("tests/fixtures/") + relative); }
+QString fixturePath(const QString& relative) {
+    return sourcePath(QStringLiteral("tests/fixtures/") + relative);
+}
 
 // Building a database from the scripts takes seconds; a copy of a detached database file takes
 // milliseconds. The first test program to need a given set of scripts builds it once and leaves
@@ -117,9 +123,13 @@ db::ConnectParams TestDatabase::params() const {
     return p;
 }
 
-std::unique_ptr<db::Connection> TestDatabase::attachAnother() const { return db::Connection::attach(params()); }
+std::unique_ptr<db::Connection> TestDatabase::attachAnother() const {
+    return db::Connection::attach(params());
+}
 
-void TestDatabase::run(const QString& script) { db::runScript(*m_connection, script); }
+void TestDatabase::run(const QString& script) {
+    db::runScript(*m_connection, script);
+}
 
 void TestDatabase::runFixture(const QString& relative) {
     db::runScriptFile(*m_connection, fixturePath(relative));

@@ -18,7 +18,7 @@ QString serverHost();
 // A fresh database built from db/schema in a temporary folder of its own, removed afterwards.
 // One per test program (see sharedDatabase()) or per test where a test needs a clean one.
 class TestDatabase {
-public:
+  public:
     // extraFolders: more script folders run after the schema (e.g. "db/demo"); fixtures: scripts
     // under tests/fixtures run after them. Both are part of the database copied for later tests.
     explicit TestDatabase(const QStringList& extraFolders = {}, const QStringList& fixtures = {});
@@ -34,7 +34,7 @@ public:
     void run(const QString& script);
     void runFixture(const QString& relativeToFixtures);
 
-private:
+  private:
     QTemporaryDir m_dir;
     QString m_path;
     std::unique_ptr<db::Connection> m_connection;

@@ -20,10 +20,10 @@ WriterEntry entry(const char* prefix, const char* code, WriterFunction write) {
 const QList<WriterEntry>& planningWriters() {
     static const QList<WriterEntry> writers{
         entry("ANEXO_I_", "IDE", &ANEXO_I_IDE), entry("ANEXO_I_", "ORGAO", &ANEXO_I_ORGAO),
-        entry("ANEXO_I_", "ISI", &ANEXO_I_ISI),      entry("ANEXO_I_", "UOC", &ANEXO_I_UOC),
-        entry("ANEXO_I_", "LPP", &ANEXO_I_LPP),      entry("ANEXO_I_", "PRO", &ANEXO_I_PRO),
-        entry("ANEXO_I_", "AMP", &ANEXO_I_AMP),      entry("ANEXO_I_", "LDO", &ANEXO_I_LDO),
-        entry("ANEXO_I_", "LOC", &ANEXO_I_LOC),      entry("ANEXO_I_", "REC", &ANEXO_I_REC),
+        entry("ANEXO_I_", "ISI", &ANEXO_I_ISI), entry("ANEXO_I_", "UOC", &ANEXO_I_UOC),
+        entry("ANEXO_I_", "LPP", &ANEXO_I_LPP), entry("ANEXO_I_", "PRO", &ANEXO_I_PRO),
+        entry("ANEXO_I_", "AMP", &ANEXO_I_AMP), entry("ANEXO_I_", "LDO", &ANEXO_I_LDO),
+        entry("ANEXO_I_", "LOC", &ANEXO_I_LOC), entry("ANEXO_I_", "REC", &ANEXO_I_REC),
         entry("ANEXO_I_", "DSP", &ANEXO_I_DSP),
     };
     return writers;
@@ -32,11 +32,11 @@ const QList<WriterEntry>& planningWriters() {
 const QList<WriterEntry>& monthlyWriters() {
     static const QList<WriterEntry> writers{
         entry("ANEXO_II_", "IDE", &ANEXO_II_IDE), entry("ANEXO_II_", "ORGAO", &ANEXO_II_ORGAO),
-        entry("ANEXO_II_", "ISI", &ANEXO_II_ISI),       entry("ANEXO_II_", "UOC", &ANEXO_II_UOC),
+        entry("ANEXO_II_", "ISI", &ANEXO_II_ISI), entry("ANEXO_II_", "UOC", &ANEXO_II_UOC),
         entry("ANEXO_II_", "REC", nullptr),       entry("ANEXO_II_", "ARE", nullptr),
         entry("ANEXO_II_", "AOC", nullptr),       entry("ANEXO_II_", "COB", &ANEXO_II_COB),
-        entry("ANEXO_II_", "EMP", &ANEXO_II_EMP),       entry("ANEXO_II_", "ANL", &ANEXO_II_ANL),
-        entry("ANEXO_II_", "EOC", &ANEXO_II_EOC),       entry("ANEXO_II_", "LQD", nullptr),
+        entry("ANEXO_II_", "EMP", &ANEXO_II_EMP), entry("ANEXO_II_", "ANL", &ANEXO_II_ANL),
+        entry("ANEXO_II_", "EOC", &ANEXO_II_EOC), entry("ANEXO_II_", "LQD", nullptr),
         entry("ANEXO_II_", "ALQ", nullptr),       entry("ANEXO_II_", "EXT", nullptr),
         entry("ANEXO_II_", "AEX", nullptr),       entry("ANEXO_II_", "OPS", nullptr),
         entry("ANEXO_II_", "AOP", nullptr),       entry("ANEXO_II_", "RSP", nullptr),

@@ -66,7 +66,9 @@ void checkScale(int scale) {
 
 }  // namespace
 
-Decimal::Decimal(std::int64_t units, int scale) : m_units(units), m_scale(scale) { checkScale(scale); }
+Decimal::Decimal(std::int64_t units, int scale) : m_units(units), m_scale(scale) {
+    checkScale(scale);
+}
 
 Decimal Decimal::fromDouble(double value, int scale) {
     checkScale(scale);

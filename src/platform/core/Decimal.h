@@ -15,7 +15,7 @@ namespace karvo {
 // Rounding, wherever a value loses decimals, is half away from zero (1,005 -> 1,01; -0,125 -> -0,13),
 // the rule of the court's amounts. Arithmetic that leaves the 64-bit range throws std::overflow_error.
 class Decimal {
-public:
+  public:
     static constexpr int kMaxScale = 18;
 
     constexpr Decimal() = default;
@@ -74,7 +74,7 @@ public:
     // Equal amounts give equal keys whatever their scale (for hash indexes).
     Decimal normalized() const;
 
-private:
+  private:
     std::int64_t m_units = 0;
     int m_scale = 0;
 };

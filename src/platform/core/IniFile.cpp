@@ -73,7 +73,9 @@ QString IniFile::value(const QString& section, const QString& key, const QString
     return l ? l->value : defaultValue;
 }
 
-bool IniFile::contains(const QString& section, const QString& key) const { return find(section, key); }
+bool IniFile::contains(const QString& section, const QString& key) const {
+    return find(section, key);
+}
 
 QStringList IniFile::sections() const {
     QStringList out;

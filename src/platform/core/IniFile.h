@@ -11,7 +11,7 @@ namespace karvo {
 // surrounding double quotes, the first of two equal keys winning, ';' starting a comment line.
 // Lines that are not understood are kept as they stand when the file is saved again.
 class IniFile {
-public:
+  public:
     IniFile() = default;
     // A missing or unreadable file gives an empty IniFile (every key then reads as its default).
     static IniFile load(const QString& path);
@@ -27,7 +27,7 @@ public:
     // sets errorText on failure.
     bool save(const QString& path, QString* errorText = nullptr) const;
 
-private:
+  private:
     struct Line {
         QString text;     // the raw line as read, for lines we do not rewrite
         QString section;  // owning section (empty before the first header)

@@ -26,17 +26,17 @@ Error::Error(QStringList lines, long gdsCode, int sqlCode)
 
 bool Error::isConnectionLost() const {
     switch (m_gdsCode) {
-    case isc_network_error:
-    case isc_net_read_err:
-    case isc_net_write_err:
-    case isc_lost_db_connection:
-    case isc_att_shutdown:
-    case isc_shutdown:
-    case isc_conn_lost:
-    case isc_bad_db_handle:
-        return true;
-    default:
-        return false;
+        case isc_network_error:
+        case isc_net_read_err:
+        case isc_net_write_err:
+        case isc_lost_db_connection:
+        case isc_att_shutdown:
+        case isc_shutdown:
+        case isc_conn_lost:
+        case isc_bad_db_handle:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -45,9 +45,13 @@ bool Error::isLockConflict() const {
            m_gdsCode == isc_lock_timeout;
 }
 
-bool Error::isUniqueViolation() const { return m_gdsCode == isc_unique_key_violation || m_gdsCode == isc_no_dup; }
+bool Error::isUniqueViolation() const {
+    return m_gdsCode == isc_unique_key_violation || m_gdsCode == isc_no_dup;
+}
 
-bool Error::isForeignKeyViolation() const { return m_gdsCode == isc_foreign_key; }
+bool Error::isForeignKeyViolation() const {
+    return m_gdsCode == isc_foreign_key;
+}
 
 // ---------------------------------------------------------------- Client
 
@@ -101,7 +105,9 @@ bool Connection::clientLibraryAvailable(const QString& library, QString* errorTe
 Status::Status(Client& client)
     : m_client(client), m_status(client.master->getStatus()), m_wrapper(m_status) {}
 
-Status::~Status() { m_status->dispose(); }
+Status::~Status() {
+    m_status->dispose();
+}
 
 bool Status::failed() const {
     return (const_cast<CheckStatusWrapper&>(m_wrapper).getState() & IStatus::STATE_ERRORS) != 0;
@@ -110,7 +116,8 @@ bool Status::failed() const {
 Error Status::toError() {
     char buffer[8192];
     m_client.util->formatStatus(buffer, sizeof buffer, m_status);
-    QStringList lines = cp1252::decode(QByteArrayView(buffer, qstrlen(buffer))).split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines =
+        cp1252::decode(QByteArrayView(buffer, qstrlen(buffer))).split(u'\n', Qt::SkipEmptyParts);
     const intptr_t* vector = m_wrapper.getErrors();
     long gds = 0;
     for (const intptr_t* p = vector; *p != isc_arg_end;) {
@@ -140,7 +147,9 @@ void Status::check() {
 
 namespace {
 
-QByteArray encoded(const QString& s) { return cp1252::encode(s); }
+QByteArray encoded(const QString& s) {
+    return cp1252::encode(s);
+}
 
 IXpbBuilder* makeDpb(Client& client, Status& st, const ConnectParams& p) {
     IXpbBuilder* dpb = client.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
@@ -160,7 +169,9 @@ IXpbBuilder* makeDpb(Client& client, Status& st, const ConnectParams& p) {
 
 Connection::Connection(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
-Connection::~Connection() { detach(); }
+Connection::~Connection() {
+    detach();
+}
 
 std::unique_ptr<Connection> Connection::attach(const ConnectParams& params) {
     auto impl = std::make_unique<Impl>();
@@ -170,8 +181,8 @@ std::unique_ptr<Connection> Connection::attach(const ConnectParams& params) {
     Status& st = *impl->status;
     IXpbBuilder* dpb = makeDpb(*impl->client, st, params);
     const QByteArray path = encoded(params.database);
-    impl->attachment = impl->client->provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                              dpb->getBuffer(&st));
+    impl->attachment = impl->client->provider->attachDatabase(&st, path.constData(),
+                                                              dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
     st.check();
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));
@@ -188,16 +199,20 @@ std::unique_ptr<Connection> Connection::create(const ConnectParams& params, int 
     dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
     dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
     const QByteArray path = encoded(params.database);
-    impl->attachment = impl->client->provider->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                              dpb->getBuffer(&st));
+    impl->attachment = impl->client->provider->createDatabase(&st, path.constData(),
+                                                              dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
     st.check();
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));
 }
 
-const ConnectParams& Connection::params() const { return m_impl->params; }
+const ConnectParams& Connection::params() const {
+    return m_impl->params;
+}
 
-bool Connection::isOpen() const { return m_impl && m_impl->attachment; }
+bool Connection::isOpen() const {
+    return m_impl && m_impl->attachment;
+}
 
 void Connection::Impl::ensureOpen() const {
     if (!attachment)
@@ -315,7 +330,9 @@ Transaction::~Transaction() {
         m_impl->connection->transactions.erase(m_impl.get());
 }
 
-bool Transaction::isActive() const { return m_impl->handle != nullptr; }
+bool Transaction::isActive() const {
+    return m_impl->handle != nullptr;
+}
 
 void Transaction::commit() {
     if (!m_impl->handle)

@@ -29,7 +29,7 @@ namespace karvo::db {
 
 // A failure reported by Firebird (or by the layer itself, with gdsCode 0).
 class Error : public std::runtime_error {
-public:
+  public:
     Error(QStringList lines, long gdsCode = 0, int sqlCode = 0);
     // The message lines exactly as Firebird formats them, first line first.
     const QStringList& lines() const { return m_lines; }
@@ -42,7 +42,7 @@ public:
     bool isUniqueViolation() const;
     bool isForeignKeyViolation() const;
 
-private:
+  private:
     QStringList m_lines;
     long m_gdsCode;
     int m_sqlCode;
@@ -62,7 +62,7 @@ class Statement;
 class Transaction;
 
 class Connection {
-public:
+  public:
     // Attaches to an existing database; throws Error.
     static std::unique_ptr<Connection> attach(const ConnectParams& params);
     // Creates a new database (dialect 3, default character set WIN1252) and stays attached.
@@ -89,13 +89,13 @@ public:
     struct Impl;
     Impl& impl() { return *m_impl; }
 
-private:
+  private:
     explicit Connection(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };
 
 class Transaction {
-public:
+  public:
     enum class Mode { ReadWrite, ReadOnly };
     // Starts a read-committed transaction that waits on locks.
     explicit Transaction(Connection& connection, Mode mode = Mode::ReadWrite);
@@ -117,7 +117,7 @@ public:
     struct Impl;
     Impl& impl() { return *m_impl; }
 
-private:
+  private:
     Connection& m_connection;
     std::unique_ptr<Impl> m_impl;
 };

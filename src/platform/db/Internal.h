@@ -30,7 +30,7 @@ struct Client {
 
 // A status vector with its wrapper, checked after each call.
 class Status {
-public:
+  public:
     explicit Status(Client& client);
     ~Status();
     Status(const Status&) = delete;
@@ -43,7 +43,7 @@ public:
     bool failed() const;
     Error toError();
 
-private:
+  private:
     Client& m_client;
     Firebird::IStatus* m_status;
     Firebird::CheckStatusWrapper m_wrapper;

@@ -85,8 +85,9 @@ QString firstLine(const QString& stmt) {
 
 void runScript(Connection& connection, const QString& script) {
     std::optional<Transaction> tx;
-    static const QRegularExpression ignored(QStringLiteral(R"(^\s*SET\s+(SQL\s+DIALECT|NAMES|AUTODDL|LIST|ECHO)\b)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ignored(
+        QStringLiteral(R"(^\s*SET\s+(SQL\s+DIALECT|NAMES|AUTODDL|LIST|ECHO)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression commit(QStringLiteral(R"(^\s*COMMIT(\s+WORK)?\s*$)"),
                                            QRegularExpression::CaseInsensitiveOption);
     for (const QString& stmt : splitScript(script)) {

@@ -23,45 +23,57 @@ constexpr unsigned kCharsetNone = 0;
 constexpr unsigned kCharsetOctets = 1;
 constexpr int kJulianDayOfIscEpoch = 2400001;  // 17 November 1858, day 0 of ISC_DATE
 
-bool isTextType(unsigned t) { return t == SQL_TEXT || t == SQL_VARYING; }
+bool isTextType(unsigned t) {
+    return t == SQL_TEXT || t == SQL_VARYING;
+}
 
-QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(static_cast<qint64>(d) + kJulianDayOfIscEpoch); }
-QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
-ISC_DATE encodeDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - kJulianDayOfIscEpoch); }
-ISC_TIME encodeTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+QDate decodeDate(ISC_DATE d) {
+    return QDate::fromJulianDay(static_cast<qint64>(d) + kJulianDayOfIscEpoch);
+}
+QTime decodeTime(ISC_TIME t) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
+}
+ISC_DATE encodeDate(const QDate& d) {
+    return static_cast<ISC_DATE>(d.toJulianDay() - kJulianDayOfIscEpoch);
+}
+ISC_TIME encodeTime(const QTime& t) {
+    return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
+}
 
 FieldType fieldTypeOf(unsigned t, int subType, int scale, unsigned charset) {
     switch (t) {
-    case SQL_TEXT:
-        return charset == kCharsetOctets ? FieldType::Binary : FieldType::FixedText;
-    case SQL_VARYING:
-        return charset == kCharsetOctets ? FieldType::Binary : FieldType::Text;
-    case SQL_SHORT:
-        return scale < 0 ? FieldType::Decimal : FieldType::SmallInt;
-    case SQL_LONG:
-        return scale < 0 ? FieldType::Decimal : FieldType::Integer;
-    case SQL_INT64:
-        return scale < 0 ? FieldType::Decimal : FieldType::BigInt;
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT:
-        return FieldType::Double;
-    case SQL_TYPE_DATE:
-        return FieldType::Date;
-    case SQL_TYPE_TIME:
-        return FieldType::Time;
-    case SQL_TIMESTAMP:
-        return FieldType::Timestamp;
-    case SQL_BLOB:
-        return subType == 1 ? FieldType::Memo : FieldType::Blob;
-    case SQL_BOOLEAN:
-        return FieldType::Boolean;
-    default:
-        return FieldType::Other;
+        case SQL_TEXT:
+            return charset == kCharsetOctets ? FieldType::Binary : FieldType::FixedText;
+        case SQL_VARYING:
+            return charset == kCharsetOctets ? FieldType::Binary : FieldType::Text;
+        case SQL_SHORT:
+            return scale < 0 ? FieldType::Decimal : FieldType::SmallInt;
+        case SQL_LONG:
+            return scale < 0 ? FieldType::Decimal : FieldType::Integer;
+        case SQL_INT64:
+            return scale < 0 ? FieldType::Decimal : FieldType::BigInt;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return FieldType::Double;
+        case SQL_TYPE_DATE:
+            return FieldType::Date;
+        case SQL_TYPE_TIME:
+            return FieldType::Time;
+        case SQL_TIMESTAMP:
+            return FieldType::Timestamp;
+        case SQL_BLOB:
+            return subType == 1 ? FieldType::Memo : FieldType::Blob;
+        case SQL_BOOLEAN:
+            return FieldType::Boolean;
+        default:
+            return FieldType::Other;
     }
 }
 
-QString fromBytes(const char* data, unsigned len) { return cp1252::decode(QByteArrayView(data, len)); }
+QString fromBytes(const char* data, unsigned len) {
+    return cp1252::decode(QByteArrayView(data, len));
+}
 
 }  // namespace
 
@@ -167,7 +179,9 @@ void Statement_forget(Statement::Impl* s) {
     s->conn = nullptr;
 }
 
-void Statement_closeCursor(Statement::Impl* s) { s->closeCursor(); }
+void Statement_closeCursor(Statement::Impl* s) {
+    s->closeCursor();
+}
 
 void Statement::Impl::closeCursor() {
     singletonPending = false;
@@ -305,83 +319,83 @@ void Statement::Impl::decodeRow(ITransaction* tra) {
         }
         const unsigned char* p = buf + f.offset;
         switch (f.type) {
-        case SQL_TEXT:
-            if (f.charset == kCharsetOctets)
-                v = QByteArray(reinterpret_cast<const char*>(p), f.length);
-            else
-                v = fromBytes(reinterpret_cast<const char*>(p), f.length);
-            break;
-        case SQL_VARYING: {
-            unsigned short len;
-            std::memcpy(&len, p, sizeof len);
-            const char* data = reinterpret_cast<const char*>(p + 2);
-            if (f.charset == kCharsetOctets)
-                v = QByteArray(data, len);
-            else
-                v = fromBytes(data, len);
-            break;
-        }
-        case SQL_SHORT: {
-            qint16 x;
-            std::memcpy(&x, p, sizeof x);
-            v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(int(x));
-            break;
-        }
-        case SQL_LONG: {
-            qint32 x;
-            std::memcpy(&x, p, sizeof x);
-            v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(int(x));
-            break;
-        }
-        case SQL_INT64: {
-            qint64 x;
-            std::memcpy(&x, p, sizeof x);
-            v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(x);
-            break;
-        }
-        case SQL_FLOAT: {
-            float x;
-            std::memcpy(&x, p, sizeof x);
-            v = double(x);
-            break;
-        }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double x;
-            std::memcpy(&x, p, sizeof x);
-            v = x;
-            break;
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE d;
-            std::memcpy(&d, p, sizeof d);
-            v = decodeDate(d);
-            break;
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME t;
-            std::memcpy(&t, p, sizeof t);
-            v = decodeTime(t);
-            break;
-        }
-        case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP ts;
-            std::memcpy(&ts, p, sizeof ts);
-            v = QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time), Qt::UTC);
-            break;
-        }
-        case SQL_BOOLEAN:
-            v = *p != 0;
-            break;
-        case SQL_BLOB: {
-            ISC_QUAD id;
-            std::memcpy(&id, p, sizeof id);
-            v = readBlob(tra, id, f.subType == 1);
-            break;
-        }
-        default:
-            v = QVariant();
-            break;
+            case SQL_TEXT:
+                if (f.charset == kCharsetOctets)
+                    v = QByteArray(reinterpret_cast<const char*>(p), f.length);
+                else
+                    v = fromBytes(reinterpret_cast<const char*>(p), f.length);
+                break;
+            case SQL_VARYING: {
+                unsigned short len;
+                std::memcpy(&len, p, sizeof len);
+                const char* data = reinterpret_cast<const char*>(p + 2);
+                if (f.charset == kCharsetOctets)
+                    v = QByteArray(data, len);
+                else
+                    v = fromBytes(data, len);
+                break;
+            }
+            case SQL_SHORT: {
+                qint16 x;
+                std::memcpy(&x, p, sizeof x);
+                v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(int(x));
+                break;
+            }
+            case SQL_LONG: {
+                qint32 x;
+                std::memcpy(&x, p, sizeof x);
+                v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(int(x));
+                break;
+            }
+            case SQL_INT64: {
+                qint64 x;
+                std::memcpy(&x, p, sizeof x);
+                v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(x);
+                break;
+            }
+            case SQL_FLOAT: {
+                float x;
+                std::memcpy(&x, p, sizeof x);
+                v = double(x);
+                break;
+            }
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT: {
+                double x;
+                std::memcpy(&x, p, sizeof x);
+                v = x;
+                break;
+            }
+            case SQL_TYPE_DATE: {
+                ISC_DATE d;
+                std::memcpy(&d, p, sizeof d);
+                v = decodeDate(d);
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                ISC_TIME t;
+                std::memcpy(&t, p, sizeof t);
+                v = decodeTime(t);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                ISC_TIMESTAMP ts;
+                std::memcpy(&ts, p, sizeof ts);
+                v = QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time), Qt::UTC);
+                break;
+            }
+            case SQL_BOOLEAN:
+                v = *p != 0;
+                break;
+            case SQL_BLOB: {
+                ISC_QUAD id;
+                std::memcpy(&id, p, sizeof id);
+                v = readBlob(tra, id, f.subType == 1);
+                break;
+            }
+            default:
+                v = QVariant();
+                break;
         }
     }
 }
@@ -460,53 +474,53 @@ IMessageMetadata* Statement::Impl::buildInput(ITransaction* tra, std::vector<uns
         }
         *nullFlag = 0;
         switch (type) {
-        case SQL_BLOB: {
-            const ISC_QUAD id = writeBlob(tra, payload[i]);
-            std::memcpy(p, &id, sizeof id);
-            break;
-        }
-        case SQL_INT64: {
-            qint64 x;
-            if (v.typeId() == qMetaTypeId<Decimal>())
-                x = v.value<Decimal>().units();
-            else
-                x = v.toLongLong();
-            std::memcpy(p, &x, sizeof x);
-            break;
-        }
-        case SQL_BOOLEAN:
-            *p = v.toBool() ? 1 : 0;
-            break;
-        case SQL_DOUBLE: {
-            const double x = v.toDouble();
-            std::memcpy(p, &x, sizeof x);
-            break;
-        }
-        case SQL_TYPE_DATE: {
-            const ISC_DATE d = encodeDate(v.toDate());
-            std::memcpy(p, &d, sizeof d);
-            break;
-        }
-        case SQL_TYPE_TIME: {
-            const ISC_TIME t = encodeTime(v.toTime());
-            std::memcpy(p, &t, sizeof t);
-            break;
-        }
-        case SQL_TIMESTAMP: {
-            const QDateTime dt = v.toDateTime();
-            ISC_TIMESTAMP ts{encodeDate(dt.date()), encodeTime(dt.time())};
-            std::memcpy(p, &ts, sizeof ts);
-            break;
-        }
-        case SQL_VARYING: {
-            const QByteArray& b = payload[i];
-            const unsigned short len = static_cast<unsigned short>(b.size());
-            std::memcpy(p, &len, sizeof len);
-            std::memcpy(p + 2, b.constData(), static_cast<size_t>(b.size()));
-            break;
-        }
-        default:
-            break;
+            case SQL_BLOB: {
+                const ISC_QUAD id = writeBlob(tra, payload[i]);
+                std::memcpy(p, &id, sizeof id);
+                break;
+            }
+            case SQL_INT64: {
+                qint64 x;
+                if (v.typeId() == qMetaTypeId<Decimal>())
+                    x = v.value<Decimal>().units();
+                else
+                    x = v.toLongLong();
+                std::memcpy(p, &x, sizeof x);
+                break;
+            }
+            case SQL_BOOLEAN:
+                *p = v.toBool() ? 1 : 0;
+                break;
+            case SQL_DOUBLE: {
+                const double x = v.toDouble();
+                std::memcpy(p, &x, sizeof x);
+                break;
+            }
+            case SQL_TYPE_DATE: {
+                const ISC_DATE d = encodeDate(v.toDate());
+                std::memcpy(p, &d, sizeof d);
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                const ISC_TIME t = encodeTime(v.toTime());
+                std::memcpy(p, &t, sizeof t);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                const QDateTime dt = v.toDateTime();
+                ISC_TIMESTAMP ts{encodeDate(dt.date()), encodeTime(dt.time())};
+                std::memcpy(p, &ts, sizeof ts);
+                break;
+            }
+            case SQL_VARYING: {
+                const QByteArray& b = payload[i];
+                const unsigned short len = static_cast<unsigned short>(b.size());
+                std::memcpy(p, &len, sizeof len);
+                std::memcpy(p + 2, b.constData(), static_cast<size_t>(b.size()));
+                break;
+            }
+            default:
+                break;
         }
     }
     st.check();
@@ -561,11 +575,17 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-const QString& Statement::sql() const { return m_impl->sql; }
+const QString& Statement::sql() const {
+    return m_impl->sql;
+}
 
-int Statement::paramCount() const { return static_cast<int>(m_impl->params.size()); }
+int Statement::paramCount() const {
+    return static_cast<int>(m_impl->params.size());
+}
 
-QStringList Statement::paramNames() const { return m_impl->names; }
+QStringList Statement::paramNames() const {
+    return m_impl->names;
+}
 
 void Statement::bind(int index, const QVariant& value) {
     if (index < 0 || index >= m_impl->params.size())
@@ -637,7 +657,9 @@ qint64 Statement::execute(Transaction& transaction) {
     return affected;
 }
 
-bool Statement::hasCursor() const { return m_impl->cursor != nullptr || m_impl->singletonPending; }
+bool Statement::hasCursor() const {
+    return m_impl->cursor != nullptr || m_impl->singletonPending;
+}
 
 bool Statement::next() {
     Impl& d = *m_impl;
@@ -662,11 +684,17 @@ bool Statement::next() {
     return true;
 }
 
-void Statement::close() { m_impl->closeCursor(); }
+void Statement::close() {
+    m_impl->closeCursor();
+}
 
-int Statement::columnCount() const { return static_cast<int>(m_impl->columns.size()); }
+int Statement::columnCount() const {
+    return static_cast<int>(m_impl->columns.size());
+}
 
-const Column& Statement::column(int index) const { return m_impl->columns.at(index); }
+const Column& Statement::column(int index) const {
+    return m_impl->columns.at(index);
+}
 
 int Statement::columnIndex(QStringView name) const {
     const auto& cols = m_impl->columns;
@@ -677,7 +705,9 @@ int Statement::columnIndex(QStringView name) const {
     return -1;
 }
 
-QVariant Statement::value(int index) const { return m_impl->row.at(index); }
+QVariant Statement::value(int index) const {
+    return m_impl->row.at(index);
+}
 
 QVariant Statement::value(QStringView name) const {
     const int i = columnIndex(name);
@@ -686,6 +716,8 @@ QVariant Statement::value(QStringView name) const {
     return m_impl->row.at(i);
 }
 
-bool Statement::isNull(int index) const { return m_impl->row.at(index).isNull(); }
+bool Statement::isNull(int index) const {
+    return m_impl->row.at(index).isNull();
+}
 
 }  // namespace karvo::db

@@ -11,19 +11,19 @@
 namespace karvo::db {
 
 enum class FieldType {
-    Text,        // VARCHAR
-    FixedText,   // CHAR
-    Binary,      // CHAR/VARCHAR CHARACTER SET OCTETS
+    Text,       // VARCHAR
+    FixedText,  // CHAR
+    Binary,     // CHAR/VARCHAR CHARACTER SET OCTETS
     SmallInt,
     Integer,
     BigInt,
-    Decimal,     // NUMERIC/DECIMAL with decimals
-    Double,      // FLOAT, DOUBLE PRECISION
+    Decimal,  // NUMERIC/DECIMAL with decimals
+    Double,   // FLOAT, DOUBLE PRECISION
     Date,
     Time,
     Timestamp,
-    Memo,        // BLOB SUB_TYPE TEXT
-    Blob,        // other BLOBs
+    Memo,  // BLOB SUB_TYPE TEXT
+    Blob,  // other BLOBs
     Boolean,
     Other
 };
@@ -33,8 +33,8 @@ struct Column {
     QString alias;     // the name the SELECT gives it; what callers look up
     QString relation;  // the table it comes from, when it is a table column
     FieldType type = FieldType::Other;
-    int length = 0;    // characters for text, bytes for binary
-    int scale = 0;     // decimals of NUMERIC/DECIMAL
+    int length = 0;  // characters for text, bytes for binary
+    int scale = 0;   // decimals of NUMERIC/DECIMAL
     bool nullable = true;
 };
 
@@ -46,7 +46,7 @@ struct Column {
 // A bound value is sent with its own type (a QString as text, a Decimal with its decimals...) and
 // Firebird converts it to the column's type, so a value never passes through text built into SQL.
 class Statement {
-public:
+  public:
     enum class ParamStyle { Positional, NamedParameters };
 
     Statement(Connection& connection, const QString& sql, ParamStyle style = ParamStyle::Positional);
@@ -85,7 +85,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> m_impl;
 };
 

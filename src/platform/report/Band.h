@@ -35,7 +35,7 @@ enum class BandKind {
 // - Summary: once, after the last row.
 // A band with no height and no elements prints nothing.
 class Band {
-public:
+  public:
     Band(BandKind kind, Report* report, Group* group = nullptr);
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
@@ -73,7 +73,7 @@ public:
     bool isEmpty() const { return height <= 0 && m_elements.empty(); }
     bool hasShading() const { return shadingFirst.isValid() || shadingSecond.isValid(); }
 
-private:
+  private:
     BandKind m_kind;
     Report* m_report;
     Group* m_group;

@@ -26,7 +26,7 @@ enum class CalcScope {
 // significant digits; a null adds nothing. With no row the total is 0 (a blank report prints 0,00).
 // Count counts the rows whose value is not null (every row when no field is given).
 class Calc final : public TextElement {
-public:
+  public:
     ElementType type() const override { return ElementType::Calc; }
 
     QString field;

@@ -14,7 +14,7 @@ namespace karvo::report {
 // in one run (totals printed in group headers are computed ahead), so first() must rewind.
 // Field names compare without regard to letter case.
 class DataPipeline {
-public:
+  public:
     virtual ~DataPipeline() = default;
 
     virtual void first() = 0;
@@ -27,7 +27,7 @@ public:
 
 // Rows held in memory: a list of field names and one vector of values per row.
 class RowsPipeline final : public DataPipeline {
-public:
+  public:
     RowsPipeline() = default;
     explicit RowsPipeline(const QStringList& fields, QVector<QVector<QVariant>> rows = {});
 
@@ -49,7 +49,7 @@ public:
     QVariant value(const QString& field) const override;
     bool hasField(const QString& field) const override;
 
-private:
+  private:
     QHash<QString, int> m_index;  // upper-cased field name -> column
     QVector<QVector<QVariant>> m_rows;
     qsizetype m_pos = 0;

@@ -77,7 +77,7 @@ struct Page {
 // A laid-out report: the pages with everything placed and every text final. Painting and exports read
 // only this.
 class Document {
-public:
+  public:
     QString title;
     QVector<Page> pages;
     // True when the report had rows; false for a blank report (or no page at all).

@@ -19,7 +19,7 @@ enum class ElementType { Label, Field, Expression, Calc, System, Box, Line, Pict
 //
 // The model holds no painting: the engine turns elements into positioned page items.
 class Element {
-public:
+  public:
     virtual ~Element() = default;
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
@@ -40,17 +40,17 @@ public:
 
     Band* band() const { return m_band; }
 
-protected:
+  protected:
     Element() = default;
 
-private:
+  private:
     friend class Band;
     Band* m_band = nullptr;
 };
 
 // Common part of the elements that print a text.
 class TextElement : public Element {
-public:
+  public:
     FontSpec font;
     QColor color = Qt::black;
     QColor background;  // invalid: transparent
@@ -68,14 +68,14 @@ public:
 
 // A fixed caption (its handler may still change it).
 class Label final : public TextElement {
-public:
+  public:
     ElementType type() const override { return ElementType::Label; }
     QString text;
 };
 
 // A field of the band's pipeline, or of another bound pipeline (its current row).
 class DataField final : public TextElement {
-public:
+  public:
     ElementType type() const override { return ElementType::Field; }
     QString field;
     QString pipeline;  // empty: the pipeline of the report the band belongs to
@@ -83,7 +83,7 @@ public:
 
 // A value computed by its print handler for every print (the handler sets ElementEvent::value).
 class Expression final : public TextElement {
-public:
+  public:
     ElementType type() const override { return ElementType::Expression; }
 };
 
@@ -95,14 +95,14 @@ enum class SystemVariable { None, PageNumber, PageCount, PageOfPages, PrintDate,
 // where {N} and {M} stand for the page and the count, optionally with a mask ({N:00}), default
 // "Página {N} de {M}"; for the dates a Qt date format (defaults dd/MM/yyyy, HH:mm:ss).
 class SystemField final : public TextElement {
-public:
+  public:
     ElementType type() const override { return ElementType::System; }
     SystemVariable variable = SystemVariable::PageNumber;
 };
 
 // A rectangle: filled, bordered, or both. Boxes that come first in a band print behind the rest.
 class Box final : public Element {
-public:
+  public:
     Box() { border.sides = Border::All; }
     ElementType type() const override { return ElementType::Box; }
     QColor fill;  // invalid: no fill
@@ -114,7 +114,7 @@ enum class LineStyle { Solid, Dash, Dot };
 
 // A rule along one side of its rectangle.
 class Line final : public Element {
-public:
+  public:
     ElementType type() const override { return ElementType::Line; }
     LineSide side = LineSide::Top;
     double widthPt = 0.5;
@@ -124,7 +124,7 @@ public:
 
 // An image: fixed (kept in the layout) or from a field holding image bytes.
 class Picture final : public Element {
-public:
+  public:
     ElementType type() const override { return ElementType::Picture; }
     QImage image;
     QString field;

@@ -16,7 +16,7 @@ namespace karvo::report {
 // report are positioned on their first row before the layout starts, so fields of header pipelines read
 // their one row. A report with no pipeline at all prints its detail band once.
 class Engine {
-public:
+  public:
     explicit Engine(Report& report, const RunOptions& options = RunOptions());
 
     Document run();
@@ -25,7 +25,7 @@ public:
     QDateTime printTime() const { return m_printTime; }
     void warn(const QString& message);
 
-private:
+  private:
     Report& m_report;
     QDateTime m_printTime;
     QStringList m_warnings;

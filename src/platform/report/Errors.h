@@ -7,24 +7,24 @@ namespace karvo::report {
 
 // The texts are Portuguese and meant for the user; what() holds the same text in UTF-8.
 class ReportError : public std::runtime_error {
-public:
+  public:
     explicit ReportError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
-private:
+  private:
     QString m_message;
 };
 
 // A layout file that cannot be read: not JSON, not a report layout, a newer version, a bad value.
 class LayoutError : public ReportError {
-public:
+  public:
     using ReportError::ReportError;
 };
 
 // An export that could not be written; nothing is left at the target path.
 class ExportError : public ReportError {
-public:
+  public:
     using ReportError::ReportError;
 };
 

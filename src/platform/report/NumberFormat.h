@@ -23,7 +23,7 @@ namespace karvo::report {
 //   or zero section also falls back to the positive one.
 // - A negative value that rounds to zero prints as zero (never "-0,00").
 class NumberFormat {
-public:
+  public:
     explicit NumberFormat(const QString& mask);
 
     const QString& mask() const { return m_mask; }
@@ -35,7 +35,7 @@ public:
     // and texts holding a plain number ("1234,56", "-7"). Nothing for anything else.
     static std::optional<Decimal> toDecimal(const QVariant& value);
 
-private:
+  private:
     struct Token {
         enum Kind { Zero, Hash, Literal } kind;
         QString text;  // literal text

@@ -8,7 +8,7 @@ namespace karvo::report {
 
 // Paints laid-out pages on any QPainter (PDF writer, printer, screen, image).
 class PageRenderer {
-public:
+  public:
     // Paints the page with its top-left corner at the painter's origin, at pxPerMm device pixels per
     // millimetre. Fonts are sized for the painter's device so that texts keep the widths they were laid
     // out with.

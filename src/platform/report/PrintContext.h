@@ -20,7 +20,7 @@ class ReportRun;
 // What a print handler can see: the current row of the report being printed (or of any bound pipeline),
 // the page being filled, the current keys of the groups.
 class PrintContext {
-public:
+  public:
     explicit PrintContext(const engine::ReportRun& run) : m_run(run) {}
 
     // A field of the current row of this report's (or sub-report's) pipeline. Group headers see the
@@ -40,7 +40,7 @@ public:
     bool hasData() const;
     QDateTime printTime() const;
 
-private:
+  private:
     const engine::ReportRun& m_run;
 };
 

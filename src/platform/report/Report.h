@@ -28,7 +28,7 @@ class Report;
 // A break level: a header before and a footer after every run of rows with the same key.
 // Groups nest in the order they were added (the first is the outermost).
 class Group {
-public:
+  public:
     Group(Report* report, const QString& groupName, const QString& keyField);
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
@@ -50,7 +50,7 @@ public:
     // The header prints again at the top of the pages the group continues on.
     bool reprintHeaderOnNewPage = false;
 
-private:
+  private:
     Report* m_report;
     std::unique_ptr<Band> m_header;
     std::unique_ptr<Band> m_footer;
@@ -69,7 +69,7 @@ enum class SubreportMode {
 
 // A report inside a band, with its own pipeline (Report::pipeline of the inner report).
 class Subreport final : public Element {
-public:
+  public:
     Subreport();
     ~Subreport() override;
     ElementType type() const override { return ElementType::Subreport; }
@@ -89,7 +89,7 @@ public:
     };
     QVector<Link> links;
 
-private:
+  private:
     std::unique_ptr<Report> m_report;
 };
 
@@ -100,7 +100,7 @@ struct RunOptions {
 // A report layout: page setup, bands, groups and elements, plus, on the outermost report, the run-time
 // bindings (pipelines and named handlers) that a layout file cannot hold.
 class Report {
-public:
+  public:
     explicit Report(const QString& reportName = QString());
     ~Report();
     Report(const Report&) = delete;
@@ -171,7 +171,7 @@ public:
     // Lays the report out into pages (see Engine).
     Document run(const RunOptions& options = RunOptions());
 
-private:
+  private:
     friend class Subreport;
     Subreport* m_parent = nullptr;
     std::unique_ptr<Band> m_title;

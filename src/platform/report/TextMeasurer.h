@@ -14,7 +14,7 @@ namespace karvo::report {
 // and font give the same lines whatever the screen or printer (a QGuiApplication must exist).
 // Paragraphs are separated by "\n", "\r\n" or "\r".
 class TextMeasurer {
-public:
+  public:
     static constexpr int kDpi = 1200;
 
     struct Result {

@@ -23,8 +23,8 @@ const NumberFormat& cachedFormat(const QString& mask) {
 
 bool isNumberType(const QVariant& value) {
     const int t = value.typeId();
-    return value.metaType() == QMetaType::fromType<Decimal>() || isIntegralType(t) || t == QMetaType::Double ||
-           t == QMetaType::Float;
+    return value.metaType() == QMetaType::fromType<Decimal>() || isIntegralType(t) ||
+           t == QMetaType::Double || t == QMetaType::Float;
 }
 
 QString formatNumber(const Decimal& number, const QString& format, bool blankWhenZero) {

@@ -50,7 +50,7 @@ QString sheetName(const QString& wanted) {
 }
 
 class Workbook {
-public:
+  public:
     explicit Workbook(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
     ~Workbook() {
         if (m_book)
@@ -88,7 +88,7 @@ public:
         return m_kept.back().constData();
     }
 
-private:
+  private:
     lxw_workbook* m_book;
     QHash<QString, lxw_format*> m_formats;
     std::vector<QByteArray> m_kept;

@@ -31,13 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ParseCase{"brazilian", "1.234,56", true, "1234.56"},
                       ParseCase{"plain_comma", "1234,5", true, "1234.5"},
                       ParseCase{"plain_dot", "1234.50", true, "1234.50"},
-                      ParseCase{"negative", "-0,5", true, "-0.5"},
-                      ParseCase{"blanks", "  12 ", true, "12"},
+                      ParseCase{"negative", "-0,5", true, "-0.5"}, ParseCase{"blanks", "  12 ", true, "12"},
                       ParseCase{"millions_grouped", "1.234.567", true, "1234567"},
-                      ParseCase{"letter", "12a", false, ""},
-                      ParseCase{"quote", "1'2", false, ""},
-                      ParseCase{"empty", "", false, ""},
-                      ParseCase{"only_sign", "-", false, ""},
+                      ParseCase{"letter", "12a", false, ""}, ParseCase{"quote", "1'2", false, ""},
+                      ParseCase{"empty", "", false, ""}, ParseCase{"only_sign", "-", false, ""},
                       ParseCase{"too_big", "99999999999999999999", false, ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -50,8 +47,8 @@ TEST(Decimal, RoundsHalfAwayFromZero) {
 }
 
 TEST(Decimal, ArithmeticIsExactAndScaleIndependentInComparison) {
-    const Decimal a(10, 1);   // 1.0
-    const Decimal b(5, 2);    // 0.05
+    const Decimal a(10, 1);  // 1.0
+    const Decimal b(5, 2);   // 0.05
     EXPECT_EQ((a + b).toString(), "1.05");
     EXPECT_EQ((a - b).toString(), "0.95");
     EXPECT_EQ((a * b).toString(), "0.050");

@@ -26,9 +26,10 @@ TEST(Cp1252, MapsAccentsAndTheHighRangeBothWays) {
 }
 
 TEST(IniFile, CaseInsensitiveNamesTrimmedValuesAndDefaults) {
-    const IniFile ini = IniFile::parse(QByteArray("; comment\r\n[galm]\r\nANO = 2014 \r\nservidor=\r\n"
-                                                  "Caminho_Base_Dados=\"C:\\GALM_8\\\"\r\n"
-                                                  "TERMINAL_SERVICES= S \r\nano=1999\r\nNome=Jo\xE3o\r\n"));
+    const IniFile ini =
+        IniFile::parse(QByteArray("; comment\r\n[galm]\r\nANO = 2014 \r\nservidor=\r\n"
+                                  "Caminho_Base_Dados=\"C:\\GALM_8\\\"\r\n"
+                                  "TERMINAL_SERVICES= S \r\nano=1999\r\nNome=Jo\xE3o\r\n"));
     EXPECT_EQ(ini.value("GALM", "Ano"), "2014");  // the first of two equal keys wins
     EXPECT_EQ(ini.value("Galm", "SERVIDOR", "x"), "");
     EXPECT_EQ(ini.value("GALM", "Caminho_Base_Dados"), "C:\\GALM_8\\");

@@ -224,15 +224,17 @@ TEST(DataPacket, WindowsTextWithoutDeclaredEncodingAndLatin1Declarations) {
 }
 
 TEST(DataPacket, ByteOrderMarkAndDeclaredUtf8) {
-    const QByteArray bytes = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
-                             "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
-                             "WIDTH=\"9\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW N=\"Jo\xC3\xA3o\"/></ROWDATA>"
-                             "</DATAPACKET>";
+    const QByteArray bytes =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
+        "WIDTH=\"9\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW N=\"Jo\xC3\xA3o\"/></ROWDATA>"
+        "</DATAPACKET>";
     DataSet ds;
     load(ds, bytes);
     ds.first();
     EXPECT_EQ(ds.asString("N"), QString::fromUtf8("João"));
-    EXPECT_TRUE(save(ds).startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>  <DATAPACKET"));
+    EXPECT_TRUE(
+        save(ds).startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>  <DATAPACKET"));
     EXPECT_TRUE(save(ds).contains("Jo\xC3\xA3o"));
 }
 

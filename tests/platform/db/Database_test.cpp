@@ -17,11 +17,12 @@ using namespace karvo::db;
 namespace {
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         db = new karvo::test::TestDatabase();
         db->run(QStringLiteral(
-            "CREATE TABLE T_TEXT (ID INTEGER NOT NULL PRIMARY KEY, W VARCHAR(40), N VARCHAR(40) CHARACTER SET NONE,"
+            "CREATE TABLE T_TEXT (ID INTEGER NOT NULL PRIMARY KEY, W VARCHAR(40), N VARCHAR(40) CHARACTER "
+            "SET NONE,"
             " C CHAR(6), M BLOB SUB_TYPE TEXT);"
             "CREATE TABLE T_NUM (ID INTEGER NOT NULL PRIMARY KEY, V NUMERIC(18,2), D DOUBLE PRECISION,"
             " S SMALLINT, B BIGINT, DT DATE, TM TIME, TS TIMESTAMP);"));
@@ -62,12 +63,15 @@ TEST_F(DatabaseTest, ExactNumericsDatesAndNulls) {
     const QDate date(2014, 3, 5);
     const QTime time(13, 45, 30, 250);
     const QDateTime ts(QDate(1999, 12, 31), QTime(23, 59, 59));
-    Statement ins(c, QStringLiteral("INSERT INTO T_NUM (ID, V, D, S, B, DT, TM, TS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    Statement ins(
+        c, QStringLiteral("INSERT INTO T_NUM (ID, V, D, S, B, DT, TM, TS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     Transaction tx(c);
     ins.execute(tx, {1, QVariant::fromValue(max), 0.1, 7, Q_INT64_C(9000000000), date, time, ts});
-    ins.execute(tx, {2, QVariant::fromValue(min), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    ins.execute(tx, {2, QVariant::fromValue(min), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                     QVariant()});
     // A value with more decimals is rounded by the database to the column's scale.
-    ins.execute(tx, {3, QVariant::fromValue(Decimal(12345, 3)), 1.5, 1, 1, QDate(1858, 11, 17), QTime(0, 0), ts});
+    ins.execute(tx,
+                {3, QVariant::fromValue(Decimal(12345, 3)), 1.5, 1, 1, QDate(1858, 11, 17), QTime(0, 0), ts});
     tx.commit();
 
     Transaction rd(c, Transaction::Mode::ReadOnly);
@@ -110,7 +114,8 @@ TEST_F(DatabaseTest, PreparedStatementIsReusedAndNamedParametersRepeat) {
     ins.bind(QStringLiteral("ID"), 200);
     ins.bind(QStringLiteral("W"), QStringLiteral("O'Brien"));
     ins.execute(tx);
-    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM T_TEXT WHERE ID BETWEEN 100 AND 109")).toInt(), 10);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM T_TEXT WHERE ID BETWEEN 100 AND 109")).toInt(),
+              10);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT W FROM T_TEXT WHERE ID = ?"), {105}).toString(),
               QStringLiteral("105105"));
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT W FROM T_TEXT WHERE ID = ?"), {200}).toString(),
@@ -127,7 +132,8 @@ TEST_F(DatabaseTest, ErrorsKeepFirebirdLinesAndCodes) {
     } catch (const Error& e) {
         EXPECT_TRUE(e.isUniqueViolation());
         ASSERT_GE(e.lines().size(), 2);
-        EXPECT_TRUE(e.lines().first().startsWith(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
+        EXPECT_TRUE(
+            e.lines().first().startsWith(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
             << e.text().toStdString();
         EXPECT_EQ(e.sqlCode(), -803);
     }
@@ -182,7 +188,8 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
 TEST_F(DatabaseTest, SubstrFunctionCountsFromOneToLastPosition) {
     Transaction tx(db->connection(), Transaction::Mode::ReadOnly);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('0102001', 1, 2) FROM RDB$DATABASE")).toString(), "01");
-    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('0102001', 3, 7) FROM RDB$DATABASE")).toString(), "02001");
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('0102001', 3, 7) FROM RDB$DATABASE")).toString(),
+              "02001");
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('ABC', 2, 10) FROM RDB$DATABASE")).toString(), "BC");
 }
 

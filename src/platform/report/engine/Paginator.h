@@ -21,7 +21,7 @@ struct SectionFrame {
 
 // Where a report run sends its blocks.
 class Sink {
-public:
+  public:
     virtual ~Sink() = default;
     virtual void place(Block block) = 0;
     // Blocks between begin and end go on one page: when they do not fit in what is left of the page
@@ -38,7 +38,7 @@ public:
 // Puts blocks on pages: page header and footer on every page, headers kept with what follows, groups
 // kept together, blocks taller than a page split, side-by-side flows continued page after page.
 class Paginator final : public Sink {
-public:
+  public:
     explicit Paginator(Document& document);
 
     void place(Block block) override;
@@ -54,7 +54,7 @@ public:
     // Places what is still held, closes the last page, numbers the pages and fills page variables.
     void finish();
 
-private:
+  private:
     void flushHeld();
     void placeRun(BlockList run, bool keepTogether);
     void placeFlowing(Block block);
@@ -88,7 +88,7 @@ private:
 
 // Collects the blocks of a sub-report that flows beside others; page breaks are the caller's.
 class FlowCollector final : public Sink {
-public:
+  public:
     explicit FlowCollector(const Sink& parent) : m_parent(parent) {}
     void place(Block block) override;
     void beginKeepTogether() override {}
@@ -100,7 +100,7 @@ public:
 
     BlockList take() { return std::move(m_blocks); }
 
-private:
+  private:
     const Sink& m_parent;
     BlockList m_blocks;
 };

@@ -22,7 +22,7 @@ namespace karvo::report::engine {
 // One printing of one report (the outer report, or a sub-report for one outer row): reads its rows,
 // opens and closes groups, lays out each band instance and sends the blocks to a sink.
 class ReportRun {
-public:
+  public:
     // left and width: where the report's bands lie on the page (millimetres).
     // baseRepeat: headers of the outer report to print again when a block of this run opens a page.
     ReportRun(Engine& engine, Report& report, DataPipeline* pipeline, double left, double width,
@@ -45,7 +45,7 @@ public:
     QVariant groupValue(const QString& groupName) const;
     QDateTime printTime() const;
 
-private:
+  private:
     enum class Role { Title, PageBand, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary };
 
     void collectCalcs();

@@ -11,12 +11,12 @@ namespace karvo::report::engine {
 
 // An exact running sum and a count.
 class Accumulator {
-public:
+  public:
     void add(const QVariant& value);
     void reset() { *this = Accumulator(); }
     QVariant result(CalcFunction function) const;
 
-private:
+  private:
     Decimal m_sum;
     qint64 m_count = 0;
     // Past the 64-bit exact range the sum goes on in double rather than failing the report.
@@ -27,7 +27,7 @@ private:
 // The totals of every Calc of a report run, per instance of its scope, gathered in a first traversal of
 // the rows so that headers can print them.
 class Totals {
-public:
+  public:
     // scopeLevel: -1 for the whole run, otherwise the group level.
     void addCalc(const Calc* calc, int scopeLevel);
     const std::vector<std::pair<const Calc*, int>>& calcs() const { return m_calcs; }
@@ -38,7 +38,7 @@ public:
     // Total of the calc's scope instance that contains the given instance numbers (0 with no row).
     QVariant total(const Calc* calc, const std::vector<int>& instances) const;
 
-private:
+  private:
     std::vector<std::pair<const Calc*, int>> m_calcs;
     QHash<const Calc*, int> m_scope;
     QHash<const Calc*, std::vector<Accumulator>> m_values;

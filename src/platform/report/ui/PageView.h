@@ -11,7 +11,7 @@ namespace karvo::report {
 // Paints laid-out pages, one under the other (continuous) or one at a time, at a given scale.
 class PageView final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PageView(const Document* document, QWidget* parent = nullptr);
 
     void setPxPerMm(double pxPerMm);
@@ -31,10 +31,10 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void relayout();
 
     const Document* m_doc;

@@ -40,7 +40,7 @@ struct PreviewOptions {
 // replaceable function objects for the same reason.
 class PreviewWindow final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit PreviewWindow(Document document, const PreviewOptions& options = PreviewOptions(),
                            QWidget* parent = nullptr);
     ~PreviewWindow() override;
@@ -73,13 +73,13 @@ public:
     using FileOpener = std::function<void(const QString& path)>;
     void setFileOpener(FileOpener opener) { m_opener = std::move(opener); }
 
-signals:
+  signals:
     void pageChanged(int page);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void buildUi();
     void applyZoom();
     void scrollToPage(int index);
