@@ -9,7 +9,7 @@
 // only the files of the codes given.
 #include "generator/engine/Driver.h"
 #include "generator/engine/FileLists.h"
-#include "generator/engine/Registros.h"
+#include "generator/registries/Registros.h"
 #include "platform/db/Database.h"
 
 #include <sys/resource.h>

@@ -9,11 +9,11 @@
 #include "config/UConfigReceita.h"
 #include "config/UEntidade.h"
 #include "config/UMunicipio.h"
+#include "generator/checks/VerificacoesPreGeracao.h"
 #include "generator/engine/GenerationLog.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/RunHooks.h"
-#include "generator/engine/TabelasTce.h"
-#include "generator/engine/VerificacoesPreGeracao.h"
+#include "generator/validators/TabelasTce.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 

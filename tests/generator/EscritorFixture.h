@@ -5,7 +5,7 @@
 // cross-file registries and the court tables of tests/fixtures/budget/tabelas.
 #include "LinhasTribunal.h"
 #include "checks/ChecksFixture.h"
-#include "generator/engine/Registros.h"
+#include "generator/registries/Registros.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "generator/budget/Empenhos.h"
 
 #include "generator/engine/GenerationRun.h"
-#include "generator/engine/TabelasTce.h"
+#include "generator/validators/TabelasTce.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"

@@ -1,10 +1,10 @@
 #include "generator/engine/RunHooks.h"
 
-#include "generator/engine/AjustesPreGeracao.h"
-#include "generator/engine/AnaliseMensal.h"
-#include "generator/engine/ContaCorrente.h"
-#include "generator/engine/Registros.h"
-#include "generator/engine/VerificacoesPreGeracao.h"
+#include "generator/adjustments/AjustesPreGeracao.h"
+#include "generator/analysis/AnaliseMensal.h"
+#include "generator/checks/VerificacoesPreGeracao.h"
+#include "generator/registries/Registros.h"
+#include "generator/validators/ContaCorrente.h"
 
 namespace karvo::generator {
 

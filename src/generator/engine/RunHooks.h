@@ -1,7 +1,7 @@
 #pragma once
 
 #include "generator/engine/RunObserver.h"
-#include "generator/engine/TabelasTce.h"
+#include "generator/validators/TabelasTce.h"
 #include "platform/core/Decimal.h"
 
 #include <QString>

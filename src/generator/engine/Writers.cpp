@@ -1,15 +1,16 @@
 #include "generator/engine/Writers.h"
 
 #include "generator/budget/BudgetWriters.h"
-#include "generator/engine/IdentificationWriters.h"
-#include "generator/engine/PlanningWriters.h"
+#include "generator/identification/IdentificationWriters.h"
+#include "generator/planning/PlanningWriters.h"
 #include "generator/treasury/TreasuryWriters.h"
 
 namespace karvo::generator {
 namespace {
 
-// To plug a writer in, declare it next to its code (engine/, budget/ or treasury/) and put its
-// function in place of the nullptr below; the order is the court's and must not change.
+// To plug a writer in, declare it in its family's header (identification/, planning/, budget/,
+// treasury/...) and put its function in place of the nullptr below; the order is the court's and
+// must not change.
 WriterEntry entry(const char* prefix, const char* code, WriterFunction write) {
     const QString c = QString::fromLatin1(code);
     return {c, QString::fromLatin1(prefix) + c, write};

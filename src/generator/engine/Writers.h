@@ -22,8 +22,4 @@ const QList<WriterEntry>& planningWriters();
 // The monthly set in the order of the driver's step 17 (41 writers, ending with CTB).
 const QList<WriterEntry>& monthlyWriters();
 
-// The two identification writers (AnexoIde.cpp).
-void ANEXO_I_IDE(GenerationRun& run);
-void ANEXO_II_IDE(GenerationRun& run);
-
 }  // namespace karvo::generator

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generator/engine/AjustesPreGeracao.h"
-#include "generator/engine/AnaliseMensal.h"
+#include "generator/adjustments/AjustesPreGeracao.h"
+#include "generator/analysis/AnaliseMensal.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "generator/ui/UGeraKarvo.h"
 
-#include "generator/engine/ComparativoFR.h"
 #include "generator/engine/FileLists.h"
 #include "generator/engine/GeraKarvoSettings.h"
+#include "generator/registries/ComparativoFR.h"
 #include "generator/ui/UAnalise.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/FileDialog.h"

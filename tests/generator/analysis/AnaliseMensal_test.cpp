@@ -1,11 +1,11 @@
 // The month analysis on a small municipality: a clean month finds nothing; each of the fourteen
 // checks reports its exact lines for a fixture that breaks what it looks at; the options; the
 // fill of court codes of units of measure; the hook that ends a run.
-#include "generator/engine/AnaliseMensal.h"
+#include "generator/analysis/AnaliseMensal.h"
 #include "../QtPrinters.h"
 #include "../RunFixture.h"
 #include "TestDatabase.h"
-#include "generator/engine/AjustesPreGeracao.h"
+#include "generator/adjustments/AjustesPreGeracao.h"
 #include "generator/engine/RunContext.h"
 #include "platform/db/Database.h"
 

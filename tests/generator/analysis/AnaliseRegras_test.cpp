@@ -2,10 +2,10 @@
 // unit of measure, the display formats of finding lines, the court fields of an account and the
 // document numbers.
 #include "../QtPrinters.h"
-#include "generator/engine/AjustesPreGeracao.h"
-#include "generator/engine/AnaliseCnpjCpf.h"
-#include "generator/engine/AnaliseSql.h"
-#include "generator/engine/AnaliseVerificacoes.h"
+#include "generator/adjustments/AjustesPreGeracao.h"
+#include "generator/analysis/AnaliseSql.h"
+#include "generator/analysis/AnaliseVerificacoes.h"
+#include "generator/validators/AnaliseCnpjCpf.h"
 #include "platform/core/Decimal.h"
 
 #include <gtest/gtest.h>

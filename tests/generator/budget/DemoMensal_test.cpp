@@ -4,7 +4,7 @@
 #include "../LinhasTribunal.h"
 #include "../RunFixture.h"
 #include "../checks/ChecksFixture.h"
-#include "generator/engine/Registros.h"
+#include "generator/registries/Registros.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // What the tests of the checks run through the driver share: the request of a monthly or planning
 // run and a fresh municipality per test.
 #include "ChecksFixture.h"
+#include "generator/checks/VerificacoesPreGeracao.h"
 #include "generator/engine/Driver.h"
-#include "generator/engine/VerificacoesPreGeracao.h"
 
 #include <gtest/gtest.h>
 

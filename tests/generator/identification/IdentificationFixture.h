@@ -4,7 +4,7 @@
 // test), its run context set as the driver sets it: March 2014, entity 1, organ and unit 01.
 #include "../RunFixture.h"
 #include "generator/engine/GenerationRun.h"
-#include "generator/engine/IdentificationWriters.h"
+#include "generator/identification/IdentificationWriters.h"
 #include "platform/core/Cp1252.h"
 
 #include <gtest/gtest.h>

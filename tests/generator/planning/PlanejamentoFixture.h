@@ -10,7 +10,7 @@
 #include "TestDatabase.h"
 #include "generator/engine/Driver.h"
 #include "generator/engine/FileLists.h"
-#include "generator/engine/Registros.h"
+#include "generator/registries/Registros.h"
 #include "platform/core/Cp1252.h"
 
 #include <gtest/gtest.h>

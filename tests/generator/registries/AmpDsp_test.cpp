@@ -2,7 +2,7 @@
 // and the integrity finding of a budget that differs from the plan, with its amount picture.
 #include "../QtPrinters.h"
 #include "../checks/ChecksFixture.h"
-#include "generator/engine/Registros.h"
+#include "generator/registries/Registros.h"
 
 #include <gtest/gtest.h>
 

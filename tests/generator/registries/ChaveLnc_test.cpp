@@ -3,7 +3,7 @@
 // and CHAVE_LNC.XML.
 #include "../QtPrinters.h"
 #include "../checks/ChecksFixture.h"
-#include "generator/engine/Registros.h"
+#include "generator/registries/Registros.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // ends, and the rows left for the grid at the end of a monthly run.
 #include "../QtPrinters.h"
 #include "../checks/ChecksFixture.h"
-#include "generator/engine/ContaCorrente.h"
-#include "generator/engine/Registros.h"
+#include "generator/registries/Registros.h"
+#include "generator/validators/ContaCorrente.h"
 #include "platform/dataset/DataSetModel.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,177 @@
+// ANL: the commitment annulments of the month, each with its source of funds and its works.
+#include "generator/budget/BudgetWriters.h"
+#include "generator/budget/Empenhos.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/registries/ChaveLnc.h"
+#include "platform/db/Statement.h"
+#include "shell/Funcoes.h"
+
+#include <QSet>
+
+namespace karvo::generator {
+
+using enum RetKind;
+
+namespace {
+
+const QString kRegistro10 = QStringLiteral("10 - Detalhamento dos Empenhos Anulados no mês");
+const QString kRegistro11 =
+    QStringLiteral("11 - Detalhamento dos Empenhos Anulados no mês por Fonte de Recurso");
+const QString kRegistro12 =
+    QStringLiteral("12 - Detalhamento dos Empenhos Anulados no mês referentes às Obras");
+
+// One row per annulment (A) of the month with the commitment it annuls (DES). The source of funds
+// and the amounts of records 11 and 12 are those of the row itself: narrowed to one annulment, the
+// detail queries of those records give exactly these values.
+const QString kAnulacoes = QStringLiteral(
+    "SELECT B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, B.SUBFUNCAO AS CODSUBFUNCAO, "
+    "CAST(SUBSTRING(B.projativ FROM 1 FOR 1) AS varchar(1)) AS NATUREZAACAO, "
+    "CAST(SUBSTRING(B.projativ FROM 2 FOR 3) AS varchar(3)) AS NROPROJATIV, "
+    "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS SUBELEMENTO, "
+    "DES.nempg AS NROEMPENHO, A.PKEMP, A.DATAE AS DTANULACAO, DES.DATAE AS DTEMPENHO, A.PKEMPA, "
+    "COALESCE(cast(DES.vadem as numeric(14,2)),0) AS VLEMPFONTE, "
+    "COALESCE(cast(a.vadem as numeric(14,2)),0) * -1 AS VLANULACAO, "
+    "D.nome AS NOMECREDOR, D.CODTIP, COALESCE(D.insmf, '0') AS CPFCNPJ, "
+    "A.NEMPG AS NEMPGANULACAO, A.CODIF, A.FICHA, A.CODOBRA, "
+    "b.fongrupo||b.foncodigo||b.vingrupo AS CODFONTRECURSOS "
+    "FROM DESPES A INNER JOIN DESPES DES ON DES.PKEMP = A.PKEMPA "
+    "INNER JOIN desdis B ON B.ficha = A.ficha INNER JOIN tabempresa C ON C.empresa = B.empresa "
+    "INNER JOIN desfor D ON D.codif = A.CODIF "
+    "WHERE B.extra = 'N' AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) < 0 AND C.EMPRESA = ? "
+    "AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.mexer FROM cadcli) "
+    "Order by 1,2,3,4,5,6,7,8,9,10");
+
+// The reinforcements of the exercise up to the reference month, summed by the commitment they
+// reinforce: with the commitment's own value, the committed value of an annulment.
+const QString kReforcosAteOMes = QStringLiteral(
+    "SELECT R.PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
+    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND EXTRACT(MONTH FROM R.DATAE) <= ? "
+    "AND EXTRACT(YEAR FROM R.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) GROUP BY R.PKEMPA");
+
+// The month's commitment rows in the table's own order: the description of an annulment is that of
+// the first row with its number, creditor, date and ficha.
+const QString kDescricoes = QStringLiteral(
+    "SELECT z.NEMPG, z.CODIF, z.DATAE, z.FICHA, cast(substring(z.produ from 1 for 200) as varchar(200)) "
+    "AS PRODU FROM despes z WHERE z.DATAE >= ? AND z.DATAE <= ?");
+
+QString chaveDescricao(const QVariant& nempg, const QVariant& codif, const QVariant& datae,
+                       const QVariant& ficha) {
+    if (nempg.isNull() || codif.isNull() || datae.isNull() || ficha.isNull())
+        return {};
+    return nempg.toString() + u'|' + codif.toString() + u'|' + datae.toDate().toString(Qt::ISODate) + u'|' +
+           ficha.toString();
+}
+
+// The descriptions the file needs, one read of the month's rows through a cursor (only the wanted
+// ones are kept).
+QHash<QString, QString> descricoes(GenerationRun& run, dataset::DataSet& anulacoes) {
+    QHash<QString, QString> wanted;
+    for (anulacoes.first(); !anulacoes.eof(); anulacoes.next()) {
+        const QString chave = chaveDescricao(
+            anulacoes.value(QStringLiteral("NEMPGANULACAO")), anulacoes.value(QStringLiteral("CODIF")),
+            anulacoes.value(QStringLiteral("DTANULACAO")), anulacoes.value(QStringLiteral("FICHA")));
+        if (!chave.isEmpty())
+            wanted.insert(chave, QString());
+    }
+    anulacoes.first();
+    if (wanted.isEmpty())
+        return wanted;
+    QSet<QString> found;
+    const QVariantList params{run.ctx().dataIni, run.ctx().dataFim};
+    run.EcoSQL(kDescricoes, params);
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    db::Statement z(run.db(), kDescricoes);
+    z.execute(tx, params);
+    while (found.size() < wanted.size() && z.next()) {
+        const QString chave = chaveDescricao(z.value(0), z.value(1), z.value(2), z.value(3));
+        const auto it = wanted.find(chave);
+        if (it == wanted.end() || found.contains(chave))
+            continue;
+        it.value() = z.value(4).toString();
+        found.insert(chave);
+    }
+    z.close();
+    return wanted;
+}
+
+}  // namespace
+
+void ANEXO_II_ANL(GenerationRun& run) {
+    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("ANL")), 349))
+        return;
+    const RunContext& ctx = run.ctx();
+
+    run.setDescrREG(kRegistro10);
+    dataset::DataSet& q = run.ExecutaSQL(kAnulacoes, {ctx.entidade(), ctx.mesNum()});
+    run.setTotalRegistros(q.recordCount());
+    QHash<qint64, Decimal> reforcos;
+    QHash<QString, QString> textos;
+    empenhos::CadastroObras obras;
+    if (!q.isEmpty()) {
+        run.ExecutaSQL(kReforcosAteOMes, {ctx.mesNum()}, run.CdsAux(2));
+        reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
+        textos = descricoes(run, q);
+        run.setDescrREG(kRegistro12);
+        obras.carregar(run, run.CdsAux(3));
+    }
+
+    QString dataAnterior;
+    int numeroAnulacao = 0;
+    for (q.first(); !q.eof(); run.Incrementa()) {
+        run.setDescrREG(kRegistro10);
+        const QString dtAnulacao = q.asString(QStringLiteral("DTANULACAO"));
+        numeroAnulacao = dtAnulacao == dataAnterior ? numeroAnulacao + 1 : 1;
+        dataAnterior = dtAnulacao;
+        const Decimal vlAnulacao = q.asDecimal(QStringLiteral("VLANULACAO"));
+        const Decimal vlOriginal =
+            q.asDecimal(QStringLiteral("VLEMPFONTE")) + reforcos.value(q.asInt64(QStringLiteral("PKEMPA")));
+        const QString especificacao = textos.value(
+            chaveDescricao(q.value(QStringLiteral("NEMPGANULACAO")), q.value(QStringLiteral("CODIF")),
+                           q.value(QStringLiteral("DTANULACAO")), q.value(QStringLiteral("FICHA"))));
+
+        empenhos::verificaFuncaoSubFuncao(run, empenhos::Linha(q));
+        const QString chave =
+            empenhos::blocoClassificacao(run, empenhos::Linha(q)) +
+            run.Ret(N, q.value(QStringLiteral("NROEMPENHO")), 6, QStringLiteral("Número do Empenho"));
+        const QString anulacao =
+            run.Ret(DSBarra, q.value(QStringLiteral("DTANULACAO")), 8, QStringLiteral("Data da Anulação")) +
+            run.Ret(N, qint64(numeroAnulacao), 3, QStringLiteral("Número da Anulação"));
+        run.GravaRegistro(
+            QStringLiteral("10") + chave + anulacao +
+            run.Ret(DSBarra, q.value(QStringLiteral("DTEMPENHO")), 8, QStringLiteral("Data do Empenho")) +
+            run.Ret(V, vlOriginal, 13, QStringLiteral("Valor Original")) +
+            run.Ret(V, vlAnulacao, 13, QStringLiteral("Valor da Anulação")) +
+            run.Ret(S, q.asString(QStringLiteral("NOMECREDOR")), 50, QStringLiteral("Nome do Credor")) +
+            run.Ret(N, empenhos::tipoCredor(q.value(QStringLiteral("CODTIP"))), 1,
+                    QStringLiteral("Tipo do Credor")) +
+            run.Ret(CPFSemPontos, q.asString(QStringLiteral("CPFCNPJ")).trimmed(), 14,
+                    QStringLiteral("CPF/CNPJ do Credor")) +
+            run.Ret(S, funcoes::TiraEnter(especificacao), 200, QStringLiteral("Especificação do Empenho")));
+        if (ctx.options.gerarPlanoConta)
+            run.registries().GravaLNC(run, CriterioLnc::empenho(q.value(QStringLiteral("PKEMP"))),
+                                      QStringLiteral("05"), 33);
+
+        run.setDescrREG(kRegistro11);
+        run.GravaRegistro(
+            QStringLiteral("11") + chave + anulacao +
+            run.Ret(N, q.asString(QStringLiteral("CODFONTRECURSOS")).trimmed(), 6,
+                    QStringLiteral("Fonte de Recursos")) +
+            run.Ret(V, q.asDecimal(QStringLiteral("VLEMPFONTE")), 13, QStringLiteral("Valor do Empenho")) +
+            run.Ret(V, vlAnulacao, 13, QStringLiteral("Valor da Anulação")) +
+            run.Ret(S, QString(), 267, QStringLiteral("Brancos")));
+
+        const QString codObra = q.asString(QStringLiteral("CODOBRA")).trimmed();
+        if (!codObra.isEmpty() && obras.existe(codObra)) {
+            run.setDescrREG(kRegistro12);
+            run.GravaRegistro(QStringLiteral("12") + chave + anulacao +
+                              run.Ret(N, ctx.unidade, 2, QStringLiteral("Código da Unidade")) +
+                              run.Ret(N, codObra, 4, QStringLiteral("Código da Obra")) +
+                              run.Ret(N, obras.ano(codObra), 4, QStringLiteral("Ano da Obra")) +
+                              run.Ret(V, vlAnulacao, 13, QStringLiteral("Valor da Anulação")) +
+                              run.Ret(S, QString(), 276, QStringLiteral("Brancos")));
+        }
+    }
+    run.Fechar_Arquivo(341);
+}
+
+}  // namespace karvo::generator

@@ -1,0 +1,130 @@
+// COB: the works register of the entity. Every works of the entity, in every month's file.
+#include "generator/budget/BudgetWriters.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/Funcoes.h"
+
+#include <QSet>
+
+namespace karvo::generator {
+
+using enum RetKind;
+
+namespace {
+
+const QString kCadastroObras = QStringLiteral("VORNIS > Cadastros Auxiliares > 15 - Cadastro de Obras");
+const QString kCadastroFiscais =
+    QStringLiteral("VORNIS > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
+
+bool unidadeMedidaAceita(const QString& unidade) {
+    static const QSet<QString> codes{
+        QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+        QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("11"),
+        QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"),
+        QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("21"), QStringLiteral("22"),
+        QStringLiteral("23"), QStringLiteral("24"), QStringLiteral("31"), QStringLiteral("32"),
+        QStringLiteral("33"), QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("51"),
+        QStringLiteral("52"), QStringLiteral("53"), QStringLiteral("54"), QStringLiteral("61"),
+        QStringLiteral("62"), QStringLiteral("99")};
+    return codes.contains(funcoes::StrZero(unidade, 2));
+}
+
+// The findings of one works, in the order the file reports them.
+void verificaObra(GenerationRun& run, const QString& codObra, const QString& endereco, const QString& bairro,
+                  const QString& nomeFiscal, const QString& cpfFiscal, const QString& unidade,
+                  const QString& quantidade) {
+    const auto log = [&](const char* campo, const QString& descricao, const QString& resolver) {
+        run.Log(run.Arq(), QString::fromUtf8(campo), descricao, resolver, run.Seq());
+    };
+    if (codObra.size() > 4)
+        log("Código da Obra",
+            QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. Obra: ") + codObra,
+            kCadastroObras);
+    if (funcoes::Empty(endereco))
+        log("Endereço da Obra", QStringLiteral("O Endereço da Obra não pode ser vazio. Obra: ") + codObra,
+            kCadastroObras);
+    if (funcoes::Empty(bairro))
+        log("Bairro da Obra", QStringLiteral("O Bairro da Obra não pode ser vazio. Obra: ") + codObra,
+            kCadastroObras);
+    const bool semNome = funcoes::Empty(nomeFiscal);
+    const bool semCpf = funcoes::OnlyDigit(cpfFiscal).isEmpty();
+    const QString botaoFiscais = kCadastroObras + QStringLiteral(" > Edite a Obra > Botão \"Fiscais\" ");
+    if (semNome && semCpf)
+        log("Fiscal de Obra",
+            QStringLiteral("O Fiscal de Obra precisa ser cadastrado para a Obra: ") + codObra, botaoFiscais);
+    else if (semNome)
+        log("Nome do Fiscal de Obra",
+            QStringLiteral("O Nome do Fiscal de Obra não pode ser vazio. Obra: ") + codObra, botaoFiscais);
+    else if (semCpf)
+        log("CPF do Fiscal de Obra",
+            QStringLiteral("O CPF do Fiscal de Obra não pode ser vazio. Obra: ") + codObra, kCadastroFiscais);
+    else if (!analise::CPF(cpfFiscal))
+        log("CPF do Fiscal de Obra", QStringLiteral("O CPF do Fiscal de Obra é inválido. Obra: ") + codObra,
+            kCadastroFiscais);
+    if (funcoes::Empty(unidade))
+        log("Unidade de Medida",
+            QStringLiteral("A Unidade de Medida da Obra não pode ser vazio. Obra: ") + codObra,
+            kCadastroObras);
+    else if (!unidadeMedidaAceita(unidade))
+        log("Unidade de Medida", QStringLiteral("A Unidade de Medida da Obra é Inválida. Obra: ") + codObra,
+            kCadastroObras);
+    // The layout has five positions for the quantity: a longer one is written as its first five
+    // characters, which is another number, so it is reported like an overlong works code.
+    if (quantidade.size() > 5)
+        log("Quantidade da Obra",
+            QStringLiteral("A Quantidade da Obra não pode conter mais que 5 Digitos. Obra: ") + codObra +
+                QStringLiteral(" - Quantidade: ") + quantidade,
+            kCadastroObras);
+}
+
+}  // namespace
+
+void ANEXO_II_COB(GenerationRun& run) {
+    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("COB")), 324))
+        return;
+    const RunContext& ctx = run.ctx();
+    run.setDescrREG(QStringLiteral("10 – Cadastro de Obras em Andamento"));
+    const QString fiscal = QStringLiteral(
+        "(SELECT first 1 f.%1 FROM CADFISCAL f Left JOIN cadobrafiscal d ON d.numfiscal = f.codigo "
+        "WHERE d.numobra = C.SEQUENCIAL)");
+    dataset::DataSet& q = run.ExecutaSQL(
+        QStringLiteral("SELECT c.unidade AS UnidadeMedida, CAST(c.quant AS NUMERIC(14,0)) as Quantidade, "
+                       "c.ano AS ANOOBRA, c.sequencial AS CODOBRA, c.descricao AS ESPECIFICACAO, "
+                       "c.lat_inicial as Latitude, c.long_inicial as Longitude, "
+                       "c.localizacao as enderecoObra, c.bairro as bairroObra, ") +
+            fiscal.arg(QStringLiteral("nome")) + QStringLiteral(" AS NOMEFISCALOBRA, ") +
+            fiscal.arg(QStringLiteral("cpf")) +
+            QStringLiteral(
+                " AS CPFFISCALOBRA FROM cadobra c INNER JOIN TabEmpresa t ON T.empresa = C.empresa "
+                "WHERE T.EMPRESA = ? ORDER BY c.ano, c.sequencial"),
+        {ctx.entidade()});
+    run.setTotalRegistros(q.recordCount());
+    const auto texto = [&q](const char* name) { return q.asString(QString::fromLatin1(name)).trimmed(); };
+    for (; !q.eof(); run.Incrementa()) {
+        const QString codObra = texto("CODOBRA");
+        const QString unidade = texto("UNIDADEMEDIDA");
+        const QString quantidade = texto("QUANTIDADE");
+        const QString endereco = q.asString(QStringLiteral("ENDERECOOBRA")).left(100).trimmed();
+        const QString bairro = q.asString(QStringLiteral("BAIRROOBRA")).left(20).trimmed();
+        const QString nomeFiscal = texto("NOMEFISCALOBRA");
+        const QString cpfFiscal = q.asString(QStringLiteral("CPFFISCALOBRA"));
+        verificaObra(run, codObra, endereco, bairro, nomeFiscal, cpfFiscal, unidade, quantidade);
+        run.GravaRegistro(QStringLiteral("10") + run.Ret(N, ctx.orgao, 2, QStringLiteral("Código do Órgão")) +
+                          run.Ret(N, ctx.unidade, 2, QStringLiteral("Código da Unidade")) +
+                          // Reported above when longer: the code is not reported twice.
+                          run.Ret(N, funcoes::Right(codObra, 4), 4, QStringLiteral("Código da Obra")) +
+                          run.Ret(N, texto("ANOOBRA"), 4, QStringLiteral("Ano da Obra")) +
+                          run.Ret(S, texto("ESPECIFICACAO"), 100, QStringLiteral("Especificação da Obra")) +
+                          run.Ret(N, texto("LATITUDE").left(8), 8, QStringLiteral("Latitude")) +
+                          run.Ret(N, texto("LONGITUDE").left(8), 8, QStringLiteral("Longitude")) +
+                          run.Ret(S, unidade.left(2), 2, QStringLiteral("Unidade de Medida")) +
+                          run.Ret(N, quantidade.left(5), 5, QStringLiteral("Quantidade")) +
+                          run.Ret(S, endereco, 100, QStringLiteral("Endereço da Obra")) +
+                          run.Ret(S, bairro, 20, QStringLiteral("Bairro da Obra")) +
+                          run.Ret(S, nomeFiscal.left(50), 50, QStringLiteral("Nome do Fiscal da Obra")) +
+                          run.Ret(CPFSemPontos, cpfFiscal, 11, QStringLiteral("CPF do Fiscal da Obra")));
+    }
+    run.Fechar_Arquivo(316);
+}
+
+}  // namespace karvo::generator

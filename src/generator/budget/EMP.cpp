@@ -1,0 +1,243 @@
+// EMP: the commitments of the month, each with its source of funds and, for works, its works.
+#include "generator/budget/BudgetWriters.h"
+#include "generator/budget/Empenhos.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/registries/ChaveLnc.h"
+#include "generator/validators/Validadores.h"
+#include "platform/db/Statement.h"
+#include "shell/Funcoes.h"
+
+namespace karvo::generator {
+
+using enum RetKind;
+
+namespace {
+
+const QString kRegistro10 = QStringLiteral("10 - Detalhamento dos Empenhos do Mês");
+const QString kRegistro11 = QStringLiteral("11 - Detalhamento dos Empenhos do mês por Fonte de Recurso");
+const QString kRegistro12 = QStringLiteral("12 - Detalhamento das Obras relacionados aos Empenhos do mês");
+const QString kContratos = QStringLiteral("VORNIS > Cadastros Auxiliares > Contratos > ");
+const QString kCadastroObras = QStringLiteral("VORNIS > Cadastros Auxiliares > 15 - Cadastro de Obras");
+
+// The commitments of the month (reinforcements are never listed themselves). The free filter goes
+// where %1 stands. The action's nature and number are taken with the built-in SUBSTRING, which gives
+// what the database function substr gives for these positions, with the column's own width.
+const QString kColunas = QStringLiteral(
+    "SELECT B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, B.SUBFUNCAO AS CODSUBFUNCAO, "
+    "SUBSTRING(B.projativ FROM 1 FOR 1) AS NATUREZAACAO, SUBSTRING(B.projativ FROM 2 FOR 3) AS NROPROJATIV, "
+    "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS SUBELEMENTO, "
+    "A.nempg AS NROEMPENHO, A.PKEMP, C.NOME AS NOMEUnidade, "
+    "B.fongrupo||B.foncodigo||B.vingrupo AS CODFONTRECURSOS, A.codobra AS CODOBRA, A.LICIT, "
+    "E.MODALIDADE_LIC, "
+    "Coalesce(Substring(a.proclic from 1 for 6), Substring(e.proclic from 1 for 6)) AS nroProcLicitacao, "
+    "'20'||Coalesce(Right(a.proclic,2), Right(e.proclic,2)) AS anoProcLicitacao, "
+    "Coalesce(e.NPROLI, a.PROC) AS nroProcAdmCorrespondente, "
+    "Coalesce(e.fundamentacaoLegal, '01') AS fundamentacaoLegal, "
+    "Coalesce(e.justificativa, 'NAO INFORMADO') AS JustificativaDispensa, "
+    "Coalesce(e.razaoEscolha, 'NAO INFORMADO') AS razaoEscolha, "
+    "Coalesce(e.NUM_INSTRCONTRATO, '001') AS nroInstrumentoContrato, Coalesce(E.tipoco, '99') AS Assunto, "
+    "I.CPF AS cpfRespEmpenho, I.NOME AS nomeRespEmpenho, CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, "
+    "D.nome AS NOMECREDOR, D.CODTIP, coalesce(D.insmf, '0') AS CPFCNPJ, "
+    "Cast(SubString(A.PRODU from 1 for 200) as varchar(200)) AS ESPECIFICACAOEMPENHO ");
+const QString kOrigem = QStringLiteral(
+    "FROM DESPES A LEFT JOIN Contratos E ON E.codigo = A.contrato "
+    "INNER JOIN desdis B ON B.ficha = A.ficha "
+    "LEFT JOIN TABAUTORIZADOR I ON I.PODER = b.PODER AND I.ORGAO = b.ORGAO AND I.UNIDADE = b.UNIDADE "
+    "INNER JOIN tabempresa C ON C.empresa = B.empresa inner join desfor D ON D.codif = A.CODIF ");
+const QString kFiltro = QStringLiteral(
+    "WHERE B.extra = 'N'%1AND (A.reforco = 'N' or A.REFORCO IS NULL) "
+    "AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) > 0 AND b.EMPRESA = ? "
+    "AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.mexer FROM cadcli)");
+// The rows for the progress: the outer joins meet primary keys, so they add none.
+const QString kContagem = QStringLiteral(
+    "SELECT COUNT(*) FROM DESPES A INNER JOIN desdis B ON B.ficha = A.ficha "
+    "INNER JOIN tabempresa C ON C.empresa = B.empresa inner join desfor D ON D.codif = A.CODIF ");
+
+// The reinforcements of the month, summed by the commitment they reinforce (one read for the file).
+const QString kReforcosDoMes = QStringLiteral(
+    "SELECT R.PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
+    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND EXTRACT(MONTH FROM R.DATAE) = ? "
+    "AND EXTRACT(YEAR FROM R.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) GROUP BY R.PKEMPA");
+
+using empenhos::Linha;
+
+// The findings of a record 10, in the order the file reports them.
+void verificaEmpenho(GenerationRun& run, const Linha& l, const QString& modalidade, bool temProcesso) {
+    const auto log = [&](const char* campo, const QString& descricao, const QString& resolver) {
+        run.Log(run.Arq(), QString::fromUtf8(campo), descricao, resolver, run.Seq());
+    };
+    empenhos::verificaFuncaoSubFuncao(run, l);
+    const QString nroEmpenho = l.texto("NROEMPENHO");
+    const QString fundamento = l.texto("FUNDAMENTACAOLEGAL");
+    if (modalidade.isEmpty())
+        log("Modalidade da Licitação", QStringLiteral("A Modalidade da Licitação é Obrigatório"),
+            kContratos + QStringLiteral("Campo Modalidade da Licitação "));
+    if ((modalidade == u"10" || modalidade == u"11") && fundamento.isEmpty())
+        log("Fundamento Legal", QStringLiteral("O Fundamento Legal é Obrigatório"),
+            kContratos + QStringLiteral("Campo Fundam. Legal "));
+    if (modalidade == u"11" && !temProcesso)
+        log("Numero e Ano da Licitação",
+            QStringLiteral("Número do Procedimento Licitatório do Empenho: \"") + nroEmpenho +
+                QStringLiteral(
+                    "\"  não foi informado para esta modalidade. (Modalidade: \"11 - Inexigibilidade "
+                    "de Licitação\") "),
+            kContratos + QStringLiteral("Campo Nº Proc. Licitatório "));
+    const QString fundamentoN = formatField(N, fundamento, 2).text;
+    const bool exigeJustificativa =
+        modalidade == u"11" || (modalidade == u"10" && fundamentoN != u"01" && fundamentoN != u"02");
+    if (exigeJustificativa && l.texto("JUSTIFICATIVADISPENSA").isEmpty())
+        log("Justificativa para Contratação",
+            QStringLiteral("A Justificativa para Contratação é Obrigatório"),
+            kContratos + QStringLiteral("Campo Justificativa para Contratação "));
+    if (exigeJustificativa && l.texto("RAZAOESCOLHA").isEmpty())
+        log("Razão da Escolha do Fornecedor",
+            QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório"),
+            kContratos + QStringLiteral("Campo Razão da Escolha do Fornecedor "));
+    const QString autorizador =
+        QStringLiteral("VORNIS > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
+    const QString unidade = QStringLiteral(" é Obrigatório. Unidade: ") + l.texto("NOMEUNIDADE");
+    if (l.texto("NOMERESPEMPENHO").isEmpty())
+        log("Nome do Responsável pelo Empenho",
+            QStringLiteral("O Nome do Responsável pelo Empenho ") + nroEmpenho + unidade, autorizador);
+    if (l.texto("CPFRESPEMPENHO").isEmpty())
+        log("CPF do Responsável pelo Empenho",
+            QStringLiteral("O CPF do Responsável pelo Empenho ") + nroEmpenho + unidade, autorizador);
+    const QString fonte = l.texto("CODFONTRECURSOS");
+    const QString detalhamento = fonte.mid(3, 3);
+    if (!ValidarDetalhamentoFR(detalhamento))
+        log("Código de Detalhamento das Fontes/Destinação de Recursos",
+            QStringLiteral("O código de Detalhamento da Fonte de Recursos  \"") + fonte +
+                QStringLiteral(" - (") + detalhamento +
+                QStringLiteral(")\" não existe na tabela oficial do TCE"),
+            QStringLiteral(
+                "Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser "
+                "válidos conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout."));
+}
+
+// Record 12: the works of the commitment, owned by the run's entity.
+QString registro12(GenerationRun& run, const QString& chave, const QString& nroEmpenho,
+                   const QString& codObra, const empenhos::CadastroObras& obras, const Decimal& vlBruto) {
+    QString unidadeObra, codigoObra;
+    const QString ondeObra =
+        QStringLiteral("Empenho: \"") + nroEmpenho + QStringLiteral("\" - Obra: ") + codObra;
+    if (codObra.size() <= 4) {
+        if (const empenhos::CadastroObras::Obra* obra = obras.daEntidade(codObra)) {
+            unidadeObra = obra->codUnidade.toString().trimmed();
+            codigoObra = funcoes::Right(obra->codigo.trimmed(), 4);
+        } else {
+            run.Log(run.Arq(), QStringLiteral("Código da Obra"),
+                    QStringLiteral("O Código da Obra não existe no Cadastro de Obras. ") + ondeObra,
+                    kCadastroObras, run.Seq());
+        }
+    } else {
+        run.Log(run.Arq(), QStringLiteral("Código da Obra"),
+                QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. ") + ondeObra,
+                kCadastroObras, run.Seq());
+    }
+    return QStringLiteral("12") + chave + run.Ret(N, unidadeObra, 2, QStringLiteral("Unidade da Obra")) +
+           run.Ret(N, codigoObra, 4, QStringLiteral("Código da Obra")) +
+           run.Ret(N, obras.ano(codObra), 4, QStringLiteral("Ano da Obra")) +
+           run.Ret(V, vlBruto, 13, QStringLiteral("Valor Bruto")) +
+           run.Ret(S, QString(), 917, QStringLiteral("Brancos"));
+}
+
+}  // namespace
+
+void ANEXO_II_EMP(GenerationRun& run) {
+    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("EMP")), 979))
+        return;
+    const RunContext& ctx = run.ctx();
+
+    run.setDescrREG(kRegistro10);
+    run.ExecutaSQL(kReforcosDoMes, {ctx.mesNum()}, run.CdsAux(2));
+    const QHash<qint64, Decimal> reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
+    run.setDescrREG(kRegistro12);
+    empenhos::CadastroObras obras;
+    obras.carregar(run, run.CdsAux(3));
+
+    run.setDescrREG(kRegistro10);
+    QVariantList params;
+    QString filtro = QStringLiteral(" ");
+    if (!ctx.options.filtroEmpenhos.isEmpty()) {
+        filtro = QStringLiteral(" AND A.nempg IN (%1) ")
+                     .arg(GenerationRun::inMarkers(ctx.options.filtroEmpenhos.size()));
+        for (const qint64 numero : ctx.options.filtroEmpenhos)
+            params << numero;
+    }
+    params << ctx.entidade() << ctx.mesNum();
+    // Read row by row through a cursor, in commitment order: a month of a large municipality is
+    // never held in memory.
+    const QString sql =
+        kColunas + kOrigem + kFiltro.arg(filtro) + QStringLiteral(" ORDER BY A.nempg, A.PKEMP");
+    run.CdsAux().close();
+    run.EcoSQL(sql, params);
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    run.setTotalRegistros(tx.scalar(kContagem + kFiltro.arg(filtro), params).toInt());
+    db::Statement q(run.db(), sql);
+    q.execute(tx, params);
+
+    for (; q.next(); run.Incrementa()) {
+        const Linha l(q);
+        run.setDescrREG(kRegistro10);
+        const QString nroEmpenho = l.texto("NROEMPENHO");
+        const QString codObra = l.texto("CODOBRA");
+        const bool temObra = !codObra.isEmpty();
+        const QString modalidade =
+            empenhos::modalidadeLicitacao(l.valor("MODALIDADE_LIC"), l.texto("LICIT"), temObra);
+        const bool temProcesso =
+            !l.valor("NROPROCLICITACAO").isNull() && !l.texto("NROPROCLICITACAO").isEmpty();
+        verificaEmpenho(run, l, modalidade, temProcesso);
+
+        const bool dispensa = modalidade == u"10" || modalidade == u"11";
+        const QString fundamento = dispensa ? l.texto("FUNDAMENTACAOLEGAL") : QString();
+        const QString justificativa = dispensa ? l.texto("JUSTIFICATIVADISPENSA") : QString();
+        const QString razao = dispensa ? l.texto("RAZAOESCOLHA") : QString();
+        const QString nroProcesso = temProcesso ? l.texto("NROPROCLICITACAO") : QString();
+        const QString anoProcesso = temProcesso ? l.texto("ANOPROCLICITACAO") : QString();
+        QString instrumento = l.texto("NROINSTRUMENTOCONTRATO");
+        if (!instrumento.isEmpty())
+            instrumento = funcoes::StrZero(instrumento, 3);
+        Decimal vlBruto = l.decimal("VADEM") + reforcos.value(l.valor("PKEMP").toLongLong());
+        if (vlBruto.isNegative())
+            vlBruto = -vlBruto;
+
+        const QString chave = empenhos::blocoClassificacao(run, l) +
+                              run.Ret(N, nroEmpenho, 6, QStringLiteral("Número do Empenho"));
+        run.GravaRegistro(
+            QStringLiteral("10") + chave +
+            run.Ret(N, modalidade, 2, QStringLiteral("Modalidade da Licitação")) +
+            run.Ret(N, fundamento, 2, QStringLiteral("Fundamentação Legal")) +
+            run.Ret(S, justificativa, 250, QStringLiteral("Justificativa da Dispensa")) +
+            run.Ret(S, razao, 245, QStringLiteral("Razão da Escolha")) +
+            run.Ret(N, nroProcesso, 8, QStringLiteral("Número do Processo Licitatório")) +
+            run.Ret(N, anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório")) +
+            run.Ret(N, l.texto("NROPROCADMCORRESPONDENTE"), 20, QStringLiteral("Processo Administrativo")) +
+            run.Ret(N, instrumento, 3, QStringLiteral("Instrumento do Contrato")) +
+            run.Ret(N, l.texto("ASSUNTO"), 2, QStringLiteral("Assunto")) + QStringLiteral("01") +
+            run.Ret(DSBarra, l.valor("DTEMPENHO"), 8, QStringLiteral("Data do Empenho")) +
+            run.Ret(V, vlBruto, 13, QStringLiteral("Valor Bruto")) +
+            run.Ret(S, l.texto("NOMECREDOR").left(50), 50, QStringLiteral("Nome do Credor")) +
+            run.Ret(N, empenhos::tipoCredor(l.valor("CODTIP")), 1, QStringLiteral("Tipo do Credor")) +
+            run.Ret(CPFSemPontos, l.texto("CPFCNPJ"), 14, QStringLiteral("CPF/CNPJ do Credor")) +
+            run.Ret(S, funcoes::TiraEnter(l.valor("ESPECIFICACAOEMPENHO").toString()), 255,
+                    QStringLiteral("Especificação do Empenho")) +
+            run.Ret(CPFSemPontos, l.texto("CPFRESPEMPENHO"), 11, QStringLiteral("CPF do Responsável")) +
+            run.Ret(S, l.texto("NOMERESPEMPENHO").left(50), 50, QStringLiteral("Nome do Responsável")));
+        if (ctx.options.gerarPlanoConta)
+            run.registries().GravaLNC(run, CriterioLnc::empenho(l.valor("PKEMP")), QStringLiteral("04"), 33);
+
+        run.setDescrREG(kRegistro11);
+        run.GravaRegistro(QStringLiteral("11") + chave +
+                          run.Ret(N, l.texto("CODFONTRECURSOS"), 6, QStringLiteral("Fonte de Recursos")) +
+                          run.Ret(V, vlBruto, 13, QStringLiteral("Valor Bruto")) +
+                          run.Ret(S, QString(), 921, QStringLiteral("Brancos")));
+
+        if (temObra) {
+            run.setDescrREG(kRegistro12);
+            run.GravaRegistro(registro12(run, chave, nroEmpenho, codObra, obras, vlBruto));
+        }
+    }
+    run.Fechar_Arquivo(971);
+}
+
+}  // namespace karvo::generator

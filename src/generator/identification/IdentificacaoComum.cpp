@@ -1,0 +1,51 @@
+#include "generator/identification/IdentificacaoComum.h"
+
+#include "generator/engine/GenerationRun.h"
+#include "shell/Funcoes.h"
+
+namespace karvo::generator::identificacao {
+namespace {
+
+QDate dateOf(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return value.toDate();
+}
+
+}  // namespace
+
+bool vazio(const QVariant& value) {
+    return value.isNull() || !value.isValid() || funcoes::Empty(value.toString());
+}
+
+QString dataOuZeros(const QVariant& value) {
+    const QDate d = dateOf(value);
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
+}
+
+bool publicacaoInvalida(const GenerationRun& run, const QVariant& value) {
+    const QDate d = dateOf(value);
+    return !d.isValid() || d > run.today();
+}
+
+QString dataPublicacao(const GenerationRun& run, const QVariant& value) {
+    return publicacaoInvalida(run, value) ? QStringLiteral("00000000") : dataOuZeros(value);
+}
+
+QString telefone(const QVariant& ddd, const QVariant& fone) {
+    return funcoes::StrZero(ddd.toString() + fone.toString(), 10);
+}
+
+void verificaOrgaoDuplicado(GenerationRun& run) {
+    const dataset::DataSet& q = run.ExecutaSQL(
+        QStringLiteral("SELECT   COUNT(*),   CODAUDESP  FROM   TABEMPRESA  GROUP BY   CODAUDESP  "
+                       "HAVING   COUNT(*) > 1 "));
+    if (!q.eof())
+        run.Log(run.Arq(), QStringLiteral("Código do Órgão"),
+                QStringLiteral("Existe código de órgão Duplicado entre as Entidades."),
+                QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "), run.Seq());
+}
+
+}  // namespace karvo::generator::identificacao

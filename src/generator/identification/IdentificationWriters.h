@@ -1,0 +1,22 @@
+#pragma once
+
+// The identification writers: who reports (municipality, organ, software supplier, budget units).
+// Registered in engine/Writers.cpp.
+
+namespace karvo::generator {
+
+class GenerationRun;
+
+// Monthly set.
+void ANEXO_II_IDE(GenerationRun& run);
+void ANEXO_II_ORGAO(GenerationRun& run);
+void ANEXO_II_ISI(GenerationRun& run);
+void ANEXO_II_UOC(GenerationRun& run);
+
+// Planning set.
+void ANEXO_I_IDE(GenerationRun& run);
+void ANEXO_I_ORGAO(GenerationRun& run);
+void ANEXO_I_ISI(GenerationRun& run);
+void ANEXO_I_UOC(GenerationRun& run);
+
+}  // namespace karvo::generator

@@ -1,0 +1,295 @@
+#include "generator/identification/ResponsaveisUoc.h"
+
+#include "generator/engine/GenerationRun.h"
+#include "generator/identification/IdentificacaoComum.h"
+#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/Funcoes.h"
+
+namespace karvo::generator {
+
+using enum RetKind;
+using identificacao::vazio;
+
+namespace {
+
+const QString kResolverCadastro = QStringLiteral("KARVO > Cadastro > Responsáveis");
+
+// `CodProv`: the kind of appointment, from PROVIMENTO compared exactly.
+QString codigoProvimento(const QString& provimento) {
+    if (provimento == u"CARGO EFETIVO")
+        return QStringLiteral("01");
+    if (provimento == u"CARGO COMISSÃO")
+        return QStringLiteral("02");
+    if (provimento == u"TERC. PESSOA FISICA")
+        return QStringLiteral("03");
+    if (provimento == u"TERC. PESSOA JURIDIC")
+        return QStringLiteral("04");
+    return {};
+}
+
+// The checks of every person: a field empty (or the CPF invalid), in the order made.
+struct ChecagemComum {
+    const char* coluna;
+    const char* arquivo;
+    const char* inicio;   // the message before TIPO_RELAT
+    const char* caminho;  // the end of the what-to-do path
+};
+
+const ChecagemComum kChecagensComuns[] = {
+    {"EMAIL", "E-Mail", "E-Mail do ", " > E-Mail."},
+    {"ENDERECO", "Endereço", "Endereço do ", " > Endereço."},
+    {"NUMERO", "Nº do Endereço", "Nº do Endereço do ", " > Numero do Endereço."},
+    {"BAIRRO", "Bairro", "Bairro do ", " > Bairro."},
+    {"MUNICIPIO", "Municipio", "Municipio do ", " > Municipio."},
+    {"ESTADO", "Estado", "Estado do ", " > Estado do Municipio."},
+};
+
+class Responsaveis {
+  public:
+    Responsaveis(GenerationRun& run, const dataset::DataSet& unidade)
+        : m_run(run),
+          m_ctx(run.ctx()),
+          m_empresa(unidade.asString(QStringLiteral("EMPRESA"))),
+          m_codOrgao(unidade.asString(QStringLiteral("CODORGAO"))),
+          m_codUnid(unidade.asString(QStringLiteral("CODUNID"))),
+          m_p(run.CdsAux(2)) {}
+
+    void grava() {
+        m_run.ExecutaSQL(
+            QStringLiteral(
+                "SELECT DISTINCT   R.*,   CASE     WHEN R.TIPO_RELAT IN ('GESTOR', 'ORDENADOR') THEN '11'    "
+                " "
+                "WHEN R.TIPO_RELAT = 'CONTADOR' THEN '12'     WHEN R.TIPO_RELAT = 'CONTROLE INTERNO' THEN "
+                "'13'     "
+                "WHEN R.TIPO_RELAT = 'SETOR JURIDICO' THEN '14'     ELSE '0'   END AS ordemReg FROM   "
+                "RESPONSAVEIS R WHERE   EMPRESA = ?  and TIPO_RELAT IN "
+                "('CONTADOR','GESTOR','ORDENADOR','CONTROLE "
+                "INTERNO','SETOR JURIDICO') Order by ordemReg, Tipo_relat, Data_inicio, Codigo"),
+            {m_ctx.entidade()}, m_p);
+        if (m_p.eof()) {
+            log(QStringLiteral("Responsaveis"),
+                QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: ") + m_empresa,
+                kResolverCadastro);
+            return;
+        }
+        bool tipoOrd = false, tipoCont = false, tipoInt = false, tipoJur = false;
+        QString regDuplic;
+        for (; !m_p.eof(); m_p.next()) {
+            const QString tipo = m_p.asString(QStringLiteral("TIPO_RELAT"));
+            const QString codProv = codigoProvimento(m_p.asString(QStringLiteral("PROVIMENTO")));
+            // Only consecutive rows are compared: the query sorts a role's persons by start date.
+            const QString chave = tipo + m_p.asString(QStringLiteral("DATA_INICIO"));
+            if (chave == regDuplic)
+                log(QStringLiteral("Registro Duplicado"),
+                    QStringLiteral("Existe mais de 1 ") + tipo + QStringLiteral(" cadastrado. Empresa: ") +
+                        m_empresa,
+                    QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por ") + tipo + u'.');
+            else
+                regDuplic = chave;
+            checagensComuns(tipo);
+            if (QStringLiteral("GESTOR,ORDENADOR").contains(tipo)) {
+                tipoOrd = true;
+                registro11(tipo);
+            } else if (tipo == u"CONTADOR") {
+                tipoCont = true;
+                registro12(codProv);
+            } else if (tipo == u"CONTROLE INTERNO") {
+                tipoInt = true;
+                registro13();
+            } else if (tipo == u"SETOR JURIDICO") {
+                tipoJur = true;
+                registro14(codProv);
+            }
+        }
+        const auto falta = [&](bool flag, const QString& arquivo, const QString& descricao) {
+            if (!flag)
+                log(arquivo, descricao + m_empresa, kResolverCadastro);
+        };
+        falta(tipoOrd, QStringLiteral("Ordenador/Gestor"),
+              QStringLiteral("Responsavel Ordenador/Gestor não foi cadastrado. Empresa: "));
+        falta(tipoCont, QStringLiteral("Contador"),
+              QStringLiteral("Responsavel Contador não foi cadastrado.Empresa: "));
+        falta(tipoInt, QStringLiteral("Controle Interno"),
+              QStringLiteral("Responsavel Controle Interno não foi cadastrado.Empresa: "));
+        falta(tipoJur, QStringLiteral("Setor Juridico"),
+              QStringLiteral("Responsavel Setor Juridico não foi cadastrado.Empresa: "));
+    }
+
+  private:
+    void log(const QString& arquivo, const QString& descricao, const QString& resolver) {
+        m_run.Log(m_run.Arq(), arquivo, descricao, resolver, m_run.Seq());
+    }
+    QString value(const char* column) const { return m_p.asString(QString::fromLatin1(column)); }
+    bool empty(const char* column) const { return vazio(m_p.value(QString::fromLatin1(column))); }
+    // "Código da Empresa/Responsável: " + the unit row's entity + "/" + the person's code.
+    QString pessoa() const { return m_empresa + u'/' + value("CODIGO"); }
+    QString ret(RetKind kind, const QVariant& v, int width, const QString& campo) {
+        return m_run.Ret(kind, v, width, campo);
+    }
+    QString col(RetKind kind, const char* column, int width, const QString& campo) {
+        return ret(kind, m_p.value(QString::fromLatin1(column)), width, campo);
+    }
+
+    void checagensComuns(const QString& tipo) {
+        const QString semPreenchimento =
+            QStringLiteral(" esta sem preenchimento. Código da Empresa/Responsável: ");
+        const QString procure = QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por ") + tipo;
+        if (empty("CPF"))
+            log(QStringLiteral("CPF"), QStringLiteral("CPF do ") + tipo + semPreenchimento + pessoa(),
+                procure + QStringLiteral(" > CPF."));
+        else if (!analise::CPF(value("CPF")))
+            log(QStringLiteral("CPF"),
+                QStringLiteral("CPF do ") + tipo +
+                    QStringLiteral(" esta inválido. Código da Empresa/Responsável: ") + pessoa(),
+                procure + QStringLiteral(" > CPF."));
+        for (const ChecagemComum& c : kChecagensComuns) {
+            if (empty(c.coluna))
+                log(QString::fromUtf8(c.arquivo),
+                    QString::fromUtf8(c.inicio) + tipo + semPreenchimento + pessoa(),
+                    procure + QString::fromUtf8(c.caminho));
+        }
+    }
+
+    // A date check of the role: fires when either mandate date is empty.
+    void checaDatas(const QString& descricao, const QString& resolver) {
+        if (empty("DATA_INICIO") || empty("DATA_FIM"))
+            log(QStringLiteral("Data Inicio/Fim de Mandato"), descricao + pessoa(), resolver);
+    }
+
+    // CRC state, kind of appointment and the outsourced firm's CNPJ of records 12 and 14.
+    // `quem` names the person in the CNPJ message, `procurePor` in its what-to-do path.
+    void checaProvimento(const QString& papel, const QString& quem, const QString& procurePor,
+                         const QString& codProv) {
+        const QString procure = QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por ") + papel;
+        const QString semPreenchimento =
+            QStringLiteral(" esta sem preenchimento. Código da Empresa/Responsável: ");
+        if (empty("UF_CRC"))
+            log(QStringLiteral("UF do CRC"),
+                QStringLiteral("UF do CRC do ") + papel + semPreenchimento + pessoa(),
+                procure + QStringLiteral(" > UF do CRC."));
+        if (codProv.isEmpty())
+            log(QStringLiteral("Situação do Cargo"),
+                QStringLiteral("Situação do Cargo do ") + papel + semPreenchimento + pessoa(),
+                procure + QStringLiteral(" > Situação do Cargo."));
+        if (codProv == u"04" && empty("CNPJ_EMPRESA_TERC"))
+            log(QStringLiteral("CNPJ da Empresa Terceirizada"),
+                QStringLiteral("CNPJ da empresa terceirizada do ") + quem +
+                    QStringLiteral(" com preenchimento obrigatório. Código da Empresa/Responsável: ") +
+                    pessoa(),
+                QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por ") + procurePor +
+                    QStringLiteral(" > Campo CNPJ da Empresa Terceirizada."));
+    }
+
+    // Organ and unit of the unit row, CPF and start date of every person record.
+    QString cabecalho(const char* tipoRegistro) {
+        return QString::fromLatin1(tipoRegistro) + ret(N, m_codOrgao, 2, QStringLiteral("Código do Órgão")) +
+               ret(N, m_codUnid, 2, QStringLiteral("Código da Unidade")) +
+               col(CPFSemPontos, "CPF", 11, QStringLiteral("CPF")) +
+               m_run.Ret(DSBarra, m_ctx.dataIni, 8, QStringLiteral("Data de Início"));
+    }
+    QString dataFim() { return m_run.Ret(DSBarra, m_ctx.dataFim, 8, QStringLiteral("Data de Fim")); }
+    // Street and number, district, city, state, postal code, phone and e-mail (80).
+    QString endereco() {
+        return ret(S, value("ENDERECO") + u',' + value("NUMERO"), 50, QStringLiteral("Endereço")) +
+               col(S, "BAIRRO", 20, QStringLiteral("Bairro")) +
+               col(S, "MUNICIPIO", 20, QStringLiteral("Cidade")) + col(S, "ESTADO", 2, QStringLiteral("UF")) +
+               col(N, "CEP", 8, QStringLiteral("CEP")) +
+               identificacao::telefone(m_p.value(QStringLiteral("DDDFONE")),
+                                       m_p.value(QStringLiteral("FONE"))) +
+               col(S, "EMAIL", 80, QStringLiteral("E-mail"));
+    }
+    // Kind of appointment and the outsourced firm (records 12 and 14).
+    QString terceirizada(const QString& codProv) {
+        return ret(S, codProv, 2, QStringLiteral("Tipo de Provimento")) +
+               col(CPFSemPontos, "CNPJ_EMPRESA_TERC", 14, QStringLiteral("CNPJ da Empresa Terceirizada")) +
+               col(S, "RAZAO_EMPRESA_TERC", 80, QStringLiteral("Nome da Empresa Terceirizada"));
+    }
+
+    // Manager or ordering officer.
+    void registro11(const QString& tipo) {
+        checaDatas(
+            QStringLiteral("A Data Inicio ou Fim de Mandato do GESTOR ou ORDENADOR de Despesa esta sem "
+                           "preenchimento. Código da Empresa/Responsável: "),
+            QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por Gestor ou Ordenador > Campo Data "
+                           "Inicio ou Fim de Mandato."));
+        const QString codOrd = tipo == u"GESTOR" ? QStringLiteral("2") : QStringLiteral("3");
+        m_run.GravaRegistro(cabecalho("11") + ret(N, codOrd, 1, QStringLiteral("Tipo de Responsável")) +
+                            dataFim() + col(S, "NOME", 50, QStringLiteral("Nome")) +
+                            col(S, "CARGO", 50, QStringLiteral("Cargo")) + endereco() + QStringLiteral("06") +
+                            QString(58, u' '));
+    }
+
+    // Accountant.
+    void registro12(const QString& codProv) {
+        checaDatas(
+            QStringLiteral("A Data Inicio ou Fim de Mandato do Contador esta sem preenchimento. Código da "
+                           "Empresa/Responsável: "),
+            QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por Contador > Campo Data Inicio ou "
+                           "Fim de Mandato."));
+        if (empty("CRC"))
+            log(QStringLiteral("Numero do CRC"),
+                QStringLiteral(
+                    "Numero do CRC do CONTADOR esta sem preenchimento. Código da Empresa/Responsável: ") +
+                    pessoa(),
+                QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por CONTADOR > Numero do CRC."));
+        checaProvimento(QStringLiteral("CONTADOR"), QStringLiteral("contador"), QStringLiteral("Contador"),
+                        codProv);
+        m_run.GravaRegistro(cabecalho("12") + dataFim() + col(S, "NOME", 50, QStringLiteral("Nome")) +
+                            col(S, "CRC", 11, QStringLiteral("Número do CRC")) +
+                            col(S, "UF_CRC", 2, QStringLiteral("UF do CRC")) + terceirizada(codProv) +
+                            endereco() + QStringLiteral("06"));
+    }
+
+    // Internal control.
+    void registro13() {
+        checaDatas(
+            QStringLiteral("A Data Inicio ou Fim de Mandato do Controle Interno esta sem preenchimento. "
+                           "Código da Empresa/Responsável: "),
+            QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por Controle Interno > Campo Data "
+                           "Inicio ou Fim de Mandato."));
+        m_run.GravaRegistro(cabecalho("13") + dataFim() + col(S, "NOME", 50, QStringLiteral("Nome")) +
+                            endereco() + QStringLiteral("06") + QString(109, u' '));
+    }
+
+    // Legal department: the bar registration is the first 8 characters of CRC, digits only.
+    void registro14(const QString& codProv) {
+        checaDatas(QStringLiteral("A Data Inicio ou Fim de Mandato do Setor Juridico esta sem preenchimento. "
+                                  "Código da Empresa/Responsável: "),
+                   QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por Setor Juridico > Campo Data "
+                                  "Inicio ou Fim de Mandato."));
+        const QString oab = value("CRC").left(8);
+        const QString resolverCrc =
+            QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por SETOR JURIDICO > Numero do CRC.");
+        if (funcoes::Empty(oab))
+            log(QStringLiteral("Numero do CRC"),
+                QStringLiteral("Numero do CRC do SETOR JURIDICO esta sem preenchimento. Código da "
+                               "Empresa/Responsável: ") +
+                    pessoa(),
+                resolverCrc);
+        else if (funcoes::SeTemCaracter(oab))
+            log(QStringLiteral("Numero do CRC"),
+                QStringLiteral("Numero do CRC do SETOR JURIDICO com caracteres inválidos (Necessário somente "
+                               "Numeros). Código da Empresa/Responsável: ") +
+                    pessoa(),
+                resolverCrc);
+        checaProvimento(QStringLiteral("SETOR JURIDICO"), QStringLiteral("Setor Juridico"),
+                        QStringLiteral("Setor Juridico"), codProv);
+        m_run.GravaRegistro(cabecalho("14") + dataFim() + col(S, "NOME", 50, QStringLiteral("Nome")) +
+                            ret(N, oab, 8, QStringLiteral("Número da OAB")) +
+                            col(S, "UF_CRC", 2, QStringLiteral("UF da OAB")) + terceirizada(codProv) +
+                            endereco() + QString(5, u' '));
+    }
+
+    GenerationRun& m_run;
+    const RunContext& m_ctx;
+    const QString m_empresa, m_codOrgao, m_codUnid;
+    dataset::DataSet& m_p;
+};
+
+}  // namespace
+
+void gravaResponsaveisUoc(GenerationRun& run, const dataset::DataSet& unidade) {
+    Responsaveis(run, unidade).grava();
+}
+
+}  // namespace karvo::generator

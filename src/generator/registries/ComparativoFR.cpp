@@ -1,0 +1,173 @@
+#include "generator/registries/ComparativoFR.h"
+
+#include "generator/engine/GenerationRun.h"
+#include "platform/dataset/FileNames.h"
+#include "shell/Funcoes.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace karvo::generator {
+namespace {
+
+using dataset::FieldDef;
+
+const QString kChave =
+    QStringLiteral("ORGAO;UNIDADE;BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO");
+const QString kErro = QStringLiteral("ERRO");
+
+const QStringList& colunasValor() {
+    static const QStringList columns{QStringLiteral("CTB"), QStringLiteral("AEX"), QStringLiteral("AOP"),
+                                     QStringLiteral("ARE"), QStringLiteral("EXT"), QStringLiteral("REC"),
+                                     QStringLiteral("TFR"), QStringLiteral("TRB"), QStringLiteral("OPS")};
+    return columns;
+}
+
+QString outputFile(const GenerationRun& run) {
+    return dataset::filePathNoCase(run.ctx().outputFolder, ComparativoFR::fileName());
+}
+
+}  // namespace
+
+ContaComparada contaComparada(const QString& banco, const QString& agencia, const QString& conta,
+                              const QString& dv, const QString& tc) {
+    QString classe = tc.trimmed();
+    while (classe.size() > 1 && classe.startsWith(u'0'))
+        classe.remove(0, 1);
+    const QChar digito = classe == u"3" ? u'9' : classe == u"4" ? u'8' : classe == u"5" ? u'7' : QChar();
+    if (digito.isNull())
+        return {banco, agencia, conta, dv, tc};
+    return {QString(3, digito), QString(4, digito), QString(12, digito), QString(1, digito), classe};
+}
+
+QList<FieldDef> ComparativoFR::fields() {
+    QList<FieldDef> f{
+        FieldDef::string(QStringLiteral("ORGAO"), 2),       FieldDef::string(QStringLiteral("UNIDADE"), 2),
+        FieldDef::string(QStringLiteral("BANCO"), 3),       FieldDef::string(QStringLiteral("AGENCIA"), 4),
+        FieldDef::string(QStringLiteral("CONTA"), 12),      FieldDef::string(QStringLiteral("DIGVERIF"), 1),
+        FieldDef::string(QStringLiteral("TIPOCONTA"), 2),   FieldDef::string(QStringLiteral("TIPO"), 3),
+        FieldDef::string(QStringLiteral("FONTERECURSO"), 6)};
+    for (const QString& column : colunasValor())
+        f << FieldDef::currency(column);
+    f << FieldDef::string(kErro, 4);
+    return f;
+}
+
+QList<ComparativoFR::Coluna> ComparativoFR::colunasGrade() {
+    return {{QStringLiteral("BANCO"), QStringLiteral("BANCO")},
+            {QStringLiteral("AGENCIA"), QStringLiteral("AGENCIA")},
+            {QStringLiteral("CONTA"), QStringLiteral("CONTA")},
+            {QStringLiteral("DIGVERIF"), QStringLiteral("DF")},
+            {QStringLiteral("TIPOCONTA"), QStringLiteral("TC")},
+            {QStringLiteral("TIPO"), QStringLiteral("TIPO")},
+            {QStringLiteral("FONTERECURSO"), QStringLiteral("FR")},
+            {QStringLiteral("CTB"), QStringLiteral("CTB")},
+            {QStringLiteral("EXT"), QStringLiteral("EXT")},
+            {QStringLiteral("AEX"), QStringLiteral("AEX")},
+            {QStringLiteral("REC"), QStringLiteral("REC")},
+            {QStringLiteral("ARE"), QStringLiteral("ARE")},
+            {QStringLiteral("OPS"), QStringLiteral("OPS")},
+            {QStringLiteral("AOP"), QStringLiteral("AOP")},
+            {QStringLiteral("TRB"), QStringLiteral("TRB")},
+            {QStringLiteral("TFR"), QStringLiteral("TFR")},
+            {QStringLiteral("ERRO"), QStringLiteral("ERRO")},
+            {QStringLiteral("ORGAO"), QStringLiteral("ORGAO")},
+            {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE")}};
+}
+
+ComparativoFR::ComparativoFR() {
+    criar();
+}
+
+void ComparativoFR::criar() {
+    m_cds.close();
+    m_cds.createDataSet(fields());
+    m_cds.setLogChanges(false);
+}
+
+void ComparativoFR::iniciarExecucao() {
+    m_path.clear();
+    m_arquivo.clear();
+    m_pendente = false;
+}
+
+void ComparativoFR::CriarARQ_FR_Comparativo(GenerationRun& run) {
+    m_path = outputFile(run);
+    m_arquivo.clear();
+    m_pendente = false;
+    if (QFile::exists(m_path) && !QFile::remove(m_path))
+        throw RunError(QStringLiteral("Não foi possível apagar o arquivo \"%1\".").arg(m_path));
+    criar();
+    m_cds.saveToFile(m_path);
+}
+
+void ComparativoFR::GravarARQ_FR_Comparativo(GenerationRun& run, const QString& orgao, const QString& unidade,
+                                             const QString& banco, const QString& agencia,
+                                             const QString& conta, const QString& dv, const QString& tc,
+                                             const QString& fr, const QString& tipo, const QString& registro,
+                                             const Decimal& valor) {
+    if (!run.ctx().options.marcarTodos)
+        return;
+    if (!colunasValor().contains(registro))
+        throw std::invalid_argument("GravarARQ_FR_Comparativo: unknown column " + registro.toStdString());
+    if (m_path.isEmpty())
+        m_path = outputFile(run);
+    // A new writer: the previous one has ended, and its state goes to the file.
+    if (m_pendente && m_arquivo != run.Arq())
+        gravarPendente();
+    if (m_cds.state() != dataset::DataSet::State::Browse || m_cds.isFiltered())
+        criar();
+
+    QString o = orgao, u = unidade;
+    if (o.isEmpty() && u.isEmpty()) {
+        o = run.ctx().orgao;
+        u = run.ctx().unidade;
+    }
+    const ContaComparada c = contaComparada(banco, agencia, conta, dv, tc);
+    // The key as the table keeps it (texts cut to their fields), so that a value longer than its
+    // field finds the row it made.
+    const QStringList names = dataset::splitFieldList(kChave);
+    const QStringList given{o, u, c.banco, c.agencia, c.conta, c.dv, c.tc, fr, tipo};
+    QVariantList key;
+    for (int i = 0; i < names.size(); ++i)
+        key << given[i].left(m_cds.field(names[i]).size);
+
+    m_cds.first();
+    if (m_cds.locate(kChave, key)) {
+        m_cds.edit();
+    } else {
+        m_cds.append();
+        for (int i = 0; i < names.size(); ++i)
+            m_cds.setValue(names[i], key[i]);
+    }
+    m_cds.setValue(registro, m_cds.asDecimal(registro) + valor);
+
+    const auto v = [this](const char* column) { return m_cds.asDecimal(QString::fromLatin1(column)); };
+    Decimal soma = v("REC") + v("ARE") + v("EXT") + v("AEX") + v("TRB") + v("TFR");
+    soma += m_cds.asString(QStringLiteral("TIPO")) == u"SAI" ? v("OPS") : v("AOP");
+    const QString picture = QStringLiteral("###########0,00");
+    const bool diverge =
+        funcoes::Formatar(picture, v("CTB")).trimmed() != funcoes::Formatar(picture, soma).trimmed();
+    m_cds.setValue(kErro, diverge ? QVariant(kErro) : QVariant());
+    m_cds.post();
+
+    m_pendente = true;
+    m_arquivo = run.Arq();
+}
+
+void ComparativoFR::gravarPendente() {
+    if (!m_pendente)
+        return;
+    m_cds.saveToFile(m_path);
+    m_pendente = false;
+}
+
+bool ComparativoFR::carregarDivergencias(GenerationRun& run) {
+    gravarPendente();
+    m_cds.clearFilter();
+    m_cds.loadFromFile(outputFile(run));
+    m_cds.setFilter(dataset::Criterion::eq(kErro, kErro));
+    return m_cds.recordCount() > 0;
+}
+
+}  // namespace karvo::generator

@@ -1,0 +1,123 @@
+// ANL: the annulments of March 2014 of tests/fixtures/budget/empenhos.sql, field by field: two on
+// 25/03 numbered 1 and 2 although of different commitments, one on 28/03 numbered 1 again; the
+// committed value with the reinforcements up to the month; the works record; the journal links.
+#include "../EscritorFixture.h"
+#include "generator/budget/BudgetWriters.h"
+
+using namespace karvo::generator;
+using namespace karvo::generator::test;
+
+namespace {
+
+const QString kChave10 = QStringLiteral(
+    "0002"
+    "01"
+    "01"
+    "04"
+    "122"
+    "2"
+    "002"
+    "339039"
+    "00"
+    "000010");
+const QString kChave15 = QStringLiteral(
+    "0002"
+    "01"
+    "01"
+    "04"
+    "122"
+    "2"
+    "002"
+    "339039"
+    "00"
+    "000015");
+const QString kChave16 = QStringLiteral(
+    "0003"
+    "01"
+    "01"
+    "99"
+    "999"
+    "1"
+    "005"
+    "449051"
+    "01"
+    "000016");
+const QString kConstrutora = texto(QStringLiteral("CONSTRUTORA ALFA LTDA"), 50);
+
+class AnlTest : public EscritorTest {
+  protected:
+    static void SetUpTestSuite() { abreBase(QStringLiteral("budget/empenhos.sql")); }
+};
+
+TEST_F(AnlTest, AnulacoesDoMesCampoACampo) {
+    ANEXO_II_ANL(run());
+    const QStringList lines = linhas(QStringLiteral("ANL"));
+    EXPECT_EQ(larguraErrada(lines, 349), QStringList());
+    const QStringList expected{
+        // Commitment 10 of February: 300,00 + 60,00 (February) + 40,00 (March); 100,00 annulled.
+        QStringLiteral("10") + kChave10 + QStringLiteral("25032014") + QStringLiteral("001") +
+            QStringLiteral("10022014") + QStringLiteral("0000000400,00") + QStringLiteral("0000000100,00") +
+            kConstrutora + QStringLiteral("2") + QStringLiteral("11444777000161") +
+            texto(QStringLiteral("ANULACAO PARCIAL"), 200) + QStringLiteral("000001"),
+        QStringLiteral("11") + kChave10 + QStringLiteral("25032014") + QStringLiteral("001") +
+            QStringLiteral("100000") + QStringLiteral("0000000300,00") + QStringLiteral("0000000100,00") +
+            brancos(267) + QStringLiteral("000002"),
+        // Commitment 15, the same day: number 2. 1.000,00 + 250,50 (the April reinforcement is not).
+        QStringLiteral("10") + kChave15 + QStringLiteral("25032014") + QStringLiteral("002") +
+            QStringLiteral("05032014") + QStringLiteral("0000001250,50") + QStringLiteral("0000000050,00") +
+            kConstrutora + QStringLiteral("2") + QStringLiteral("11444777000161") +
+            texto(QStringLiteral("ANULACAO DA OBRA"), 200) + QStringLiteral("000003"),
+        QStringLiteral("11") + kChave15 + QStringLiteral("25032014") + QStringLiteral("002") +
+            QStringLiteral("100000") + QStringLiteral("0000001000,00") + QStringLiteral("0000000050,00") +
+            brancos(267) + QStringLiteral("000004"),
+        QStringLiteral("12") + kChave15 + QStringLiteral("25032014") + QStringLiteral("002") +
+            QStringLiteral("01") + QStringLiteral("0012") + QStringLiteral("2013") +
+            QStringLiteral("0000000050,00") + brancos(276) + QStringLiteral("000005"),
+        // Commitment 16 on 28/03: number 1 again. The description is that of the first row with the
+        // annulment's number, creditor, date and ficha: the reinforcement of the same day.
+        QStringLiteral("10") + kChave16 + QStringLiteral("28032014") + QStringLiteral("001") +
+            QStringLiteral("10032014") + QStringLiteral("0000000530,00") + QStringLiteral("0000000020,00") +
+            texto(QStringLiteral("MARIA DE SOUZA"), 50) + QStringLiteral("1") +
+            QStringLiteral("00011144477735") + texto(QStringLiteral("REFORCO DE SERVICOS"), 200) +
+            QStringLiteral("000006"),
+        QStringLiteral("11") + kChave16 + QStringLiteral("28032014") + QStringLiteral("001") +
+            QStringLiteral("102001") + QStringLiteral("0000000500,00") + QStringLiteral("0000000020,00") +
+            brancos(267) + QStringLiteral("000007"),
+        QStringLiteral("99") + brancos(341) + QStringLiteral("000008")};
+    ASSERT_EQ(lines.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "linha " << i + 1;
+    EXPECT_EQ(
+        achados(),
+        (QStringList{
+            QStringLiteral("ERRO|Código Função|O código 99 de Função não existe na tabela oficial do TCE||6"),
+            QStringLiteral("ERRO|Código Sub Função|O código 999 de Sub Função não existe na tabela oficial "
+                           "do TCE||6")}));
+}
+
+TEST_F(AnlTest, VinculosDoDiario) {
+    ctx().options.gerarPlanoConta = true;
+    registros().loadJournal(run());
+    ANEXO_II_ANL(run());
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(902),
+              (QStringLiteral("05") + QStringLiteral("10") + kChave15).leftJustified(152, u' '));
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(900), QStringLiteral("00"));
+}
+
+TEST_F(AnlTest, MesSemAnulacoes) {
+    mes(2);
+    ANEXO_II_ANL(run());
+    EXPECT_EQ(linhas(QStringLiteral("ANL")),
+              QStringList{QStringLiteral("99") + brancos(341) + QStringLiteral("000001")});
+    EXPECT_TRUE(achados().isEmpty());
+}
+
+TEST_F(AnlTest, ArquivoDesmarcadoNaoEGerado) {
+    for (FileItem& item : ctx().files)
+        item.ticked = item.text.left(3) != u"ANL";
+    ANEXO_II_ANL(run());
+    EXPECT_FALSE(QFile::exists(ctx().pathTXT + QStringLiteral("ANL0314.TXT")));
+    EXPECT_TRUE(avulsa->observer.rows.isEmpty());
+}
+
+}  // namespace

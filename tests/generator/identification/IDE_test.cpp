@@ -1,0 +1,102 @@
+// IDE, planning and monthly: findings and the files without a row.
+#include "../RunFixture.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/identification/IdentificationWriters.h"
+
+#include <gtest/gtest.h>
+
+using namespace karvo::generator;
+using namespace karvo::generator::test;
+
+namespace {
+
+class IdeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db = std::make_unique<karvo::test::TestDatabase>();
+        db->runFixture(QStringLiteral("generator/municipio.sql"));
+        env = environment(db->connection(), folders);
+    }
+    std::unique_ptr<GenerationRun> makeRun(RunKind kind) {
+        auto run = std::make_unique<GenerationRun>(env, observer, hooks, log);
+        RunContext& ctx = run->context();
+        ctx.kind = kind;
+        ctx.codEntidade = 1;
+        ctx.exerc = QStringLiteral("2014");
+        ctx.mes = kind == RunKind::Monthly ? QStringLiteral("03") : QString();
+        ctx.mesAno = ctx.mes + QStringLiteral("14");
+        ctx.codMunic = QStringLiteral("9170");
+        ctx.pathTXT = folders.output() + u'/';
+        ctx.files = fileList(kind, true);
+        run->startFileList(1);
+        return run;
+    }
+    QByteArray ide() const { return readFile(folders.output() + QStringLiteral("/IDE.TXT")); }
+
+    std::unique_ptr<karvo::test::TestDatabase> db;
+    Folders folders;
+    RunEnvironment env;
+    RecordingObserver observer;
+    RunHooks hooks;
+    GenerationLog log;
+};
+
+TEST_F(IdeTest, MonthlyWithoutMunicipalityCodeIsLoggedAndStillWritten) {
+    auto run = makeRun(RunKind::Monthly);
+    run->context().codMunic.clear();
+    ANEXO_II_IDE(*run);
+    EXPECT_EQ(ide(), QByteArray("10"
+                                "0000"
+                                "01"
+                                "2014"
+                                "03"
+                                "10042014"
+                                "000001"
+                                "\r\n"));
+    ASSERT_EQ(log.size(), 1);
+    const LogRow row = log.rows().first();
+    EXPECT_EQ(row.tipoArquivo, QStringLiteral("IDE.TXT"));
+    EXPECT_EQ(row.arquivo, QStringLiteral("Código do Municipio"));
+    EXPECT_EQ(row.descricao, QStringLiteral("O código do municipio não pode ser vazio"));
+    EXPECT_EQ(row.resolver, QStringLiteral("KARVO > Configurações > Municipio > Campo Municipio"));
+    EXPECT_EQ(row.registro, 1);
+    EXPECT_EQ(observer.rows[0].status, QStringLiteral("1 REGISTROS COM ERROS!"));
+}
+
+TEST_F(IdeTest, MonthlyForAnUnknownEntityIsEmpty) {
+    auto run = makeRun(RunKind::Monthly);
+    run->context().codEntidade = 99;
+    ANEXO_II_IDE(*run);
+    EXPECT_TRUE(QFile::exists(folders.output() + QStringLiteral("/IDE.TXT")));
+    EXPECT_EQ(ide(), QByteArray());
+    EXPECT_EQ(observer.rows[0].linhas, QStringLiteral("0"));
+}
+
+TEST_F(IdeTest, PlanningWithoutPlanIsEmpty) {
+    db->run(QStringLiteral("DELETE FROM PPA_CADASTRO;"));
+    auto run = makeRun(RunKind::Planning);
+    ANEXO_I_IDE(*run);
+    EXPECT_EQ(ide(), QByteArray());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(IdeTest, PlanningWithoutYearsIsLogged) {
+    db->run(QStringLiteral("UPDATE CADCLI SET COD_MUNIC = NULL, MEXER = NULL;"));
+    auto run = makeRun(RunKind::Planning);
+    ANEXO_I_IDE(*run);
+    EXPECT_EQ(ide(), QByteArray("40"
+                                "0000"
+                                "0000"
+                                "2014"
+                                "2017"
+                                "10042014"
+                                "000001"
+                                "\r\n"));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log.rows()[0].arquivo, QStringLiteral("Código do Municipio"));
+    EXPECT_EQ(log.rows()[1].arquivo, QStringLiteral("Ano Referência LOA"));
+    EXPECT_EQ(log.rows()[1].descricao, QStringLiteral("O ano de referência LOA não pode ser vazio"));
+    EXPECT_EQ(log.rows()[1].resolver, QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário"));
+}
+
+}  // namespace
