@@ -1,6 +1,7 @@
 #include "generator/engine/GenerationRun.h"
 
 #include "platform/db/Database.h"
+#include "shell/Funcoes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -92,6 +93,13 @@ bool GenerationRun::VerificaSeFazArquivo(const QString& nomeArq) {
     return false;
 }
 
+bool GenerationRun::Criar_Arquivo(const FileLayout& layout) {
+    if (!Criar_Arquivo(nomeArquivo(layout.code()), layout.width()))
+        return false;
+    m_layout = &layout;
+    return true;
+}
+
 bool GenerationRun::Criar_Arquivo(const QString& nomeArq, int larguraLinha) {
     if (m_file)
         throw std::logic_error("a court file is already open");
@@ -101,6 +109,7 @@ bool GenerationRun::Criar_Arquivo(const QString& nomeArq, int larguraLinha) {
         return false;
     startFileCounters(nomeArq);
     m_larguraLinha = larguraLinha;
+    m_layout = nullptr;
     stepTotal();
     FileRow row;
     row.arquivo = m_arq;
@@ -144,6 +153,89 @@ void GenerationRun::GravaRegistro(const QString& semSequencia) {
     GravaLinha(semSequencia + Ret(RetKind::N, qint64(m_seq), 6, QStringLiteral("Sequencial")));
 }
 
+QString GenerationRun::formataCampo(const LayoutField& field, const Valor& valor) {
+    using Rule = LayoutField::Rule;
+    switch (field.rule) {
+        case Rule::Fixed:
+            return field.fixed;
+        case Rule::Block:
+            if (!valor.block() || valor.block()->fields != field.block)
+                throw std::logic_error(
+                    QStringLiteral("%1: a block field takes the block formatted by its own layout")
+                        .arg(m_arq)
+                        .toStdString());
+            return valor.block()->text;
+        case Rule::DateOrZeros:
+            if (valor.isEmpty())
+                return QString(field.width, u'0');
+            break;
+        case Rule::LastDigits: {
+            const FieldValue& v = valor.value();
+            QString text;
+            if (const auto* t = std::get_if<QString>(&v))
+                text = *t;
+            else if (const auto* i = std::get_if<qint64>(&v))
+                text = QString::number(*i);
+            else if (!std::holds_alternative<std::monostate>(v))
+                throw std::invalid_argument(
+                    QStringLiteral("valor não pode ser escrito como código de dígitos no campo \"%1\"")
+                        .arg(field.name)
+                        .toStdString());
+            return funcoes::StrZero(text, field.width);
+        }
+        case Rule::Ret:
+            break;
+    }
+    return Ret(field.kind, valor.value(), field.width, field.name);
+}
+
+QString GenerationRun::formataCampos(const Campos& fields, const Valores& valores, int& next) {
+    QString text;
+    for (const LayoutField& field : fields) {
+        if (field.rule == LayoutField::Rule::Fixed) {
+            text += field.fixed;
+            continue;
+        }
+        if (next >= valores.size())
+            break;
+        text += formataCampo(field, valores[next++]);
+    }
+    return text;
+}
+
+BlocoFormatado GenerationRun::formata(const Campos& fields, const Valores& valores) {
+    int next = 0;
+    const QString text = formataCampos(fields, valores, next);
+    if (next != valores.size() || text.size() != largura(fields))
+        throw std::logic_error(QStringLiteral("%1: a block of %2 values was given %3")
+                                   .arg(m_arq)
+                                   .arg(largura(fields))
+                                   .arg(valores.size())
+                                   .toStdString());
+    return {&fields, text};
+}
+
+void GenerationRun::GravaRegistro(const RecordLayout& layout, const Valores& valores) {
+    if (!m_layout || !m_layout->has(layout))
+        throw std::logic_error(QStringLiteral("%1: record %2 is not of this file's layout")
+                                   .arg(m_arq, layout.type())
+                                   .toStdString());
+    if (valores.size() != layout.valueCount())
+        throw std::logic_error(QStringLiteral("%1, record %2: %3 values for %4 fields")
+                                   .arg(m_arq, layout.type())
+                                   .arg(valores.size())
+                                   .arg(layout.valueCount())
+                                   .toStdString());
+    int next = 0;
+    GravaRegistro(layout.type() + formataCampos(layout.fields(), valores, next));
+}
+
+void GenerationRun::Fechar_Arquivo() {
+    if (!m_layout)
+        throw std::logic_error("no court file of a layout is open");
+    Fechar_Arquivo(m_layout->closingBlanks());
+}
+
 void GenerationRun::Fechar_Arquivo(int tambranco99) {
     if (!m_file)
         throw std::logic_error("no court file is open");
@@ -158,6 +250,7 @@ void GenerationRun::Fechar_Arquivo(int tambranco99) {
     const QString path = m_file->path();
     const qint64 size = m_file->size();
     m_file.reset();
+    m_layout = nullptr;
     if (m_ctx.options.zipar)
         m_closedFiles << path;
 
@@ -186,6 +279,7 @@ void GenerationRun::abandonOpenFile() {
         return;
     m_file->abandon();
     m_file.reset();
+    m_layout = nullptr;
     markRowNotGenerated();
 }
 
@@ -346,6 +440,10 @@ void GenerationRun::setTotalRegistros(int total) {
 void GenerationRun::Incrementa() {
     if (m_aux[0] && m_aux[0]->isActive())
         m_aux[0]->next();
+    avancaProgresso();
+}
+
+void GenerationRun::avancaProgresso() {
     m_partial = std::min(m_partial + 1, m_partialMax);
     m_observer.partialProgress(m_partial, m_partialMax);
     m_observer.processEvents();
@@ -359,6 +457,19 @@ void GenerationRun::resetCounters() {
     m_errosGeral = 0;
     m_tipoErro.clear();
     m_advertencia = false;
+}
+
+void GenerationRun::erro(const QString& campo, const QString& descricao, const QString& resolver) {
+    record(false, m_arq, campo, descricao, resolver, m_seq);
+}
+
+void GenerationRun::advertencia(const QString& campo, const QString& descricao, const QString& resolver) {
+    record(true, m_arq, campo, descricao, resolver, m_seq);
+}
+
+void GenerationRun::achado(Gravidade gravidade, const QString& origem, const QString& campo,
+                           const QString& descricao, const QString& resolver, int registro) {
+    record(gravidade == Gravidade::Advertencia, origem, campo, descricao, resolver, registro);
 }
 
 void GenerationRun::Log(const QString& tipoArquivo, const QString& arquivo, const QString& descricao,

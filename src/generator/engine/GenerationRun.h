@@ -2,6 +2,7 @@
 
 #include "generator/engine/CourtFile.h"
 #include "generator/engine/GenerationLog.h"
+#include "generator/engine/RecordLayout.h"
 #include "generator/engine/Ret.h"
 #include "generator/engine/RunContext.h"
 #include "generator/engine/RunHooks.h"
@@ -22,23 +23,25 @@ namespace karvo::generator {
 // One generation: the run context, the run globals of the record writer and its operations.
 //
 // The writer contract. A writer is a function `void ANEXO_II_XXX(GenerationRun& run)` registered in
-// Writers.cpp. It:
-//   1. calls Criar_Arquivo(nomeArquivo("XXX"), width) and returns at once when it is false (file
-//      not ticked, or "Fechar" pressed);
-//   2. sets DescrREG before each record kind ("10 – Identificação do Município");
-//   3. runs its main query with ExecutaSQL into CdsAux (detail queries into CdsAux2..7), the run
-//      context bound as parameters (never put into the SQL text), and sets the row count with
-//      setTotalRegistros;
-//   4. for each row until CdsAux's end: logs its findings with Log (LogAdvertencia for warnings)
-//      passing Arq() and Seq(); builds the line from the record type and Ret fields; writes it
-//      with GravaRegistro (which appends the line number); calls Incrementa (next row);
-//   5. ends with Fechar_Arquivo(width - 8) (0: no closing record).
-// Every line has exactly the width given to Criar_Arquivo: Ret never lets a value move the fields
-// after it, and GravaLinha refuses a line of another width.
+// engine/Writers.cpp, in the file named after its court file. It:
+//   1. describes its records once, as data (RecordLayout, FileLayout);
+//   2. calls Criar_Arquivo(layout) and returns at once when it is false (file not ticked, or
+//      "Fechar" pressed);
+//   3. sets DescrREG before each record kind ("10 – Identificação do Município");
+//   4. runs its queries with ExecutaSQL into a scratch dataset (CdsAux(n)), or reads a large result
+//      through its own cursor, the run context bound as parameters (never put into the SQL text),
+//      and walks its own rows (percorre, or its own loop calling avancaProgresso per row);
+//   5. reports its findings with erro or advertencia (the open file and the line about to be
+//      written are the run's own) and writes each record with GravaRegistro(layout, values);
+//   6. ends with Fechar_Arquivo(), which writes the closing record the layout gives.
+// Every line has exactly the width its layout gives: a value never moves the fields after it, and
+// GravaRegistro refuses a record of another file or with another number of values.
 //
 // Errors: a court file that cannot be written throws RunError; a value that does not convert
 // throws std::invalid_argument; a database error throws db::Error. Any of them ends the run (the
-// driver abandons the open file, so nothing half-written is left looking complete).
+// driver abandons the open file, so nothing half-written is left looking complete). A layout used
+// against its own table (a record of another file, a wrong number of values) throws
+// std::logic_error.
 class GenerationRun {
   public:
     // The log belongs to the caller: the window shows it after the run.
@@ -87,6 +90,9 @@ class GenerationRun {
     // The file name of a code: planning files code + Exerc, monthly files code + MesAno; IDE and
     // ORGAO as they stand.
     QString nomeArquivo(const QString& code) const;
+    // Starts the court file of the layout (named by nomeArquivo of its code): false when it must
+    // not be written.
+    bool Criar_Arquivo(const FileLayout& layout);
     // Starts the file: false when it must not be written. `larguraLinha` (when not 0) is the
     // width of every line of the file, checked by GravaLinha.
     bool Criar_Arquivo(const QString& nomeArq, int larguraLinha = 0);
@@ -102,6 +108,16 @@ class GenerationRun {
     QString Ret(RetKind kind, const QDate& value, int width, const QString& campo);
     QString Ret(RetKind kind, const QVariant& value, int width, const QString& campo);
     QString Ret(RetKind kind, const FieldValue& value, int width, const QString& campo);
+
+    // Writes a record of the open file: its type, the values formatted by the layout's fields (a
+    // value that does not fit is cut and logged as an error naming the field, the file and the
+    // line) and the line number.
+    void GravaRegistro(const RecordLayout& layout, const Valores& valores);
+    // Formats a block of fields once, for records that repeat it (a key): its findings are reported
+    // now, against the line about to be written.
+    BlocoFormatado formata(const Campos& fields, const Valores& valores);
+    // Writes the closing record the open file's layout gives and completes the file.
+    void Fechar_Arquivo();
 
     // Writes one whole line (CR LF added). Throws std::logic_error for a line of the wrong width.
     void GravaLinha(const QString& linha);
@@ -129,6 +145,27 @@ class GenerationRun {
     void setTotalRegistros(int total);
     // CdsAux goes to its next row; the row progress steps; window messages run.
     void Incrementa();
+    // The row progress steps; window messages run.
+    void avancaProgresso();
+    // Walks every row of `rows` from its first, calling `body` for each and stepping the row
+    // progress after it; the progress total is the row count.
+    template <typename Body>
+    void percorre(dataset::DataSet& rows, Body body) {
+        setTotalRegistros(rows.recordCount());
+        for (rows.first(); !rows.eof(); rows.next()) {
+            body();
+            avancaProgresso();
+        }
+    }
+
+    // A finding of the open file, against the line about to be written.
+    void erro(const QString& campo, const QString& descricao, const QString& resolver);
+    void advertencia(const QString& campo, const QString& descricao, const QString& resolver);
+    // A finding of a check made outside the court files: `origem` stands in the file column,
+    // `registro` in the line's.
+    enum class Gravidade { Erro, Advertencia };
+    void achado(Gravidade gravidade, const QString& origem, const QString& campo, const QString& descricao,
+                const QString& resolver, int registro = 0);
 
     // Records a finding: a warning when Advertencia is set (which it then clears), else an error.
     void Log(const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
@@ -155,6 +192,8 @@ class GenerationRun {
     bool hasOpenFile() const { return m_file != nullptr; }
 
   private:
+    QString formataCampo(const LayoutField& field, const Valor& valor);
+    QString formataCampos(const Campos& fields, const Valores& valores, int& next);
     void record(bool warning, const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
                 const QString& resolver, int registro);
     void startFileCounters(const QString& nomeArq);
@@ -174,6 +213,7 @@ class GenerationRun {
     std::unique_ptr<dataset::DataSet> m_aux[7];
     std::unique_ptr<CourtFile> m_file;
     int m_larguraLinha = 0;
+    const FileLayout* m_layout = nullptr;
     QList<FileRow> m_rows;
     int m_currentRow = -1;
     QStringList m_closedFiles;

@@ -8,6 +8,23 @@ using enum RetKind;
 
 namespace {
 
+// Record 40 of the planning set: municipality, year of the budget law, first and last year of the
+// multi-year plan, generation date.
+const RecordLayout kPlanejamento40{
+    "40",
+    {campo("Código do Município", N, 4), campo("Ano de Referência da LOA", N, 4),
+     campo("Ano Inicial do PPA", N, 4), campo("Ano Final do PPA", N, 4),
+     campo("Data de Geração", DSBarra, 8)}};
+const FileLayout kIdePlanejamento{"IDE", {&kPlanejamento40}, FileLayout::Closing::None};
+
+// Record 10 of the monthly set: municipality, organ type of the entity, exercise, month,
+// generation date.
+const RecordLayout kMensal10{
+    "10",
+    {campo("Código do Município", N, 4), campo("Tipo do Órgão", N, 2), campo("Exercício", N, 4),
+     campo("Mês de Referência", N, 2), campo("Data de Geração", DSBarra, 8)}};
+const FileLayout kIdeMensal{"IDE", {&kMensal10}, FileLayout::Closing::None};
+
 const QString kCampoMunicipio = QStringLiteral("Código do Municipio");
 const QString kMunicipioVazio = QStringLiteral("O código do municipio não pode ser vazio");
 const QString kResolverMunicipio = QStringLiteral("KARVO > Configurações > Municipio > Campo Municipio");
@@ -18,12 +35,10 @@ bool isBlank(const QVariant& v) {
 
 }  // namespace
 
-// Record 40 (32 characters): municipality, year of the budget law, first and last year of the
-// multi-year plan, generation date. No closing record.
 void ANEXO_I_IDE(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("IDE")), 32))
+    if (!run.Criar_Arquivo(kIdePlanejamento))
         return;
-    run.Incrementa();
+    run.avancaProgresso();
     run.setDescrREG(QStringLiteral("40 – Identificação do Município"));
     const dataset::DataSet& q =
         run.ExecutaSQL(QStringLiteral("SELECT FIRST 1 C.COD_MUNIC, C.MEXER, P.ANOINI, P.ANOFIM "
@@ -31,43 +46,33 @@ void ANEXO_I_IDE(GenerationRun& run) {
                                       "WHERE P.MODULO = 'PPA' AND P.TIPO_LANC = 'NV'"));
     if (!q.eof()) {
         if (isBlank(q.value(QStringLiteral("COD_MUNIC"))))
-            run.Log(run.Arq(), kCampoMunicipio, kMunicipioVazio, kResolverMunicipio, run.Seq());
+            run.erro(kCampoMunicipio, kMunicipioVazio, kResolverMunicipio);
         if (isBlank(q.value(QStringLiteral("MEXER"))))
-            run.Log(run.Arq(), QStringLiteral("Ano Referência LOA"),
-                    QStringLiteral("O ano de referência LOA não pode ser vazio"),
-                    QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário"), run.Seq());
+            run.erro(QStringLiteral("Ano Referência LOA"),
+                     QStringLiteral("O ano de referência LOA não pode ser vazio"),
+                     QStringLiteral("Módulo Orçamento > Parâmetros > Orçamentário"));
         run.GravaRegistro(
-            QStringLiteral("40") +
-            run.Ret(N, q.value(QStringLiteral("COD_MUNIC")), 4, QStringLiteral("Código do Município")) +
-            run.Ret(N, q.value(QStringLiteral("MEXER")), 4, QStringLiteral("Ano de Referência da LOA")) +
-            run.Ret(N, q.value(QStringLiteral("ANOINI")), 4, QStringLiteral("Ano Inicial do PPA")) +
-            run.Ret(N, q.value(QStringLiteral("ANOFIM")), 4, QStringLiteral("Ano Final do PPA")) +
-            run.Ret(DSBarra, run.today(), 8, QStringLiteral("Data de Geração")));
+            kPlanejamento40,
+            {q.value(QStringLiteral("COD_MUNIC")), q.value(QStringLiteral("MEXER")),
+             q.value(QStringLiteral("ANOINI")), q.value(QStringLiteral("ANOFIM")), run.today()});
     }
-    run.Fechar_Arquivo(0);
+    run.Fechar_Arquivo();
 }
 
-// Record 10 (28 characters): municipality, organ type of the entity, exercise, month,
-// generation date. No closing record.
 void ANEXO_II_IDE(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("IDE")), 28))
+    if (!run.Criar_Arquivo(kIdeMensal))
         return;
-    run.Incrementa();
+    run.avancaProgresso();
     const RunContext& ctx = run.ctx();
     if (ctx.codMunic.trimmed().isEmpty())
-        run.Log(run.Arq(), kCampoMunicipio, kMunicipioVazio, kResolverMunicipio, 1);
+        run.erro(kCampoMunicipio, kMunicipioVazio, kResolverMunicipio);
     run.setDescrREG(QStringLiteral("10 – Identificação do Município"));
     const dataset::DataSet& q =
         run.ExecutaSQL(QStringLiteral("select * from tabempresa where empresa = ?"), {ctx.entidade()});
-    if (!q.eof()) {
+    if (!q.eof())
         run.GravaRegistro(
-            QStringLiteral("10") + run.Ret(N, ctx.codMunic, 4, QStringLiteral("Código do Município")) +
-            run.Ret(N, q.value(QStringLiteral("TIPO_TCE")), 2, QStringLiteral("Tipo do Órgão")) +
-            run.Ret(N, ctx.exerc, 4, QStringLiteral("Exercício")) +
-            run.Ret(N, ctx.mes, 2, QStringLiteral("Mês de Referência")) +
-            run.Ret(DSBarra, run.today(), 8, QStringLiteral("Data de Geração")));
-    }
-    run.Fechar_Arquivo(0);
+            kMensal10, {ctx.codMunic, q.value(QStringLiteral("TIPO_TCE")), ctx.exerc, ctx.mes, run.today()});
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator
