@@ -1,5 +1,6 @@
 #include "shell/ErrorExplanations.h"
 
+#include "platform/core/UserMessage.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/db/Database.h"
 #include "shell/Funcoes.h"
@@ -233,6 +234,12 @@ HandlerOutcome explainException(ErrorFamily family, const QString& message, bool
     return out;
 }
 
+QString internalErrorText() {
+    return QStringLiteral(
+        "Ocorreu uma falha interna do programa e a operação foi interrompida.\r\rTente novamente. Se a "
+        "falha se repetir, informe o suporte técnico do sistema, dizendo o que estava fazendo.");
+}
+
 CaughtError describeException(std::exception_ptr error) {
     CaughtError c;
     try {
@@ -249,15 +256,25 @@ CaughtError describeException(std::exception_ptr error) {
     } catch (const ConversionError& e) {
         c.family = ErrorFamily::Conversion;
         c.message = e.text();
-    } catch (const ShellError& e) {
-        c.message = e.text();
-    } catch (const std::invalid_argument& e) {
+    } catch (const InvalidValue& e) {
         c.family = ErrorFamily::Conversion;
-        c.message = QString::fromUtf8(e.what());
+        c.message = e.userText();
+    } catch (const std::bad_alloc&) {
+        c.message = QStringLiteral(
+            "Não há memória suficiente para concluir a operação. Feche outros programas e tente novamente.");
     } catch (const std::exception& e) {
-        c.message = QString::fromUtf8(e.what());
+        // Texts written for the user are shown as they are; any other is the program's own fault,
+        // whose developer text goes to the diagnostic output only.
+        if (const auto* message = dynamic_cast<const UserMessage*>(&e)) {
+            c.message = message->userText();
+        } else {
+            qWarning("internal error: %s", e.what());
+            c.message = internalErrorText();
+            c.internal = true;
+        }
     } catch (...) {
-        c.message = QStringLiteral("Erro interno da aplicação.");
+        c.message = internalErrorText();
+        c.internal = true;
     }
     return c;
 }

@@ -39,15 +39,21 @@ struct HandlerOutcome {
 HandlerOutcome explainException(ErrorFamily family, const QString& message, bool connectionLost,
                                 const QString& supportSite);
 
-// The family, message and connection state of a caught exception.
+// The family, message and connection state of a caught exception: the one place where exceptions
+// become Portuguese messages. Errors of the database, of a dataset, of a conversion and every
+// exception that carries a text for the user (karvo::UserMessage) give their own text; any other
+// exception is a fault of the program and gives internalErrorText().
 struct CaughtError {
     ErrorFamily family = ErrorFamily::Other;
     QString message;
+    bool internal = false;  // a fault of the program (message is internalErrorText())
     bool connectionLost = false;
     bool lockConflict = false;
     bool uniqueViolation = false;
 };
 CaughtError describeException(std::exception_ptr error);
+// What happened and what to do, for a fault of the program.
+QString internalErrorText();
 
 // ---------------------------------------------------------------- Tratar_Erro
 

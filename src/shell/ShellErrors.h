@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/core/UserMessage.h"
+
 #include <QString>
 #include <stdexcept>
 
 namespace karvo::shell {
 
 // An error of the shell whose text is Portuguese and may be shown to the user as it is.
-class ShellError : public std::runtime_error {
+class ShellError : public std::runtime_error, public UserMessage {
   public:
     explicit ShellError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
     const QString& text() const { return m_text; }
+    QString userText() const override { return m_text; }
 
   private:
     QString m_text;

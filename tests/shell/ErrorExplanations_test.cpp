@@ -2,6 +2,7 @@
 // Firebird errors (a key violation, a dropped connection, a deadlock, an unknown table and column).
 #include "shell/ErrorExplanations.h"
 #include "ShellTestSupport.h"
+#include "platform/core/Decimal.h"
 #include "platform/dataset/DataSetError.h"
 #include "shell/BaseDados.h"
 #include "shell/ShellErrors.h"
@@ -333,7 +334,21 @@ TEST(DescribeException, Families) {
     const CaughtError dir = family(DirectoryError(QStringLiteral("/x/RTM/")));
     EXPECT_EQ(dir.family, ErrorFamily::Other);
     EXPECT_EQ(dir.message, QStringLiteral("Não é possível criar o diretório: /x/RTM/"));
-    EXPECT_EQ(family(std::runtime_error("boom")).message, QStringLiteral("boom"));
+
+    // A developer's text never reaches the user: a fault of the program gets the Portuguese text.
+    for (const CaughtError& internal :
+         {family(std::runtime_error("boom")), family(std::logic_error("no court file is open")),
+          family(std::out_of_range("CdsAux1..7"))}) {
+        EXPECT_TRUE(internal.internal);
+        EXPECT_EQ(internal.message, internalErrorText());
+    }
+    // Exceptions that carry a text for the user keep it, whatever their library.
+    const CaughtError overflow = family(karvo::DecimalOverflow());
+    EXPECT_FALSE(overflow.internal);
+    EXPECT_TRUE(overflow.message.startsWith(QStringLiteral("Um valor calculado ultrapassa")));
+    const CaughtError invalid = family(karvo::InvalidValue(QStringLiteral("valor \"x\" não é data")));
+    EXPECT_EQ(invalid.family, ErrorFamily::Conversion);
+    EXPECT_EQ(invalid.message, QStringLiteral("valor \"x\" não é data"));
 }
 
 }  // namespace

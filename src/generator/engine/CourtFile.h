@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/engine/RunContext.h"
+#include "platform/core/UserMessage.h"
 
 #include <QIODevice>
 #include <QString>
@@ -11,10 +12,11 @@ namespace karvo::generator {
 
 // A failure the run reports to the user in these words (a court file that cannot be written, a
 // folder that cannot be made). Ends the run like a database error.
-class RunError : public std::runtime_error {
+class RunError : public std::runtime_error, public UserMessage {
   public:
     explicit RunError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
     const QString& text() const { return m_text; }
+    QString userText() const override { return m_text; }
 
   private:
     QString m_text;

@@ -5,6 +5,7 @@
 #include "generator/engine/Zipar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "shell/ErrorExplanations.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,8 +94,8 @@ RunOutcome Driver::BtnConfirmaClick(const RunRequest& request) {
     RunOutcome outcome;
     try {
         outcome = execute(request);
-    } catch (const std::exception& error) {
-        reportFailure(error);
+    } catch (...) {
+        reportFailure();
         outcome = {RunOutcome::Status::Failed, RunOutcome::Focus::None};
     }
     if (m_run && m_run->hasOpenFile())
@@ -104,19 +105,20 @@ RunOutcome Driver::BtnConfirmaClick(const RunRequest& request) {
     return outcome;
 }
 
-void Driver::reportFailure(const std::exception& error) {
+void Driver::reportFailure() {
     QString file;
     if (m_run && m_run->hasOpenFile()) {
         file = m_run->Arq();
         m_run->abandonOpenFile();
     }
-    QString text;
-    if (const auto* runError = dynamic_cast<const RunError*>(&error))
-        text = runError->text();
-    else if (const auto* dbError = dynamic_cast<const db::Error*>(&error))
-        text = QStringLiteral("Erro no banco de dados:\n") + dbError->text();
-    else
-        text = QString::fromStdString(error.what());
+    const std::exception_ptr error = std::current_exception();
+    QString text = shell::describeException(error).message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::Error&) {
+        text.prepend(QStringLiteral("Erro no banco de dados:\n"));
+    } catch (...) {
+    }
     if (!file.isEmpty())
         text = QStringLiteral("Erro ao gerar o arquivo \"%1\"; ele não foi gravado.\n\n").arg(file) + text;
     show(kErro, text + QStringLiteral("\n\nGeração interrompida."), MessageIcon::Error);

@@ -77,7 +77,8 @@ class Driver {
     void removeBesideProgram(const QString& fileName);
     void programFolderProblem(const QString& text);
     QString besideProgram(const QString& fileName) const;
-    void reportFailure(const std::exception& error);
+    // Inside a catch block: the failure in the user's words, the open file abandoned.
+    void reportFailure();
 
     RunEnvironment m_env;
     RunObserver& m_observer;

@@ -23,9 +23,8 @@ QString valueText(const FieldValue& value) {
 }
 
 [[noreturn]] void notConvertible(RetKind kind, const QString& what) {
-    throw std::invalid_argument(QStringLiteral("valor \"%1\" não pode ser escrito como campo %2")
-                                    .arg(what, kindName(kind))
-                                    .toStdString());
+    throw InvalidValue(
+        QStringLiteral("valor \"%1\" não pode ser escrito como campo %2").arg(what, kindName(kind)));
 }
 
 RetResult fitDigits(QString text, int width) {
@@ -192,8 +191,7 @@ FieldValue fieldValue(const QVariant& value) {
     }
     if (value.canConvert<Decimal>() && value.metaType() == QMetaType::fromType<Decimal>())
         return value.value<Decimal>();
-    throw std::invalid_argument(
-        QStringLiteral("tipo de valor não suportado: %1").arg(QLatin1String(value.typeName())).toStdString());
+    throw std::logic_error(std::string("court field of an unsupported value type: ") + value.typeName());
 }
 
 RetResult formatField(RetKind kind, const FieldValue& value, int width) {

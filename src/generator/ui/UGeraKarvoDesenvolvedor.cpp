@@ -6,7 +6,9 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/ErrorExplanations.h"
 #include "shell/Funcoes.h"
+#include "shell/ShellErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +25,7 @@ QString importaReceitasTce(const QString& pasta) {
     try {
         QFile file(origem);
         if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(file.errorString().toStdString());
+            throw shell::ShellError(file.errorString());
         dataset::DataSet tabela;
         tabela.createDataSet({dataset::FieldDef::string(QStringLiteral("Codigo"), 20),
                               dataset::FieldDef::string(QStringLiteral("Especificacao"), 300),
@@ -37,8 +39,8 @@ QString importaReceitasTce(const QString& pasta) {
                 continue;
             const QStringList campos = linha.split(u'|');
             if (campos.size() < 5)
-                throw std::runtime_error(
-                    QStringLiteral("linha %1 com %2 campos").arg(numero).arg(campos.size()).toStdString());
+                throw shell::ShellError(
+                    QStringLiteral("linha %1 com %2 campos").arg(numero).arg(campos.size()));
             tabela.append();
             tabela.setValue(QStringLiteral("Codigo"), funcoes::OnlyDigit(campos[1]));
             tabela.setValue(QStringLiteral("Superior"), funcoes::OnlyDigit(campos[2]));
@@ -48,13 +50,12 @@ QString importaReceitasTce(const QString& pasta) {
         }
         const QString destino = dir.filePath(QStringLiteral("MS_RECEITAS_2014.xml"));
         if (QFile::exists(destino) && !QFile::remove(destino))
-            throw std::runtime_error(QStringLiteral("não foi possível apagar %1").arg(destino).toStdString());
+            throw shell::ShellError(QStringLiteral("não foi possível apagar %1").arg(destino));
         tabela.saveToFile(destino);
         return QStringLiteral("Processo Terminado!");
-    } catch (const dataset::DataSetError& error) {
-        return QStringLiteral("Erro ao fazer a Importação. \nErro: ") + error.text();
-    } catch (const std::exception& error) {
-        return QStringLiteral("Erro ao fazer a Importação. \nErro: ") + QString::fromStdString(error.what());
+    } catch (...) {
+        return QStringLiteral("Erro ao fazer a Importação. \nErro: ") +
+               shell::describeException(std::current_exception()).message;
     }
 }
 

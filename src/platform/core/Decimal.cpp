@@ -33,7 +33,7 @@ constexpr std::int64_t kPow10[] = {1LL,
 
 std::int64_t narrow(i128 v) {
     if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-        throw std::overflow_error("decimal overflow");
+        throw DecimalOverflow();
     return static_cast<std::int64_t>(v);
 }
 
@@ -61,7 +61,7 @@ i128 scaleUp(i128 v, int digits) {
 
 void checkScale(int scale) {
     if (scale < 0 || scale > Decimal::kMaxScale)
-        throw std::invalid_argument("decimal scale out of range");
+        throw std::logic_error("decimal scale out of range");
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ Decimal::Decimal(std::int64_t units, int scale) : m_units(units), m_scale(scale)
 Decimal Decimal::fromDouble(double value, int scale) {
     checkScale(scale);
     if (!std::isfinite(value))
-        throw std::invalid_argument("not a finite number");
+        throw InvalidValue(QStringLiteral("Um valor numérico lido da base de dados não é um número válido."));
     // Round through the 15 significant digits a double holds, so that 2.675 (stored as
     // 2.67499999...) becomes 2,68 as the person who typed it expects.
     const double magnitude = std::fabs(value);
@@ -81,7 +81,7 @@ Decimal Decimal::fromDouble(double value, int scale) {
     const int decimals = std::clamp(15 - intDigits, 0, kMaxScale);
     const auto parsed = parse(QString::number(value, 'f', decimals));
     if (!parsed)
-        throw std::overflow_error("decimal overflow");
+        throw DecimalOverflow();
     return parsed->rescaled(scale);
 }
 
@@ -152,7 +152,7 @@ Decimal Decimal::rescaled(int newScale) const {
 
 Decimal Decimal::operator-() const {
     if (m_units == std::numeric_limits<std::int64_t>::min())
-        throw std::overflow_error("decimal overflow");
+        throw DecimalOverflow();
     return Decimal(-m_units, m_scale);
 }
 
@@ -179,7 +179,7 @@ Decimal Decimal::operator*(const Decimal& other) const {
 Decimal Decimal::divided(const Decimal& divisor, int scale) const {
     checkScale(scale);
     if (divisor.m_units == 0)
-        throw std::domain_error("division by zero");
+        throw DecimalDivisionByZero();
     // (a / 10^sa) / (b / 10^sb) = a * 10^(sb - sa) / b; keep one extra digit for rounding.
     i128 num = m_units;
     int shift = divisor.m_scale - m_scale + scale + 1;

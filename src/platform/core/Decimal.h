@@ -6,8 +6,32 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+
+#include "platform/core/UserMessage.h"
 
 namespace karvo {
+
+// An amount that leaves the exact range (about ±92 quadrillion at two decimals).
+class DecimalOverflow : public std::overflow_error, public UserMessage {
+  public:
+    DecimalOverflow() : std::overflow_error("decimal overflow") {}
+    QString userText() const override {
+        return QStringLiteral(
+            "Um valor calculado ultrapassa o limite aceito pelo programa. Verifique os "
+            "valores lançados no período.");
+    }
+};
+
+// A division of amounts by zero.
+class DecimalDivisionByZero : public std::domain_error, public UserMessage {
+  public:
+    DecimalDivisionByZero() : std::domain_error("division by zero") {}
+    QString userText() const override {
+        return QStringLiteral(
+            "Um cálculo de valores dividiu por zero. Verifique os valores lançados no período.");
+    }
+};
 
 // Exact decimal number: an integer count of units of 10^-scale.
 //

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "platform/core/UserMessage.h"
+
 #include <QString>
 #include <stdexcept>
 
 namespace karvo::report {
 
 // The texts are Portuguese and meant for the user; what() holds the same text in UTF-8.
-class ReportError : public std::runtime_error {
+class ReportError : public std::runtime_error, public UserMessage {
   public:
     explicit ReportError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
+    QString userText() const override { return m_message; }
 
   private:
     QString m_message;

@@ -67,6 +67,10 @@ void AppException(std::exception_ptr error, QWidget* parent) {
     } catch (...) {
     }
     const CaughtError caught = describeException(error);
+    if (caught.internal) {
+        showExplanation({Explanation::Icon::Error, QStringLiteral("Erro"), caught.message}, parent);
+        return;
+    }
     const HandlerOutcome outcome =
         explainException(caught.family, caught.message, caught.connectionLost, supportSite());
     if (outcome.box)
