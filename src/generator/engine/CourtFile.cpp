@@ -1,6 +1,7 @@
 #include "generator/engine/CourtFile.h"
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/SaveFile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,7 +17,7 @@ CourtFile::CourtFile(const QString& path, const DeviceFactory& factory) : m_path
         m_device = std::move(file);
     }
     if (!m_device || !m_device->isOpen())
-        fail(m_device ? m_device->errorString() : QString());
+        fail(m_device ? motivoErroArquivo(*m_device) : QString());
 }
 
 CourtFile::~CourtFile() {
@@ -35,15 +36,19 @@ void CourtFile::fail(const QString& detail) {
 void CourtFile::writeLine(const QString& line) {
     QByteArray bytes = cp1252::encode(line);
     bytes.append("\r\n", 2);
-    if (m_device->write(bytes) != bytes.size())
-        fail(m_device->errorString());
+    QString motivo;
+    if (!gravaTudo(*m_device, bytes, &motivo))
+        fail(motivo);
     m_size += bytes.size();
 }
 
 void CourtFile::commit() {
     if (auto* file = qobject_cast<QSaveFile*>(m_device.get())) {
-        if (!file->commit())
-            fail(file->errorString());
+        QString motivo;
+        if (!concluiGravacao(*file, &motivo)) {
+            m_done = true;  // the save file has already gone
+            fail(motivo);
+        }
     } else {
         m_device->close();
     }

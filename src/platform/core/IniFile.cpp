@@ -1,9 +1,9 @@
 #include "IniFile.h"
 
 #include "Cp1252.h"
+#include "SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace karvo {
 namespace {
@@ -126,13 +126,7 @@ QByteArray IniFile::toBytes() const {
 }
 
 bool IniFile::save(const QString& path, QString* errorText) const {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(toBytes()) < 0 || !f.commit()) {
-        if (errorText)
-            *errorText = f.errorString();
-        return false;
-    }
-    return true;
+    return gravaArquivo(path, toBytes(), errorText);
 }
 
 }  // namespace karvo

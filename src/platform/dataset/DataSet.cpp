@@ -1,5 +1,6 @@
 // DataSet: definition, navigation, field access, listeners and the packet entry points.
 
+#include "platform/core/SaveFile.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetPrivate.h"
 #include "platform/dataset/FieldValue.h"
@@ -458,9 +459,10 @@ void DataSet::saveToFile(const QString& path) const {
         throw DataPacketError(
             QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, file.errorString()));
     saveToDevice(file);
-    if (!file.commit())
+    QString motivo;
+    if (!concluiGravacao(file, &motivo))
         throw DataPacketError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, file.errorString()));
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, motivo));
 }
 
 void DataSet::saveToDevice(QIODevice& device) const {

@@ -1,5 +1,6 @@
 #include "platform/report/LayoutFile.h"
 
+#include "platform/core/SaveFile.h"
 #include "platform/report/Errors.h"
 #include "platform/report/LayoutJson.h"
 
@@ -74,11 +75,9 @@ void loadLayoutInto(Report& report, const QByteArray& bytes) {
 }
 
 void saveLayoutFile(const Report& report, const QString& path) {
-    QSaveFile file(path);
-    const QByteArray bytes = saveLayout(report);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw LayoutError(
-            QStringLiteral("Não foi possível gravar o layout \"%1\": %2").arg(path, file.errorString()));
+    QString motivo;
+    if (!gravaArquivo(path, saveLayout(report), &motivo))
+        throw LayoutError(QStringLiteral("Não foi possível gravar o layout \"%1\": %2").arg(path, motivo));
 }
 
 std::unique_ptr<Report> loadLayoutFile(const QString& path) {

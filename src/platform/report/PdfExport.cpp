@@ -1,5 +1,6 @@
 #include "platform/report/PdfExport.h"
 
+#include "platform/core/SaveFile.h"
 #include "platform/report/Errors.h"
 #include "platform/report/PageRenderer.h"
 
@@ -78,12 +79,12 @@ void writePdf(const Document& document, QIODevice& device, const PdfOptions& opt
 void writePdfFile(const Document& document, const QString& path, const PdfOptions& options) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ExportError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+        throw ExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(path, motivoErroArquivo(file)));
     writePdf(document, file, options);
-    if (!file.commit())
-        throw ExportError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    QString motivo;
+    if (!concluiGravacao(file, &motivo))
+        throw ExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, motivo));
 }
 
 }  // namespace karvo::report

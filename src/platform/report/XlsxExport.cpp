@@ -1,5 +1,6 @@
 #include "platform/report/XlsxExport.h"
 
+#include "platform/core/SaveFile.h"
 #include "platform/report/Errors.h"
 #include "platform/report/NumberFormat.h"
 
@@ -203,12 +204,12 @@ void writeXlsx(const Document& document, QIODevice& device, const XlsxOptions& o
 void writeXlsxFile(const Document& document, const QString& path, const XlsxOptions& options) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ExportError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+        throw ExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(path, motivoErroArquivo(file)));
     writeXlsx(document, file, options);
-    if (!file.commit())
-        throw ExportError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    QString motivo;
+    if (!concluiGravacao(file, &motivo))
+        throw ExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, motivo));
 }
 
 }  // namespace karvo::report

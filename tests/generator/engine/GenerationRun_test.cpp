@@ -2,6 +2,7 @@
 // file that cannot be written.
 #include "generator/engine/GenerationRun.h"
 #include "../RecordingObserver.h"
+#include "DiscoCheio.h"
 #include "generator/engine/FileLists.h"
 #include "platform/core/Cp1252.h"
 
@@ -238,6 +239,31 @@ TEST_F(RunTest, FileThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("EMP0114.TXT"))));
     EXPECT_EQ(observer.rows[0].status, QStringLiteral("ARQUIVO NÃO GERADO!"));
     EXPECT_EQ(observer.rows[0].state, FileState::Errors);
+    EXPECT_TRUE(run->closedFiles().isEmpty());
+}
+
+// On a full disk the file's last flush fails when it is closed: the run is told why and nothing, not
+// even an empty file, stands in the file's place.
+TEST_F(RunTest, FullDiskAtTheCloseLeavesNoEmptyFile) {
+    karvo::test::DiscoCheio disco;
+    if (!disco.available())
+        GTEST_SKIP() << disco.skipReason().toStdString();
+    run->context().pathTXT = disco.path() + u'/';
+    disco.enche();
+    static const RecordLayout kReg10{"10", {campo("Texto", S, 42)}};
+    static const FileLayout kCon{"CON", {&kReg10}};
+    ASSERT_TRUE(run->Criar_Arquivo(kCon));
+    run->GravaRegistro(kReg10, {QStringLiteral("contrato")});
+    try {
+        run->Fechar_Arquivo();
+        FAIL() << "a full disk must be reported";
+    } catch (const RunError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("CON0114.TXT")));
+        EXPECT_TRUE(error.text().endsWith(QStringLiteral("disco cheio"))) << error.text().toStdString();
+    }
+    run->abandonOpenFile();
+    EXPECT_EQ(disco.arquivos(), QStringList());
+    EXPECT_EQ(observer.rows.last().status, QStringLiteral("ARQUIVO NÃO GERADO!"));
     EXPECT_TRUE(run->closedFiles().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // XML data packets: court code tables, nested tables, round trips, corrupt files, file names.
 
+#include "DiscoCheio.h"
 #include "TestDatabase.h"
 #include "platform/core/Cp1252.h"
 #include "platform/dataset/DataSet.h"
@@ -349,6 +350,39 @@ TEST(DataPacket, SavingReplacesTheFileWhateverItsLetterCaseAndNeverLeavesHalfAFi
     EXPECT_THROW(ds.saveToFile(missingFolder), DataPacketError);
     EXPECT_FALSE(QFile::exists(missingFolder));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tipo_orgao.xml")});
+}
+
+// A store saved on a full disk says so and keeps the file it had.
+TEST(DataPacket, FullDiskKeepsTheStoredFile) {
+    karvo::test::DiscoCheio disco;
+    if (!disco.available())
+        GTEST_SKIP() << disco.skipReason().toStdString();
+    DataSet ds;
+    ds.createDataSet({FieldDef::string(QStringLiteral("NOME"), 40)});
+    ds.append();
+    ds.setValue(QStringLiteral("NOME"), QStringLiteral("PREFEITO"));
+    ds.post();
+    const QString path = disco.filePath(QStringLiteral("ASSINATURA_RELATORIO.XML"));
+    ds.saveToFile(path);
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+
+    disco.enche();
+    ds.edit();
+    ds.setValue(QStringLiteral("NOME"), QStringLiteral("SECRETÁRIO DE FINANÇAS"));
+    ds.post();
+    try {
+        ds.saveToFile(path);
+        FAIL() << "a full disk must be reported";
+    } catch (const DataPacketError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("ASSINATURA_RELATORIO.XML")));
+        EXPECT_TRUE(e.text().endsWith(QStringLiteral("disco cheio"))) << e.text().toStdString();
+    }
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), before);
+    EXPECT_EQ(disco.arquivos(), QStringList{QStringLiteral("ASSINATURA_RELATORIO.XML")});
 }
 
 TEST(FileNames, FindFileNoCase) {
