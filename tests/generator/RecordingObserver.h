@@ -45,7 +45,13 @@ class RecordingObserver : public RunObserver {
     void errorCountText(const QString& text) override { errorCounts << text; }
     void duplicateCountText(const QString& text) override { duplicateCounts << text; }
     void sqlEcho(const QStringList& lines) override { sql << lines; }
-    void message(const RunMessage& message) override { messages << message; }
+    void message(const RunMessage& message) override {
+        messages << message;
+        if (onMessage)
+            onMessage(message);
+    }
+    // Called after a message is recorded (a test that changes the world at that point of the run).
+    std::function<void(const RunMessage&)> onMessage;
     int choose(const RunMessage& message, const QStringList&) override {
         messages << message;
         return answers.isEmpty() ? -1 : answers.takeFirst();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 
 namespace karvo::generator {
@@ -151,8 +152,31 @@ std::optional<RunOutcome> Driver::validate(const RunRequest& request) {
     return std::nullopt;
 }
 
+std::optional<RunOutcome> Driver::lockFolder(QLockFile& lock, const QString& folder) {
+    lock.setStaleLockTime(0);  // a lock is stale only when its program is gone
+    if (lock.tryLock(0))
+        return std::nullopt;
+    QString text;
+    if (lock.error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, program;
+        lock.getLockInfo(&pid, &host, &program);
+        text = QStringLiteral(
+                   "Já existe uma geração em andamento na pasta \"%1\" (computador %2).\n\nAguarde o término "
+                   "dela ou escolha outra pasta para esta geração.")
+                   .arg(QDir::toNativeSeparators(folder), host.isEmpty() ? QStringLiteral("?") : host);
+    } else {
+        text = QStringLiteral(
+                   "Não foi possível gravar na pasta \"%1\".\n\nVerifique se ela permite gravação ou "
+                   "escolha outra pasta para esta geração.")
+                   .arg(QDir::toNativeSeparators(folder));
+    }
+    show(kAtencao, text, MessageIcon::Warning);
+    return RunOutcome{RunOutcome::Status::Refused, RunOutcome::Focus::FolderDialog};
+}
+
 // Step 9: the run context.
-void Driver::setContext(const RunRequest& request) {
+std::optional<RunOutcome> Driver::setContext(const RunRequest& request) {
     RunContext& ctx = m_run->context();
     ctx.kind = *request.kind;
     ctx.files = request.files;
@@ -185,6 +209,19 @@ void Driver::setContext(const RunRequest& request) {
         client.close();
     }
     transaction.commit();
+    // Every file name and several dates are built from the year: one that is not four digits would
+    // stop the run half-way with a field's width message.
+    static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
+    if (!fourDigits.match(ctx.exerc).hasMatch()) {
+        show(kAtencao,
+             QStringLiteral(
+                 "O exercício da base de dados (campo MEXER da tabela CADCLI) é \"%1\", mas deve ter "
+                 "quatro dígitos.\n\nCorrija o exercício no módulo de contabilidade e gere os arquivos "
+                 "novamente.")
+                 .arg(ctx.exerc),
+             MessageIcon::Warning);
+        return RunOutcome{RunOutcome::Status::Refused, RunOutcome::Focus::None};
+    }
 
     const QString month = request.monthItem.left(2);
     const int monthNumber = month.toInt();
@@ -194,6 +231,7 @@ void Driver::setContext(const RunRequest& request) {
         ctx.dataIni = QDate(ctx.exercNum(), monthNumber, 1);
         ctx.dataFim = QDate(ctx.exercNum(), monthNumber, ctx.dataIni.daysInMonth());
     }
+    return std::nullopt;
 }
 
 // Step 13.
@@ -239,6 +277,10 @@ RunOutcome Driver::execute(const RunRequest& request) {
     // 3, 4
     if (auto refused = validate(request))
         return *refused;
+    // One run at a time in an output folder: two runs would delete each other's files.
+    QLockFile folderLock(QDir(request.outputFolder.trimmed()).filePath(folderLockName()));
+    if (auto refused = lockFolder(folderLock, request.outputFolder.trimmed()))
+        return *refused;
     // 5
     GeraKarvoSettings settings;
     settings.caminho = request.outputFolder;
@@ -262,7 +304,8 @@ RunOutcome Driver::execute(const RunRequest& request) {
     m_observer.duplicateCountText(QStringLiteral("..."));
     m_observer.showFirstTab();
     // 7 (the run context of step 9 is set first: the checks read the entity and the month)
-    setContext(request);
+    if (auto refused = setContext(request))
+        return *refused;
     if (auto message = m_hooks.checks->stopChecks(*m_run)) {
         m_observer.message(*message);
         return {Status::Stopped, RunOutcome::Focus::None};
@@ -366,8 +409,8 @@ bool Driver::makeArchive() {
         return false;
     QStringList files = m_run->closedFiles();
     files << lawDocuments(ctx.pathTXT);
-    QString error;
-    return Zipar(ctx.pathTXT + ctx.arqZIP + QStringLiteral(".zip"), files, &error);
+    m_archiveError.clear();
+    return Zipar(ctx.pathTXT + ctx.arqZIP + QStringLiteral(".zip"), files, &m_archiveError);
 }
 
 void Driver::summary(bool comparisonKept) {
@@ -404,20 +447,35 @@ void Driver::summary(bool comparisonKept) {
 }
 
 void Driver::finishArchive(bool archived) {
+    if (m_run->closedFiles().isEmpty()) {
+        // Nothing was written (every file unticked, or "Fechar" before the first): no archive.
+        show(kAtencao, QStringLiteral("Nenhum arquivo foi gerado; não há arquivos para zipar."),
+             MessageIcon::Information);
+        return;
+    }
     if (!archived) {
-        if (!m_run->closedFiles().isEmpty())
-            show(QString(),
-                 QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados "
-                                "manualmente"));
+        show(QString(), QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados "
+                                       "manualmente") +
+                            QStringLiteral("\n\nMotivo: ") + m_archiveError);
         return;
     }
     // Only now, with the archive written and closed, do the text files go.
-    for (const QString& file : m_run->closedFiles())
-        QFile::remove(file);
+    QStringList remaining;
+    for (const QString& file : m_run->closedFiles()) {
+        if (QFile::exists(file) && !QFile::remove(file))
+            remaining << QDir::toNativeSeparators(file);
+    }
     if (QFile::exists(besideProgram(developerMarker()))) {
         for (const QString& document : lawDocuments(m_run->ctx().pathTXT))
             QFile::remove(document);
     }
+    if (!remaining.isEmpty())
+        show(kAtencao,
+             QStringLiteral("O arquivo compactado foi gerado, mas não foi possível apagar estes arquivos de "
+                            "texto da pasta da geração:\n\n%1\n\nApague-os manualmente: eles já estão dentro "
+                            "do arquivo compactado.")
+                 .arg(remaining.join(u'\n')),
+             MessageIcon::Warning);
 }
 
 // The run record: one row of log_prestacao_contas.

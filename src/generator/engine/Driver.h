@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QLockFile;
+
 namespace karvo::generator {
 
 // How a click of "Confirmar" ended, and what the window does next.
@@ -60,11 +62,14 @@ class Driver {
     static QString journalLinkFileName() { return QStringLiteral("CHAVE_LNC.XML"); }
     static QString semFinalizacao() { return QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >"); }
     static QString developerMarker() { return QStringLiteral("quelbordebug.crc"); }
+    // The lock file that marks an output folder in use by a run.
+    static QString folderLockName() { return QStringLiteral("KARVO_GERACAO.LCK"); }
 
   private:
     RunOutcome execute(const RunRequest& request);
     std::optional<RunOutcome> validate(const RunRequest& request);
-    void setContext(const RunRequest& request);
+    std::optional<RunOutcome> lockFolder(QLockFile& lock, const QString& folder);
+    std::optional<RunOutcome> setContext(const RunRequest& request);
     std::optional<RunOutcome> monthlyRequirements();
     void writeSet(const QList<WriterEntry>& writers);
     bool makeArchive();
@@ -88,6 +93,7 @@ class Driver {
     bool m_running = false;
     bool m_programFolderWarned = false;
     QString m_failedFile;
+    QString m_archiveError;
 };
 
 // The text of `Edit1` as commitment numbers: integers separated by commas (blanks allowed);

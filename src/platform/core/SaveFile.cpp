@@ -19,7 +19,7 @@ const Causa kCausas[] = {
     {EACCES, "sem permissão de gravação na pasta"},
     {EPERM, "sem permissão de gravação na pasta"},
     {EROFS, "a unidade só permite leitura"},
-    {ENOENT, "a pasta não existe"},
+    {ENOENT, "arquivo ou pasta inexistente"},
     {ENOTDIR, "a pasta não existe"},
     {EFBIG, "arquivo maior do que o sistema permite"},
     {EIO, "falha de leitura ou gravação no disco"},
@@ -57,6 +57,13 @@ QString motivoErroArquivo(const QIODevice& device) {
     if (system.isEmpty() || system == QLatin1String("Unknown error"))
         return QStringLiteral("erro do sistema ao gravar o arquivo");
     return QStringLiteral("erro do sistema: ") + system;
+}
+
+QString motivoDoErro(int codigo) {
+    const QString causa = causaDoCodigo(codigo);
+    if (!causa.isEmpty())
+        return causa;
+    return QStringLiteral("erro do sistema: ") + QString::fromLocal8Bit(std::strerror(codigo));
 }
 
 bool gravaTudo(QIODevice& device, const QByteArray& bytes, QString* motivo) {

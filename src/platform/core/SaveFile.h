@@ -29,4 +29,8 @@ bool gravaArquivo(const QString& path, const QByteArray& bytes, QString* motivo 
 // cheio, sem permissão de gravação, ...), else the system's text.
 QString motivoErroArquivo(const QIODevice& device);
 
+// The cause of a system error code (errno) in Portuguese: a known one named ("disco cheio", ...),
+// else "erro do sistema" with the system's text.
+QString motivoDoErro(int codigo);
+
 }  // namespace karvo

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+#include <QLockFile>
+#include <QSysInfo>
+
 #include <QDir>
 #include <QFile>
 
@@ -391,10 +396,112 @@ TEST_F(DriverTest, FailedArchiveKeepsTheTextFiles) {
     RunRequest request = monthlyRequest(folders.output());
     tickOnly(request, {QStringLiteral("IDE")});
     ASSERT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
-    EXPECT_EQ(
-        observer.messages.last().text,
-        QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente"));
+    // The message says why (the archive's place is taken by a folder).
+    EXPECT_TRUE(observer.messages.last().text.startsWith(QStringLiteral(
+        "Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente\n\nMotivo: "
+        "não foi possível substituir o arquivo")))
+        << observer.messages.last().text.toStdString();
     EXPECT_EQ(readFile(balancete(QStringLiteral("IDE.TXT"))), kIdeMensal);
+}
+
+TEST_F(DriverTest, TemporariesOfAKilledRunAreClearedAndTheArchiveReplaced) {
+    writeFile(balancete(QStringLiteral("BALANCETE_03.zip")), "arquivo da geração anterior");
+    // What a run killed while zipping leaves: our temporary name and libzip's own.
+    writeFile(balancete(QStringLiteral("BALANCETE_03.zip.parcial")), "resto");
+    writeFile(balancete(QStringLiteral("BALANCETE_03.zip.parcial.Ab12Cd")), "resto");
+    RunRequest request = monthlyRequest(folders.output());
+    tickOnly(request, {QStringLiteral("IDE")});
+    ASSERT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
+    EXPECT_EQ(zipEntries(balancete(QStringLiteral("BALANCETE_03.zip"))).keys(),
+              QStringList{QStringLiteral("IDE.TXT")});
+    EXPECT_FALSE(QFile::exists(balancete(QStringLiteral("BALANCETE_03.zip.parcial"))));
+    EXPECT_FALSE(QFile::exists(balancete(QStringLiteral("BALANCETE_03.zip.parcial.Ab12Cd"))));
+}
+
+TEST_F(DriverTest, RunWithoutAnyFileSaysThereIsNothingToArchive) {
+    RunRequest request = monthlyRequest(folders.output());
+    tickOnly(request, {});
+    ASSERT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
+    EXPECT_EQ(observer.messages.last().text,
+              QStringLiteral("Nenhum arquivo foi gerado; não há arquivos para zipar."));
+    EXPECT_FALSE(QFile::exists(balancete(QStringLiteral("BALANCETE_03.zip"))));
+}
+
+// A text file that cannot be deleted once archived (here its folder turns read-only when the summary
+// is shown) is named in a warning; the archive stays.
+TEST_F(DriverTest, TextFileThatCannotBeDeletedIsNamed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder read-only for the administrator needs a mount";
+    const QByteArray folder = QFile::encodeName(balancete());
+    bool mounted = false;
+    observer.onMessage = [&](const RunMessage& m) {
+        if (mounted || !m.text.startsWith(QStringLiteral("Arquivos Gerados com Sucesso!")))
+            return;
+        mounted =
+            ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+            ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    };
+    RunRequest request = monthlyRequest(folders.output());
+    tickOnly(request, {QStringLiteral("IDE")});
+    const RunOutcome outcome = driver->BtnConfirmaClick(request);
+    if (mounted)
+        ::umount2(folder.constData(), MNT_DETACH);
+    ASSERT_TRUE(mounted) << "could not make the folder read-only";
+    ASSERT_EQ(outcome.status, Status::Completed);
+    EXPECT_EQ(observer.messages.last().caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(observer.messages.last().text.contains(
+        QDir::toNativeSeparators(balancete(QStringLiteral("IDE.TXT")))))
+        << observer.messages.last().text.toStdString();
+    EXPECT_TRUE(QFile::exists(balancete(QStringLiteral("BALANCETE_03.zip"))));
+}
+
+// Two runs into one output folder would delete each other's files: while one holds the folder, the
+// other is refused before it touches anything.
+TEST_F(DriverTest, SecondRunIntoTheSameFolderIsRefused) {
+    QLockFile other(QDir(folders.output()).filePath(Driver::folderLockName()));
+    ASSERT_TRUE(other.tryLock(0));
+    writeFile(balancete(QStringLiteral("IDE.TXT")), "da outra geração");
+    RunRequest request = monthlyRequest(folders.output());
+    tickOnly(request, {QStringLiteral("IDE")});
+    const RunOutcome refused = driver->BtnConfirmaClick(request);
+    EXPECT_EQ(refused.status, Status::Refused);
+    EXPECT_EQ(refused.focus, Focus::FolderDialog);
+    ASSERT_EQ(observer.messages.size(), 1);
+    EXPECT_TRUE(
+        observer.messages[0].text.startsWith(QStringLiteral("Já existe uma geração em andamento na pasta")));
+    EXPECT_EQ(readFile(balancete(QStringLiteral("IDE.TXT"))), QByteArray("da outra geração"));
+    EXPECT_FALSE(QFile::exists(balancete(QStringLiteral("BALANCETE_03.zip"))));
+
+    other.unlock();
+    ASSERT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
+    EXPECT_TRUE(QFile::exists(balancete(QStringLiteral("BALANCETE_03.zip"))));
+    EXPECT_FALSE(QFile::exists(QDir(folders.output()).filePath(Driver::folderLockName())));
+}
+
+// The lock left by a program that was killed does not keep the folder closed.
+TEST_F(DriverTest, LockOfAProgramThatIsGoneDoesNotStopTheRun) {
+    // Written as a lock of this computer by a process that no longer exists.
+    writeFile(QDir(folders.output()).filePath(Driver::folderLockName()),
+              "999999999\nkarvo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    RunRequest request = monthlyRequest(folders.output());
+    tickOnly(request, {QStringLiteral("IDE")});
+    EXPECT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
+}
+
+// A year that is not four digits would end the run half-way with a field's width message.
+TEST_F(DriverTest, ExerciseYearOfOtherThanFourDigitsIsRefusedAtTheStart) {
+    db->run(QStringLiteral("UPDATE CADCLI SET MEXER = '14';"));
+    RunRequest request = monthlyRequest(folders.output());
+    const RunOutcome outcome = driver->BtnConfirmaClick(request);
+    db->run(QStringLiteral("UPDATE CADCLI SET MEXER = '2014';"));
+    EXPECT_EQ(outcome.status, Status::Refused);
+    ASSERT_EQ(observer.messages.size(), 1);
+    EXPECT_EQ(
+        observer.messages[0].text,
+        QStringLiteral("O exercício da base de dados (campo MEXER da tabela CADCLI) é \"14\", mas deve ter "
+                       "quatro dígitos.\n\nCorrija o exercício no módulo de contabilidade e gere os arquivos "
+                       "novamente."));
+    EXPECT_FALSE(QDir(balancete()).exists());
 }
 
 TEST_F(DriverTest, WithTheDeveloperMarkerTheArchivedDocumentsGoToo) {

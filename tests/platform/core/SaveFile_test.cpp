@@ -87,7 +87,7 @@ TEST(SaveFile, AFolderThatDoesNotExistIsNamed) {
     QTemporaryDir dir;
     QString motivo;
     EXPECT_FALSE(karvo::gravaArquivo(dir.filePath(QStringLiteral("nada/arquivo.xml")), "x", &motivo));
-    EXPECT_EQ(motivo, QStringLiteral("a pasta não existe"));
+    EXPECT_EQ(motivo, QStringLiteral("arquivo ou pasta inexistente"));
 }
 
 }  // namespace
