@@ -14,6 +14,48 @@ using enum RetKind;
 
 namespace {
 
+// The key of an annulment that its three records repeat: classification, commitment number, the
+// annulment's date and its number of the day.
+const Campos kChave{
+    bloco(empenhos::classificacao()),
+    campo(QStringLiteral("Número do Empenho"), N, 6),
+    campo(QStringLiteral("Data da Anulação"), DSBarra, 8),
+    campo(QStringLiteral("Número da Anulação"), N, 3),
+};
+
+// Record 10: the annulment, the commitment it annuls, the creditor and the description.
+const RecordLayout kReg10{"10",
+                          {
+                              bloco(kChave),
+                              campo(QStringLiteral("Data do Empenho"), DSBarra, 8),
+                              campo(QStringLiteral("Valor Original"), V, 13),
+                              campo(QStringLiteral("Valor da Anulação"), V, 13),
+                              campo(QStringLiteral("Nome do Credor"), S, 50),
+                              campo(QStringLiteral("Tipo do Credor"), N, 1),
+                              campo(QStringLiteral("CPF/CNPJ do Credor"), CPFSemPontos, 14),
+                              campo(QStringLiteral("Especificação do Empenho"), S, 200),
+                          }};
+// Record 11: the source of funds of the annulment.
+const RecordLayout kReg11{"11",
+                          {
+                              bloco(kChave),
+                              campo(QStringLiteral("Fonte de Recursos"), N, 6),
+                              campo(QStringLiteral("Valor do Empenho"), V, 13),
+                              campo(QStringLiteral("Valor da Anulação"), V, 13),
+                              emBranco(267),
+                          }};
+// Record 12: the works of the annulment.
+const RecordLayout kReg12{"12",
+                          {
+                              bloco(kChave),
+                              campo(QStringLiteral("Código da Unidade"), N, 2),
+                              campo(QStringLiteral("Código da Obra"), N, 4),
+                              campo(QStringLiteral("Ano da Obra"), N, 4),
+                              campo(QStringLiteral("Valor da Anulação"), V, 13),
+                              emBranco(276),
+                          }};
+const FileLayout kAnl{"ANL", {&kReg10, &kReg11, &kReg12}};
+
 const QString kRegistro10 = QStringLiteral("10 - Detalhamento dos Empenhos Anulados no mês");
 const QString kRegistro11 =
     QStringLiteral("11 - Detalhamento dos Empenhos Anulados no mês por Fonte de Recurso");
@@ -97,13 +139,12 @@ QHash<QString, QString> descricoes(GenerationRun& run, dataset::DataSet& anulaco
 }  // namespace
 
 void ANEXO_II_ANL(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("ANL")), 349))
+    if (!run.Criar_Arquivo(kAnl))
         return;
     const RunContext& ctx = run.ctx();
 
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.ExecutaSQL(kAnulacoes, {ctx.entidade(), ctx.mesNum()});
-    run.setTotalRegistros(q.recordCount());
     QHash<qint64, Decimal> reforcos;
     QHash<QString, QString> textos;
     empenhos::CadastroObras obras;
@@ -117,7 +158,7 @@ void ANEXO_II_ANL(GenerationRun& run) {
 
     QString dataAnterior;
     int numeroAnulacao = 0;
-    for (q.first(); !q.eof(); run.Incrementa()) {
+    run.percorre(q, [&] {
         run.setDescrREG(kRegistro10);
         const QString dtAnulacao = q.asString(QStringLiteral("DTANULACAO"));
         numeroAnulacao = dtAnulacao == dataAnterior ? numeroAnulacao + 1 : 1;
@@ -129,49 +170,33 @@ void ANEXO_II_ANL(GenerationRun& run) {
             chaveDescricao(q.value(QStringLiteral("NEMPGANULACAO")), q.value(QStringLiteral("CODIF")),
                            q.value(QStringLiteral("DTANULACAO")), q.value(QStringLiteral("FICHA"))));
 
-        empenhos::verificaFuncaoSubFuncao(run, empenhos::Linha(q));
-        const QString chave =
-            empenhos::blocoClassificacao(run, empenhos::Linha(q)) +
-            run.Ret(N, q.value(QStringLiteral("NROEMPENHO")), 6, QStringLiteral("Número do Empenho"));
-        const QString anulacao =
-            run.Ret(DSBarra, q.value(QStringLiteral("DTANULACAO")), 8, QStringLiteral("Data da Anulação")) +
-            run.Ret(N, qint64(numeroAnulacao), 3, QStringLiteral("Número da Anulação"));
+        const empenhos::Linha linha(q);
+        empenhos::verificaFuncaoSubFuncao(run, linha);
+        const BlocoFormatado classificacao =
+            run.formata(empenhos::classificacao(), empenhos::valoresClassificacao(linha, ctx));
+        const BlocoFormatado chave =
+            run.formata(kChave, {classificacao, q.value(QStringLiteral("NROEMPENHO")),
+                                 q.value(QStringLiteral("DTANULACAO")), qint64(numeroAnulacao)});
         run.GravaRegistro(
-            QStringLiteral("10") + chave + anulacao +
-            run.Ret(DSBarra, q.value(QStringLiteral("DTEMPENHO")), 8, QStringLiteral("Data do Empenho")) +
-            run.Ret(V, vlOriginal, 13, QStringLiteral("Valor Original")) +
-            run.Ret(V, vlAnulacao, 13, QStringLiteral("Valor da Anulação")) +
-            run.Ret(S, q.asString(QStringLiteral("NOMECREDOR")), 50, QStringLiteral("Nome do Credor")) +
-            run.Ret(N, empenhos::tipoCredor(q.value(QStringLiteral("CODTIP"))), 1,
-                    QStringLiteral("Tipo do Credor")) +
-            run.Ret(CPFSemPontos, q.asString(QStringLiteral("CPFCNPJ")).trimmed(), 14,
-                    QStringLiteral("CPF/CNPJ do Credor")) +
-            run.Ret(S, funcoes::TiraEnter(especificacao), 200, QStringLiteral("Especificação do Empenho")));
+            kReg10, {chave, q.value(QStringLiteral("DTEMPENHO")), vlOriginal, vlAnulacao,
+                     q.asString(QStringLiteral("NOMECREDOR")),
+                     empenhos::tipoCredor(q.value(QStringLiteral("CODTIP"))),
+                     q.asString(QStringLiteral("CPFCNPJ")).trimmed(), funcoes::TiraEnter(especificacao)});
         if (ctx.options.gerarPlanoConta)
             run.registries().GravaLNC(run, CriterioLnc::empenho(q.value(QStringLiteral("PKEMP"))),
                                       QStringLiteral("05"), 33);
 
         run.setDescrREG(kRegistro11);
-        run.GravaRegistro(
-            QStringLiteral("11") + chave + anulacao +
-            run.Ret(N, q.asString(QStringLiteral("CODFONTRECURSOS")).trimmed(), 6,
-                    QStringLiteral("Fonte de Recursos")) +
-            run.Ret(V, q.asDecimal(QStringLiteral("VLEMPFONTE")), 13, QStringLiteral("Valor do Empenho")) +
-            run.Ret(V, vlAnulacao, 13, QStringLiteral("Valor da Anulação")) +
-            run.Ret(S, QString(), 267, QStringLiteral("Brancos")));
+        run.GravaRegistro(kReg11, {chave, q.asString(QStringLiteral("CODFONTRECURSOS")).trimmed(),
+                                   q.asDecimal(QStringLiteral("VLEMPFONTE")), vlAnulacao});
 
         const QString codObra = q.asString(QStringLiteral("CODOBRA")).trimmed();
         if (!codObra.isEmpty() && obras.existe(codObra)) {
             run.setDescrREG(kRegistro12);
-            run.GravaRegistro(QStringLiteral("12") + chave + anulacao +
-                              run.Ret(N, ctx.unidade, 2, QStringLiteral("Código da Unidade")) +
-                              run.Ret(N, codObra, 4, QStringLiteral("Código da Obra")) +
-                              run.Ret(N, obras.ano(codObra), 4, QStringLiteral("Ano da Obra")) +
-                              run.Ret(V, vlAnulacao, 13, QStringLiteral("Valor da Anulação")) +
-                              run.Ret(S, QString(), 276, QStringLiteral("Brancos")));
+            run.GravaRegistro(kReg12, {chave, ctx.unidade, codObra, obras.ano(codObra), vlAnulacao});
         }
-    }
-    run.Fechar_Arquivo(341);
+    });
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

@@ -12,6 +12,25 @@ using enum RetKind;
 
 namespace {
 
+// Record 10: one works of the entity, where it is, what it measures and who inspects it.
+const RecordLayout kReg10{"10",
+                          {
+                              campo(QStringLiteral("Código do Órgão"), N, 2),
+                              campo(QStringLiteral("Código da Unidade"), N, 2),
+                              campo(QStringLiteral("Código da Obra"), N, 4),
+                              campo(QStringLiteral("Ano da Obra"), N, 4),
+                              campo(QStringLiteral("Especificação da Obra"), S, 100),
+                              campo(QStringLiteral("Latitude"), N, 8),
+                              campo(QStringLiteral("Longitude"), N, 8),
+                              campo(QStringLiteral("Unidade de Medida"), S, 2),
+                              campo(QStringLiteral("Quantidade"), N, 5),
+                              campo(QStringLiteral("Endereço da Obra"), S, 100),
+                              campo(QStringLiteral("Bairro da Obra"), S, 20),
+                              campo(QStringLiteral("Nome do Fiscal da Obra"), S, 50),
+                              campo(QStringLiteral("CPF do Fiscal da Obra"), CPFSemPontos, 11),
+                          }};
+const FileLayout kCob{"COB", {&kReg10}};
+
 const QString kCadastroObras = QStringLiteral("VORNIS > Cadastros Auxiliares > 15 - Cadastro de Obras");
 const QString kCadastroFiscais =
     QStringLiteral("VORNIS > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra ");
@@ -34,7 +53,7 @@ void verificaObra(GenerationRun& run, const QString& codObra, const QString& end
                   const QString& nomeFiscal, const QString& cpfFiscal, const QString& unidade,
                   const QString& quantidade) {
     const auto log = [&](const char* campo, const QString& descricao, const QString& resolver) {
-        run.Log(run.Arq(), QString::fromUtf8(campo), descricao, resolver, run.Seq());
+        run.erro(QString::fromUtf8(campo), descricao, resolver);
     };
     if (codObra.size() > 4)
         log("Código da Obra",
@@ -80,7 +99,7 @@ void verificaObra(GenerationRun& run, const QString& codObra, const QString& end
 }  // namespace
 
 void ANEXO_II_COB(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("COB")), 324))
+    if (!run.Criar_Arquivo(kCob))
         return;
     const RunContext& ctx = run.ctx();
     run.setDescrREG(QStringLiteral("10 – Cadastro de Obras em Andamento"));
@@ -98,33 +117,25 @@ void ANEXO_II_COB(GenerationRun& run) {
                 " AS CPFFISCALOBRA FROM cadobra c INNER JOIN TabEmpresa t ON T.empresa = C.empresa "
                 "WHERE T.EMPRESA = ? ORDER BY c.ano, c.sequencial"),
         {ctx.entidade()});
-    run.setTotalRegistros(q.recordCount());
     const auto texto = [&q](const char* name) { return q.asString(QString::fromLatin1(name)).trimmed(); };
-    for (; !q.eof(); run.Incrementa()) {
+    run.percorre(q, [&] {
         const QString codObra = texto("CODOBRA");
         const QString unidade = texto("UNIDADEMEDIDA");
         const QString quantidade = texto("QUANTIDADE");
+        // The first 100 and 20 characters, trimmed, are what is checked and written.
         const QString endereco = q.asString(QStringLiteral("ENDERECOOBRA")).left(100).trimmed();
         const QString bairro = q.asString(QStringLiteral("BAIRROOBRA")).left(20).trimmed();
         const QString nomeFiscal = texto("NOMEFISCALOBRA");
         const QString cpfFiscal = q.asString(QStringLiteral("CPFFISCALOBRA"));
         verificaObra(run, codObra, endereco, bairro, nomeFiscal, cpfFiscal, unidade, quantidade);
-        run.GravaRegistro(QStringLiteral("10") + run.Ret(N, ctx.orgao, 2, QStringLiteral("Código do Órgão")) +
-                          run.Ret(N, ctx.unidade, 2, QStringLiteral("Código da Unidade")) +
-                          // Reported above when longer: the code is not reported twice.
-                          run.Ret(N, funcoes::Right(codObra, 4), 4, QStringLiteral("Código da Obra")) +
-                          run.Ret(N, texto("ANOOBRA"), 4, QStringLiteral("Ano da Obra")) +
-                          run.Ret(S, texto("ESPECIFICACAO"), 100, QStringLiteral("Especificação da Obra")) +
-                          run.Ret(N, texto("LATITUDE").left(8), 8, QStringLiteral("Latitude")) +
-                          run.Ret(N, texto("LONGITUDE").left(8), 8, QStringLiteral("Longitude")) +
-                          run.Ret(S, unidade.left(2), 2, QStringLiteral("Unidade de Medida")) +
-                          run.Ret(N, quantidade.left(5), 5, QStringLiteral("Quantidade")) +
-                          run.Ret(S, endereco, 100, QStringLiteral("Endereço da Obra")) +
-                          run.Ret(S, bairro, 20, QStringLiteral("Bairro da Obra")) +
-                          run.Ret(S, nomeFiscal.left(50), 50, QStringLiteral("Nome do Fiscal da Obra")) +
-                          run.Ret(CPFSemPontos, cpfFiscal, 11, QStringLiteral("CPF do Fiscal da Obra")));
-    }
-    run.Fechar_Arquivo(316);
+        // The code keeps its last four characters (a longer one is reported above, not twice); the
+        // coordinates and the quantity keep their first ones, where the N rule would keep the last.
+        run.GravaRegistro(
+            kReg10, {ctx.orgao, ctx.unidade, funcoes::Right(codObra, 4), texto("ANOOBRA"),
+                     texto("ESPECIFICACAO"), texto("LATITUDE").left(8), texto("LONGITUDE").left(8), unidade,
+                     quantidade.left(5), endereco, bairro, nomeFiscal, cpfFiscal});
+    });
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

@@ -13,6 +13,55 @@ using enum RetKind;
 
 namespace {
 
+// The key of a commitment that its three records repeat: classification and commitment number.
+const Campos kChave{
+    bloco(empenhos::classificacao()),
+    campo(QStringLiteral("Número do Empenho"), N, 6),
+};
+
+// Record 10: the commitment, its bidding, dates, value, creditor, description and authoriser.
+const RecordLayout kReg10{"10",
+                          {
+                              bloco(kChave),
+                              campo(QStringLiteral("Modalidade da Licitação"), N, 2),
+                              campo(QStringLiteral("Fundamentação Legal"), N, 2),
+                              campo(QStringLiteral("Justificativa da Dispensa"), S, 250),
+                              campo(QStringLiteral("Razão da Escolha"), S, 245),
+                              campo(QStringLiteral("Número do Processo Licitatório"), N, 8),
+                              campo(QStringLiteral("Ano do Processo Licitatório"), N, 4),
+                              campo(QStringLiteral("Processo Administrativo"), N, 20),
+                              ultimosDigitos(QStringLiteral("Instrumento do Contrato"), 3),
+                              campo(QStringLiteral("Assunto"), N, 2),
+                              fixo(QStringLiteral("Campo Fixo"), QStringLiteral("01")),
+                              campo(QStringLiteral("Data do Empenho"), DSBarra, 8),
+                              campo(QStringLiteral("Valor Bruto"), V, 13),
+                              campo(QStringLiteral("Nome do Credor"), S, 50),
+                              campo(QStringLiteral("Tipo do Credor"), N, 1),
+                              campo(QStringLiteral("CPF/CNPJ do Credor"), CPFSemPontos, 14),
+                              campo(QStringLiteral("Especificação do Empenho"), S, 255),
+                              campo(QStringLiteral("CPF do Responsável"), CPFSemPontos, 11),
+                              campo(QStringLiteral("Nome do Responsável"), S, 50),
+                          }};
+// Record 11: the commitment's source of funds.
+const RecordLayout kReg11{"11",
+                          {
+                              bloco(kChave),
+                              campo(QStringLiteral("Fonte de Recursos"), N, 6),
+                              campo(QStringLiteral("Valor Bruto"), V, 13),
+                              emBranco(921),
+                          }};
+// Record 12: the works of the commitment.
+const RecordLayout kReg12{"12",
+                          {
+                              bloco(kChave),
+                              campo(QStringLiteral("Unidade da Obra"), N, 2),
+                              campo(QStringLiteral("Código da Obra"), N, 4),
+                              campo(QStringLiteral("Ano da Obra"), N, 4),
+                              campo(QStringLiteral("Valor Bruto"), V, 13),
+                              emBranco(917),
+                          }};
+const FileLayout kEmp{"EMP", {&kReg10, &kReg11, &kReg12}};
+
 const QString kRegistro10 = QStringLiteral("10 - Detalhamento dos Empenhos do Mês");
 const QString kRegistro11 = QStringLiteral("11 - Detalhamento dos Empenhos do mês por Fonte de Recurso");
 const QString kRegistro12 = QStringLiteral("12 - Detalhamento das Obras relacionados aos Empenhos do mês");
@@ -64,7 +113,7 @@ using empenhos::Linha;
 // The findings of a record 10, in the order the file reports them.
 void verificaEmpenho(GenerationRun& run, const Linha& l, const QString& modalidade, bool temProcesso) {
     const auto log = [&](const char* campo, const QString& descricao, const QString& resolver) {
-        run.Log(run.Arq(), QString::fromUtf8(campo), descricao, resolver, run.Seq());
+        run.erro(QString::fromUtf8(campo), descricao, resolver);
     };
     empenhos::verificaFuncaoSubFuncao(run, l);
     const QString nroEmpenho = l.texto("NROEMPENHO");
@@ -115,8 +164,8 @@ void verificaEmpenho(GenerationRun& run, const Linha& l, const QString& modalida
 }
 
 // Record 12: the works of the commitment, owned by the run's entity.
-QString registro12(GenerationRun& run, const QString& chave, const QString& nroEmpenho,
-                   const QString& codObra, const empenhos::CadastroObras& obras, const Decimal& vlBruto) {
+void gravaRegistro12(GenerationRun& run, const BlocoFormatado& chave, const QString& nroEmpenho,
+                     const QString& codObra, const empenhos::CadastroObras& obras, const Decimal& vlBruto) {
     QString unidadeObra, codigoObra;
     const QString ondeObra =
         QStringLiteral("Empenho: \"") + nroEmpenho + QStringLiteral("\" - Obra: ") + codObra;
@@ -125,26 +174,22 @@ QString registro12(GenerationRun& run, const QString& chave, const QString& nroE
             unidadeObra = obra->codUnidade.toString().trimmed();
             codigoObra = funcoes::Right(obra->codigo.trimmed(), 4);
         } else {
-            run.Log(run.Arq(), QStringLiteral("Código da Obra"),
-                    QStringLiteral("O Código da Obra não existe no Cadastro de Obras. ") + ondeObra,
-                    kCadastroObras, run.Seq());
+            run.erro(QStringLiteral("Código da Obra"),
+                     QStringLiteral("O Código da Obra não existe no Cadastro de Obras. ") + ondeObra,
+                     kCadastroObras);
         }
     } else {
-        run.Log(run.Arq(), QStringLiteral("Código da Obra"),
-                QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. ") + ondeObra,
-                kCadastroObras, run.Seq());
+        run.erro(QStringLiteral("Código da Obra"),
+                 QStringLiteral("O Código da Obra não pode conter mais que 4 Digitos. ") + ondeObra,
+                 kCadastroObras);
     }
-    return QStringLiteral("12") + chave + run.Ret(N, unidadeObra, 2, QStringLiteral("Unidade da Obra")) +
-           run.Ret(N, codigoObra, 4, QStringLiteral("Código da Obra")) +
-           run.Ret(N, obras.ano(codObra), 4, QStringLiteral("Ano da Obra")) +
-           run.Ret(V, vlBruto, 13, QStringLiteral("Valor Bruto")) +
-           run.Ret(S, QString(), 917, QStringLiteral("Brancos"));
+    run.GravaRegistro(kReg12, {chave, unidadeObra, codigoObra, obras.ano(codObra), vlBruto});
 }
 
 }  // namespace
 
 void ANEXO_II_EMP(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("EMP")), 979))
+    if (!run.Criar_Arquivo(kEmp))
         return;
     const RunContext& ctx = run.ctx();
 
@@ -176,7 +221,7 @@ void ANEXO_II_EMP(GenerationRun& run) {
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
 
-    for (; q.next(); run.Incrementa()) {
+    while (q.next()) {
         const Linha l(q);
         run.setDescrREG(kRegistro10);
         const QString nroEmpenho = l.texto("NROEMPENHO");
@@ -194,50 +239,33 @@ void ANEXO_II_EMP(GenerationRun& run) {
         const QString razao = dispensa ? l.texto("RAZAOESCOLHA") : QString();
         const QString nroProcesso = temProcesso ? l.texto("NROPROCLICITACAO") : QString();
         const QString anoProcesso = temProcesso ? l.texto("ANOPROCLICITACAO") : QString();
-        QString instrumento = l.texto("NROINSTRUMENTOCONTRATO");
-        if (!instrumento.isEmpty())
-            instrumento = funcoes::StrZero(instrumento, 3);
         Decimal vlBruto = l.decimal("VADEM") + reforcos.value(l.valor("PKEMP").toLongLong());
         if (vlBruto.isNegative())
             vlBruto = -vlBruto;
 
-        const QString chave = empenhos::blocoClassificacao(run, l) +
-                              run.Ret(N, nroEmpenho, 6, QStringLiteral("Número do Empenho"));
+        const BlocoFormatado classificacao =
+            run.formata(empenhos::classificacao(), empenhos::valoresClassificacao(l, ctx));
+        const BlocoFormatado chave = run.formata(kChave, {classificacao, nroEmpenho});
         run.GravaRegistro(
-            QStringLiteral("10") + chave +
-            run.Ret(N, modalidade, 2, QStringLiteral("Modalidade da Licitação")) +
-            run.Ret(N, fundamento, 2, QStringLiteral("Fundamentação Legal")) +
-            run.Ret(S, justificativa, 250, QStringLiteral("Justificativa da Dispensa")) +
-            run.Ret(S, razao, 245, QStringLiteral("Razão da Escolha")) +
-            run.Ret(N, nroProcesso, 8, QStringLiteral("Número do Processo Licitatório")) +
-            run.Ret(N, anoProcesso, 4, QStringLiteral("Ano do Processo Licitatório")) +
-            run.Ret(N, l.texto("NROPROCADMCORRESPONDENTE"), 20, QStringLiteral("Processo Administrativo")) +
-            run.Ret(N, instrumento, 3, QStringLiteral("Instrumento do Contrato")) +
-            run.Ret(N, l.texto("ASSUNTO"), 2, QStringLiteral("Assunto")) + QStringLiteral("01") +
-            run.Ret(DSBarra, l.valor("DTEMPENHO"), 8, QStringLiteral("Data do Empenho")) +
-            run.Ret(V, vlBruto, 13, QStringLiteral("Valor Bruto")) +
-            run.Ret(S, l.texto("NOMECREDOR").left(50), 50, QStringLiteral("Nome do Credor")) +
-            run.Ret(N, empenhos::tipoCredor(l.valor("CODTIP")), 1, QStringLiteral("Tipo do Credor")) +
-            run.Ret(CPFSemPontos, l.texto("CPFCNPJ"), 14, QStringLiteral("CPF/CNPJ do Credor")) +
-            run.Ret(S, funcoes::TiraEnter(l.valor("ESPECIFICACAOEMPENHO").toString()), 255,
-                    QStringLiteral("Especificação do Empenho")) +
-            run.Ret(CPFSemPontos, l.texto("CPFRESPEMPENHO"), 11, QStringLiteral("CPF do Responsável")) +
-            run.Ret(S, l.texto("NOMERESPEMPENHO").left(50), 50, QStringLiteral("Nome do Responsável")));
+            kReg10,
+            {chave, modalidade, fundamento, justificativa, razao, nroProcesso, anoProcesso,
+             l.texto("NROPROCADMCORRESPONDENTE"), l.texto("NROINSTRUMENTOCONTRATO"), l.texto("ASSUNTO"),
+             l.valor("DTEMPENHO"), vlBruto, l.texto("NOMECREDOR"), empenhos::tipoCredor(l.valor("CODTIP")),
+             l.texto("CPFCNPJ"), funcoes::TiraEnter(l.valor("ESPECIFICACAOEMPENHO").toString()),
+             l.texto("CPFRESPEMPENHO"), l.texto("NOMERESPEMPENHO")});
         if (ctx.options.gerarPlanoConta)
             run.registries().GravaLNC(run, CriterioLnc::empenho(l.valor("PKEMP")), QStringLiteral("04"), 33);
 
         run.setDescrREG(kRegistro11);
-        run.GravaRegistro(QStringLiteral("11") + chave +
-                          run.Ret(N, l.texto("CODFONTRECURSOS"), 6, QStringLiteral("Fonte de Recursos")) +
-                          run.Ret(V, vlBruto, 13, QStringLiteral("Valor Bruto")) +
-                          run.Ret(S, QString(), 921, QStringLiteral("Brancos")));
+        run.GravaRegistro(kReg11, {chave, l.texto("CODFONTRECURSOS"), vlBruto});
 
         if (temObra) {
             run.setDescrREG(kRegistro12);
-            run.GravaRegistro(registro12(run, chave, nroEmpenho, codObra, obras, vlBruto));
+            gravaRegistro12(run, chave, nroEmpenho, codObra, obras, vlBruto);
         }
+        run.avancaProgresso();
     }
-    run.Fechar_Arquivo(971);
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

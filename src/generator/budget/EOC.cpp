@@ -4,11 +4,18 @@
 
 namespace karvo::generator {
 
+namespace {
+
+// No detail record: only the closing record.
+const FileLayout kEoc{"EOC", 77};
+
+}  // namespace
+
 void ANEXO_II_EOC(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("EOC")), 77))
+    if (!run.Criar_Arquivo(kEoc))
         return;
     run.setDescrREG(QStringLiteral("10 - Detalhamento dos Empenhos com Vínculo com Obra e/ou Contrato"));
-    run.Fechar_Arquivo(69);
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

@@ -34,17 +34,31 @@ Decimal Linha::decimal(const char* name) const {
     return Decimal();
 }
 
-QString blocoClassificacao(GenerationRun& run, const Linha& row) {
-    const RunContext& ctx = run.ctx();
-    return run.Ret(N, row.texto("CODPROGRAMA"), 4, QStringLiteral("Código do Programa")) +
-           run.Ret(N, ctx.orgao, 2, QStringLiteral("Código do Órgão")) +
-           run.Ret(N, ctx.unidade, 2, QStringLiteral("Código da Unidade")) +
-           run.Ret(N, row.texto("CODFUNCAO"), 2, QStringLiteral("Código da Função")) +
-           run.Ret(N, row.texto("CODSUBFUNCAO"), 3, QStringLiteral("Código da Sub Função")) +
-           run.Ret(N, row.texto("NATUREZAACAO"), 1, QStringLiteral("Natureza da Ação")) +
-           run.Ret(N, row.texto("NROPROJATIV"), 3, QStringLiteral("Número do Projeto/Atividade")) +
-           run.Ret(N, row.texto("ELEMENTODESPESA"), 6, QStringLiteral("Elemento da Despesa")) +
-           run.Ret(N, row.texto("SUBELEMENTO"), 2, QStringLiteral("Subelemento"));
+const Campos& classificacao() {
+    static const Campos campos{
+        campo(QStringLiteral("Código do Programa"), N, 4),
+        campo(QStringLiteral("Código do Órgão"), N, 2),
+        campo(QStringLiteral("Código da Unidade"), N, 2),
+        campo(QStringLiteral("Código da Função"), N, 2),
+        campo(QStringLiteral("Código da Sub Função"), N, 3),
+        campo(QStringLiteral("Natureza da Ação"), N, 1),
+        campo(QStringLiteral("Número do Projeto/Atividade"), N, 3),
+        campo(QStringLiteral("Elemento da Despesa"), N, 6),
+        campo(QStringLiteral("Subelemento"), N, 2),
+    };
+    return campos;
+}
+
+Valores valoresClassificacao(const Linha& row, const RunContext& ctx) {
+    return {row.texto("CODPROGRAMA"),
+            ctx.orgao,
+            ctx.unidade,
+            row.texto("CODFUNCAO"),
+            row.texto("CODSUBFUNCAO"),
+            row.texto("NATUREZAACAO"),
+            row.texto("NROPROJATIV"),
+            row.texto("ELEMENTODESPESA"),
+            row.texto("SUBELEMENTO")};
 }
 
 void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row) {
@@ -52,17 +66,17 @@ void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row) {
     const QString funcao = row.texto("CODFUNCAO");
     if (!funcao.isEmpty() &&
         !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
-        run.Log(run.Arq(), QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + funcao +
-                    QStringLiteral(" de Função não existe na tabela oficial do TCE"),
-                QString(), run.Seq());
+        run.erro(QStringLiteral("Código Função"),
+                 QStringLiteral("O código ") + funcao +
+                     QStringLiteral(" de Função não existe na tabela oficial do TCE"),
+                 QString());
     const QString subFuncao = row.texto("CODSUBFUNCAO");
     if (!subFuncao.isEmpty() &&
         !tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF")))
-        run.Log(run.Arq(), QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código ") + subFuncao +
-                    QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
-                QString(), run.Seq());
+        run.erro(QStringLiteral("Código Sub Função"),
+                 QStringLiteral("O código ") + subFuncao +
+                     QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
+                 QString());
 }
 
 QString tipoCredor(const QVariant& codtip) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the commitment files EMP and ANL share: the classification block of their records, the
+// What the commitment files EMP and ANL share: the budget classification key of their records, the
 // creditor type, the function and sub-function checks, and the works register looked up by code.
 
+#include "generator/engine/RecordLayout.h"
 #include "platform/core/Decimal.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@ class Statement;
 namespace karvo::generator {
 
 class GenerationRun;
+struct RunContext;
 
 namespace empenhos {
 
@@ -40,14 +42,18 @@ class Linha {
     const db::Statement* m_cursor = nullptr;
 };
 
-// Positions 3 to 27 of an EMP or ANL record: programme N 4, the run's organ N 2 and unit N 2,
-// function N 2, sub-function N 3, action nature N 1, action number N 3, element N 6, sub-element
-// N 2, from the row's columns CODPROGRAMA, CODFUNCAO, CODSUBFUNCAO, NATUREZAACAO, NROPROJATIV,
-// ELEMENTODESPESA and SUBELEMENTO (each trimmed).
-QString blocoClassificacao(GenerationRun& run, const Linha& row);
+// The budget classification key that heads the expense records (EMP and ANL before the commitment
+// number; LQD, ALQ, OPS and AOP before 21 zeros and the commitment number): programme, organ, unit,
+// function, sub-function, action nature and number, element and sub-element. A writer formats it
+// once per row and repeats it as a block field:
+//   const BlocoFormatado chave = run.formata(classificacao(), valoresClassificacao(row, run.ctx()));
+const Campos& classificacao();
+// Its values: the row's columns CODPROGRAMA, CODFUNCAO, CODSUBFUNCAO, NATUREZAACAO, NROPROJATIV,
+// ELEMENTODESPESA and SUBELEMENTO (each trimmed), with the run's organ and unit in their places.
+Valores valoresClassificacao(const Linha& row, const RunContext& ctx);
 
 // The function and sub-function of the row, when not empty, must be in the court's tables
-// (logged as errors of the open file, line Seq, with an empty path).
+// (errors of the open file, against the line about to be written, with an empty path).
 void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row);
 
 // TIPOCREDOR: "2" when the creditor kind (`DESFOR.CODTIP`) read as an integer is 1, else "1". A kind

@@ -45,16 +45,17 @@ void VerificacoesPreGeracao::verificaCamposXmlContas(GenerationRun& run) {
         const bool daEntidade = !entidade.isEmpty() && empresa == entidade;
         if (ctx.isMonthly() != daEntidade)
             continue;
-        const bool advertencia = !ctx.isMonthly();
+        const GenerationRun::Gravidade gravidade =
+            ctx.isMonthly() ? GenerationRun::Gravidade::Erro : GenerationRun::Gravidade::Advertencia;
         const QString conta = q.asString(QStringLiteral("CONTA"));
         const QString sufixo = QStringLiteral(" / Ent: ") + empresa;
         if (funcoes::Empty(q.asString(QStringLiteral("AGENCIA_XML"))))
-            logContado(run, advertencia, kCtb, kContaCorrente,
+            logContado(run, gravidade, kCtb, kContaCorrente,
                        QStringLiteral("Agência_XML é Obrigatória em Conta Reduzida: ") + conta + sufixo,
                        kResolver);
         if (funcoes::Empty(q.asString(QStringLiteral("CONTA_XML"))))
             logContado(
-                run, advertencia, kCtb, kContaCorrente,
+                run, gravidade, kCtb, kContaCorrente,
                 QStringLiteral("Número da Conta_XML é Obrigatória em Conta Reduzida: ") + conta + sufixo,
                 kResolver);
     }
@@ -71,7 +72,7 @@ void VerificacoesPreGeracao::verificaClassificacaoContas(GenerationRun& run) {
     dataset::DataSet q;
     abrir(run, q, sql, params);
     for (q.first(); !q.eof(); q.next())
-        logContado(run, false, kCtb, kContaCorrente,
+        logContado(run, GenerationRun::Gravidade::Erro, kCtb, kContaCorrente,
                    QStringLiteral("Classificação da Conta Corrente para o KARVO-MS não definida na conta: ") +
                        q.asString(QStringLiteral("CONTA")) + QStringLiteral(" / Ent: ") +
                        q.asString(QStringLiteral("EMPRESA")).trimmed(),

@@ -89,7 +89,9 @@ void VerificacoesPreGeracao::verificaCodigosFontes(GenerationRun& run) {
     for (q.first(); !q.eof(); q.next()) {
         const int kind = q.asInt(QStringLiteral("TIPO"));
         const TipoItem tipo = tipoItem(kind);
-        const bool advertencia = !mensal && kind == 1;
+        // A planning run only warns about accounts.
+        const GenerationRun::Gravidade gravidade =
+            !mensal && kind == 1 ? GenerationRun::Gravidade::Advertencia : GenerationRun::Gravidade::Erro;
         const QString grupo = texto(q, "FONTE_GRUPO");
         const QString especificacao = texto(q, "FONTE_ESPECIFICACAO");
         const QString detalhamento = texto(q, "FONTE_DETALHAMENTO");
@@ -99,8 +101,7 @@ void VerificacoesPreGeracao::verificaCodigosFontes(GenerationRun& run) {
                                   tipo.nome.left(5) + QStringLiteral(": ") + texto(q, "EMPRESA") + u'/' +
                                   texto(q, "FICHA");
         const auto finding = [&](const QString& conselho) {
-            run.setAdvertencia(advertencia);
-            run.Log(kFonteDeRecurso, arquivo, descricao, tipo.caminho + conselho, 0);
+            run.achado(gravidade, kFonteDeRecurso, arquivo, descricao, tipo.caminho + conselho, 0);
         };
         if (!codigosTce::grupoFonteAceito(grupo))
             finding(QStringLiteral(
@@ -163,16 +164,16 @@ void VerificacoesPreGeracao::verificaFonteNatureza(GenerationRun& run) {
             continue;
         const QString arquivo = QStringLiteral("Fonte de Recurso: \"") + grupo + u'.' + especificacao + u'.' +
                                 detalhamento + QStringLiteral("\" ");
-        run.LogAdvertencia(
-            kFonteDeRecurso, arquivo,
-            QStringLiteral("Entidade/Ficha de Receita: ") + texto(q, "EMPRESA") + QStringLiteral(" / ") +
-                texto(q, "FICHA") +
-                QStringLiteral(
-                    " Fonte de Recurso não é compatível com a Natureza de Receita. De acordo com o "
-                    "SUBANEXO VI (NATUREZA DA RECEITA X FONTE/DESTINAÇÃO DE RECURSOS) do layout "
-                    "vigente, a ") +
-                arquivo + QStringLiteral(" não é compatível para ser utilizada nesta conta \"") + chave,
-            QStringLiteral("(Neste Sistema) Acesse Configurações > Fonte de Recurso "), 0);
+        run.achado(GenerationRun::Gravidade::Advertencia, kFonteDeRecurso, arquivo,
+                   QStringLiteral("Entidade/Ficha de Receita: ") + texto(q, "EMPRESA") +
+                       QStringLiteral(" / ") + texto(q, "FICHA") +
+                       QStringLiteral(
+                           " Fonte de Recurso não é compatível com a Natureza de Receita. De acordo com o "
+                           "SUBANEXO VI (NATUREZA DA RECEITA X FONTE/DESTINAÇÃO DE RECURSOS) do layout "
+                           "vigente, a ") +
+                       arquivo + QStringLiteral(" não é compatível para ser utilizada nesta conta \"") +
+                       chave,
+                   QStringLiteral("(Neste Sistema) Acesse Configurações > Fonte de Recurso "), 0);
     }
 }
 
@@ -196,7 +197,8 @@ void VerificacoesPreGeracao::verificaOrcamentoDisponivel(GenerationRun& run) {
     for (q.first(); !q.eof(); q.next()) {
         const QString tipo = q.asInt(QStringLiteral("TIPO")) == 1 ? QStringLiteral("Ficha de DESPESA ")
                                                                   : QStringLiteral("Ficha de RECEITA ");
-        logContado(run, false, kFonteDeRecurso, QStringLiteral("ORCAMENTO X DISPONIVEL"),
+        logContado(run, GenerationRun::Gravidade::Erro, kFonteDeRecurso,
+                   QStringLiteral("ORCAMENTO X DISPONIVEL"),
                    QStringLiteral("Divergência da Fonte de Recurso na ") + tipo + QStringLiteral(": ") +
                        texto(q, "FICHA") + QStringLiteral(" Ent: ") + texto(q, "EMPRESA"),
                    QStringLiteral(

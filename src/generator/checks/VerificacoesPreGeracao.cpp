@@ -7,11 +7,10 @@
 
 namespace karvo::generator {
 
-void logContado(GenerationRun& run, bool advertencia, const QString& tipoArquivo, const QString& arquivo,
-                const QString& descricao, const QString& resolver) {
+void logContado(GenerationRun& run, GenerationRun::Gravidade gravidade, const QString& origem,
+                const QString& campo, const QString& descricao, const QString& resolver) {
     const int antes = run.ErrosGeral();
-    run.setAdvertencia(advertencia);
-    run.Log(tipoArquivo, arquivo, descricao, resolver, 0);
+    run.achado(gravidade, origem, campo, descricao, resolver, 0);
     if (run.ErrosGeral() == antes)
         run.addErrosGeral(1);
 }
@@ -72,7 +71,8 @@ void VerificacoesPreGeracao::logChecks(GenerationRun& run) {
         verificaOrcamentoDisponivel(run);
     } else {
         logContado(
-            run, false, QStringLiteral("FonteDeRecurso"), TabelasTce::kValidaFonteRec,
+            run, GenerationRun::Gravidade::Erro, QStringLiteral("FonteDeRecurso"),
+            TabelasTce::kValidaFonteRec,
             QStringLiteral("Arquivo \"ZOZAV_VALIDA_FONTE_REC.XML\" não encontrado na pasta \"") +
                 run.env().tableFolder,
             QStringLiteral("Efetue a atualização dos \"Arquivos Auxiliares do Meldra (PIRNO8)\" para a "

@@ -14,6 +14,7 @@
 // apportionment (monthly, once the output folder exists): payments without apportionment and
 // apportionments that differ from the payments, each asked in the dialog "DIARIO TCE".
 
+#include "generator/engine/GenerationRun.h"
 #include "generator/engine/RunHooks.h"
 
 namespace karvo::generator {
@@ -36,9 +37,9 @@ class VerificacoesPreGeracao : public PreGenerationChecks {
     static QStringList botoes() { return {QStringLiteral("&Vou efetuar!"), QStringLiteral("&Já efetuei!")}; }
 };
 
-// Records a finding that counts as one error of the run whatever the log makes of it (an error, a
-// warning or a duplicate). `advertencia` records it as a warning.
-void logContado(GenerationRun& run, bool advertencia, const QString& tipoArquivo, const QString& arquivo,
-                const QString& descricao, const QString& resolver);
+// Records a finding of a check (line 0) that counts as one error of the run whatever the log makes
+// of it (an error, a warning or a duplicate).
+void logContado(GenerationRun& run, GenerationRun::Gravidade gravidade, const QString& origem,
+                const QString& campo, const QString& descricao, const QString& resolver);
 
 }  // namespace karvo::generator

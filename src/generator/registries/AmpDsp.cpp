@@ -135,15 +135,15 @@ bool AmpDsp::AMP_VERIFICA_VALOR_RECURSO(GenerationRun& run, const ChaveAcao& cha
 
     if (valorAmp == totalDsp)
         return true;
-    run.Log(run.Arq(), QStringLiteral("Integridade entre os arquivos AMP e DSP"),
-            QStringLiteral("O somatório dos Recursos do DSP é diferente dos Recursos do ") +
-                QString::number(ano) + QStringLiteral("º ano no AMP. ") + QStringLiteral("ENT: ") + empresa +
-                QStringLiteral(", PROGR: ") + chave.programa + QStringLiteral(", ORG/UNID: ") + chave.orgao +
-                QStringLiteral(", FUNÇÃO: ") + chave.funcao + QStringLiteral(", SUBFUNÇÃO: ") +
-                chave.subfuncao + QStringLiteral(", NAT.AÇÃO: ") + chave.natureza +
-                QStringLiteral(", PROJ.ATIV: ") + chave.projAtiv + QStringLiteral(". Valor AMP: ") +
-                valorTexto(valorAmp) + QStringLiteral(" - Valor DSP: ") + valorTexto(totalDsp),
-            QStringLiteral("Efetuar conferência no sistema entre Orçamento e PPA."), run.Seq());
+    run.erro(QStringLiteral("Integridade entre os arquivos AMP e DSP"),
+             QStringLiteral("O somatório dos Recursos do DSP é diferente dos Recursos do ") +
+                 QString::number(ano) + QStringLiteral("º ano no AMP. ") + QStringLiteral("ENT: ") + empresa +
+                 QStringLiteral(", PROGR: ") + chave.programa + QStringLiteral(", ORG/UNID: ") + chave.orgao +
+                 QStringLiteral(", FUNÇÃO: ") + chave.funcao + QStringLiteral(", SUBFUNÇÃO: ") +
+                 chave.subfuncao + QStringLiteral(", NAT.AÇÃO: ") + chave.natureza +
+                 QStringLiteral(", PROJ.ATIV: ") + chave.projAtiv + QStringLiteral(". Valor AMP: ") +
+                 valorTexto(valorAmp) + QStringLiteral(" - Valor DSP: ") + valorTexto(totalDsp),
+             QStringLiteral("Efetuar conferência no sistema entre Orçamento e PPA."));
     return false;
 }
 

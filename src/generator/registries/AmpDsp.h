@@ -8,7 +8,7 @@
 //   ... per action:  run.registries().GravarAMP_DSP(run, acao);   // then the record 10 line
 //   run.registries().SalvarAMP_DSP(run);
 //   // DSP, per row (both answer true when AMP wrote nothing in this run):
-//   if (!run.registries().AMP_VERIFICA_CHAVES(run, chave)) run.Log(...);
+//   if (!run.registries().AMP_VERIFICA_CHAVES(run, chave)) run.erro(...);
 //   run.registries().AMP_VERIFICA_VALOR_RECURSO(run, chave, empresa);  // logs by itself
 //
 // Actions are found through a hash index on the seven key values, compared as texts (blanks

@@ -13,6 +13,55 @@ using ctb::Saldos;
 
 namespace {
 
+// The run's organ and unit, at the head of every record.
+Campos orgaoUnidade() {
+    return {
+        campo(QStringLiteral("Código do Órgão"), N, 2),
+        campo(QStringLiteral("Código da Unidade"), N, 2),
+    };
+}
+// The four amounts of an account, or of one of its sources.
+Campos montantes(int larguraFinal) {
+    return {
+        campo(QStringLiteral("Saldo Inicial"), V, 13),
+        campo(QStringLiteral("Valor das Entradas"), V, 13),
+        campo(QStringLiteral("Valor das Saídas"), V, 13),
+        campo(QStringLiteral("Saldo Final"), V, larguraFinal),
+    };
+}
+// The six totals of the organ and unit, or of one source: start of the exercise, then end of the
+// month, each as cash, bank and linked.
+Campos totais() {
+    return {
+        campo(QStringLiteral("Saldo do Exercício Anterior - Caixa"), V, 13),
+        campo(QStringLiteral("Saldo do Exercício Anterior - Banco"), V, 13),
+        campo(QStringLiteral("Saldo do Exercício Anterior - Vinculado"), V, 13),
+        campo(QStringLiteral("Saldo para o Mês Seguinte - Caixa"), V, 13),
+        campo(QStringLiteral("Saldo para o Mês Seguinte - Banco"), V, 13),
+        campo(QStringLiteral("Saldo para o Mês Seguinte - Vinculado"), V, 13),
+    };
+}
+
+// The court identity of an account (ctb::ContaCtb, its codes already made digits by StrZero), which
+// its record 10 and its records 11 repeat.
+const Campos kConta{
+    ultimosDigitos(QStringLiteral("Banco"), 3),           ultimosDigitos(QStringLiteral("Agência"), 4),
+    ultimosDigitos(QStringLiteral("Conta Corrente"), 12), campo(QStringLiteral("Dígito Verificador"), S, 1),
+    ultimosDigitos(QStringLiteral("Tipo da Conta"), 2),
+};
+const Campos kFonte{campo(QStringLiteral("Fonte de Recursos"), N, 6)};
+
+// Record 10: a court account and its amounts in the month.
+const RecordLayout kReg10{"10",
+                          orgaoUnidade() + Campos{bloco(kConta)} + montantes(13) + Campos{emBranco(10)}};
+// Record 11: one source of funds of the account; no filler, its final balance is wider instead.
+const RecordLayout kReg11{"11", orgaoUnidade() + Campos{bloco(kConta)} + kFonte + montantes(17)};
+// Record 90: the totals of the run's organ and unit.
+const RecordLayout kReg90{"90", orgaoUnidade() + totais() + Campos{emBranco(6)}};
+// Record 91: the same totals per source of funds.
+const RecordLayout kReg91{"91", orgaoUnidade() + kFonte + totais()};
+const FileLayout kCtb{"CTB", {&kReg10, &kReg11, &kReg90, &kReg91}};
+
 const QString kColunasConta = QStringLiteral(
     "%1.conta, %1.agencia, %1.banco, %1.agencia_xml, %1.conta_xml, %1.DV_Conta_xml, %1.classpi, ");
 const QString kAbertaEm = QStringLiteral(" AND ( (con.DATA_ENCERRA IS NULL) OR (con.DATA_ENCERRA >= ?) ) ");
@@ -86,10 +135,8 @@ ContaCtb identidade(const dataset::DataSet& q, const QString& contaTce) {
 template <typename Row>
 void passe(GenerationRun& run, const QString& sql, const QVariantList& params, Row row) {
     dataset::DataSet& q = run.ExecutaSQL(sql, params);
-    run.setTotalRegistros(q.recordCount());
     const QString& contaTce = run.ctx().contaTce;
-    for (; !q.eof(); run.Incrementa())
-        row(identidade(q, contaTce), q.asString(QStringLiteral("CODFONTERECURSO")), q);
+    run.percorre(q, [&] { row(identidade(q, contaTce), q.asString(QStringLiteral("CODFONTERECURSO")), q); });
 }
 
 // The same change on the account's record 10 row and its record 11 row of the source.
@@ -99,26 +146,18 @@ void altera(ctb::SaldosCtb& saldos, const ContaCtb& conta, const QString& fonte,
     change(saldos.fonte(conta, fonte));
 }
 
-QString valores(GenerationRun& run, const Saldos& s, int larguraFinal) {
-    return run.Ret(V, s.inicial, 13, QStringLiteral("Saldo Inicial")) +
-           run.Ret(V, s.entradas, 13, QStringLiteral("Valor das Entradas")) +
-           run.Ret(V, s.saidas, 13, QStringLiteral("Valor das Saídas")) +
-           run.Ret(V, s.final, larguraFinal, QStringLiteral("Saldo Final"));
+Valores valores(const Saldos& s) {
+    return {s.inicial, s.entradas, s.saidas, s.final};
 }
 
-QString totais(GenerationRun& run, const ctb::Totais& t) {
-    return run.Ret(V, t.anteriorCaixa, 13, QStringLiteral("Saldo do Exercício Anterior - Caixa")) +
-           run.Ret(V, t.anteriorBanco, 13, QStringLiteral("Saldo do Exercício Anterior - Banco")) +
-           run.Ret(V, t.anteriorVinculado, 13, QStringLiteral("Saldo do Exercício Anterior - Vinculado")) +
-           run.Ret(V, t.mesCaixa, 13, QStringLiteral("Saldo para o Mês Seguinte - Caixa")) +
-           run.Ret(V, t.mesBanco, 13, QStringLiteral("Saldo para o Mês Seguinte - Banco")) +
-           run.Ret(V, t.mesVinculado, 13, QStringLiteral("Saldo para o Mês Seguinte - Vinculado"));
+Valores valores(const ctb::Totais& t) {
+    return {t.anteriorCaixa, t.anteriorBanco, t.anteriorVinculado, t.mesCaixa, t.mesBanco, t.mesVinculado};
 }
 
 }  // namespace
 
 void ANEXO_II_CTB(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("CTB")), 96))
+    if (!run.Criar_Arquivo(kCtb))
         return;
     const RunContext& ctx = run.ctx();
     run.setDescrREG(QStringLiteral("10 – Contas Bancárias/Caixa"));
@@ -166,26 +205,17 @@ void ANEXO_II_CTB(GenerationRun& run) {
     // destination's source.
     passe(run, transferenciaSql(kOutraContaEFonte), {entidade, entidade, inicio, fim}, movimenta(1));
 
-    const auto orgaoUnidade = [&]() {
-        return run.Ret(N, ctx.orgao, 2, QStringLiteral("Código do Órgão")) +
-               run.Ret(N, ctx.unidade, 2, QStringLiteral("Código da Unidade"));
-    };
+    const Valores orgaoEUnidade{ctx.orgao, ctx.unidade};
     const QList<ctb::SaldosCtb::LinhaConta> contas = saldos.contas();
     for (const ctb::SaldosCtb::LinhaConta& linha : contas) {
         const ContaCtb& c = linha.conta;
-        const QString conta = run.Ret(N, c.banco, 3, QStringLiteral("Banco")) +
-                              run.Ret(N, c.agencia, 4, QStringLiteral("Agência")) +
-                              run.Ret(N, c.conta, 12, QStringLiteral("Conta Corrente")) +
-                              run.Ret(S, c.digVerif, 1, QStringLiteral("Dígito Verificador")) +
-                              run.Ret(N, c.tipoConta, 2, QStringLiteral("Tipo da Conta"));
+        const BlocoFormatado conta =
+            run.formata(kConta, {c.banco, c.agencia, c.conta, c.digVerif, c.tipoConta});
         run.setDescrREG(QStringLiteral("10 – Conta Bancária"));
-        run.GravaRegistro(QStringLiteral("10") + orgaoUnidade() + conta + valores(run, linha.saldos, 13) +
-                          run.Ret(S, QString(), 10, QStringLiteral("Brancos")));
+        run.GravaRegistro(kReg10, orgaoEUnidade + Valores{conta} + valores(linha.saldos));
         run.setDescrREG(QStringLiteral("11 – Conta Bancária/Caixa Destino"));
         for (const ctb::SaldosCtb::LinhaFonte& fonte : linha.fontes) {
-            run.GravaRegistro(QStringLiteral("11") + orgaoUnidade() + conta +
-                              run.Ret(N, fonte.codFonte, 6, QStringLiteral("Fonte de Recursos")) +
-                              valores(run, fonte.saldos, 17));
+            run.GravaRegistro(kReg11, orgaoEUnidade + Valores{conta, fonte.codFonte} + valores(fonte.saldos));
             const QString banco = funcoes::StrZero(c.banco, 3);
             const QString agencia = funcoes::StrZero(c.agencia, 4);
             const QString numero = funcoes::StrZero(c.conta, 12);
@@ -202,15 +232,13 @@ void ANEXO_II_CTB(GenerationRun& run) {
 
     if (const std::optional<ctb::Totais>& total = saldos.totais()) {
         run.setDescrREG(QStringLiteral("Registro 90 – Saldos do Balancete Financeiro"));
-        run.GravaRegistro(QStringLiteral("90") + orgaoUnidade() + totais(run, *total) +
-                          run.Ret(S, QString(), 6, QStringLiteral("Brancos")));
+        run.GravaRegistro(kReg90, orgaoEUnidade + valores(*total));
         run.setDescrREG(QStringLiteral("91 – Conta Bancária/Caixa Destino"));
         const QList<QPair<QString, ctb::Totais>> porFonte = saldos.totaisPorFonte();
         for (const auto& [fonte, t] : porFonte)
-            run.GravaRegistro(QStringLiteral("91") + orgaoUnidade() +
-                              run.Ret(N, fonte, 6, QStringLiteral("Fonte de Recursos")) + totais(run, t));
+            run.GravaRegistro(kReg91, orgaoEUnidade + Valores{fonte} + valores(t));
     }
-    run.Fechar_Arquivo(88);
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

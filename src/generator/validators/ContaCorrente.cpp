@@ -69,13 +69,13 @@ void ValidaBanco(GenerationRun& run, const QString& banco, const QString& conta,
     const QString codigo = codigosTce::codigoBanco(banco);
     if (codigosTce::bancoAceito(codigo))
         return;
-    run.Log(
-        run.Arq(), QStringLiteral("Codigo do Banco"),
+    run.erro(
+        QStringLiteral("Codigo do Banco"),
         QStringLiteral("O Codigo do Banco (") + banco + QStringLiteral(") da Conta Corrente \"") + conta +
             QStringLiteral("\" da Empresa \"") + empresa +
             QStringLiteral("\" não consta na tabela de Códigos de Instituições Bancárias disponível no site "
                            "do Tribunal"),
-        kResolverManutencao + QStringLiteral("Campo Banco"), run.Seq());
+        kResolverManutencao + QStringLiteral("Campo Banco"));
 }
 
 IdentidadeConta VerificaTipoContaCorrente(GenerationRun& run, const QString& tipoConta,
@@ -84,10 +84,10 @@ IdentidadeConta VerificaTipoContaCorrente(GenerationRun& run, const QString& tip
     const QString classe = tipoConta.trimmed();
     const QString daConta = QStringLiteral("\"") + conta + QStringLiteral("\" da Empresa \"") + codEmpresa;
     if (classe.isEmpty()) {
-        run.Log(
-            run.Arq(), QStringLiteral("Tipo de Conta Corrente"),
+        run.erro(
+            QStringLiteral("Tipo de Conta Corrente"),
             QStringLiteral("O Tipo da Conta Corrente ") + daConta + QStringLiteral("\" não foi informado"),
-            kResolverManutencao + QStringLiteral("Campo Classificação das Contas Correntes"), run.Seq());
+            kResolverManutencao + QStringLiteral("Campo Classificação das Contas Correntes"));
         return {};
     }
 
@@ -116,20 +116,20 @@ IdentidadeConta VerificaTipoContaCorrente(GenerationRun& run, const QString& tip
             ? QStringLiteral("\" deve ser válido quando a classificação da conta for diferente de 3,4,5")
             : QStringLiteral("\" não foi informado");
     if (id.banco == u"000")
-        run.Log(run.Arq(), QStringLiteral("Codigo do Banco"),
-                QStringLiteral("O Codigo do Banco da Conta Corrente ") + daConta + invalido,
-                kResolverManutencao + QStringLiteral("Campo Banco = ") + conta, run.Seq());
+        run.erro(QStringLiteral("Codigo do Banco"),
+                 QStringLiteral("O Codigo do Banco da Conta Corrente ") + daConta + invalido,
+                 kResolverManutencao + QStringLiteral("Campo Banco = ") + conta);
     else if (contaBancaria)
         ValidaBanco(run, banco, id.contaCor, codEmpresa);
     if (id.agencia == u"0000")
-        run.Log(run.Arq(), QStringLiteral("Codigo da Agencia"),
-                QStringLiteral("O Codigo da Agencia da Conta Corrente ") + daConta + invalido,
-                kResolverManutencao + QStringLiteral("Campo Agencia = ") + conta, run.Seq());
+        run.erro(QStringLiteral("Codigo da Agencia"),
+                 QStringLiteral("O Codigo da Agencia da Conta Corrente ") + daConta + invalido,
+                 kResolverManutencao + QStringLiteral("Campo Agencia = ") + conta);
     if (id.contaCor == u"000000000000")
-        run.Log(run.Arq(), QStringLiteral("Codigo da Conta Corrente"),
-                QStringLiteral("Existe algum Codigo de Conta Corrente da Empresa \"") + codEmpresa +
-                    (contaBancaria ? invalido : QStringLiteral("\" que não foi informado")),
-                kResolverManutencao + QStringLiteral("Campo Conta = ") + conta, run.Seq());
+        run.erro(QStringLiteral("Codigo da Conta Corrente"),
+                 QStringLiteral("Existe algum Codigo de Conta Corrente da Empresa \"") + codEmpresa +
+                     (contaBancaria ? invalido : QStringLiteral("\" que não foi informado")),
+                 kResolverManutencao + QStringLiteral("Campo Conta = ") + conta);
     return id;
 }
 

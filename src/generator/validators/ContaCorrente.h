@@ -18,7 +18,7 @@
 //   ...
 //   const IdentidadeConta c = VerificaTipoContaCorrente(run, q.asString("TIPOCONTA"),
 //       q.asString("EMPRESA"), q.asString("BANCO"), q.asString("AGENCIA"), q.asString("CONTACORRENTE"));
-//   linha += run.Ret(N, c.banco, 3, "Banco") + run.Ret(N, c.agencia, 4, "Agência") + ...;
+//   run.GravaRegistro(kReg10, {..., c.banco, c.agencia, c.contaCor, c.digVerif, ...});
 
 #include <QString>
 

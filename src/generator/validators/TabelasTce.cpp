@@ -186,21 +186,22 @@ QString TabelasTce::BuscaOrgao(GenerationRun& run, const QString& entidade, cons
     const QString codTipoOrgao = m_orgaos.value(orgaoKey(run.ctx().codMunic, codAudesp));
     const QString resolverOrgao = QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão ");
     if (codAudesp.trimmed().isEmpty())
-        run.Log(run.Arq(), QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão da Entidade \"") + entidade +
-                    QStringLiteral("\" não pode ser vazio"),
-                resolverOrgao, run.Seq());
+        run.erro(QStringLiteral("Código do Órgão"),
+                 QStringLiteral("O código do órgão da Entidade \"") + entidade +
+                     QStringLiteral("\" não pode ser vazio"),
+                 resolverOrgao);
     if (tipoOrgaoFDB.trimmed().isEmpty()) {
-        run.Log(run.Arq(), QStringLiteral("Tipo da Unidade Orçamentária"),
-                QStringLiteral("O Tipo da Unidade Orçamentária da entidade \"") + entidade +
-                    QStringLiteral("\" não pode ser vazio"),
-                resolverOrgao, run.Seq());
+        run.erro(QStringLiteral("Tipo da Unidade Orçamentária"),
+                 QStringLiteral("O Tipo da Unidade Orçamentária da entidade \"") + entidade +
+                     QStringLiteral("\" não pode ser vazio"),
+                 resolverOrgao);
     } else if (codigoComparavel(tipoOrgaoFDB) != codigoComparavel(codTipoOrgao)) {
-        run.Log(run.Arq(), QStringLiteral("Tipo da Unidade Orçamentária"),
-                QStringLiteral("O Tipo da Unidade Orçamentária da Entidade \"") + entidade +
-                    QStringLiteral("\" esta diferente dos relacionados pelo TCE (Informado: \"") +
-                    tipoOrgaoFDB + QStringLiteral("\" - o Certo: \"") + codTipoOrgao + QStringLiteral("\")."),
-                QStringLiteral("KARVO > Configurações > Entidade > Campo Código do Orgão"), run.Seq());
+        run.erro(QStringLiteral("Tipo da Unidade Orçamentária"),
+                 QStringLiteral("O Tipo da Unidade Orçamentária da Entidade \"") + entidade +
+                     QStringLiteral("\" esta diferente dos relacionados pelo TCE (Informado: \"") +
+                     tipoOrgaoFDB + QStringLiteral("\" - o Certo: \"") + codTipoOrgao +
+                     QStringLiteral("\")."),
+                 QStringLiteral("KARVO > Configurações > Entidade > Campo Código do Orgão"));
     }
     return tipoOrgaoFDB;
 }

@@ -11,7 +11,7 @@
 // A writer reaches the run's tables through tabelasTce(run):
 //   TabelasTce& tce = tabelasTce(run);
 //   if (!funcao.isEmpty() && !tce.Valida_Campos_Arquivos(funcao, "FC"))
-//       run.Log(run.Arq(), "Código Função", "O código " + funcao + " de Função não existe ...", ...);
+//       run.erro("Código Função", "O código " + funcao + " de Função não existe ...", ...);
 //   const QString tipoOrgao = tce.BuscaOrgao(run, empresa, codOrgao, tipoTce);
 //   if (const auto rubrica = tce.rubricaReceita(codigo)) ... rubrica->especificacao ...
 

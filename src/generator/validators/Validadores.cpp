@@ -87,13 +87,12 @@ void VerificaFonteRecurso(GenerationRun& run, const QString& codFonte, const QSt
     const QString campo = QStringLiteral("Códigos da Fonte de Recurso");
     const QString resolver = QStringLiteral("VORNIS > Conta Corrente > Manutenção > Fonte de Recurso ");
     if (codigo.isEmpty())
-        run.Log(run.Arq(), campo,
-                QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"%1\" ").arg(conta),
-                resolver, run.Seq());
+        run.erro(campo,
+                 QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: \"%1\" ").arg(conta),
+                 resolver);
     else if (codigo.size() <= 5)
-        run.Log(run.Arq(), campo,
-                QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"%1\" ").arg(conta),
-                resolver, run.Seq());
+        run.erro(campo, QStringLiteral("O código da Fonte de Recurso é inválido. Conta: \"%1\" ").arg(conta),
+                 resolver);
 }
 
 void VerificaDotacao(GenerationRun& run, const QVariant& numEmpenho, const QString& nroEmpenho) {
@@ -106,14 +105,14 @@ void VerificaDotacao(GenerationRun& run, const QVariant& numEmpenho, const QStri
                        "NUMERIC(14,2)) > 0   and c.EMPRESA = ?  and DP.nempg = ?"),
         {run.ctx().entidade(), numEmpenho}, q);
     if (funcoes::Empty(q.asString(QStringLiteral("CATEC_ANT2"))))
-        run.LogAdvertencia(
-            run.Arq(), QStringLiteral("Dotação de 2013"),
+        run.advertencia(
+            QStringLiteral("Dotação de 2013"),
             QStringLiteral("Alguns Empenhos de 2013 podem ocorrer inconsistências devido a sua validade para "
                            "este periodo e será necessário parametriza-lo conforme foi declarado em 2012. "
                            "Marque a opção nesta tela \"Preservar dotação antiga\" e altere o parametro. "
                            "Empenho: \"%1\"")
                 .arg(nroEmpenho),
-            QStringLiteral("Este Sistema > Configurações > Categoria Economica "), run.Seq());
+            QStringLiteral("Este Sistema > Configurações > Categoria Economica "));
     q.close();
 }
 

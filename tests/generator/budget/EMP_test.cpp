@@ -194,6 +194,29 @@ TEST_F(EmpTest, SemPlanoDeContasNenhumVinculo) {
     EXPECT_EQ(registros().Obter_Chave_Arquivo(900), QStringLiteral("00"));
 }
 
+// The key is formatted once per commitment: an organ code too long for its field is reported once
+// per commitment, against its record 10, though records 11 and 12 repeat it. The log keeps the
+// first report; the other three commitments' are counted as duplicates.
+TEST_F(EmpTest, ChaveLongaRelatadaUmaVezPorEmpenho) {
+    ctx().orgao = QStringLiteral("123");
+    ANEXO_II_EMP(run());
+    const QStringList lines = linhas(QStringLiteral("EMP"));
+    EXPECT_EQ(larguraErrada(lines, 979), QStringList());
+    ASSERT_EQ(lines.size(), 12);
+    for (int i = 0; i < lines.size() - 1; ++i)
+        EXPECT_EQ(lines[i].mid(6, 2), QStringLiteral("23")) << "linha " << i + 1;
+    QStringList orgao;
+    for (const QString& achado : achados())
+        if (achado.startsWith(QStringLiteral("ERRO|Código do Órgão|")))
+            orgao << achado;
+    const QString achado = QStringLiteral(
+        "ERRO|Código do Órgão|O valor \"123\" não cabe nas 2 posições do campo \"Código do Órgão\" e foi "
+        "gravado como \"23\".|Corrija o valor na origem dos dados: o leiaute do TCE admite no máximo 2 "
+        "posições neste campo.|");
+    EXPECT_EQ(orgao, QStringList{achado + u'1'});
+    EXPECT_EQ(run().ErroIgnorado(), 3);
+}
+
 // A month without commitments, and a month whose only movement of a commitment is a reinforcement.
 TEST_F(EmpTest, MesesSemEmpenhos) {
     for (const int m : {5, 4}) {
