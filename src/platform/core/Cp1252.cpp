@@ -56,4 +56,14 @@ bool canEncode(QStringView text) {
     return true;
 }
 
+std::optional<QString> firstUnencodable(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (byteFor(text[i].unicode()) >= 0)
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1).toString();
+    }
+    return std::nullopt;
+}
+
 }  // namespace karvo::cp1252

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // Windows-1252, the code page of the database connection and of the court files.
 // Own table rather than ICU so that the bytes never depend on the machine's locale or Qt build.
@@ -14,5 +15,7 @@ QString decode(QByteArrayView bytes);
 QByteArray encode(QStringView text);
 // Whether every character of text has a Windows-1252 byte.
 bool canEncode(QStringView text);
+// The first character of text without a Windows-1252 byte (a surrogate pair whole), if any.
+std::optional<QString> firstUnencodable(QStringView text);
 
 }  // namespace karvo::cp1252

@@ -1,5 +1,6 @@
 // DataSet: writing the change log to the database.
 
+#include "platform/core/Cp1252.h"
 #include "platform/dataset/DataSetPrivate.h"
 #include "platform/dataset/FieldValue.h"
 #include "platform/db/Database.h"
@@ -144,6 +145,24 @@ ApplyResult DataSet::applyUpdates(db::Transaction& transaction, int maxErrors) {
         pending.push_back(r.get());
     std::sort(pending.begin(), pending.end(),
               [](const Record* a, const Record* b) { return a->pending->seq < b->pending->seq; });
+
+    // A character the database cannot store would be changed on the way in: say so before writing.
+    for (const Record* r : pending) {
+        if (r->status == RowStatus::Deleted)
+            continue;
+        for (int i : plan.updatable) {
+            const QVariant& v = r->values[static_cast<size_t>(i)];
+            if (v.typeId() != QMetaType::QString)
+                continue;
+            const QString text = v.toString();
+            if (const auto bad = cp1252::firstUnencodable(text))
+                throw DataSetError(
+                    QStringLiteral("O campo \"%1\" contém o caractere \"%2\", que a base de dados não aceita "
+                                   "(ela guarda o texto no padrão Windows-1252).\n\nTroque-o por outro caractere e "
+                                   "grave novamente; nada foi gravado.")
+                        .arg(d->fields[i].displayLabel(), *bad));
+        }
+    }
 
     ApplyResult result;
     ResetScope reset(*d);

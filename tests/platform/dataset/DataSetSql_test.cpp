@@ -392,6 +392,36 @@ TEST_F(DataSetSqlTest, RegisterWindowCycleWithCancelAndJoinedColumns) {
     EXPECT_EQ(ds.applyUpdates(tx2).applied, 0);
 }
 
+// A character the database cannot store (outside Windows-1252) is named before anything is written,
+// and the edit stays pending for the user to correct.
+TEST_F(DataSetSqlTest, CharacterOutsideWindows1252IsNamedAndNothingIsWritten) {
+    struct Caso {
+        QString texto, caractere;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("Decreto de Győr"), QStringLiteral("ő")},
+                          Caso{QStringLiteral("Decreto 🙂"), QStringLiteral("🙂")}}) {
+        const QStringList antes = stored(1);
+        DataSet ds = decretos();
+        ASSERT_TRUE(ds.locate("EMPRESA", {1}));
+        ds.edit();
+        ds.setValue("OBS", c.texto);
+        ds.post();
+        Transaction tx(conn());
+        try {
+            ds.applyUpdates(tx);
+            FAIL() << "the character must be refused";
+        } catch (const DataSetError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("O campo \"OBS\" contém o caractere \"") + c.caractere +
+                                            u'"'))
+                << e.text().toStdString();
+        }
+        tx.rollback();
+        EXPECT_EQ(stored(1), antes);
+        EXPECT_EQ(ds.changeCount(), 1);
+        EXPECT_EQ(ds.asString("OBS"), c.texto);
+    }
+}
+
 TEST_F(DataSetSqlTest, BadUpdateDescriptionsAreRefused) {
     DataSet ds;
     EXPECT_THROW(
