@@ -99,6 +99,8 @@ void ANEXO_I_AMP(GenerationRun& run) {
         return;
     identificacao::verificaOrgaoDuplicado(run);
     run.setDescrREG(QStringLiteral("10 – Identificação do Arquivo das Ações e Metas do PPA"));
+    // Ordered by every grouped column: two lines of one action (a description or unit of measure
+    // registered twice) come in the same order however the database returns them.
     dataset::DataSet& q = run.ExecutaSQL(
         QStringLiteral(
             " select  A.PROGRAMA AS CODPROGRAMA,   D.CODAUDESP AS CODORGAO,   D.COD_UNID as CODUNIDADE,   "
@@ -119,7 +121,7 @@ void ANEXO_I_AMP(GenerationRun& run) {
             "INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA   "
             "INNER JOIN TABPROJATIV E ON E.PROJATIV = A.PROJATIV   "
             "LEFT JOIN CADUNIMEDIDA F ON F.SIGLA = E.UNIDADE "
-            "GROUP BY 1,2,3,4,5,6,7,8,9,10,11 ORDER BY 1,2,3,4,5,6,7 "),
+            "GROUP BY 1,2,3,4,5,6,7,8,9,10,11 ORDER BY 1,2,3,4,5,6,7,8,9,10,11 "),
         {QDate(run.ctx().exercNum(), 1, 1)});
     Registries& registro = run.registries();
     const bool temAcoes = !q.eof();

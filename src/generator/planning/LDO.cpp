@@ -105,10 +105,11 @@ void ANEXO_I_LDO(GenerationRun& run) {
         return;
     run.avancaProgresso();
     run.setDescrREG(QStringLiteral("10 – Identificação do Arquivo da Lei de Diretrizes Orçamentárias - LDO"));
+    // The laws by number (then date and key), however the database stored them.
     dataset::DataSet& q = run.ExecutaSQL(QStringLiteral(
         "SELECT   CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) as nroLDO,   A.DTLEI AS dataLDO,   "
         "A.VEICPUBL AS descMeioLDO,   A.DTPUBL AS dataPubLeiLDO FROM   ppa_cadastro A WHERE   "
-        "A.modulo = 'LDO'   AND  TIPO_LANC = 'NV' "));
+        "A.modulo = 'LDO'   AND  TIPO_LANC = 'NV' ORDER BY A.LEI, A.DTLEI, A.CODLEI"));
     run.setTotalRegistros(q.recordCount());
     if (q.eof()) {
         run.Fechar_Arquivo();
@@ -143,9 +144,13 @@ void ANEXO_I_LDO(GenerationRun& run) {
         run.avancaProgresso();
     }
 
-    // Fiscal targets: every row of ldo_meta, a later row of the same kind replacing an earlier one.
+    // Fiscal targets: every row of ldo_meta, a later row of the same kind replacing an earlier one. The
+    // table has no key: its rows come by year, kind and amount, so that of two rows of one kind the
+    // later year's wins, and within a year the higher amount, however the database stored them.
     dataset::DataSet& metas = run.CdsAux(2);
-    run.ExecutaSQL(QStringLiteral("SELECT   ESP,   COALESCE(VCRRA,0) AS VCRRA FROM   ldo_meta "), {}, metas);
+    run.ExecutaSQL(
+        QStringLiteral("SELECT   ESP,   COALESCE(VCRRA,0) AS VCRRA FROM   ldo_meta ORDER BY ANO, ESP, VCRRA"),
+        {}, metas);
     MetasFiscais m;
     if (!metas.eof()) {
         for (; !metas.eof(); metas.next())
@@ -155,12 +160,12 @@ void ANEXO_I_LDO(GenerationRun& run) {
                                    meta(m.resultadoNominal), meta(m.dividaConsolidada)});
     }
 
-    // Bimonthly targets, whose sum must be the revenue target to the cent.
+    // Bimonthly targets, whose sum must be the revenue target to the cent (one row per year, its key).
     run.setDescrREG(QStringLiteral("21 – Meta Bimestral de Arrecadação da Receita (LRF, art 13)"));
     dataset::DataSet& bim = run.CdsAux(3);
     run.ExecutaSQL(
         QStringLiteral("SELECT    BIM01,   BIM02,   BIM03,   BIM04,   BIM05,   BIM06  FROM   ldo_metasbim "
-                       "WHERE   Ano = ?"),
+                       "WHERE   Ano = ? ORDER BY ANO"),
         {run.ctx().exercNum()}, bim);
     if (bim.eof())
         run.erro(QStringLiteral("Metas Bimestrais da LDO"),

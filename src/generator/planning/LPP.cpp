@@ -36,11 +36,11 @@ void ANEXO_I_LPP(GenerationRun& run) {
     if (!run.Criar_Arquivo(kLpp))
         return;
     run.setDescrREG(QStringLiteral("10 – Identificação da Lei do Plano Plurianual - PPA"));
+    // The laws by number (then date and key), however the database stored them.
     dataset::DataSet& q = run.ExecutaSQL(QStringLiteral(
-        "SELECT   CAST('1' AS VARCHAR(1)) AS ORDEM,   CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS "
-        "VARCHAR(6)) as nroLeiPPA,   A.DTLEI AS dataLeiPPA,   A.VEICPUBL AS descMeioPPA,   A.DTPUBL "
-        "AS dataPubLeiPPA FROM   PPA_CADASTRO A WHERE   A.TIPO_LANC = 'NV'   AND A.MODULO = 'PPA' "
-        "ORDER BY 1"));
+        "SELECT   CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) as nroLeiPPA,   A.DTLEI AS dataLeiPPA,   "
+        "A.VEICPUBL AS descMeioPPA,   A.DTPUBL AS dataPubLeiPPA FROM   PPA_CADASTRO A WHERE   "
+        "A.TIPO_LANC = 'NV'   AND A.MODULO = 'PPA' ORDER BY A.LEI, A.DTLEI, A.CODLEI"));
     const QDate inicioExercicio(run.ctx().exercNum(), 1, 1);
     run.percorre(q, [&] {
         if (vazio(q.value(QStringLiteral("NROLEIPPA"))))
@@ -65,10 +65,11 @@ void ANEXO_I_LPP(GenerationRun& run) {
                                    publicacaoInvalida ? Valor() : Valor(publicacao)});
 
         run.setDescrREG(QStringLiteral("20 e 21 – Alterações da Lei do PPA"));
+        // The highest law number; of two with one number, the one of the higher key.
         dataset::DataSet& alt = run.CdsAux(2);
         run.ExecutaSQL(
             QStringLiteral("select   first 1 a.* from   ppa_cadastro a where      a.modulo = 'ALT'      "
-                           "and a.tipo_lanc = 'AL'      and a.vigini = ? order by a.lei desc"),
+                           "and a.tipo_lanc = 'AL'      and a.vigini = ? order by a.lei desc, a.codlei desc"),
             {inicioExercicio}, alt);
         if (!alt.eof()) {
             // An empty law number is written as zeros by its kind.
