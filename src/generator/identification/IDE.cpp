@@ -40,10 +40,13 @@ void ANEXO_I_IDE(GenerationRun& run) {
         return;
     run.avancaProgresso();
     run.setDescrREG(QStringLiteral("40 – Identificação do Município"));
+    // The first plan is the one that starts first, then the one of the lowest code: not whichever row
+    // the database happens to return first.
     const dataset::DataSet& q =
         run.ExecutaSQL(QStringLiteral("SELECT FIRST 1 C.COD_MUNIC, C.MEXER, P.ANOINI, P.ANOFIM "
                                       "FROM CADCLI C, PPA_CADASTRO P "
-                                      "WHERE P.MODULO = 'PPA' AND P.TIPO_LANC = 'NV'"));
+                                      "WHERE P.MODULO = 'PPA' AND P.TIPO_LANC = 'NV' "
+                                      "ORDER BY P.ANOINI, P.CODLEI"));
     if (!q.eof()) {
         if (isBlank(q.value(QStringLiteral("COD_MUNIC"))))
             run.erro(kCampoMunicipio, kMunicipioVazio, kResolverMunicipio);

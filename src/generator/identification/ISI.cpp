@@ -11,49 +11,74 @@ using enum RetKind;
 
 namespace {
 
-// Record 10 up to position 528: the supplier, its responsible person and the program's version.
-QString registroIsi(GenerationRun& run) {
+// The supplier, its responsible person and the program's version: the record of the planning set,
+// and the first fields of the monthly one.
+const Campos kFornecedor{
+    campo("CNPJ do Fornecedor", S, 14),
+    fixo("Constante", "2"),
+    campo("Razão Social do Fornecedor", S, 100),
+    campo("Endereço do Fornecedor", S, 50),
+    campo("Bairro do Fornecedor", S, 20),
+    campo("Cidade do Fornecedor", S, 20),
+    campo("UF do Fornecedor", S, 2),
+    campo("CEP do Fornecedor", N, 8),
+    campo("Telefone do Fornecedor", N, 10),
+    campo("E-mail do Fornecedor", S, 80),
+    campo("CPF do Responsável", N, 11),
+    campo("Nome do Responsável", S, 50),
+    campo("E-mail do Responsável", S, 100),
+    campo("Nome do Sistema", S, 50),
+    campo("Versão do Sistema", S, 10),
+};
+
+// Record 10 of the monthly set: the supplier followed by constants of the court.
+const RecordLayout kMensal10{
+    "10", kFornecedor + Campos{fixo("Constante", "0"), emBranco(100), fixo("Constante", "1"),
+                               fixo("Constante", "1"), fixo("Constante", "1")}};
+const FileLayout kIsiMensal{"ISI", {&kMensal10}};
+
+// Record 10 of the planning set: the supplier alone.
+const RecordLayout kPlanejamento10{"10", kFornecedor};
+const FileLayout kIsiPlanejamento{"ISI", {&kPlanejamento10}};
+
+// The values of kFornecedor: the installation's supplier and the digits of the program's version.
+Valores fornecedor(const GenerationRun& run) {
     const FornecedorSistema f = FornecedorSistema::load(run.env().dataFolder);
-    const QString versao = funcoes::OnlyDigit(shell::GetBuildInfo()).left(10);
-    return QStringLiteral("10") + run.Ret(S, f.cnpj, 14, QStringLiteral("CNPJ do Fornecedor")) +
-           QStringLiteral("2") +
-           run.Ret(S, f.razaoSocial, 100, QStringLiteral("Razão Social do Fornecedor")) +
-           run.Ret(S, f.endereco, 50, QStringLiteral("Endereço do Fornecedor")) +
-           run.Ret(S, f.bairro, 20, QStringLiteral("Bairro do Fornecedor")) +
-           run.Ret(S, f.cidade, 20, QStringLiteral("Cidade do Fornecedor")) +
-           run.Ret(S, f.uf, 2, QStringLiteral("UF do Fornecedor")) +
-           run.Ret(N, f.cep, 8, QStringLiteral("CEP do Fornecedor")) +
-           run.Ret(N, f.fone, 10, QStringLiteral("Telefone do Fornecedor")) +
-           run.Ret(S, f.email, 80, QStringLiteral("E-mail do Fornecedor")) +
-           run.Ret(N, f.cpfResponsavel, 11, QStringLiteral("CPF do Responsável")) +
-           run.Ret(S, f.nomeResponsavel, 50, QStringLiteral("Nome do Responsável")) +
-           run.Ret(S, f.emailResponsavel, 100, QStringLiteral("E-mail do Responsável")) +
-           run.Ret(S, f.sistema, 50, QStringLiteral("Nome do Sistema")) +
-           run.Ret(S, versao, 10, QStringLiteral("Versão do Sistema"));
+    return {f.cnpj,
+            f.razaoSocial,
+            f.endereco,
+            f.bairro,
+            f.cidade,
+            f.uf,
+            f.cep,
+            f.fone,
+            f.email,
+            f.cpfResponsavel,
+            f.nomeResponsavel,
+            f.emailResponsavel,
+            f.sistema,
+            funcoes::OnlyDigit(shell::GetBuildInfo())};
+}
+
+// The one record of either file.
+void grava(GenerationRun& run, const FileLayout& arquivo, const RecordLayout& registro) {
+    run.setDescrREG(QStringLiteral("10 – Arquivo das Informações do Sistema de Informática"));
+    if (!run.Criar_Arquivo(arquivo))
+        return;
+    run.setTotalRegistros(1);
+    run.GravaRegistro(registro, fornecedor(run));
+    run.avancaProgresso();
+    run.Fechar_Arquivo();
 }
 
 }  // namespace
 
-// One record 10 of 638 characters.
 void ANEXO_II_ISI(GenerationRun& run) {
-    run.setDescrREG(QStringLiteral("10 – Arquivo das Informações do Sistema de Informática"));
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("ISI")), 638))
-        return;
-    run.setTotalRegistros(1);
-    run.GravaRegistro(registroIsi(run) + QStringLiteral("0") + QString(100, u' ') + QStringLiteral("111"));
-    run.Incrementa();
-    run.Fechar_Arquivo(630);
+    grava(run, kIsiMensal, kMensal10);
 }
 
-// One record 10 of 534 characters: the monthly record without its last five fields.
 void ANEXO_I_ISI(GenerationRun& run) {
-    run.setDescrREG(QStringLiteral("10 – Arquivo das Informações do Sistema de Informática"));
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("ISI")), 534))
-        return;
-    run.setTotalRegistros(1);
-    run.GravaRegistro(registroIsi(run));
-    run.Incrementa();
-    run.Fechar_Arquivo(526);
+    grava(run, kIsiPlanejamento, kPlanejamento10);
 }
 
 }  // namespace karvo::generator

@@ -34,18 +34,14 @@ QString dataPublicacao(const GenerationRun& run, const QVariant& value) {
     return publicacaoInvalida(run, value) ? QStringLiteral("00000000") : dataOuZeros(value);
 }
 
-QString telefone(const QVariant& ddd, const QVariant& fone) {
-    return funcoes::StrZero(ddd.toString() + fone.toString(), 10);
-}
-
 void verificaOrgaoDuplicado(GenerationRun& run) {
     const dataset::DataSet& q = run.ExecutaSQL(
         QStringLiteral("SELECT   COUNT(*),   CODAUDESP  FROM   TABEMPRESA  GROUP BY   CODAUDESP  "
                        "HAVING   COUNT(*) > 1 "));
     if (!q.eof())
-        run.Log(run.Arq(), QStringLiteral("Código do Órgão"),
-                QStringLiteral("Existe código de órgão Duplicado entre as Entidades."),
-                QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "), run.Seq());
+        run.erro(QStringLiteral("Código do Órgão"),
+                 QStringLiteral("Existe código de órgão Duplicado entre as Entidades."),
+                 QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "));
 }
 
 }  // namespace karvo::generator::identificacao

@@ -21,13 +21,9 @@ QString dataPublicacao(const GenerationRun& run, const QVariant& value);
 // Whether the publication date is missing or after today.
 bool publicacaoInvalida(const GenerationRun& run, const QVariant& value);
 
-// The phone of a person: the digits of the area code followed by the number, zero-padded to 10
-// and cut from the left.
-QString telefone(const QVariant& ddd, const QVariant& fone);
-
-// `VerificaOrgaoDuplicado` in CdsAux before the writer's own query; logs ("Código do Órgão",
-// "Existe código de órgão Duplicado entre as Entidades.") when some organ code is held by more
-// than one entity.
+// `VerificaOrgaoDuplicado` in CdsAux before the writer's own query; an error of the open file
+// ("Código do Órgão", "Existe código de órgão Duplicado entre as Entidades.") when some organ code
+// is held by more than one entity.
 void verificaOrgaoDuplicado(GenerationRun& run);
 
 }  // namespace identificacao

@@ -13,6 +13,24 @@ using identificacao::vazio;
 
 namespace {
 
+// Record 10 of the monthly set: the entity's organ and its manager, with the mandate of the run's
+// month.
+const RecordLayout kMensal10{
+    "10",
+    {campo("Código do Órgão", N, 2), campo("CPF do Gestor", CPFSemPontos, 11),
+     dataOuZeros("Data Inicio de Mandato"), dataOuZeros("Data Fim de Mandato"), campo("Nome do Órgão", S, 50),
+     campo("Tipo do Órgão", N, 2), campo("CNPJ do Órgão", CPFSemPontos, 14), campo("Nome do Gestor", S, 50),
+     campo("Cargo do Gestor", S, 50), campo("Logradouro", S, 50), campo("Bairro", S, 20),
+     campo("Cidade", S, 20), campo("UF", S, 2), campo("CEP", N, 8), ultimosDigitos("Telefone", 10),
+     campo("E-mail", S, 100)}};
+const FileLayout kOrgaoMensal{"ORGAO", {&kMensal10}};
+
+// Record 10 of the planning set: an organ of the municipality with its manager's CPF.
+const RecordLayout kPlanejamento10{
+    "10",
+    {campo("Código do Órgão", N, 2), campo("CPF do Gestor", CPFSemPontos, 11), campo("Tipo do Órgão", N, 2)}};
+const FileLayout kOrgaoPlanejamento{"ORGAO", {&kPlanejamento10}};
+
 // The checks of the manager's row, in the order they are made.
 struct ChecagemGestor {
     const char* coluna;
@@ -37,11 +55,44 @@ const ChecagemGestor kChecagensGestor[] = {
      "A Data Fim de Mandato do GESTOR esta sem preenchimento. Empresa/Orgão: "},
 };
 
+// A mandate date as the court wants it: day `dia` of the run's month, not the stored date; none
+// (zeros) when the manager has no stored date.
+Valor mandato(const QVariant& armazenada, const QString& dia, const RunContext& ctx) {
+    if (vazio(armazenada))
+        return {};
+    return dia + u'/' + ctx.mes + u'/' + ctx.exerc;
+}
+
+// The manager's checks and record under the entity row `q`.
+void gravaGestor(GenerationRun& run, const dataset::DataSet& q, const dataset::DataSet& g,
+                 const QString& codOrgao, const QString& tipoOrgao, const QString& empresaOrgao) {
+    const RunContext& ctx = run.ctx();
+    for (const ChecagemGestor& c : kChecagensGestor) {
+        if (vazio(g.value(QString::fromLatin1(c.coluna))))
+            run.erro(QString::fromUtf8(c.arquivo), QString::fromUtf8(c.descricao) + empresaOrgao,
+                     QStringLiteral("KARVO > Configurações > Responsáveis > Procure por Gestor."));
+    }
+    run.GravaRegistro(
+        kMensal10,
+        {codOrgao, g.value(QStringLiteral("CPF")),
+         mandato(g.value(QStringLiteral("DATA_INICIO")), QStringLiteral("01"), ctx),
+         mandato(g.value(QStringLiteral("DATA_FIM")), funcoes::PegaDia(ctx.mes, ctx.exerc), ctx),
+         q.value(QStringLiteral("DESCORGAO")), tipoOrgao, q.value(QStringLiteral("CNPJ")),
+         g.value(QStringLiteral("NOME")), g.value(QStringLiteral("CARGO")),
+         g.asString(QStringLiteral("ENDERECO")) + u',' + g.asString(QStringLiteral("NUMERO")),
+         g.value(QStringLiteral("BAIRRO")), g.value(QStringLiteral("MUNICIPIO")),
+         g.value(QStringLiteral("ESTADO")),
+         // the postal code is its first 8 characters (the field alone would keep the last 8)
+         g.asString(QStringLiteral("CEP")).left(8),
+         g.value(QStringLiteral("DDDFONE")).toString() + g.value(QStringLiteral("FONE")).toString(),
+         g.value(QStringLiteral("EMAIL"))});
+}
+
 }  // namespace
 
-// Record 10 (413 characters): the entity's organ and its first manager. No manager, no record.
+// The entity's organ and its first manager. No manager, no record.
 void ANEXO_II_ORGAO(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("ORGAO")), 413))
+    if (!run.Criar_Arquivo(kOrgaoMensal))
         return;
     run.setDescrREG(QStringLiteral("10 – Órgão e Gestor Responsável pela Chave Eletrônica"));
     const RunContext& ctx = run.ctx();
@@ -52,74 +103,41 @@ void ANEXO_II_ORGAO(GenerationRun& run) {
         {ctx.orgao, ctx.entidade()});
     run.setTotalRegistros(q.recordCount());
     if (q.eof()) {
-        run.Log(run.Arq(), QStringLiteral("Orgão da Entidade"),
-                QStringLiteral("Não existe cadastro de Orgão da entidade ") +
-                    (ctx.codEntidade ? QString::number(*ctx.codEntidade) : QString()),
-                QStringLiteral("KARVO > Configurações > Entidade "), run.Seq());
+        run.erro(QStringLiteral("Orgão da Entidade"),
+                 QStringLiteral("Não existe cadastro de Orgão da entidade ") +
+                     (ctx.codEntidade ? QString::number(*ctx.codEntidade) : QString()),
+                 QStringLiteral("KARVO > Configurações > Entidade "));
     } else {
         const QString empresa = q.asString(QStringLiteral("EMPRESA"));
         const QString codOrgao = q.asString(QStringLiteral("CODORGAO"));
         const QString tipoOrgao =
             tabelasTce(run).BuscaOrgao(run, empresa, codOrgao, q.asString(QStringLiteral("TIPOORGAO")));
         if (vazio(q.value(QStringLiteral("CNPJ"))))
-            run.Log(run.Arq(), QStringLiteral("CNPJ da Entidade"),
-                    QStringLiteral("O número do CNPJ da entidade ") +
-                        q.asString(QStringLiteral("DESCORGAO")) + QStringLiteral(" não pode ser vazio"),
-                    QStringLiteral("KARVO > Configurações > Entidade > Aba Dados Entidade > Campo CNPJ "),
-                    run.Seq());
+            run.erro(QStringLiteral("CNPJ da Entidade"),
+                     QStringLiteral("O número do CNPJ da entidade ") +
+                         q.asString(QStringLiteral("DESCORGAO")) + QStringLiteral(" não pode ser vazio"),
+                     QStringLiteral("KARVO > Configurações > Entidade > Aba Dados Entidade > Campo CNPJ "));
         // The first manager by its code, so that the record does not depend on the storage order.
         dataset::DataSet& g = run.CdsAux(2);
         run.ExecutaSQL(QStringLiteral("SELECT First 1   * FROM   RESPONSAVEIS WHERE   EMPRESA = ?  and "
                                       "TIPO_RELAT IN ('GESTOR') ORDER BY CODIGO"),
                        {q.value(QStringLiteral("EMPRESA"))}, g);
         const QString empresaOrgao = empresa + u'/' + codOrgao;
-        if (g.eof()) {
-            run.Log(
-                run.Arq(), QStringLiteral("Responsaveis"),
+        if (g.eof())
+            run.erro(
+                QStringLiteral("Responsaveis"),
                 QStringLiteral("Nenhum Responsavel Gestor foi cadastrado. Empresa/Orgão: ") + empresaOrgao,
-                QStringLiteral("KARVO > Configurações > Responsáveis"), run.Seq());
-        } else {
-            for (const ChecagemGestor& c : kChecagensGestor) {
-                if (vazio(g.value(QString::fromLatin1(c.coluna))))
-                    run.Log(run.Arq(), QString::fromUtf8(c.arquivo),
-                            QString::fromUtf8(c.descricao) + empresaOrgao,
-                            QStringLiteral("KARVO > Configurações > Responsáveis > Procure por Gestor."),
-                            run.Seq());
-            }
-            // The mandate as the court wants it: the month of the run, not the stored dates.
-            const QString inicio = vazio(g.value(QStringLiteral("DATA_INICIO")))
-                                       ? QStringLiteral("00000000")
-                                       : QStringLiteral("01") + ctx.mes + ctx.exerc;
-            const QString fim = vazio(g.value(QStringLiteral("DATA_FIM")))
-                                    ? QStringLiteral("00000000")
-                                    : funcoes::PegaDia(ctx.mes, ctx.exerc) + ctx.mes + ctx.exerc;
-            run.GravaRegistro(
-                QStringLiteral("10") + run.Ret(N, codOrgao, 2, QStringLiteral("Código do Órgão")) +
-                run.Ret(CPFSemPontos, g.value(QStringLiteral("CPF")), 11, QStringLiteral("CPF do Gestor")) +
-                inicio + fim +
-                run.Ret(S, q.value(QStringLiteral("DESCORGAO")), 50, QStringLiteral("Nome do Órgão")) +
-                run.Ret(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")) +
-                run.Ret(CPFSemPontos, q.value(QStringLiteral("CNPJ")), 14, QStringLiteral("CNPJ do Órgão")) +
-                run.Ret(S, g.value(QStringLiteral("NOME")), 50, QStringLiteral("Nome do Gestor")) +
-                run.Ret(S, g.value(QStringLiteral("CARGO")), 50, QStringLiteral("Cargo do Gestor")) +
-                run.Ret(S,
-                        g.asString(QStringLiteral("ENDERECO")) + u',' + g.asString(QStringLiteral("NUMERO")),
-                        50, QStringLiteral("Logradouro")) +
-                run.Ret(S, g.value(QStringLiteral("BAIRRO")), 20, QStringLiteral("Bairro")) +
-                run.Ret(S, g.value(QStringLiteral("MUNICIPIO")), 20, QStringLiteral("Cidade")) +
-                run.Ret(S, g.value(QStringLiteral("ESTADO")), 2, QStringLiteral("UF")) +
-                run.Ret(N, g.asString(QStringLiteral("CEP")).left(8), 8, QStringLiteral("CEP")) +
-                identificacao::telefone(g.value(QStringLiteral("DDDFONE")), g.value(QStringLiteral("FONE"))) +
-                run.Ret(S, g.value(QStringLiteral("EMAIL")), 100, QStringLiteral("E-mail")));
-        }
-        run.Incrementa();
+                QStringLiteral("KARVO > Configurações > Responsáveis"));
+        else
+            gravaGestor(run, q, g, codOrgao, tipoOrgao, empresaOrgao);
+        run.avancaProgresso();
     }
-    run.Fechar_Arquivo(405);
+    run.Fechar_Arquivo();
 }
 
-// Record 10 (23 characters) per organ of the municipality not extinct before the exercise.
+// An organ of the municipality not extinct before the exercise per record.
 void ANEXO_I_ORGAO(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("ORGAO")), 23))
+    if (!run.Criar_Arquivo(kOrgaoPlanejamento))
         return;
     identificacao::verificaOrgaoDuplicado(run);
     run.setDescrREG(QStringLiteral("10 – Órgãos"));
@@ -128,25 +146,19 @@ void ANEXO_I_ORGAO(GenerationRun& run) {
         "CPFGESTOR,   "
         "A.nome  FROM   TABEMPRESA A  WHERE  (Data_Ext IS NULL) OR  (EXTRACT(YEAR FROM Data_Ext) >= (SELECT "
         "CADCLI.MEXER FROM CADCLI)) ORDER BY   A.CodAudesp "));
-    run.setTotalRegistros(q.recordCount());
     TabelasTce& tce = tabelasTce(run);
-    while (!q.eof()) {
+    run.percorre(q, [&] {
         const QString codOrgao = q.asString(QStringLiteral("CODORGAO"));
         const QString tipoOrgao = tce.BuscaOrgao(run, q.asString(QStringLiteral("EMPRESA")), codOrgao,
                                                  q.asString(QStringLiteral("TIPOORGAO")));
         if (funcoes::OnlyDigit(q.asString(QStringLiteral("CPFGESTOR"))).isEmpty())
-            run.Log(run.Arq(), QStringLiteral("CPF do Gestor"),
-                    QStringLiteral("O número do CPF do gestor da entidade ") +
-                        q.asString(QStringLiteral("NOME")) + QStringLiteral(" não pode ser vazio"),
-                    QStringLiteral("KARVO > Configurações > Entidade > Aba Autoridade > Campo CPF "),
-                    run.Seq());
-        run.GravaRegistro(
-            QStringLiteral("10") + run.Ret(N, codOrgao, 2, QStringLiteral("Código do Órgão")) +
-            run.Ret(CPFSemPontos, q.value(QStringLiteral("CPFGESTOR")), 11, QStringLiteral("CPF do Gestor")) +
-            run.Ret(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")));
-        run.Incrementa();
-    }
-    run.Fechar_Arquivo(15);
+            run.erro(QStringLiteral("CPF do Gestor"),
+                     QStringLiteral("O número do CPF do gestor da entidade ") +
+                         q.asString(QStringLiteral("NOME")) + QStringLiteral(" não pode ser vazio"),
+                     QStringLiteral("KARVO > Configurações > Entidade > Aba Autoridade > Campo CPF "));
+        run.GravaRegistro(kPlanejamento10, {codOrgao, q.value(QStringLiteral("CPFGESTOR")), tipoOrgao});
+    });
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

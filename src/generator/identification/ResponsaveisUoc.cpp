@@ -12,6 +12,69 @@ using identificacao::vazio;
 
 namespace {
 
+// The head of every person record: organ and unit of the unit row, the person's CPF and the first
+// day of the month.
+Campos camposCabeca() {
+    return {campo("Código do Órgão", N, 2), campo("Código da Unidade", N, 2), campo("CPF", CPFSemPontos, 11),
+            campo("Data de Início", DSBarra, 8)};
+}
+
+// Street and number, district, city, state, postal code, phone and e-mail.
+Campos camposEndereco() {
+    return {campo("Endereço", S, 50), campo("Bairro", S, 20), campo("Cidade", S, 20),
+            campo("UF", S, 2),        campo("CEP", N, 8),     ultimosDigitos("Telefone", 10),
+            campo("E-mail", S, 80)};
+}
+
+// Kind of appointment and the outsourced firm (records 12 and 14).
+Campos camposTerceirizada() {
+    return {campo("Tipo de Provimento", S, 2), campo("CNPJ da Empresa Terceirizada", CPFSemPontos, 14),
+            campo("Nome da Empresa Terceirizada", S, 80)};
+}
+
+}  // namespace
+
+// Record 11: manager or ordering officer, with its role code, the last day of the month, its name
+// and office.
+const RecordLayout& registroGestorOuOrdenador() {
+    static const RecordLayout registro{
+        "11", camposCabeca() +
+                  Campos{campo("Tipo de Responsável", N, 1), campo("Data de Fim", DSBarra, 8),
+                         campo("Nome", S, 50), campo("Cargo", S, 50)} +
+                  camposEndereco() + Campos{fixo("Constante", "06"), emBranco(58)}};
+    return registro;
+}
+
+// Record 12: accountant, with its CRC registration and outsourced firm.
+const RecordLayout& registroContador() {
+    static const RecordLayout registro{
+        "12", camposCabeca() +
+                  Campos{campo("Data de Fim", DSBarra, 8), campo("Nome", S, 50),
+                         campo("Número do CRC", S, 11), campo("UF do CRC", S, 2)} +
+                  camposTerceirizada() + camposEndereco() + Campos{fixo("Constante", "06")}};
+    return registro;
+}
+
+// Record 13: internal control.
+const RecordLayout& registroControleInterno() {
+    static const RecordLayout registro{
+        "13", camposCabeca() + Campos{campo("Data de Fim", DSBarra, 8), campo("Nome", S, 50)} +
+                  camposEndereco() + Campos{fixo("Constante", "06"), emBranco(109)}};
+    return registro;
+}
+
+// Record 14: legal department, with its bar registration and outsourced firm.
+const RecordLayout& registroSetorJuridico() {
+    static const RecordLayout registro{
+        "14", camposCabeca() +
+                  Campos{campo("Data de Fim", DSBarra, 8), campo("Nome", S, 50), campo("Número da OAB", N, 8),
+                         campo("UF da OAB", S, 2)} +
+                  camposTerceirizada() + camposEndereco() + Campos{emBranco(5)}};
+    return registro;
+}
+
+namespace {
+
 const QString kResolverCadastro = QStringLiteral("KARVO > Cadastro > Responsáveis");
 
 // `CodProv`: the kind of appointment, from PROVIMENTO compared exactly.
@@ -67,9 +130,9 @@ class Responsaveis {
                 "INTERNO','SETOR JURIDICO') Order by ordemReg, Tipo_relat, Data_inicio, Codigo"),
             {m_ctx.entidade()}, m_p);
         if (m_p.eof()) {
-            log(QStringLiteral("Responsaveis"),
-                QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: ") + m_empresa,
-                kResolverCadastro);
+            m_run.erro(QStringLiteral("Responsaveis"),
+                       QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: ") + m_empresa,
+                       kResolverCadastro);
             return;
         }
         bool tipoOrd = false, tipoCont = false, tipoInt = false, tipoJur = false;
@@ -80,10 +143,10 @@ class Responsaveis {
             // Only consecutive rows are compared: the query sorts a role's persons by start date.
             const QString chave = tipo + m_p.asString(QStringLiteral("DATA_INICIO"));
             if (chave == regDuplic)
-                log(QStringLiteral("Registro Duplicado"),
-                    QStringLiteral("Existe mais de 1 ") + tipo + QStringLiteral(" cadastrado. Empresa: ") +
-                        m_empresa,
-                    QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por ") + tipo + u'.');
+                m_run.erro(QStringLiteral("Registro Duplicado"),
+                           QStringLiteral("Existe mais de 1 ") + tipo +
+                               QStringLiteral(" cadastrado. Empresa: ") + m_empresa,
+                           QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por ") + tipo + u'.');
             else
                 regDuplic = chave;
             checagensComuns(tipo);
@@ -103,7 +166,7 @@ class Responsaveis {
         }
         const auto falta = [&](bool flag, const QString& arquivo, const QString& descricao) {
             if (!flag)
-                log(arquivo, descricao + m_empresa, kResolverCadastro);
+                m_run.erro(arquivo, descricao + m_empresa, kResolverCadastro);
         };
         falta(tipoOrd, QStringLiteral("Ordenador/Gestor"),
               QStringLiteral("Responsavel Ordenador/Gestor não foi cadastrado. Empresa: "));
@@ -116,44 +179,36 @@ class Responsaveis {
     }
 
   private:
-    void log(const QString& arquivo, const QString& descricao, const QString& resolver) {
-        m_run.Log(m_run.Arq(), arquivo, descricao, resolver, m_run.Seq());
-    }
     QString value(const char* column) const { return m_p.asString(QString::fromLatin1(column)); }
-    bool empty(const char* column) const { return vazio(m_p.value(QString::fromLatin1(column))); }
+    QVariant col(const char* column) const { return m_p.value(QString::fromLatin1(column)); }
+    bool empty(const char* column) const { return vazio(col(column)); }
     // "Código da Empresa/Responsável: " + the unit row's entity + "/" + the person's code.
     QString pessoa() const { return m_empresa + u'/' + value("CODIGO"); }
-    QString ret(RetKind kind, const QVariant& v, int width, const QString& campo) {
-        return m_run.Ret(kind, v, width, campo);
-    }
-    QString col(RetKind kind, const char* column, int width, const QString& campo) {
-        return ret(kind, m_p.value(QString::fromLatin1(column)), width, campo);
-    }
 
     void checagensComuns(const QString& tipo) {
         const QString semPreenchimento =
             QStringLiteral(" esta sem preenchimento. Código da Empresa/Responsável: ");
         const QString procure = QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por ") + tipo;
         if (empty("CPF"))
-            log(QStringLiteral("CPF"), QStringLiteral("CPF do ") + tipo + semPreenchimento + pessoa(),
-                procure + QStringLiteral(" > CPF."));
+            m_run.erro(QStringLiteral("CPF"), QStringLiteral("CPF do ") + tipo + semPreenchimento + pessoa(),
+                       procure + QStringLiteral(" > CPF."));
         else if (!analise::CPF(value("CPF")))
-            log(QStringLiteral("CPF"),
-                QStringLiteral("CPF do ") + tipo +
-                    QStringLiteral(" esta inválido. Código da Empresa/Responsável: ") + pessoa(),
-                procure + QStringLiteral(" > CPF."));
+            m_run.erro(QStringLiteral("CPF"),
+                       QStringLiteral("CPF do ") + tipo +
+                           QStringLiteral(" esta inválido. Código da Empresa/Responsável: ") + pessoa(),
+                       procure + QStringLiteral(" > CPF."));
         for (const ChecagemComum& c : kChecagensComuns) {
             if (empty(c.coluna))
-                log(QString::fromUtf8(c.arquivo),
-                    QString::fromUtf8(c.inicio) + tipo + semPreenchimento + pessoa(),
-                    procure + QString::fromUtf8(c.caminho));
+                m_run.erro(QString::fromUtf8(c.arquivo),
+                           QString::fromUtf8(c.inicio) + tipo + semPreenchimento + pessoa(),
+                           procure + QString::fromUtf8(c.caminho));
         }
     }
 
     // A date check of the role: fires when either mandate date is empty.
     void checaDatas(const QString& descricao, const QString& resolver) {
         if (empty("DATA_INICIO") || empty("DATA_FIM"))
-            log(QStringLiteral("Data Inicio/Fim de Mandato"), descricao + pessoa(), resolver);
+            m_run.erro(QStringLiteral("Data Inicio/Fim de Mandato"), descricao + pessoa(), resolver);
     }
 
     // CRC state, kind of appointment and the outsourced firm's CNPJ of records 12 and 14.
@@ -164,45 +219,37 @@ class Responsaveis {
         const QString semPreenchimento =
             QStringLiteral(" esta sem preenchimento. Código da Empresa/Responsável: ");
         if (empty("UF_CRC"))
-            log(QStringLiteral("UF do CRC"),
-                QStringLiteral("UF do CRC do ") + papel + semPreenchimento + pessoa(),
-                procure + QStringLiteral(" > UF do CRC."));
+            m_run.erro(QStringLiteral("UF do CRC"),
+                       QStringLiteral("UF do CRC do ") + papel + semPreenchimento + pessoa(),
+                       procure + QStringLiteral(" > UF do CRC."));
         if (codProv.isEmpty())
-            log(QStringLiteral("Situação do Cargo"),
-                QStringLiteral("Situação do Cargo do ") + papel + semPreenchimento + pessoa(),
-                procure + QStringLiteral(" > Situação do Cargo."));
+            m_run.erro(QStringLiteral("Situação do Cargo"),
+                       QStringLiteral("Situação do Cargo do ") + papel + semPreenchimento + pessoa(),
+                       procure + QStringLiteral(" > Situação do Cargo."));
         if (codProv == u"04" && empty("CNPJ_EMPRESA_TERC"))
-            log(QStringLiteral("CNPJ da Empresa Terceirizada"),
-                QStringLiteral("CNPJ da empresa terceirizada do ") + quem +
-                    QStringLiteral(" com preenchimento obrigatório. Código da Empresa/Responsável: ") +
-                    pessoa(),
-                QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por ") + procurePor +
-                    QStringLiteral(" > Campo CNPJ da Empresa Terceirizada."));
+            m_run.erro(QStringLiteral("CNPJ da Empresa Terceirizada"),
+                       QStringLiteral("CNPJ da empresa terceirizada do ") + quem +
+                           QStringLiteral(" com preenchimento obrigatório. Código da Empresa/Responsável: ") +
+                           pessoa(),
+                       QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por ") + procurePor +
+                           QStringLiteral(" > Campo CNPJ da Empresa Terceirizada."));
     }
 
-    // Organ and unit of the unit row, CPF and start date of every person record.
-    QString cabecalho(const char* tipoRegistro) {
-        return QString::fromLatin1(tipoRegistro) + ret(N, m_codOrgao, 2, QStringLiteral("Código do Órgão")) +
-               ret(N, m_codUnid, 2, QStringLiteral("Código da Unidade")) +
-               col(CPFSemPontos, "CPF", 11, QStringLiteral("CPF")) +
-               m_run.Ret(DSBarra, m_ctx.dataIni, 8, QStringLiteral("Data de Início"));
+    // The values of the record's head (camposCabeca).
+    Valores cabeca() const { return {m_codOrgao, m_codUnid, col("CPF"), m_ctx.dataIni}; }
+    // The values of the address (camposEndereco).
+    Valores endereco() const {
+        return {value("ENDERECO") + u',' + value("NUMERO"),
+                col("BAIRRO"),
+                col("MUNICIPIO"),
+                col("ESTADO"),
+                col("CEP"),
+                col("DDDFONE").toString() + col("FONE").toString(),
+                col("EMAIL")};
     }
-    QString dataFim() { return m_run.Ret(DSBarra, m_ctx.dataFim, 8, QStringLiteral("Data de Fim")); }
-    // Street and number, district, city, state, postal code, phone and e-mail (80).
-    QString endereco() {
-        return ret(S, value("ENDERECO") + u',' + value("NUMERO"), 50, QStringLiteral("Endereço")) +
-               col(S, "BAIRRO", 20, QStringLiteral("Bairro")) +
-               col(S, "MUNICIPIO", 20, QStringLiteral("Cidade")) + col(S, "ESTADO", 2, QStringLiteral("UF")) +
-               col(N, "CEP", 8, QStringLiteral("CEP")) +
-               identificacao::telefone(m_p.value(QStringLiteral("DDDFONE")),
-                                       m_p.value(QStringLiteral("FONE"))) +
-               col(S, "EMAIL", 80, QStringLiteral("E-mail"));
-    }
-    // Kind of appointment and the outsourced firm (records 12 and 14).
-    QString terceirizada(const QString& codProv) {
-        return ret(S, codProv, 2, QStringLiteral("Tipo de Provimento")) +
-               col(CPFSemPontos, "CNPJ_EMPRESA_TERC", 14, QStringLiteral("CNPJ da Empresa Terceirizada")) +
-               col(S, "RAZAO_EMPRESA_TERC", 80, QStringLiteral("Nome da Empresa Terceirizada"));
+    // The values of the outsourced firm (camposTerceirizada).
+    Valores terceirizada(const QString& codProv) const {
+        return {codProv, col("CNPJ_EMPRESA_TERC"), col("RAZAO_EMPRESA_TERC")};
     }
 
     // Manager or ordering officer.
@@ -213,10 +260,9 @@ class Responsaveis {
             QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por Gestor ou Ordenador > Campo Data "
                            "Inicio ou Fim de Mandato."));
         const QString codOrd = tipo == u"GESTOR" ? QStringLiteral("2") : QStringLiteral("3");
-        m_run.GravaRegistro(cabecalho("11") + ret(N, codOrd, 1, QStringLiteral("Tipo de Responsável")) +
-                            dataFim() + col(S, "NOME", 50, QStringLiteral("Nome")) +
-                            col(S, "CARGO", 50, QStringLiteral("Cargo")) + endereco() + QStringLiteral("06") +
-                            QString(58, u' '));
+        m_run.GravaRegistro(
+            registroGestorOuOrdenador(),
+            cabeca() + Valores{codOrd, m_ctx.dataFim, col("NOME"), col("CARGO")} + endereco());
     }
 
     // Accountant.
@@ -227,17 +273,17 @@ class Responsaveis {
             QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por Contador > Campo Data Inicio ou "
                            "Fim de Mandato."));
         if (empty("CRC"))
-            log(QStringLiteral("Numero do CRC"),
+            m_run.erro(
+                QStringLiteral("Numero do CRC"),
                 QStringLiteral(
                     "Numero do CRC do CONTADOR esta sem preenchimento. Código da Empresa/Responsável: ") +
                     pessoa(),
                 QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por CONTADOR > Numero do CRC."));
         checaProvimento(QStringLiteral("CONTADOR"), QStringLiteral("contador"), QStringLiteral("Contador"),
                         codProv);
-        m_run.GravaRegistro(cabecalho("12") + dataFim() + col(S, "NOME", 50, QStringLiteral("Nome")) +
-                            col(S, "CRC", 11, QStringLiteral("Número do CRC")) +
-                            col(S, "UF_CRC", 2, QStringLiteral("UF do CRC")) + terceirizada(codProv) +
-                            endereco() + QStringLiteral("06"));
+        m_run.GravaRegistro(registroContador(),
+                            cabeca() + Valores{m_ctx.dataFim, col("NOME"), col("CRC"), col("UF_CRC")} +
+                                terceirizada(codProv) + endereco());
     }
 
     // Internal control.
@@ -247,8 +293,8 @@ class Responsaveis {
                            "Código da Empresa/Responsável: "),
             QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por Controle Interno > Campo Data "
                            "Inicio ou Fim de Mandato."));
-        m_run.GravaRegistro(cabecalho("13") + dataFim() + col(S, "NOME", 50, QStringLiteral("Nome")) +
-                            endereco() + QStringLiteral("06") + QString(109, u' '));
+        m_run.GravaRegistro(registroControleInterno(),
+                            cabeca() + Valores{m_ctx.dataFim, col("NOME")} + endereco());
     }
 
     // Legal department: the bar registration is the first 8 characters of CRC, digits only.
@@ -261,23 +307,23 @@ class Responsaveis {
         const QString resolverCrc =
             QStringLiteral("KARVO > Cadastro > Responsáveis > Procure por SETOR JURIDICO > Numero do CRC.");
         if (funcoes::Empty(oab))
-            log(QStringLiteral("Numero do CRC"),
-                QStringLiteral("Numero do CRC do SETOR JURIDICO esta sem preenchimento. Código da "
-                               "Empresa/Responsável: ") +
-                    pessoa(),
-                resolverCrc);
+            m_run.erro(QStringLiteral("Numero do CRC"),
+                       QStringLiteral("Numero do CRC do SETOR JURIDICO esta sem preenchimento. Código da "
+                                      "Empresa/Responsável: ") +
+                           pessoa(),
+                       resolverCrc);
         else if (funcoes::SeTemCaracter(oab))
-            log(QStringLiteral("Numero do CRC"),
+            m_run.erro(
+                QStringLiteral("Numero do CRC"),
                 QStringLiteral("Numero do CRC do SETOR JURIDICO com caracteres inválidos (Necessário somente "
                                "Numeros). Código da Empresa/Responsável: ") +
                     pessoa(),
                 resolverCrc);
         checaProvimento(QStringLiteral("SETOR JURIDICO"), QStringLiteral("Setor Juridico"),
                         QStringLiteral("Setor Juridico"), codProv);
-        m_run.GravaRegistro(cabecalho("14") + dataFim() + col(S, "NOME", 50, QStringLiteral("Nome")) +
-                            ret(N, oab, 8, QStringLiteral("Número da OAB")) +
-                            col(S, "UF_CRC", 2, QStringLiteral("UF da OAB")) + terceirizada(codProv) +
-                            endereco() + QString(5, u' '));
+        m_run.GravaRegistro(registroSetorJuridico(),
+                            cabeca() + Valores{m_ctx.dataFim, col("NOME"), oab, col("UF_CRC")} +
+                                terceirizada(codProv) + endereco());
     }
 
     GenerationRun& m_run;

@@ -14,9 +14,28 @@ using identificacao::vazio;
 
 namespace {
 
-// The unit's name as the files write it: cut to 50, then trimmed (the field pads it again).
+// The unit's name takes 50 positions; the name is cut to them before it is trimmed.
+constexpr int kLarguraNome = 50;
+
+// Record 10 of the monthly set: a budget unit with its consolidation number; its responsible
+// persons follow in records 11 to 14.
+const RecordLayout kMensal10{
+    "10",
+    {campo("Código do Órgão", N, 2), campo("Código da Unidade", N, 2),
+     campo("Nome da Unidade", S, kLarguraNome), ultimosDigitos("Número de Consolidação", 2), emBranco(326)}};
+const FileLayout kUocMensal{"UOC",
+                            {&kMensal10, &registroGestorOuOrdenador(), &registroContador(),
+                             &registroControleInterno(), &registroSetorJuridico()}};
+
+// Record 10 of the planning set: a budget unit with plan actions and its organ type.
+const RecordLayout kPlanejamento10{"10",
+                                   {campo("Código do Órgão", N, 2), campo("Código da Unidade", N, 2),
+                                    campo("Nome da Unidade", S, kLarguraNome), campo("Tipo do Órgão", N, 2)}};
+const FileLayout kUocPlanejamento{"UOC", {&kPlanejamento10}};
+
+// The unit's name as the files write it: cut, then trimmed (the field pads it again).
 QString nomeUnidade(const dataset::DataSet& q) {
-    return q.asString(QStringLiteral("DESCUNID")).left(50).trimmed();
+    return q.asString(QStringLiteral("DESCUNID")).left(kLarguraNome).trimmed();
 }
 
 bool unidadeZero(const QString& codUnid) {
@@ -57,32 +76,50 @@ void checaUnidadeMensal(GenerationRun& run, const dataset::DataSet& q) {
     const QString codOrgao = q.asString(QStringLiteral("CODORGAO"));
     const QString codUnid = q.asString(QStringLiteral("CODUNID"));
     if (funcoes::Empty(codOrgao))
-        run.Log(run.Arq(), QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão da unidade ") + descUnid +
-                    QStringLiteral(" não pode ser vazio"),
-                QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "), run.Seq());
+        run.erro(QStringLiteral("Código do Órgão"),
+                 QStringLiteral("O código do órgão da unidade ") + descUnid +
+                     QStringLiteral(" não pode ser vazio"),
+                 QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "));
     if (funcoes::Empty(codUnid))
-        run.Log(run.Arq(), QStringLiteral("Código da Unidade"),
-                QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"),
-                QString(), run.Seq());
+        run.erro(QStringLiteral("Código da Unidade"),
+                 QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"),
+                 QString());
     if (unidadeZero(codUnid))
-        run.Log(run.Arq(), QStringLiteral("Código da Unidade"),
-                QStringLiteral("O código da unidade não pode ser igual a zero. "),
-                QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao,
-                run.Seq());
+        run.erro(QStringLiteral("Código da Unidade"),
+                 QStringLiteral("O código da unidade não pode ser igual a zero. "),
+                 QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao);
     if (funcoes::Empty(descUnid))
-        run.Log(run.Arq(), QStringLiteral("Nome da Unidade"),
-                QStringLiteral("O nome da unidade ") + codUnid + QStringLiteral(" não pode ser vazio"),
-                QString(), run.Seq());
+        run.erro(QStringLiteral("Nome da Unidade"),
+                 QStringLiteral("O nome da unidade ") + codUnid + QStringLiteral(" não pode ser vazio"),
+                 QString());
+}
+
+void checaUnidadePlanejamento(GenerationRun& run, const dataset::DataSet& q) {
+    const QString codOrgao = q.asString(QStringLiteral("CODORGAO"));
+    const QString codUnid = q.asString(QStringLiteral("CODUNID"));
+    const QString descUnid = q.asString(QStringLiteral("DESCUNID"));
+    if (vazio(q.value(QStringLiteral("CODUNID"))))
+        run.erro(QStringLiteral("Código da Unidade"),
+                 QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"),
+                 QString());
+    if (unidadeZero(codUnid))
+        run.erro(QStringLiteral("Código da Unidade"),
+                 QStringLiteral("O código da unidade não pode ser igual a zero. "),
+                 QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao +
+                     QStringLiteral(", Unidade: ") + descUnid);
+    if (funcoes::Empty(descUnid))
+        run.erro(QStringLiteral("Nome da Unidade"),
+                 QStringLiteral("O nome da unidade ") + codUnid + QStringLiteral(" não pode ser vazio"),
+                 QString());
 }
 
 }  // namespace
 
-// Per unit row one record 10, then one record 11 to 14 per responsible person (390 characters).
+// Per unit row one record 10, then one record 11 to 14 per responsible person.
 void ANEXO_II_UOC(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("UOC")), 390))
+    if (!run.Criar_Arquivo(kUocMensal))
         return;
-    run.Incrementa();
+    run.avancaProgresso();
     run.setDescrREG(QStringLiteral("10 – Arquivo das Unidades Orçamentárias"));
     const RunContext& ctx = run.ctx();
     const bool semPlanejamento = ctx.options.gerarUoc;
@@ -90,28 +127,22 @@ void ANEXO_II_UOC(GenerationRun& run) {
     if (!semPlanejamento)
         params << ctx.entidade();
     dataset::DataSet& q = run.ExecutaSQL(consultaUnidadesMensal(semPlanejamento), params);
-    run.setTotalRegistros(q.recordCount());
     if (q.eof())
-        run.Log(run.Arq(), QStringLiteral("Unidades Orçamentárias"),
-                QStringLiteral("Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO. "),
-                QStringLiteral("PPA/LDO > Programas PPA e LDO"), run.Seq());
-    while (!q.eof()) {
+        run.erro(QStringLiteral("Unidades Orçamentárias"),
+                 QStringLiteral("Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO. "),
+                 QStringLiteral("PPA/LDO > Programas PPA e LDO"));
+    run.percorre(q, [&] {
         checaUnidadeMensal(run, q);
-        run.GravaRegistro(
-            QStringLiteral("10") +
-            run.Ret(N, q.value(QStringLiteral("CODORGAO")), 2, QStringLiteral("Código do Órgão")) +
-            run.Ret(N, q.value(QStringLiteral("CODUNID")), 2, QStringLiteral("Código da Unidade")) +
-            run.Ret(S, nomeUnidade(q), 50, QStringLiteral("Nome da Unidade")) +
-            funcoes::StrZero(q.asString(QStringLiteral("NUMCONSOLIDACAO")), 2) + QString(326, u' '));
+        run.GravaRegistro(kMensal10, {q.value(QStringLiteral("CODORGAO")), q.value(QStringLiteral("CODUNID")),
+                                      nomeUnidade(q), q.asString(QStringLiteral("NUMCONSOLIDACAO"))});
         gravaResponsaveisUoc(run, q);
-        run.Incrementa();
-    }
-    run.Fechar_Arquivo(382);
+    });
+    run.Fechar_Arquivo();
 }
 
-// Record 10 (64 characters) per entity with plan actions, by organ and unit code.
+// Record 10 per entity with plan actions, by organ and unit code.
 void ANEXO_I_UOC(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("UOC")), 64))
+    if (!run.Criar_Arquivo(kUocPlanejamento))
         return;
     identificacao::verificaOrgaoDuplicado(run);
     run.setDescrREG(QStringLiteral("10 – Identificação do Arquivo das Unidades Orçamentárias"));
@@ -123,35 +154,16 @@ void ANEXO_I_UOC(GenerationRun& run) {
         "PPA_CADASTRO Z "
         "WHERE Z.DTINIALT <= '01.01.'||(SELECT CAST(CADCLI.MEXER AS VARCHAR(4)) FROM CADCLI)))) order by "
         "2,3 "));
-    run.setTotalRegistros(q.recordCount());
     TabelasTce& tce = tabelasTce(run);
-    while (!q.eof()) {
+    run.percorre(q, [&] {
+        checaUnidadePlanejamento(run, q);
         const QString codOrgao = q.asString(QStringLiteral("CODORGAO"));
-        const QString codUnid = q.asString(QStringLiteral("CODUNID"));
-        const QString descUnid = q.asString(QStringLiteral("DESCUNID"));
-        if (vazio(q.value(QStringLiteral("CODUNID"))))
-            run.Log(run.Arq(), QStringLiteral("Código da Unidade"),
-                    QStringLiteral("O código da unidade ") + descUnid + QStringLiteral(" não pode ser vazio"),
-                    QString(), run.Seq());
-        if (unidadeZero(codUnid))
-            run.Log(run.Arq(), QStringLiteral("Código da Unidade"),
-                    QStringLiteral("O código da unidade não pode ser igual a zero. "),
-                    QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao +
-                        QStringLiteral(", Unidade: ") + descUnid,
-                    run.Seq());
-        if (funcoes::Empty(descUnid))
-            run.Log(run.Arq(), QStringLiteral("Nome da Unidade"),
-                    QStringLiteral("O nome da unidade ") + codUnid + QStringLiteral(" não pode ser vazio"),
-                    QString(), run.Seq());
         const QString tipoOrgao = tce.BuscaOrgao(run, q.asString(QStringLiteral("EMPRESA")), codOrgao,
                                                  q.asString(QStringLiteral("TIPOORGAO")));
-        run.GravaRegistro(QStringLiteral("10") + run.Ret(N, codOrgao, 2, QStringLiteral("Código do Órgão")) +
-                          run.Ret(N, codUnid, 2, QStringLiteral("Código da Unidade")) +
-                          run.Ret(S, nomeUnidade(q), 50, QStringLiteral("Nome da Unidade")) +
-                          run.Ret(N, tipoOrgao, 2, QStringLiteral("Tipo do Órgão")));
-        run.Incrementa();
-    }
-    run.Fechar_Arquivo(56);
+        run.GravaRegistro(kPlanejamento10,
+                          {codOrgao, q.asString(QStringLiteral("CODUNID")), nomeUnidade(q), tipoOrgao});
+    });
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

@@ -15,11 +15,25 @@ using enum RetKind;
 
 namespace {
 
+// Record 10: an action of the plan for an organ and unit, with its targets and resources in the
+// plan's four years.
+const RecordLayout kReg10{
+    "10",
+    {campo("Código do Programa", N, 4), campo("Código do Órgão", N, 2), campo("Código da Unidade", N, 2),
+     campo("Código da Função", N, 2), campo("Código da Sub Função", N, 3), campo("Natureza da Ação", N, 1),
+     campo("Número do Projeto/Atividade", N, 3), campo("Esfera Orçamentária", N, 1),
+     campo("Descrição Ação Detalhada", S, 200), campo("Descrição Ação Reduzida", S, 60),
+     campo("Unidade de Medida", N, 2), campo("Metas do 1º Ano", V, 12), campo("Metas do 2º Ano", V, 12),
+     campo("Metas do 3º Ano", V, 12), campo("Metas do 4º Ano", V, 12), campo("Recursos do 1º Ano", V, 12),
+     campo("Recursos do 2º Ano", V, 12), campo("Recursos do 3º Ano", V, 12),
+     campo("Recursos do 4º Ano", V, 12)}};
+const FileLayout kAmp{"AMP", {&kReg10}};
+
 const QString kResolverOrgao = QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão ");
 const QString kResolverPortaria =
     QStringLiteral("Altere para um código válido conforme PORTARIA Nº 42, DE 14 DE ABRIL DE 1999.");
 
-QString campo(const dataset::DataSet& q, const char* name) {
+QString texto(const dataset::DataSet& q, const char* name) {
     return q.asString(QString::fromLatin1(name));
 }
 
@@ -28,52 +42,50 @@ void verificaAcao(GenerationRun& run, const dataset::DataSet& q, const ChaveAcao
     const QString programa = QStringLiteral("Programa: ") + chave.programa;
     const QString acao = QStringLiteral(" Ação: ") + chave.natureza + u'.' + chave.projAtiv;
     if (funcoes::Empty(chave.orgao))
-        run.Log(run.Arq(), QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio. ") + programa, kResolverOrgao,
-                run.Seq());
-    if (funcoes::Empty(campo(q, "DESCACAODETALHADA")))
-        run.Log(run.Arq(), QStringLiteral("Descrição Ação Detalhada"),
-                QStringLiteral("A descrição da Ação Detalhada não pode ser vazio.  ") + programa + acao,
-                QStringLiteral("Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ. > Campo Descrição"),
-                run.Seq());
-    if (funcoes::Empty(campo(q, "DESCACAOREDUZIDA")))
-        run.Log(run.Arq(), QStringLiteral("Descrição Ação Reduzida"),
-                QStringLiteral("A descrição da ação reduzida não pode ser vazio.  ") + programa + acao,
-                QStringLiteral("Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ. > Campo Indicador"),
-                run.Seq());
-    if (funcoes::Empty(campo(q, "UNIDADEMEDIDA")))
-        run.Log(
-            run.Arq(), QStringLiteral("Unidade Medida"),
+        run.erro(QStringLiteral("Código do Órgão"),
+                 QStringLiteral("O código do órgão não pode ser vazio. ") + programa, kResolverOrgao);
+    if (funcoes::Empty(texto(q, "DESCACAODETALHADA")))
+        run.erro(QStringLiteral("Descrição Ação Detalhada"),
+                 QStringLiteral("A descrição da Ação Detalhada não pode ser vazio.  ") + programa + acao,
+                 QStringLiteral("Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ. > Campo Descrição"));
+    if (funcoes::Empty(texto(q, "DESCACAOREDUZIDA")))
+        run.erro(QStringLiteral("Descrição Ação Reduzida"),
+                 QStringLiteral("A descrição da ação reduzida não pode ser vazio.  ") + programa + acao,
+                 QStringLiteral("Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ. > Campo Indicador"));
+    if (funcoes::Empty(texto(q, "UNIDADEMEDIDA")))
+        run.erro(
+            QStringLiteral("Unidade Medida"),
             QStringLiteral("Referência inválida à Tabela de Unidade de Medida do TCE. ") + programa + acao,
             QStringLiteral("Definir em Módulo VORNIS > Cadastros Auxiliares > 12-Produtos > Unidade de "
-                           "Medida de Produtos"),
-            run.Seq());
+                           "Medida de Produtos"));
     TabelasTce& tce = tabelasTce(run);
     if (!funcoes::Empty(chave.funcao) &&
         !tce.Valida_Campos_Arquivos(funcoes_tce::STRZERO(chave.funcao.trimmed(), 2), QStringLiteral("FC")))
-        run.Log(run.Arq(), QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + chave.funcao +
-                    QStringLiteral(" de Função não existe na tabela oficial do TCE. ") + programa,
-                kResolverPortaria, run.Seq());
+        run.erro(QStringLiteral("Código Função"),
+                 QStringLiteral("O código ") + chave.funcao +
+                     QStringLiteral(" de Função não existe na tabela oficial do TCE. ") + programa,
+                 kResolverPortaria);
     if (!funcoes::Empty(chave.subfuncao) &&
         !tce.Valida_Campos_Arquivos(funcoes_tce::STRZERO(chave.subfuncao.trimmed(), 3), QStringLiteral("SF")))
-        run.Log(run.Arq(), QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código ") + chave.subfuncao +
-                    QStringLiteral(" de Sub Função não existe na tabela oficial do TCE. ") + programa,
-                kResolverPortaria, run.Seq());
+        run.erro(QStringLiteral("Código Sub Função"),
+                 QStringLiteral("O código ") + chave.subfuncao +
+                     QStringLiteral(" de Sub Função não existe na tabela oficial do TCE. ") + programa,
+                 kResolverPortaria);
 }
 
-// A negative resource is logged against line 1 whatever the action's line.
+// A negative resource is logged against line 1 whatever the action's line (a finding of the open
+// file against another line than the one about to be written).
 void verificaRecursosNegativos(GenerationRun& run, const AcaoAmp& acao) {
     for (int ano = 1; ano <= 4; ++ano) {
         const Decimal& valor = acao.recursos[static_cast<size_t>(ano - 1)];
         if (!valor.isNegative())
             continue;
-        run.Log(run.Arq(), QStringLiteral("Valor Recursos do %1º Ano").arg(ano),
-                QStringLiteral("O Valor do Recursos esta NEGATIVO (Valor: ") +
-                    funcoes::AllTrim(funcoes::Formatar(QStringLiteral("###.###.###.##0,00"), valor)) +
-                    QStringLiteral("). Programa: ") + acao.chave.programa,
-                QStringLiteral("Módulo PPA/LDO > Programas PPA > Ações"), 1);
+        run.achado(GenerationRun::Gravidade::Erro, run.Arq(),
+                   QStringLiteral("Valor Recursos do %1º Ano").arg(ano),
+                   QStringLiteral("O Valor do Recursos esta NEGATIVO (Valor: ") +
+                       funcoes::AllTrim(funcoes::Formatar(QStringLiteral("###.###.###.##0,00"), valor)) +
+                       QStringLiteral("). Programa: ") + acao.chave.programa,
+                   QStringLiteral("Módulo PPA/LDO > Programas PPA > Ações"), 1);
     }
 }
 
@@ -83,10 +95,12 @@ void verificaRecursosNegativos(GenerationRun& run, const AcaoAmp& acao) {
 // Each action written is also registered, so that DSP can prove every budget action is in the plan
 // with the same resources.
 void ANEXO_I_AMP(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("AMP")), 384))
+    if (!run.Criar_Arquivo(kAmp))
         return;
     identificacao::verificaOrgaoDuplicado(run);
     run.setDescrREG(QStringLiteral("10 – Identificação do Arquivo das Ações e Metas do PPA"));
+    // Ordered by every grouped column: two lines of one action (a description or unit of measure
+    // registered twice) come in the same order however the database returns them.
     dataset::DataSet& q = run.ExecutaSQL(
         QStringLiteral(
             " select  A.PROGRAMA AS CODPROGRAMA,   D.CODAUDESP AS CODORGAO,   D.COD_UNID as CODUNIDADE,   "
@@ -107,18 +121,17 @@ void ANEXO_I_AMP(GenerationRun& run) {
             "INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA   "
             "INNER JOIN TABPROJATIV E ON E.PROJATIV = A.PROJATIV   "
             "LEFT JOIN CADUNIMEDIDA F ON F.SIGLA = E.UNIDADE "
-            "GROUP BY 1,2,3,4,5,6,7,8,9,10,11 ORDER BY 1,2,3,4,5,6,7 "),
+            "GROUP BY 1,2,3,4,5,6,7,8,9,10,11 ORDER BY 1,2,3,4,5,6,7,8,9,10,11 "),
         {QDate(run.ctx().exercNum(), 1, 1)});
-    run.setTotalRegistros(q.recordCount());
     Registries& registro = run.registries();
     const bool temAcoes = !q.eof();
     if (temAcoes)
         registro.IniciarAMP_DSP(run);
-    while (!q.eof()) {
+    run.percorre(q, [&] {
         AcaoAmp acao;
-        acao.chave = {campo(q, "CODPROGRAMA"), campo(q, "CODORGAO"),     campo(q, "CODUNIDADE"),
-                      campo(q, "CODFUNCAO"),   campo(q, "CODSUBFUNCAO"), campo(q, "NATUREZAACAO"),
-                      campo(q, "NROPROJATIV")};
+        acao.chave = {texto(q, "CODPROGRAMA"), texto(q, "CODORGAO"),     texto(q, "CODUNIDADE"),
+                      texto(q, "CODFUNCAO"),   texto(q, "CODSUBFUNCAO"), texto(q, "NATUREZAACAO"),
+                      texto(q, "NROPROJATIV")};
         for (int ano = 1; ano <= 4; ++ano)
             acao.recursos[static_cast<size_t>(ano - 1)] =
                 funcoes::VarToDecimal(q.value(QStringLiteral("RECURSOS%1ANO").arg(ano)));
@@ -127,32 +140,26 @@ void ANEXO_I_AMP(GenerationRun& run) {
         registro.GravarAMP_DSP(run, acao);
         verificaRecursosNegativos(run, acao);
 
-        QString linha = QStringLiteral("10") +
-                        run.Ret(N, acao.chave.programa, 4, QStringLiteral("Código do Programa")) +
-                        run.Ret(N, acao.chave.orgao, 2, QStringLiteral("Código do Órgão")) +
-                        run.Ret(N, acao.chave.unidade, 2, QStringLiteral("Código da Unidade")) +
-                        run.Ret(N, acao.chave.funcao, 2, QStringLiteral("Código da Função")) +
-                        run.Ret(N, acao.chave.subfuncao, 3, QStringLiteral("Código da Sub Função")) +
-                        run.Ret(N, acao.chave.natureza, 1, QStringLiteral("Natureza da Ação")) +
-                        run.Ret(N, acao.chave.projAtiv, 3, QStringLiteral("Número do Projeto/Atividade")) +
-                        run.Ret(N, campo(q, "ESFERAORCAMENTARIA"), 1, QStringLiteral("Esfera Orçamentária")) +
-                        run.Ret(S, funcoes::TiraEnter(campo(q, "DESCACAODETALHADA")).trimmed(), 200,
-                                QStringLiteral("Descrição Ação Detalhada")) +
-                        run.Ret(S, funcoes::TiraEnter(campo(q, "DESCACAOREDUZIDA")).trimmed(), 60,
-                                QStringLiteral("Descrição Ação Reduzida")) +
-                        run.Ret(N, campo(q, "UNIDADEMEDIDA"), 2, QStringLiteral("Unidade de Medida"));
+        Valores valores{acao.chave.programa,
+                        acao.chave.orgao,
+                        acao.chave.unidade,
+                        acao.chave.funcao,
+                        acao.chave.subfuncao,
+                        acao.chave.natureza,
+                        acao.chave.projAtiv,
+                        texto(q, "ESFERAORCAMENTARIA"),
+                        funcoes::TiraEnter(texto(q, "DESCACAODETALHADA")).trimmed(),
+                        funcoes::TiraEnter(texto(q, "DESCACAOREDUZIDA")).trimmed(),
+                        texto(q, "UNIDADEMEDIDA")};
         for (int ano = 1; ano <= 4; ++ano)
-            linha += run.Ret(V, q.value(QStringLiteral("METAS%1ANO").arg(ano)), 12,
-                             QStringLiteral("Metas do %1º Ano").arg(ano));
-        for (int ano = 1; ano <= 4; ++ano)
-            linha += run.Ret(V, acao.recursos[static_cast<size_t>(ano - 1)], 12,
-                             QStringLiteral("Recursos do %1º Ano").arg(ano));
-        run.GravaRegistro(linha);
-        run.Incrementa();
-    }
+            valores << q.value(QStringLiteral("METAS%1ANO").arg(ano));
+        for (const Decimal& recurso : acao.recursos)
+            valores << recurso;
+        run.GravaRegistro(kReg10, valores);
+    });
     if (temAcoes)
         registro.SalvarAMP_DSP(run);
-    run.Fechar_Arquivo(376);
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

@@ -12,12 +12,29 @@ using enum RetKind;
 
 namespace {
 
+// Record 10: a budget line (action and element of expense of an organ and unit) with its
+// appropriation.
+const RecordLayout kReg10{
+    "10",
+    {campo("Código do Programa", N, 4), bloco(planejamento::orgaoUnidade()), campo("Código da Função", N, 2),
+     campo("Código da Sub Função", N, 3), campo("Natureza da Ação", N, 1),
+     campo("Número do Projeto/Atividade", N, 3), campo("Elemento de Despesa", N, 6),
+     campo("Valor da Dotação", V, 12), emBranco(3)}};
+// Record 11: the part of it from one source of funds.
+const RecordLayout kReg11{
+    "11",
+    {campo("Código do Programa", N, 4), bloco(planejamento::orgaoUnidade()), campo("Código da Função", N, 2),
+     campo("Código da Sub Função", N, 3), campo("Natureza da Ação", N, 1),
+     campo("Número do Projeto/Atividade", N, 3), campo("Elemento de Despesa", N, 6),
+     campo("Fonte de Recursos", N, 3), campo("Valor da Fonte de Recursos", V, 12)}};
+const FileLayout kDsp{"DSP", {&kReg10, &kReg11}};
+
 const QString kTitulo10 = QStringLiteral("10 – Detalhamento das Despesas do Orçamento");
 const QString kTitulo11 = QStringLiteral("11 – Destinação / Fonte de Recursos das Despesas do Orçamento");
 const QString kCampoOrgao = QStringLiteral("Código do Órgão");
 const QString kResolverOrgao = QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão ");
 
-QString campo(const dataset::DataSet& q, const char* name) {
+QString texto(const dataset::DataSet& q, const char* name) {
     return q.asString(QString::fromLatin1(name));
 }
 
@@ -27,42 +44,41 @@ QString valorTexto(const QVariant& value) {
 }
 
 void verificaLinha(GenerationRun& run, const dataset::DataSet& q, const ChaveAcao& chave) {
-    const QString empresa = campo(q, "EMPRESA");
+    const QString empresa = texto(q, "EMPRESA");
     if (funcoes::Empty(chave.orgao))
-        run.Log(run.Arq(), kCampoOrgao,
-                QStringLiteral("O código do órgão da entidade ") + campo(q, "NOME") +
-                    QStringLiteral(" não pode ser vazio"),
-                kResolverOrgao, run.Seq());
+        run.erro(kCampoOrgao,
+                 QStringLiteral("O código do órgão da entidade ") + texto(q, "NOME") +
+                     QStringLiteral(" não pode ser vazio"),
+                 kResolverOrgao);
     Registries& registro = run.registries();
     if (!registro.AMP_VERIFICA_CHAVES(run, chave))
-        run.Log(run.Arq(), QStringLiteral("Integridade entre os arquivos AMP e DSP"),
-                QStringLiteral("Empresa: ") + empresa + QStringLiteral(" , PROGRAMA: ") + chave.programa +
-                    QStringLiteral(" , ORG/UNID: ") + chave.orgao + QStringLiteral(" , FUNÇÃO: ") +
-                    chave.funcao + QStringLiteral(" , SUBFUNÇÃO: ") + chave.subfuncao +
-                    QStringLiteral(" , NAT.AÇÃO: ") + chave.natureza + QStringLiteral(" , PROJ.ATIV.: ") +
-                    chave.projAtiv + QStringLiteral(" , ELEM.DESP.: ") + campo(q, "ELEMENTODESPESA") +
-                    QStringLiteral(" , VALOR RECURSO: ") + valorTexto(q.value(QStringLiteral("RECURSO"))) +
-                    QStringLiteral(".") +
-                    QStringLiteral(" Esta chave não existe dentro do arquivo de Ações e Metas do PPA."),
-                QStringLiteral("Efetuar conferência no sistema entre Orçamento e PPA."), run.Seq());
+        run.erro(QStringLiteral("Integridade entre os arquivos AMP e DSP"),
+                 QStringLiteral("Empresa: ") + empresa + QStringLiteral(" , PROGRAMA: ") + chave.programa +
+                     QStringLiteral(" , ORG/UNID: ") + chave.orgao + QStringLiteral(" , FUNÇÃO: ") +
+                     chave.funcao + QStringLiteral(" , SUBFUNÇÃO: ") + chave.subfuncao +
+                     QStringLiteral(" , NAT.AÇÃO: ") + chave.natureza + QStringLiteral(" , PROJ.ATIV.: ") +
+                     chave.projAtiv + QStringLiteral(" , ELEM.DESP.: ") + texto(q, "ELEMENTODESPESA") +
+                     QStringLiteral(" , VALOR RECURSO: ") + valorTexto(q.value(QStringLiteral("RECURSO"))) +
+                     QStringLiteral(".") +
+                     QStringLiteral(" Esta chave não existe dentro do arquivo de Ações e Metas do PPA."),
+                 QStringLiteral("Efetuar conferência no sistema entre Orçamento e PPA."));
     registro.AMP_VERIFICA_VALOR_RECURSO(run, chave, empresa);
     // The same condition once more, as a finding of its own.
     if (funcoes::Empty(chave.orgao))
-        run.Log(run.Arq(), kCampoOrgao, QStringLiteral("O código do órgão não pode ser vazio"),
-                kResolverOrgao, run.Seq());
+        run.erro(kCampoOrgao, QStringLiteral("O código do órgão não pode ser vazio"), kResolverOrgao);
     TabelasTce& tce = tabelasTce(run);
     if (!funcoes::Empty(chave.funcao) &&
         !tce.Valida_Campos_Arquivos(funcoes_tce::STRZERO(chave.funcao.trimmed(), 2), QStringLiteral("FC")))
-        run.Log(run.Arq(), QStringLiteral("Código Função"),
-                QStringLiteral("O código ") + chave.funcao +
-                    QStringLiteral(" de Função não existe na tabela oficial do TCE"),
-                QString(), run.Seq());
+        run.erro(QStringLiteral("Código Função"),
+                 QStringLiteral("O código ") + chave.funcao +
+                     QStringLiteral(" de Função não existe na tabela oficial do TCE"),
+                 QString());
     if (!funcoes::Empty(chave.subfuncao) &&
         !tce.Valida_Campos_Arquivos(funcoes_tce::STRZERO(chave.subfuncao.trimmed(), 3), QStringLiteral("SF")))
-        run.Log(run.Arq(), QStringLiteral("Código Sub Função"),
-                QStringLiteral("O código ") + chave.subfuncao +
-                    QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
-                QString(), run.Seq());
+        run.erro(QStringLiteral("Código Sub Função"),
+                 QStringLiteral("O código ") + chave.subfuncao +
+                     QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
+                 QString());
 }
 
 }  // namespace
@@ -71,7 +87,7 @@ void verificaLinha(GenerationRun& run, const dataset::DataSet& q, const ChaveAca
 // followed by one record 11 per source of funds. The sources are read by the line's own values,
 // empty ones included, so that they always add up to the record 10.
 void ANEXO_I_DSP(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("DSP")), 46))
+    if (!run.Criar_Arquivo(kDsp))
         return;
     run.setDescrREG(kTitulo10);
     dataset::DataSet& q = run.ExecutaSQL(QStringLiteral(
@@ -82,29 +98,23 @@ void ANEXO_I_DSP(GenerationRun& run) {
         "AS "
         "VARCHAR(6)) AS ELEMENTODESPESA,   SUM(A.DOTAC) AS RECURSO FROM   DESORC A   INNER JOIN TABEMPRESA B "
         "ON B.empresa = A.EMPRESA GROUP BY 1,2,3,4,5,6,7,8,9,10 ORDER BY 1,2,3,4,5,6,7,8,9,10"));
-    run.setTotalRegistros(q.recordCount());
     const QString resolverFonte = QStringLiteral(
         "Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
         "conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
     dataset::DataSet& fontes = run.CdsAux(2);
-    while (!q.eof()) {
+    run.percorre(q, [&] {
         run.setDescrREG(kTitulo10);
-        const ChaveAcao chave{campo(q, "CODPROGRAMA"), campo(q, "CODORGAO"),     campo(q, "CODUNIDADE"),
-                              campo(q, "CODFUNCAO"),   campo(q, "CODSUBFUNCAO"), campo(q, "NATUREZAACAO"),
-                              campo(q, "NROPROJATIV")};
-        const QString elemento = campo(q, "ELEMENTODESPESA");
+        const ChaveAcao chave{texto(q, "CODPROGRAMA"), texto(q, "CODORGAO"),     texto(q, "CODUNIDADE"),
+                              texto(q, "CODFUNCAO"),   texto(q, "CODSUBFUNCAO"), texto(q, "NATUREZAACAO"),
+                              texto(q, "NROPROJATIV")};
+        const QString elemento = texto(q, "ELEMENTODESPESA");
         verificaLinha(run, q, chave);
-        const QString orgaoUnidade = run.Ret(N, chave.orgao, 2, QStringLiteral("Código do Órgão")) +
-                                     run.Ret(N, chave.unidade, 2, QStringLiteral("Código da Unidade"));
-        run.GravaRegistro(
-            QStringLiteral("10") + run.Ret(N, chave.programa, 4, QStringLiteral("Código do Programa")) +
-            orgaoUnidade + run.Ret(N, chave.funcao, 2, QStringLiteral("Código da Função")) +
-            run.Ret(N, chave.subfuncao, 3, QStringLiteral("Código da Sub Função")) +
-            run.Ret(N, chave.natureza, 1, QStringLiteral("Natureza da Ação")) +
-            run.Ret(N, chave.projAtiv, 3, QStringLiteral("Número do Projeto/Atividade")) +
-            run.Ret(N, elemento, 6, QStringLiteral("Elemento de Despesa")) +
-            run.Ret(V, q.value(QStringLiteral("RECURSO")), 12, QStringLiteral("Valor da Dotação")) +
-            run.Ret(S, QString(), 3, QStringLiteral("Brancos")));
+        // Organ and unit once per record 10: what does not fit is reported on its line only.
+        const BlocoFormatado orgaoUnidade =
+            run.formata(planejamento::orgaoUnidade(), {chave.orgao, chave.unidade});
+        run.GravaRegistro(kReg10,
+                          {chave.programa, orgaoUnidade, chave.funcao, chave.subfuncao, chave.natureza,
+                           chave.projAtiv, elemento, q.value(QStringLiteral("RECURSO"))});
 
         run.setDescrREG(kTitulo11);
         run.ExecutaSQL(
@@ -132,22 +142,14 @@ void ANEXO_I_DSP(GenerationRun& run) {
         for (; !fontes.eof(); fontes.next()) {
             const QString fonte = fontes.asString(QStringLiteral("FONTERECURSO"));
             planejamento::verificaFonteRecurso(run, fonte, resolverFonte);
-            run.GravaRegistro(
-                QStringLiteral("11") +
-                run.Ret(N, campo(fontes, "CODPROGRAMA"), 4, QStringLiteral("Código do Programa")) +
-                orgaoUnidade + run.Ret(N, campo(fontes, "CODFUNCAO"), 2, QStringLiteral("Código da Função")) +
-                run.Ret(N, campo(fontes, "CODSUBFUNCAO"), 3, QStringLiteral("Código da Sub Função")) +
-                run.Ret(N, campo(fontes, "NATUREZAACAO"), 1, QStringLiteral("Natureza da Ação")) +
-                run.Ret(N, campo(fontes, "NROPROJATIV"), 3, QStringLiteral("Número do Projeto/Atividade")) +
-                run.Ret(N, campo(fontes, "ELEMENTODESPESA"), 6, QStringLiteral("Elemento de Despesa")) +
-                run.Ret(N, fonte, 3, QStringLiteral("Fonte de Recursos")) +
-                run.Ret(V, fontes.value(QStringLiteral("RECURSO")), 12,
-                        QStringLiteral("Valor da Fonte de Recursos")));
+            run.GravaRegistro(kReg11, {texto(fontes, "CODPROGRAMA"), orgaoUnidade, texto(fontes, "CODFUNCAO"),
+                                       texto(fontes, "CODSUBFUNCAO"), texto(fontes, "NATUREZAACAO"),
+                                       texto(fontes, "NROPROJATIV"), texto(fontes, "ELEMENTODESPESA"), fonte,
+                                       fontes.value(QStringLiteral("RECURSO"))});
         }
         fontes.close();
-        run.Incrementa();
-    }
-    run.Fechar_Arquivo(38);
+    });
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

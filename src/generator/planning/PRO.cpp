@@ -9,10 +9,22 @@ namespace karvo::generator {
 
 using enum RetKind;
 
+namespace {
+
+// Record 10: a programme of the plan with its resources in the plan's four years.
+const RecordLayout kReg10{"10",
+                          {campo("Código do Programa", N, 4), fixo("Constante", "1"),
+                           campo("Nome do Programa", S, 50), campo("Objetivo do Programa", S, 300),
+                           campo("Recursos do 1º Ano", V, 12), campo("Recursos do 2º Ano", V, 12),
+                           campo("Recursos do 3º Ano", V, 12), campo("Recursos do 4º Ano", V, 12)}};
+const FileLayout kPro{"PRO", {&kReg10}};
+
+}  // namespace
+
 // One record 10 per programme with its resources in the plan's four years, summed over the actions
 // of every entity in force on 1 January of the exercise. No checks.
 void ANEXO_I_PRO(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("PRO")), 411))
+    if (!run.Criar_Arquivo(kPro))
         return;
     run.setDescrREG(QStringLiteral("10 – Identificação do Arquivo dos Programas do PPA"));
     dataset::DataSet& q = run.ExecutaSQL(
@@ -31,23 +43,15 @@ void ANEXO_I_PRO(GenerationRun& run) {
             "LEFT JOIN CADUNIMEDIDA F ON F.SIGLA = E.UNIDADE "
             "GROUP BY 1,2,3 ORDER BY 1,2,3 "),
         {QDate(run.ctx().exercNum(), 1, 1)});
-    run.setTotalRegistros(q.recordCount());
-    while (!q.eof()) {
-        QString linha =
-            QStringLiteral("10") +
-            run.Ret(N, q.value(QStringLiteral("CODPROGRAMA")), 4, QStringLiteral("Código do Programa")) +
-            run.Ret(S, "1", 1, QStringLiteral("Constante")) +
-            run.Ret(S, funcoes::TiraEnter(q.asString(QStringLiteral("NOMEPROGRAMA"))).trimmed(), 50,
-                    QStringLiteral("Nome do Programa")) +
-            run.Ret(S, funcoes::TiraEnter(q.asString(QStringLiteral("OBJETIVO"))).trimmed(), 300,
-                    QStringLiteral("Objetivo do Programa"));
-        for (int ano = 1; ano <= 4; ++ano)
-            linha += run.Ret(V, q.value(QStringLiteral("TOTRECURSOS%1ANO").arg(ano)), 12,
-                             QStringLiteral("Recursos do %1º Ano").arg(ano));
-        run.GravaRegistro(linha);
-        run.Incrementa();
-    }
-    run.Fechar_Arquivo(403);
+    run.percorre(q, [&] {
+        run.GravaRegistro(
+            kReg10, {q.value(QStringLiteral("CODPROGRAMA")),
+                     funcoes::TiraEnter(q.asString(QStringLiteral("NOMEPROGRAMA"))).trimmed(),
+                     funcoes::TiraEnter(q.asString(QStringLiteral("OBJETIVO"))).trimmed(),
+                     q.value(QStringLiteral("TOTRECURSOS1ANO")), q.value(QStringLiteral("TOTRECURSOS2ANO")),
+                     q.value(QStringLiteral("TOTRECURSOS3ANO")), q.value(QStringLiteral("TOTRECURSOS4ANO"))});
+    });
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

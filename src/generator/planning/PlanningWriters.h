@@ -7,6 +7,8 @@
 // by classification and source of funds, checked against AMP's registry). They cover every entity
 // of the municipality.
 
+#include "generator/engine/RecordLayout.h"
+
 #include <QString>
 
 namespace karvo::generator {
@@ -17,19 +19,22 @@ void ANEXO_I_LPP(GenerationRun& run);
 void ANEXO_I_LDO(GenerationRun& run);
 void ANEXO_I_LOC(GenerationRun& run);
 
-// PRO<Exerc>.TXT: one record 10 per programme (411 characters).
+// PRO<Exerc>.TXT: one record 10 per programme.
 void ANEXO_I_PRO(GenerationRun& run);
-// AMP<Exerc>.TXT: one record 10 per action and organ/unit (384 characters); rebuilds AMP_DSP.XML.
+// AMP<Exerc>.TXT: one record 10 per action and organ/unit; rebuilds AMP_DSP.XML.
 void ANEXO_I_AMP(GenerationRun& run);
-// REC<Exerc>.TXT: per organ, unit and rubric a record 10, then one 11 per source (133 characters).
+// REC<Exerc>.TXT: per organ, unit and rubric a record 10, then one 11 per source.
 void ANEXO_I_REC(GenerationRun& run);
-// DSP<Exerc>.TXT: per budget line a record 10, then one 11 per source (46 characters).
+// DSP<Exerc>.TXT: per budget line a record 10, then one 11 per source.
 void ANEXO_I_DSP(GenerationRun& run);
 
 namespace planejamento {
 
+// Organ and unit code, the key block that REC's and DSP's records 10 and 11 repeat.
+const Campos& orgaoUnidade();
+
 // The checks of a source of funds of REC's and DSP's record 11 (group, then especificação; errors
-// of the open file, line Seq). `fonteRecurso` is group and code joined ("100"); `resolver` the
+// of the open file). `fonteRecurso` is group and code joined ("100"); `resolver` the
 // what-to-do text of an unknown especificação, which names the file's own subject.
 void verificaFonteRecurso(GenerationRun& run, const QString& fonteRecurso, const QString& resolver);
 

@@ -12,6 +12,17 @@ using enum RetKind;
 
 namespace {
 
+// Record 10: the planned revenue of an organ and unit in a rubric.
+const RecordLayout kReg10{"10",
+                          {bloco(planejamento::orgaoUnidade()), campo("Rubrica da Receita", N, 9),
+                           campo("Descrição da Rubrica", S, 100), campo("Valor Previsto", V, 12)}};
+// Record 11: the part of it from one source of funds.
+const RecordLayout kReg11{
+    "11",
+    {bloco(planejamento::orgaoUnidade()), campo("Rubrica da Receita", N, 9), campo("Fonte de Recursos", S, 3),
+     campo("Valor da Fonte de Recursos", V, 12), emBranco(97)}};
+const FileLayout kRec{"REC", {&kReg10, &kReg11}};
+
 const QString kTitulo10 = QStringLiteral("10 – Receita Orçamentária dos Órgãos");
 const QString kTitulo11 = QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas");
 const QString kResolverOrgao = QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão ");
@@ -23,17 +34,16 @@ QString entreAspas(const QString& text) {
 
 void verificaOrgaoUnidade(GenerationRun& run, const QString& codOrgao, const QString& codUnid) {
     if (funcoes::Empty(codOrgao))
-        run.Log(run.Arq(), QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão não pode ser vazio"), kResolverOrgao, run.Seq());
+        run.erro(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+                 kResolverOrgao);
     if (funcoes::Empty(codUnid))
-        run.Log(run.Arq(), QStringLiteral("Código da Unidade"),
-                QStringLiteral("O código da unidade ") + codUnid + QStringLiteral(" não pode ser vazio"),
-                QString(), run.Seq());
+        run.erro(QStringLiteral("Código da Unidade"),
+                 QStringLiteral("O código da unidade ") + codUnid + QStringLiteral(" não pode ser vazio"),
+                 QString());
     if (funcoes::StrZero(funcoes::AllTrim(codUnid), 2) == u"00")
-        run.Log(run.Arq(), QStringLiteral("Código da Unidade"),
-                QStringLiteral("O código da unidade não pode ser igual a zero. "),
-                QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao,
-                run.Seq());
+        run.erro(QStringLiteral("Código da Unidade"),
+                 QStringLiteral("O código da unidade não pode ser igual a zero. "),
+                 QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao);
 }
 
 // The rubric's description in the court's revenue table. A rubric the table lacks is logged and
@@ -41,24 +51,22 @@ void verificaOrgaoUnidade(GenerationRun& run, const QString& codOrgao, const QSt
 QString descricaoRubrica(GenerationRun& run, const QString& rubrica, const Decimal& valor) {
     const std::optional<RubricaReceita> r = tabelasTce(run).rubricaReceita(rubrica);
     if (!r) {
-        run.Log(
-            run.Arq(), QStringLiteral("Rubrica não Encontrada"),
+        run.erro(
+            QStringLiteral("Rubrica não Encontrada"),
             QStringLiteral("O Código da Receita ") + entreAspas(rubrica) +
                 QStringLiteral(" não foi encontrada na tabela de Receitas do TCE"),
             QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para um "
-                           "válido."),
-            run.Seq());
+                           "válido."));
         return QString();
     }
     if (r->sintetica() && valor.rounded(2) > Decimal())
-        run.Log(
-            run.Arq(), QStringLiteral("Rubrica não pode aceitar Valor"),
+        run.erro(
+            QStringLiteral("Rubrica não pode aceitar Valor"),
             QStringLiteral("O Código da Receita ") + entreAspas(rubrica) +
                 QStringLiteral(" não  pode aceitar valores por ser uma conta ") +
                 entreAspas(QStringLiteral("Sintética")),
             QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para uma "
-                           "Conta Analitica."),
-            run.Seq());
+                           "Conta Analitica."));
     return r->especificacao.trimmed();
 }
 
@@ -66,19 +74,25 @@ QString descricaoRubrica(GenerationRun& run, const QString& rubrica, const Decim
 
 namespace planejamento {
 
+const Campos& orgaoUnidade() {
+    static const Campos fields{campo("Código do Órgão", RetKind::N, 2),
+                               campo("Código da Unidade", RetKind::N, 2)};
+    return fields;
+}
+
 void verificaFonteRecurso(GenerationRun& run, const QString& fonteRecurso, const QString& resolver) {
     const QString grupo = fonteRecurso.left(1);
     if (!codigosTce::grupoFonteAceito(grupo))
-        run.Log(run.Arq(), QStringLiteral("Código do Grupo da Fonte Recursos"),
-                QStringLiteral("O código do Grupo das Fontes de Recursos ") + entreAspas(grupo) +
-                    QStringLiteral(" não existe na tabela oficial do TCE"),
-                QString(), run.Seq());
+        run.erro(QStringLiteral("Código do Grupo da Fonte Recursos"),
+                 QStringLiteral("O código do Grupo das Fontes de Recursos ") + entreAspas(grupo) +
+                     QStringLiteral(" não existe na tabela oficial do TCE"),
+                 QString());
     const QString especificacao = fonteRecurso.mid(1, 2);
     if (!tabelasTce(run).Valida_Campos_Arquivos(especificacao, QStringLiteral("F")))
-        run.Log(run.Arq(), QStringLiteral("Código da Especificação da Fonte Recursos"),
-                QStringLiteral("O código da Especificação da Fonte de Recursos  ") +
-                    entreAspas(especificacao) + QStringLiteral(" não existe na tabela oficial do TCE"),
-                resolver, run.Seq());
+        run.erro(QStringLiteral("Código da Especificação da Fonte Recursos"),
+                 QStringLiteral("O código da Especificação da Fonte de Recursos  ") +
+                     entreAspas(especificacao) + QStringLiteral(" não existe na tabela oficial do TCE"),
+                 resolver);
 }
 
 }  // namespace planejamento
@@ -87,7 +101,7 @@ void verificaFonteRecurso(GenerationRun& run, const QString& fonteRecurso, const
 // deduction is written like any revenue), followed by one record 11 per source of funds. Rows come
 // in the order of their key, so that the file is the same from run to run.
 void ANEXO_I_REC(GenerationRun& run) {
-    if (!run.Criar_Arquivo(run.nomeArquivo(QStringLiteral("REC")), 133))
+    if (!run.Criar_Arquivo(kRec))
         return;
     // The court's revenue table is read first: without it the run ends before any record.
     tabelasTce(run).rubricaReceita(QString());
@@ -98,7 +112,6 @@ void ANEXO_I_REC(GenerationRun& run) {
         "VLPREVISTO FROM   RECORC A   INNER JOIN RECDIS D ON D.FICHA = A.FICHA   INNER JOIN "
         "RECTAB C ON C.CODRE = A.CODRE   INNER JOIN TABEMPRESA B ON B.empresa = A.EMPRESA GROUP "
         "BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"));
-    run.setTotalRegistros(q.recordCount());
     const QString resolverFonte =
         QStringLiteral(
             "Analise as Receitas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser válidos "
@@ -106,12 +119,10 @@ void ANEXO_I_REC(GenerationRun& run) {
         entreAspas(QStringLiteral("SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS")) +
         QStringLiteral(" do Layout.");
     dataset::DataSet& fontes = run.CdsAux(2);
-    while (!q.eof()) {
+    run.percorre(q, [&] {
         const Decimal previsto = funcoes::VarToDecimal(q.value(QStringLiteral("VLPREVISTO")));
-        if (previsto.isZero()) {
-            run.Incrementa();
-            continue;
-        }
+        if (previsto.isZero())
+            return;
         run.setDescrREG(kTitulo10);
         const QString codOrgao = q.asString(QStringLiteral("CODORGAO"));
         const QString codUnid = q.asString(QStringLiteral("CODUNID"));
@@ -119,12 +130,9 @@ void ANEXO_I_REC(GenerationRun& run) {
         verificaOrgaoUnidade(run, codOrgao, codUnid);
         const Decimal valor = previsto.abs();
         const QString descricao = descricaoRubrica(run, rubrica, valor);
-        const QString orgaoUnidade = run.Ret(N, codOrgao, 2, QStringLiteral("Código do Órgão")) +
-                                     run.Ret(N, codUnid, 2, QStringLiteral("Código da Unidade"));
-        run.GravaRegistro(QStringLiteral("10") + orgaoUnidade +
-                          run.Ret(N, rubrica, 9, QStringLiteral("Rubrica da Receita")) +
-                          run.Ret(S, descricao, 100, QStringLiteral("Descrição da Rubrica")) +
-                          run.Ret(V, valor, 12, QStringLiteral("Valor Previsto")));
+        // Organ and unit once per record 10: what does not fit is reported on its line only.
+        const BlocoFormatado orgaoUnidade = run.formata(planejamento::orgaoUnidade(), {codOrgao, codUnid});
+        run.GravaRegistro(kReg10, {orgaoUnidade, rubrica, descricao, valor});
 
         run.setDescrREG(kTitulo11);
         run.ExecutaSQL(
@@ -139,19 +147,13 @@ void ANEXO_I_REC(GenerationRun& run) {
         for (; !fontes.eof(); fontes.next()) {
             const QString fonte = fontes.asString(QStringLiteral("FONTERECURSO"));
             planejamento::verificaFonteRecurso(run, fonte, resolverFonte);
-            run.GravaRegistro(
-                QStringLiteral("11") + orgaoUnidade +
-                run.Ret(N, fontes.asString(QStringLiteral("RUBRICA")), 9,
-                        QStringLiteral("Rubrica da Receita")) +
-                run.Ret(S, fonte, 3, QStringLiteral("Fonte de Recursos")) +
-                run.Ret(V, funcoes::VarToDecimal(fontes.value(QStringLiteral("VLFONTERECURSO"))).abs(), 12,
-                        QStringLiteral("Valor da Fonte de Recursos")) +
-                run.Ret(S, QString(), 97, QStringLiteral("Brancos")));
+            run.GravaRegistro(kReg11,
+                              {orgaoUnidade, fontes.asString(QStringLiteral("RUBRICA")), fonte,
+                               funcoes::VarToDecimal(fontes.value(QStringLiteral("VLFONTERECURSO"))).abs()});
         }
         fontes.close();
-        run.Incrementa();
-    }
-    run.Fechar_Arquivo(125);
+    });
+    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

@@ -45,6 +45,7 @@ AmpDsp::AmpDsp() {
 
 void AmpDsp::iniciarExecucao() {
     m_fezAmp = false;
+    m_anoIni.reset();
 }
 
 void AmpDsp::IniciarAMP_DSP(GenerationRun& run) {
@@ -122,10 +123,14 @@ bool AmpDsp::AMP_VERIFICA_VALOR_RECURSO(GenerationRun& run, const ChaveAcao& cha
     const Decimal totalDsp = q.asDecimal(QStringLiteral("RECURSO"));
     q.close();
 
-    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    const QVariant anoIni =
-        tx.scalar(QStringLiteral("select first 1 a.AnoIni from Ppa_Cadastro a where a.modulo = 'PPA'"));
-    tx.commit();
+    // The plan's first year does not change within a run: read once, not per budget line.
+    if (!m_anoIni) {
+        db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+        m_anoIni =
+            tx.scalar(QStringLiteral("select first 1 a.AnoIni from Ppa_Cadastro a where a.modulo = 'PPA'"));
+        tx.commit();
+    }
+    const QVariant& anoIni = *m_anoIni;
     int ano = run.ctx().exercNum() - anoIni.toInt() + 1;
     Decimal valorAmp;
     if (!anoIni.isNull() && ano >= 1 && ano <= 4)

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace karvo::generator {
 
@@ -78,6 +79,8 @@ class AmpDsp {
 
     dataset::DataSet m_cds;
     bool m_fezAmp = false;
+    // The plan's first year (AnoIni), read once per run by the first budget check.
+    std::optional<QVariant> m_anoIni;
 };
 
 }  // namespace karvo::generator

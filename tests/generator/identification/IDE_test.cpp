@@ -80,6 +80,36 @@ TEST_F(IdeTest, PlanningWithoutPlanIsEmpty) {
     EXPECT_TRUE(log.isEmpty());
 }
 
+// Of several new plans the one that starts first, then the one of the lowest code, whatever order the
+// rows were stored in.
+TEST_F(IdeTest, PlanningReadsTheSamePlanWhateverTheStorageOrder) {
+    const QStringList planos{
+        QStringLiteral("(7, 'PPA', 2018, 2021, 'NV')"),  // starts later
+        QStringLiteral("(5, 'PPA', 2014, 2019, 'NV')"),  // starts the same year, higher code
+        QStringLiteral("(3, 'PPA', 2014, 2017, 'NV')"),
+    };
+    const QList<QStringList> ordens{planos, QStringList(planos.rbegin(), planos.rend())};
+    for (const QStringList& ordem : ordens) {
+        SCOPED_TRACE(ordem.first().toStdString());
+        QString sql = QStringLiteral("DELETE FROM PPA_CADASTRO;\n");
+        for (const QString& plano : ordem)
+            sql += QStringLiteral(
+                       "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, ANOINI, ANOFIM, TIPO_LANC) VALUES ") +
+                   plano + QStringLiteral(";\n");
+        db->run(sql + QStringLiteral("COMMIT;"));
+        auto run = makeRun(RunKind::Planning);
+        ANEXO_I_IDE(*run);
+        EXPECT_EQ(ide(), QByteArray("40"
+                                    "9170"
+                                    "2014"
+                                    "2014"
+                                    "2017"
+                                    "10042014"
+                                    "000001"
+                                    "\r\n"));
+    }
+}
+
 TEST_F(IdeTest, PlanningWithoutYearsIsLogged) {
     db->run(QStringLiteral("UPDATE CADCLI SET COD_MUNIC = NULL, MEXER = NULL;"));
     auto run = makeRun(RunKind::Planning);

@@ -87,6 +87,29 @@ TEST_F(OrgaoTest, ManagerPhoneIsTenDigits) {
     }
 }
 
+// A value wider than its field keeps its last digits, the fields after it stay in place, and the
+// error names the field as the layout calls it; two such fields of a line in their order.
+TEST_F(OrgaoTest, ValuesWiderThanTheirFieldsAreCutAndNamed) {
+    db->run(
+        QStringLiteral("UPDATE RESPONSAVEIS SET CPF = '111444777350' WHERE CODIGO = 1;\n"
+                       "UPDATE TABEMPRESA SET CGC = '911222333000181' WHERE EMPRESA = 1;\nCOMMIT;"));
+    auto run = makeRun(RunKind::Monthly);
+    ANEXO_II_ORGAO(*run);
+    QString esperado = registroGestor(QStringLiteral("01032014"), QStringLiteral("31032014"));
+    esperado.replace(4, 11, QStringLiteral("11444777350"));  // the last 11 of 12 digits
+    EXPECT_EQ(lines(QStringLiteral("ORGAO.TXT"), 413).value(0), esperado);
+    EXPECT_EQ(
+        findings(),
+        (QStringList{QStringLiteral("CPF do Gestor|O valor \"111444777350\" não cabe nas 11 posições do "
+                                    "campo \"CPF do Gestor\" e foi gravado como \"11444777350\".|Corrija "
+                                    "o valor na origem dos dados: o leiaute do TCE admite no máximo 11 "
+                                    "posições neste campo.|1"),
+                     QStringLiteral("CNPJ do Órgão|O valor \"911222333000181\" não cabe nas 14 posições "
+                                    "do campo \"CNPJ do Órgão\" e foi gravado como \"11222333000181\".|"
+                                    "Corrija o valor na origem dos dados: o leiaute do TCE admite no máximo "
+                                    "14 posições neste campo.|1")}));
+}
+
 struct CampoGestor {
     const char* coluna;
     const char* original;  // the fixture's value, put back after the case

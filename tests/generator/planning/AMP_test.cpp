@@ -230,4 +230,50 @@ TEST_F(PlanejamentoAmp, OrgaoDuplicadoEOrgaoVazio) {
                                                                              "2"));
 }
 
+// A unit of measure with two court codes (its register without its key) gives the action two
+// lines; the file is the same whichever code the database stored first: the lower code first.
+TEST_F(PlanejamentoAmp, MesmoArquivoQualquerQueSejaAOrdemDasLinhas) {
+    const QString codigo03 = QStringLiteral(
+        "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('M2', 'METRO QUADRADO', '03');\n");
+    const QString codigo04 = QStringLiteral(
+        "INSERT INTO CADUNIMEDIDA (SIGLA, DESCRICAO, TCEMT_COD) VALUES ('M2', 'METRO QUADRADO', '04');\n");
+    const auto linha = [](const char* unidade, const char* seq) {
+        return QStringLiteral(
+                   "10"
+                   "0004"
+                   "01"
+                   "01"
+                   "08"
+                   "244"
+                   "1"
+                   "005"
+                   "2") +
+               txt("CONSTRUÇÃO DO CENTRO DE CONVIVÊNCIA", 200) + brancos(60) + QString::fromLatin1(unidade) +
+               QStringLiteral(
+                   "000001200,50"
+                   "000000000,00"
+                   "000000000,00"
+                   "000000000,00"
+                   "000080000,00"
+                   "000020000,00"
+                   "000000000,00"
+                   "000000000,00") +
+               QString::fromLatin1(seq);
+    };
+    QList<QStringList> arquivos;
+    for (const QString& insercoes : {codigo03 + codigo04, codigo04 + codigo03}) {
+        novaBase();
+        db->run(QStringLiteral("ALTER TABLE CADUNIMEDIDA DROP CONSTRAINT PK_CADUNIMEDIDA;\nCOMMIT;\n"
+                               "DELETE FROM CADUNIMEDIDA WHERE SIGLA = 'M2';\n") +
+                insercoes + QStringLiteral("COMMIT;"));
+        ASSERT_EQ(gerar({QStringLiteral("AMP")}), RunOutcome::Status::Completed) << mensagens().toStdString();
+        const QStringList l = linhas(QStringLiteral("AMP"), 384);
+        ASSERT_EQ(l.size(), 7) << insercoes.toStdString();
+        EXPECT_EQ(l[4], linha("03", "000005")) << insercoes.toStdString();
+        EXPECT_EQ(l[5], linha("04", "000006")) << insercoes.toStdString();
+        arquivos << l;
+    }
+    EXPECT_EQ(arquivos[0], arquivos[1]);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include "generator/engine/Driver.h"
 #include "generator/planning/PlanningWriters.h"
 
+#include <algorithm>
+
 using namespace karvo::generator;
 using namespace karvo::generator::test;
 
@@ -142,6 +144,48 @@ TEST_F(LdoTest, SumOfTheBimestersIsComparedAsAnExactAmount) {
                                         "Bimestrais|") +
                                     QString::number(c.linha)}
                       : QStringList());
+    }
+}
+
+// Laws and fiscal targets give the same file whichever the database stored first: the laws by
+// number; of two targets of one kind the later year's, and in one year the higher amount.
+TEST_F(LdoTest, SameFileWhateverTheOrderTheRowsWereStored) {
+    const QStringList insercoes{
+        QStringLiteral("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, LEI, DTLEI, DTPUBL, VEICPUBL, TIPO_LANC) "
+                       "VALUES (2, 'LDO', '1240', '2013-07-15', '2013-07-17', 'JORNAL OFICIAL', 'NV');"),
+        QStringLiteral("INSERT INTO PPA_CADASTRO (CODLEI, MODULO, LEI, DTLEI, DTPUBL, VEICPUBL, TIPO_LANC) "
+                       "VALUES (8, 'LDO', '1100', '2012-07-10', '2012-07-12', 'DIÁRIO OFICIAL', 'NV');"),
+        QStringLiteral("INSERT INTO LDO_META (ANO, ESP, VCRRA) VALUES (2014, 'Receita Total', 600.00);"),
+        QStringLiteral("INSERT INTO LDO_META (ANO, ESP, VCRRA) VALUES (2013, 'Receita Total', 650.00);"),
+        QStringLiteral("INSERT INTO LDO_META (ANO, ESP, VCRRA) VALUES (2014, 'Despesa Total', 550.00);"),
+        QStringLiteral("INSERT INTO LDO_META (ANO, ESP, VCRRA) VALUES (2014, 'Despesa Total', 500.00);"),
+    };
+    const QString zero = QStringLiteral("00000000000,00");
+    const QStringList esperado{
+        QStringLiteral("10") + QStringLiteral("001100") + QStringLiteral("10072012") + kBranco296 + seq(1),
+        QStringLiteral("11") + QStringLiteral("04") + s(QStringLiteral("DIÁRIO OFICIAL"), 300) +
+            QStringLiteral("12072012") + seq(2),
+        QStringLiteral("10") + QStringLiteral("001240") + QStringLiteral("15072013") + kBranco296 + seq(3),
+        QStringLiteral("11") + QStringLiteral("04") + s(QStringLiteral("JORNAL OFICIAL"), 300) +
+            QStringLiteral("17072013") + seq(4),
+        QStringLiteral("20") + QStringLiteral("00000000600,00") +  // revenue of 2014
+            QStringLiteral("00000000550,00") +                     // the higher expense of 2014
+            zero + zero + zero + QString(240, u' ') + seq(5),
+        QStringLiteral("21") + kBimestre100 + kBimestre100 + kBimestre100 + kBimestre100 + kBimestre100 +
+            kBimestre100 + QString(226, u' ') + seq(6),
+        closingRecord(318, 7)};
+    for (const bool inversa : {false, true}) {
+        SCOPED_TRACE(inversa ? "inversa" : "direta");
+        SetUp();  // a fresh database, the rows stored in this order
+        log.clear();
+        documentos();
+        QStringList ordem = insercoes;
+        if (inversa)
+            std::reverse(ordem.begin(), ordem.end());
+        db->run(QStringLiteral("DELETE FROM PPA_CADASTRO WHERE MODULO = 'LDO';\nDELETE FROM LDO_META;\n") +
+                ordem.join(u'\n') + QStringLiteral("\nCOMMIT;"));
+        EXPECT_EQ(ldo(), esperado);
+        EXPECT_TRUE(log.isEmpty()) << findings().join(u'\n').toStdString();
     }
 }
 

@@ -99,4 +99,41 @@ TEST_F(LeisTest, LppWithoutAmendmentInForceOrWithoutLaw) {
     EXPECT_EQ(lines(QStringLiteral("LPP2014.TXT"), 318), QStringList{closingRecord(318, 1)});
 }
 
+// Two plan laws give the same file whichever the database stored first: by law number, each
+// followed by the amendment in force.
+TEST_F(LeisTest, LppLawsInTheOrderOfTheirNumbers) {
+    const QString lei2345 = QStringLiteral(
+        "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, LEI, DTLEI, DTPUBL, VEICPUBL, TIPO_LANC) "
+        "VALUES (1, 'PPA', '2345', '2013-11-20', '2013-11-22', 'DIÁRIO OFICIAL DO MUNICÍPIO', 'NV');\n");
+    const QString lei2500 = QStringLiteral(
+        "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, LEI, DTLEI, DTPUBL, VEICPUBL, TIPO_LANC) "
+        "VALUES (7, 'PPA', '2500', '2013-12-05', '2013-12-06', 'JORNAL DO MUNICÍPIO', 'NV');\n");
+    const QString alteracao20 =
+        QStringLiteral("20") + QStringLiteral("001300") + QStringLiteral("20122013") + kBranco296;
+    const QString alteracao21 = QStringLiteral("21") + QStringLiteral("04") +
+                                s(QStringLiteral("DIÁRIO DA ASSEMBLEIA"), 300) + QStringLiteral("23122013");
+    const QStringList esperado{
+        QStringLiteral("10") + QStringLiteral("002345") + QStringLiteral("20112013") + kBranco296 + seq(1),
+        QStringLiteral("11") + QStringLiteral("04") + s(QStringLiteral("DIÁRIO OFICIAL DO MUNICÍPIO"), 300) +
+            QStringLiteral("22112013") + seq(2),
+        alteracao20 + seq(3),
+        alteracao21 + seq(4),
+        QStringLiteral("10") + QStringLiteral("002500") + QStringLiteral("05122013") + kBranco296 + seq(5),
+        QStringLiteral("11") + QStringLiteral("04") + s(QStringLiteral("JORNAL DO MUNICÍPIO"), 300) +
+            QStringLiteral("06122013") + seq(6),
+        alteracao20 + seq(7),
+        alteracao21 + seq(8),
+        closingRecord(318, 9)};
+    for (const QString& insercoes : {lei2345 + lei2500, lei2500 + lei2345}) {
+        SetUp();  // a fresh database, the laws stored in this order
+        log.clear();
+        db->run(QStringLiteral("DELETE FROM PPA_CADASTRO WHERE CODLEI = 1;\n") + insercoes +
+                QStringLiteral("COMMIT;"));
+        auto run = makeRun(RunKind::Planning);
+        ANEXO_I_LPP(*run);
+        EXPECT_EQ(lines(QStringLiteral("LPP2014.TXT"), 318), esperado) << insercoes.toStdString();
+        EXPECT_TRUE(log.isEmpty()) << findings().join(u'\n').toStdString();
+    }
+}
+
 }  // namespace
