@@ -58,7 +58,6 @@ QString GenerationRun::nomeArquivo(const QString& code) const {
 void GenerationRun::startFileCounters(const QString& nomeArq) {
     m_nomeArq = nomeArq;
     m_qtdLinha = 0;
-    m_advertencia = false;
     m_tipoErro.clear();
     m_qtdErros = 0;
     m_seq = 1;
@@ -299,13 +298,12 @@ void GenerationRun::writerNotAvailable(const QString& code) {
         return;
     startFileCounters(nome);
     stepTotal();
-    LogAdvertencia(
-        m_arq, QStringLiteral("Arquivo"),
-        QStringLiteral("O arquivo %1 ainda não é gerado por esta versão do KARVO e não foi criado.")
-            .arg(m_arq),
-        QStringLiteral("Envie a prestação de contas sem este arquivo ou gere-o quando a versão que o "
-                       "produz estiver instalada."),
-        0);
+    achado(Gravidade::Advertencia, m_arq, QStringLiteral("Arquivo"),
+           QStringLiteral("O arquivo %1 ainda não é gerado por esta versão do KARVO e não foi criado.")
+               .arg(m_arq),
+           QStringLiteral("Envie a prestação de contas sem este arquivo ou gere-o quando a versão que o "
+                          "produz estiver instalada."),
+           0);
     FileRow row;
     row.arquivo = m_arq;
     row.tipo = m_ctx.arqZIP;
@@ -334,25 +332,6 @@ QString GenerationRun::Ret(RetKind kind, const FieldValue& value, int width, con
                m_seq);
     }
     return r.text;
-}
-
-QString GenerationRun::Ret(RetKind kind, const QString& value, int width, const QString& campo) {
-    return Ret(kind, FieldValue(value), width, campo);
-}
-QString GenerationRun::Ret(RetKind kind, const char* value, int width, const QString& campo) {
-    return Ret(kind, FieldValue(QString::fromUtf8(value)), width, campo);
-}
-QString GenerationRun::Ret(RetKind kind, qint64 value, int width, const QString& campo) {
-    return Ret(kind, FieldValue(value), width, campo);
-}
-QString GenerationRun::Ret(RetKind kind, const Decimal& value, int width, const QString& campo) {
-    return Ret(kind, FieldValue(value), width, campo);
-}
-QString GenerationRun::Ret(RetKind kind, const QDate& value, int width, const QString& campo) {
-    return Ret(kind, FieldValue(value), width, campo);
-}
-QString GenerationRun::Ret(RetKind kind, const QVariant& value, int width, const QString& campo) {
-    return Ret(kind, fieldValue(value), width, campo);
 }
 
 // --- queries -------------------------------------------------------------------------------
@@ -437,12 +416,6 @@ void GenerationRun::setTotalRegistros(int total) {
     m_observer.partialProgress(m_partial, m_partialMax);
 }
 
-void GenerationRun::Incrementa() {
-    if (m_aux[0] && m_aux[0]->isActive())
-        m_aux[0]->next();
-    avancaProgresso();
-}
-
 void GenerationRun::avancaProgresso() {
     m_partial = std::min(m_partial + 1, m_partialMax);
     m_observer.partialProgress(m_partial, m_partialMax);
@@ -456,11 +429,14 @@ void GenerationRun::resetCounters() {
     m_erroIgnorado = 0;
     m_errosGeral = 0;
     m_tipoErro.clear();
-    m_advertencia = false;
 }
 
 void GenerationRun::erro(const QString& campo, const QString& descricao, const QString& resolver) {
     record(false, m_arq, campo, descricao, resolver, m_seq);
+}
+
+void GenerationRun::erro(const QString& campo, const QString& descricao, const QString& resolver, int linha) {
+    record(false, m_arq, campo, descricao, resolver, linha);
 }
 
 void GenerationRun::advertencia(const QString& campo, const QString& descricao, const QString& resolver) {
@@ -470,19 +446,6 @@ void GenerationRun::advertencia(const QString& campo, const QString& descricao, 
 void GenerationRun::achado(Gravidade gravidade, const QString& origem, const QString& campo,
                            const QString& descricao, const QString& resolver, int registro) {
     record(gravidade == Gravidade::Advertencia, origem, campo, descricao, resolver, registro);
-}
-
-void GenerationRun::Log(const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
-                        const QString& resolver, int registro) {
-    const bool warning = m_advertencia;
-    record(warning, tipoArquivo, arquivo, descricao, resolver, registro);
-    m_advertencia = false;
-}
-
-void GenerationRun::LogAdvertencia(const QString& tipoArquivo, const QString& arquivo,
-                                   const QString& descricao, const QString& resolver, int registro) {
-    m_advertencia = true;
-    Log(tipoArquivo, arquivo, descricao, resolver, registro);
 }
 
 void GenerationRun::record(bool warning, const QString& tipoArquivo, const QString& arquivo,

@@ -74,14 +74,11 @@ class GenerationRun {
     int QtdErros() const { return m_qtdErros; }
     int ErrosGeral() const { return m_errosGeral; }
     int ErroIgnorado() const { return m_erroIgnorado; }
-    bool Advertencia() const { return m_advertencia; }
     bool Fechar() const { return m_fechar; }
 
     void setDescrREG(const QString& text) { m_descrReg = text; }
-    // The next Log call records a warning.
-    void setAdvertencia(bool on = true) { m_advertencia = on; }
     void clearVsLinha() { m_vsLinha.clear(); }
-    // For checks whose findings count as errors of the run whatever Log made of them.
+    // For checks whose findings count as errors of the run whatever the log made of them.
     void addErrosGeral(int count = 1);
     // "Fechar" pressed: no further file starts.
     void requestClose() { m_fechar = true; }
@@ -93,21 +90,8 @@ class GenerationRun {
     // Starts the court file of the layout (named by nomeArquivo of its code): false when it must
     // not be written.
     bool Criar_Arquivo(const FileLayout& layout);
-    // Starts the file: false when it must not be written. `larguraLinha` (when not 0) is the
-    // width of every line of the file, checked by GravaLinha.
-    bool Criar_Arquivo(const QString& nomeArq, int larguraLinha = 0);
     // Whether the file of nomeArq is ticked in the file list (says so when it is not listed).
     bool VerificaSeFazArquivo(const QString& nomeArq);
-
-    // One field of a record, always `width` characters (see formatField). A value that does not
-    // fit is cut and logged as an error naming `campo`, the file and the line.
-    QString Ret(RetKind kind, const QString& value, int width, const QString& campo);
-    QString Ret(RetKind kind, const char* value, int width, const QString& campo);
-    QString Ret(RetKind kind, qint64 value, int width, const QString& campo);
-    QString Ret(RetKind kind, const Decimal& value, int width, const QString& campo);
-    QString Ret(RetKind kind, const QDate& value, int width, const QString& campo);
-    QString Ret(RetKind kind, const QVariant& value, int width, const QString& campo);
-    QString Ret(RetKind kind, const FieldValue& value, int width, const QString& campo);
 
     // Writes a record of the open file: its type, the values formatted by the layout's fields (a
     // value that does not fit is cut and logged as an error naming the field, the file and the
@@ -119,13 +103,9 @@ class GenerationRun {
     // Writes the closing record the open file's layout gives and completes the file.
     void Fechar_Arquivo();
 
-    // Writes one whole line (CR LF added). Throws std::logic_error for a line of the wrong width.
+    // Writes one whole line built elsewhere (CR LF added); writers write records instead. Throws
+    // std::logic_error for a line of another width than the open file's.
     void GravaLinha(const QString& linha);
-    // Writes a record: the text given followed by the line number (Seq, N of 6).
-    void GravaRegistro(const QString& semSequencia);
-    // Writes the closing record ("99", tambranco99 blanks, the line number) unless tambranco99 is 0,
-    // completes the file and its row of the file list.
-    void Fechar_Arquivo(int tambranco99);
 
     // The scratch datasets `CdsAux` (1) to `CdsAux7` (7) of the run, on its connection.
     dataset::DataSet& CdsAux(int number = 1);
@@ -143,8 +123,6 @@ class GenerationRun {
 
     // ProgParcial: rows of the current file.
     void setTotalRegistros(int total);
-    // CdsAux goes to its next row; the row progress steps; window messages run.
-    void Incrementa();
     // The row progress steps; window messages run.
     void avancaProgresso();
     // Walks every row of `rows` from its first, calling `body` for each and stepping the row
@@ -160,19 +138,14 @@ class GenerationRun {
 
     // A finding of the open file, against the line about to be written.
     void erro(const QString& campo, const QString& descricao, const QString& resolver);
+    // The same against another line of the open file (a finding the court reports on line 1).
+    void erro(const QString& campo, const QString& descricao, const QString& resolver, int linha);
     void advertencia(const QString& campo, const QString& descricao, const QString& resolver);
     // A finding of a check made outside the court files: `origem` stands in the file column,
     // `registro` in the line's.
     enum class Gravidade { Erro, Advertencia };
     void achado(Gravidade gravidade, const QString& origem, const QString& campo, const QString& descricao,
                 const QString& resolver, int registro = 0);
-
-    // Records a finding: a warning when Advertencia is set (which it then clears), else an error.
-    void Log(const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
-             const QString& resolver, int registro);
-    // The same as setAdvertencia() followed by Log.
-    void LogAdvertencia(const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
-                        const QString& resolver, int registro);
 
     void processEvents() { m_observer.processEvents(); }
     // The run's clock (the system's unless the environment gives one).
@@ -192,6 +165,14 @@ class GenerationRun {
     bool hasOpenFile() const { return m_file != nullptr; }
 
   private:
+    bool Criar_Arquivo(const QString& nomeArq, int larguraLinha);
+    // The record's text followed by the line number (Seq, N of 6).
+    void GravaRegistro(const QString& semSequencia);
+    // The closing record ("99", tambranco99 blanks, the line number) unless tambranco99 is 0.
+    void Fechar_Arquivo(int tambranco99);
+    // One field, always `width` characters (see formatField); a value that does not fit is cut and
+    // logged as an error naming `campo`, the file and the line.
+    QString Ret(RetKind kind, const FieldValue& value, int width, const QString& campo);
     QString formataCampo(const LayoutField& field, const Valor& valor);
     QString formataCampos(const Campos& fields, const Valores& valores, int& next);
     void record(bool warning, const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
@@ -208,7 +189,7 @@ class GenerationRun {
 
     QString m_nomeArq, m_arq, m_descrArq, m_descrReg, m_vsLinha, m_tipoErro;
     int m_seq = 1, m_qtdLinha = 0, m_qtdErros = 0, m_errosGeral = 0, m_erroIgnorado = 0;
-    bool m_advertencia = false, m_fechar = false;
+    bool m_fechar = false;
 
     std::unique_ptr<dataset::DataSet> m_aux[7];
     std::unique_ptr<CourtFile> m_file;

@@ -100,7 +100,9 @@ FileLayout::FileLayout(const QString& code, std::initializer_list<const RecordLa
         badLayout(code + QStringLiteral(": closing record too narrow"));
 }
 
-FileLayout::FileLayout(const QString& code, int width) : m_code(code), m_width(width) {
+FileLayout::FileLayout(const QString& code, int width, Closing closing) : m_code(code), m_width(width) {
+    if (closing == Closing::None)
+        return;
     m_closingBlanks = width - kClosingTypeWidth - kLineNumberWidth;
     if (m_closingBlanks <= 0)
         badLayout(code + QStringLiteral(": closing record too narrow"));

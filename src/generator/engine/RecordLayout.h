@@ -127,8 +127,9 @@ class FileLayout {
                Closing closing = Closing::LineWidth);
     // A closing record `closingWidth` wide, when the layout makes it wider than the lines.
     FileLayout(const QString& code, std::initializer_list<const RecordLayout*> records, int closingWidth);
-    // A file the court asks for without detail records: only its closing record, `width` wide.
-    FileLayout(const QString& code, int width);
+    // A file the court asks for without detail records: only its closing record, `width` wide
+    // (or, with Closing::None, lines of `width` written whole by GravaLinha).
+    FileLayout(const QString& code, int width, Closing closing = Closing::LineWidth);
 
     const QString& code() const { return m_code; }
     int width() const { return m_width; }

@@ -20,18 +20,9 @@ bool vazio(const QVariant& value) {
     return value.isNull() || !value.isValid() || funcoes::Empty(value.toString());
 }
 
-QString dataOuZeros(const QVariant& value) {
-    const QDate d = dateOf(value);
-    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
-}
-
 bool publicacaoInvalida(const GenerationRun& run, const QVariant& value) {
     const QDate d = dateOf(value);
     return !d.isValid() || d > run.today();
-}
-
-QString dataPublicacao(const GenerationRun& run, const QVariant& value) {
-    return publicacaoInvalida(run, value) ? QStringLiteral("00000000") : dataOuZeros(value);
 }
 
 void verificaOrgaoDuplicado(GenerationRun& run) {

@@ -14,10 +14,6 @@ namespace identificacao {
 // `Empty` of a database value: null, empty or blanks only.
 bool vazio(const QVariant& value);
 
-// "Date or zeros": the date as DDMMYYYY, or "00000000" when there is none.
-QString dataOuZeros(const QVariant& value);
-// The same, but also zeros for a date after today (a publication that has not happened yet).
-QString dataPublicacao(const GenerationRun& run, const QVariant& value);
 // Whether the publication date is missing or after today.
 bool publicacaoInvalida(const GenerationRun& run, const QVariant& value);
 

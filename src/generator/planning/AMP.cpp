@@ -73,19 +73,17 @@ void verificaAcao(GenerationRun& run, const dataset::DataSet& q, const ChaveAcao
                  kResolverPortaria);
 }
 
-// A negative resource is logged against line 1 whatever the action's line (a finding of the open
-// file against another line than the one about to be written).
+// A negative resource is logged against line 1 whatever the action's line.
 void verificaRecursosNegativos(GenerationRun& run, const AcaoAmp& acao) {
     for (int ano = 1; ano <= 4; ++ano) {
         const Decimal& valor = acao.recursos[static_cast<size_t>(ano - 1)];
         if (!valor.isNegative())
             continue;
-        run.achado(GenerationRun::Gravidade::Erro, run.Arq(),
-                   QStringLiteral("Valor Recursos do %1º Ano").arg(ano),
-                   QStringLiteral("O Valor do Recursos esta NEGATIVO (Valor: ") +
-                       funcoes::AllTrim(funcoes::Formatar(QStringLiteral("###.###.###.##0,00"), valor)) +
-                       QStringLiteral("). Programa: ") + acao.chave.programa,
-                   QStringLiteral("Módulo PPA/LDO > Programas PPA > Ações"), 1);
+        run.erro(QStringLiteral("Valor Recursos do %1º Ano").arg(ano),
+                 QStringLiteral("O Valor do Recursos esta NEGATIVO (Valor: ") +
+                     funcoes::AllTrim(funcoes::Formatar(QStringLiteral("###.###.###.##0,00"), valor)) +
+                     QStringLiteral("). Programa: ") + acao.chave.programa,
+                 QStringLiteral("Módulo PPA/LDO > Programas PPA > Ações"), 1);
     }
 }
 

@@ -157,9 +157,10 @@ ApplyResult DataSet::applyUpdates(db::Transaction& transaction, int maxErrors) {
             const QString text = v.toString();
             if (const auto bad = cp1252::firstUnencodable(text))
                 throw DataSetError(
-                    QStringLiteral("O campo \"%1\" contém o caractere \"%2\", que a base de dados não aceita "
-                                   "(ela guarda o texto no padrão Windows-1252).\n\nTroque-o por outro caractere e "
-                                   "grave novamente; nada foi gravado.")
+                    QStringLiteral(
+                        "O campo \"%1\" contém o caractere \"%2\", que a base de dados não aceita "
+                        "(ela guarda o texto no padrão Windows-1252).\n\nTroque-o por outro caractere e "
+                        "grave novamente; nada foi gravado.")
                         .arg(d->fields[i].displayLabel(), *bad));
         }
     }

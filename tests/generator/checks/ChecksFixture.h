@@ -127,7 +127,7 @@ class MunicipioTest : public ::testing::Test {
     void SetUp() override { avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas); }
     void TearDown() override {
         if (avulsa && run().hasOpenFile())
-            run().Fechar_Arquivo(0);
+            run().Fechar_Arquivo();
     }
     GenerationRun& run() { return avulsa->run(); }
 

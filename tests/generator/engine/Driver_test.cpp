@@ -643,11 +643,12 @@ class TracingChecks : public PreGenerationChecks {
     void logChecks(GenerationRun& run) override {
         m_trace.calls << QStringLiteral("logChecks %1").arg(run.ctx().mes);
         if (logWarning)
-            run.LogAdvertencia(QStringLiteral("CTB"), QStringLiteral("Conta Corrente"),
-                               QStringLiteral("aviso"), QString(), 0);
+            run.achado(GenerationRun::Gravidade::Advertencia, QStringLiteral("CTB"),
+                       QStringLiteral("Conta Corrente"), QStringLiteral("aviso"), QString());
         if (logError)
-            run.Log(QStringLiteral("FonteDeRecurso"), QStringLiteral(" Fonte de Recurso: 3.00.000"),
-                    QStringLiteral("Entidade/Ficha de DESPESA no VORNIS - Ficha: 1/10"), QString(), 0);
+            run.achado(GenerationRun::Gravidade::Erro, QStringLiteral("FonteDeRecurso"),
+                       QStringLiteral(" Fonte de Recurso: 3.00.000"),
+                       QStringLiteral("Entidade/Ficha de DESPESA no VORNIS - Ficha: 1/10"), QString());
     }
     bool apportionment(GenerationRun&) override {
         m_trace.calls << QStringLiteral("apportionment");

@@ -70,11 +70,20 @@ class RunTest : public ::testing::Test {
     std::unique_ptr<GenerationRun> run;
 };
 
+// Layouts of the tests: a file of two record types of 20 positions, and one 16 wide.
+const RecordLayout kNome{"10", {campo("Nome", S, 6), campo("Número", N, 6)}};
+const RecordLayout kValor{"11", {campo("Nome", S, 6), campo("Valor", V, 6)}};
+const FileLayout kEoc{"EOC", {&kNome, &kValor}};
+const RecordLayout kEmpenho{"10", {campo("NROEMPENHO", N, 8)}};
+const RecordLayout kEmpenhoCurto{"10", {campo("NROEMPENHO", N, 4), emBranco(4)}};
+const FileLayout kEmp{"EMP", {&kEmpenho, &kEmpenhoCurto}};
+
 TEST_F(RunTest, FileWithoutRowsHoldsOnlyItsClosingRecord) {
-    ASSERT_TRUE(run->Criar_Arquivo(run->nomeArquivo(QStringLiteral("EMP")), 979));
+    static const FileLayout emp{"EMP", 979};
+    ASSERT_TRUE(run->Criar_Arquivo(emp));
     EXPECT_EQ(run->Arq(), QStringLiteral("EMP0114.TXT"));
     EXPECT_EQ(observer.rows.value(0).state, FileState::Filling);
-    run->Fechar_Arquivo(971);
+    run->Fechar_Arquivo();
 
     const QByteArray expected = "99" + QByteArray(971, ' ') + "000001\r\n";
     EXPECT_EQ(readFile(path(QStringLiteral("EMP0114.TXT"))), expected);
@@ -91,17 +100,15 @@ TEST_F(RunTest, FileWithoutRowsHoldsOnlyItsClosingRecord) {
 }
 
 TEST_F(RunTest, RecordsAreNumberedWindows1252LinesWithCrLf) {
-    ASSERT_TRUE(run->Criar_Arquivo(QStringLiteral("EOC0114"), 20));
-    run->GravaRegistro(QStringLiteral("10") + run->Ret(S, QStringLiteral("AÇÃO"), 6, QStringLiteral("Nome")) +
-                       run->Ret(N, qint64(7), 6, QStringLiteral("Número")));
+    ASSERT_TRUE(run->Criar_Arquivo(kEoc));
+    run->GravaRegistro(kNome, {QStringLiteral("AÇÃO"), 7});
     EXPECT_EQ(run->VsLinha(), QStringLiteral("10AÇÃO  000007000001"));
-    run->GravaRegistro(QStringLiteral("10") + run->Ret(S, QStringLiteral("é"), 6, QStringLiteral("Nome")) +
-                       run->Ret(V, Decimal(-5, 1), 6, QStringLiteral("Valor")));
+    run->GravaRegistro(kValor, {QStringLiteral("é"), Decimal(-5, 1)});
     EXPECT_EQ(run->Seq(), 3);
     EXPECT_EQ(run->QtdLinha(), 2);
-    run->Fechar_Arquivo(12);
+    run->Fechar_Arquivo();
 
-    const QByteArray expected = QByteArray("10A\xC7\xC3O  000007000001\r\n") + "10\xE9     -00,50000002\r\n" +
+    const QByteArray expected = QByteArray("10A\xC7\xC3O  000007000001\r\n") + "11\xE9     -00,50000002\r\n" +
                                 "99" + QByteArray(12, ' ') + "000003\r\n";
     const QByteArray bytes = readFile(path(QStringLiteral("EOC0114.TXT")));
     EXPECT_EQ(bytes, expected);
@@ -115,21 +122,21 @@ TEST_F(RunTest, RecordsAreNumberedWindows1252LinesWithCrLf) {
 }
 
 TEST_F(RunTest, IdentificationFileWithoutRowIsEmptyWithoutClosingRecord) {
-    ASSERT_TRUE(run->Criar_Arquivo(QStringLiteral("IDE"), 28));
-    run->Fechar_Arquivo(0);
+    static const RecordLayout reg10{"10", {campo("Município", N, 20)}};
+    static const FileLayout ide{"IDE", {&reg10}, FileLayout::Closing::None};
+    ASSERT_TRUE(run->Criar_Arquivo(ide));
+    run->Fechar_Arquivo();
     EXPECT_EQ(readFile(path(QStringLiteral("IDE.TXT"))), QByteArray());
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("IDE.TXT"))));
     EXPECT_EQ(observer.rows[0].linhas, QStringLiteral("0"));
     EXPECT_EQ(observer.rows[0].state, FileState::Success);
 }
 
-TEST_F(RunTest, OverflowIsCutAndLoggedAsAnErrorNamingFieldFileAndLine) {
-    ASSERT_TRUE(run->Criar_Arquivo(QStringLiteral("EMP0114"), 16));
-    run->GravaRegistro(QStringLiteral("10") + run->Ret(N, qint64(5), 8, QStringLiteral("NROEMPENHO")));
-    run->setAdvertencia();
-    const QString field = run->Ret(N, QStringLiteral("1234567"), 8 - 4, QStringLiteral("NROEMPENHO"));
-    EXPECT_EQ(field, QStringLiteral("4567"));
-    EXPECT_TRUE(run->Advertencia()) << "the writer's pending warning stays a warning";
+TEST_F(RunTest, OverflowIsCutAndLoggedAsAnErrorNamingTheTablesFieldFileAndLine) {
+    ASSERT_TRUE(run->Criar_Arquivo(kEmp));
+    run->GravaRegistro(kEmpenho, {5});
+    run->GravaRegistro(kEmpenhoCurto, {QStringLiteral("1234567")});
+    EXPECT_EQ(run->VsLinha(), QStringLiteral("104567    000002"));
 
     ASSERT_EQ(log.size(), 1);
     const LogRow row = log.rows().first();
@@ -144,27 +151,78 @@ TEST_F(RunTest, OverflowIsCutAndLoggedAsAnErrorNamingFieldFileAndLine) {
     EXPECT_EQ(run->ErrosGeral(), 1);
     EXPECT_EQ(run->QtdErros(), 1);
 
-    run->Log(run->Arq(), QStringLiteral("Campo"), QStringLiteral("Aviso"), QString(), run->Seq());
+    run->advertencia(QStringLiteral("Campo"), QStringLiteral("Aviso"), QString());
     EXPECT_EQ(log.rows().last().status, QStringLiteral("ADVERTENCIA"));
-    run->Fechar_Arquivo(8);
+    EXPECT_EQ(log.rows().last().registro, 3) << "against the line about to be written";
+    run->Fechar_Arquivo();
     EXPECT_EQ(observer.rows[0].status, QStringLiteral("1 REGISTROS COM ERROS!"));
     EXPECT_EQ(observer.rows[0].state, FileState::Errors);
 }
 
+// The layout's own rules: fixed texts, a date or zeros, the last digits of a code, and a block
+// formatted once for the records that repeat it (its finding reported once).
+TEST_F(RunTest, LayoutRulesAndBlocks) {
+    static const Campos chave{campo("Órgão", N, 2), campo("Unidade", N, 2)};
+    static const RecordLayout reg10{
+        "10", {bloco(chave), fixo("Tipo", "04"), dataOuZeros("Data da Lei"), ultimosDigitos("Telefone", 5)}};
+    static const RecordLayout reg11{"11", {bloco(chave), emBranco(15)}};
+    static const FileLayout lei{"AOC", {&reg10, &reg11}};
+    ASSERT_TRUE(run->Criar_Arquivo(lei));
+    const BlocoFormatado orgaoUnidade = run->formata(chave, {QStringLiteral("123"), 1});
+    run->GravaRegistro(reg10, {orgaoUnidade, QDate(2013, 12, 16), QStringLiteral("(67) 3321-4455")});
+    run->GravaRegistro(reg11, {orgaoUnidade});
+    run->GravaRegistro(reg10, {run->formata(chave, {1, 2}), QVariant(), QString()});
+    run->Fechar_Arquivo();
+    EXPECT_EQ(readFile(path(QStringLiteral("AOC0114.TXT"))), QByteArray("102301"
+                                                                        "04"
+                                                                        "16122013"
+                                                                        "14455"
+                                                                        "000001\r\n"
+                                                                        "112301" +
+                                                                        QByteArray(15, ' ') +
+                                                                        "000002\r\n"
+                                                                        "100102"
+                                                                        "04"
+                                                                        "00000000"
+                                                                        "00000"
+                                                                        "000003\r\n"
+                                                                        "99" +
+                                                                        QByteArray(19, ' ') + "000004\r\n"));
+    ASSERT_EQ(log.size(), 1) << "the key's overflow is reported once, for the line it was formatted on";
+    EXPECT_EQ(log.rows().first().arquivo, QStringLiteral("Órgão"));
+    EXPECT_EQ(log.rows().first().registro, 1);
+}
+
+// A writer that uses its tables against themselves is stopped before a wrong line is written.
+TEST_F(RunTest, LayoutsUsedAgainstTheirTablesAreRefused) {
+    EXPECT_THROW(FileLayout("XXX", {&kNome, &kEmpenho}), std::logic_error) << "records of two widths";
+    ASSERT_TRUE(run->Criar_Arquivo(kEmp));
+    EXPECT_THROW(run->GravaRegistro(kNome, {QStringLiteral("A"), 1}), std::logic_error)
+        << "another file's record";
+    EXPECT_THROW(run->GravaRegistro(kEmpenho, {1, 2}), std::logic_error) << "one value too many";
+    EXPECT_THROW(run->GravaLinha(QStringLiteral("10")), std::logic_error) << "a line of another width";
+    EXPECT_EQ(run->QtdLinha(), 0);
+    run->abandonOpenFile();
+}
+
 TEST_F(RunTest, LogCountsErrorsOnceAndSkipsDuplicates) {
-    ASSERT_TRUE(run->Criar_Arquivo(QStringLiteral("EMP0114"), 0));
+    static const FileLayout emp{"EMP", 20};
+    static const FileLayout anl{"ANL", 20};
+    ASSERT_TRUE(run->Criar_Arquivo(emp));
     const QString campo = QStringLiteral("Código Função");
     const QString descricao = QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE");
-    run->Log(run->Arq(), campo, descricao, QString(), 1);
-    run->Log(run->Arq(), campo, descricao, QString(), 7);             // same finding, other line: a duplicate
-    run->LogAdvertencia(run->Arq(), campo, descricao, QString(), 8);  // a warning is another finding
-    EXPECT_FALSE(run->Advertencia());
-    run->LogAdvertencia(run->Arq(), campo, descricao, QString(), 9);  // duplicate warning
-    run->Log(run->Arq(), campo, QStringLiteral("Outra descrição"), QString(), 9);
-    run->Fechar_Arquivo(0);
-    ASSERT_TRUE(run->Criar_Arquivo(QStringLiteral("ANL0114"), 0));
-    run->Log(run->Arq(), campo, descricao, QString(), 1);  // same text, another file: a new row
-    run->Fechar_Arquivo(0);
+    const auto aviso = [&](int linha) {
+        run->achado(GenerationRun::Gravidade::Advertencia, run->Arq(), campo, descricao, QString(), linha);
+    };
+    run->erro(campo, descricao, QString(), 1);
+    run->erro(campo, descricao, QString(), 7);  // same finding, other line: a duplicate
+    aviso(8);                                   // a warning is another finding
+    aviso(9);                                   // duplicate warning
+    run->erro(campo, QStringLiteral("Outra descrição"), QString(), 9);
+    run->Fechar_Arquivo();
+    ASSERT_TRUE(run->Criar_Arquivo(anl));
+    run->erro(campo, descricao, QString());  // same text, another file: a new row
+    run->Fechar_Arquivo();
 
     EXPECT_EQ(log.size(), 4);
     EXPECT_EQ(log.duplicates(), 2);
@@ -181,37 +239,44 @@ TEST_F(RunTest, LogCountsErrorsOnceAndSkipsDuplicates) {
     EXPECT_EQ(rows[0].registro, 1);
     EXPECT_EQ(rows[1].status, QStringLiteral("ADVERTENCIA"));
     EXPECT_EQ(rows[3].tipoArquivo, QStringLiteral("ANL0114.TXT"));
+    EXPECT_EQ(rows[3].registro, 1);
 }
 
 TEST_F(RunTest, WarningsOnlyGiveTheWarningStatus) {
-    ASSERT_TRUE(run->Criar_Arquivo(QStringLiteral("REC0114"), 0));
-    run->LogAdvertencia(run->Arq(), QStringLiteral("Campo"), QStringLiteral("Aviso"), QString(), 1);
-    run->Fechar_Arquivo(0);
+    static const FileLayout rec{"REC", 20, FileLayout::Closing::None};
+    ASSERT_TRUE(run->Criar_Arquivo(rec));
+    run->advertencia(QStringLiteral("Campo"), QStringLiteral("Aviso"), QString());
+    run->Fechar_Arquivo();
     EXPECT_EQ(observer.rows[0].status, QStringLiteral("COM ADVERTÊNCIA!"));
     EXPECT_EQ(observer.rows[0].state, FileState::Warnings);
     EXPECT_EQ(run->ErrosGeral(), 0);
 }
 
 TEST_F(RunTest, UntickedUnlistedAndClosingRunsWriteNothing) {
+    static const FileLayout emp{"EMP", 20};
+    static const FileLayout rec{"REC", 20};
+    static const FileLayout desconhecido{"XY-", 20};
     RunContext& ctx = run->context();
     for (FileItem& item : ctx.files)
         item.ticked = item.text.startsWith(QStringLiteral("REC"));
-    EXPECT_FALSE(run->Criar_Arquivo(QStringLiteral("EMP0114"), 0));
+    EXPECT_FALSE(run->Criar_Arquivo(emp));
     EXPECT_TRUE(observer.messages.isEmpty()) << "an unticked file is skipped silently";
 
-    EXPECT_FALSE(run->Criar_Arquivo(QStringLiteral("XY-0114"), 0));
+    EXPECT_FALSE(run->Criar_Arquivo(desconhecido));
     ASSERT_EQ(observer.messages.size(), 1);
     EXPECT_EQ(observer.messages[0].text, QStringLiteral("Arquivo não Listado. Nome: XY-0114 (XY 0114)"));
 
     EXPECT_TRUE(run->VerificaSeFazArquivo(QStringLiteral("REC0114")));
     EXPECT_EQ(run->DescrARQ(), QStringLiteral("REC   - ARQUIVO DAS RECEITAS"));
     run->requestClose();
-    EXPECT_FALSE(run->Criar_Arquivo(QStringLiteral("REC0114"), 0));
+    EXPECT_FALSE(run->Criar_Arquivo(rec));
     EXPECT_TRUE(observer.rows.isEmpty());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("REC0114.TXT"))));
 }
 
 TEST_F(RunTest, FileThatCannotBeWrittenLeavesNothingBehind) {
+    static const RecordLayout reg10{"10", {campo("Texto", S, 42)}};
+    static const FileLayout emp{"EMP", {&reg10}};
     {
         QFile old(path(QStringLiteral("EMP0114.TXT")));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -222,13 +287,14 @@ TEST_F(RunTest, FileThatCannotBeWrittenLeavesNothingBehind) {
     run->context() = RunContext{};
     run->context().pathTXT = dir.path() + u'/';
     run->context().files = fileList(RunKind::Monthly, true);
+    run->context().mesAno = QStringLiteral("0114");
     run->startFileList(1);
 
-    ASSERT_TRUE(run->Criar_Arquivo(QStringLiteral("EMP0114"), 50));
+    ASSERT_TRUE(run->Criar_Arquivo(emp));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("EMP0114.TXT")))) << "the old file goes first";
-    run->GravaRegistro(QString(44, u'A'));
+    run->GravaRegistro(reg10, {QString(42, u'A')});
     try {
-        run->GravaRegistro(QString(44, u'B'));
+        run->GravaRegistro(reg10, {QString(42, u'B')});
         FAIL() << "a full disk must be reported";
     } catch (const RunError& error) {
         EXPECT_TRUE(error.text().contains(QStringLiteral("EMP0114.TXT")));
@@ -268,8 +334,10 @@ TEST_F(RunTest, FullDiskAtTheCloseLeavesNoEmptyFile) {
 }
 
 TEST_F(RunTest, SaveFileIsOnlyInPlaceOnceClosed) {
-    ASSERT_TRUE(run->Criar_Arquivo(QStringLiteral("CON0114"), 10));
-    run->GravaRegistro(QStringLiteral("10AB"));
+    static const RecordLayout reg10{"10", {campo("Texto", S, 2)}};
+    static const FileLayout con{"CON", {&reg10}};
+    ASSERT_TRUE(run->Criar_Arquivo(con));
+    run->GravaRegistro(reg10, {QStringLiteral("AB")});
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("CON0114.TXT"))));
     run->abandonOpenFile();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("CON0114.TXT"))));
@@ -278,13 +346,7 @@ TEST_F(RunTest, SaveFileIsOnlyInPlaceOnceClosed) {
 
 TEST_F(RunTest, MissingFolderIsReportedAtTheStart) {
     run->context().pathTXT = dir.filePath(QStringLiteral("nao-existe/"));
-    EXPECT_THROW(run->Criar_Arquivo(QStringLiteral("EMP0114"), 0), RunError);
-}
-
-TEST_F(RunTest, LineOfAnotherWidthIsRefused) {
-    ASSERT_TRUE(run->Criar_Arquivo(QStringLiteral("EMP0114"), 10));
-    EXPECT_THROW(run->GravaRegistro(QStringLiteral("10")), std::logic_error);
-    run->abandonOpenFile();
+    EXPECT_THROW(run->Criar_Arquivo(kEmp), RunError);
 }
 
 TEST_F(RunTest, FileNamesFollowTheSet) {
@@ -297,9 +359,10 @@ TEST_F(RunTest, FileNamesFollowTheSet) {
 }
 
 TEST_F(RunTest, LogIsSavedAsADataPacket) {
-    run->Log(QStringLiteral("FonteDeRecurso"), QStringLiteral(" Fonte de Recurso: 1.00.000"),
-             QStringLiteral("Entidade/Ficha de DESPESA no VORNIS - Ficha: 1/10"),
-             QStringLiteral("Acesse ..."), 0);
+    run->achado(GenerationRun::Gravidade::Erro, QStringLiteral("FonteDeRecurso"),
+                QStringLiteral(" Fonte de Recurso: 1.00.000"),
+                QStringLiteral("Entidade/Ficha de DESPESA no VORNIS - Ficha: 1/10"),
+                QStringLiteral("Acesse ..."));
     const QString file = path(QStringLiteral("LOG_ERROS.XML"));
     QString error;
     ASSERT_TRUE(log.save(file, &error)) << error.toStdString();

@@ -1,5 +1,6 @@
 // The plan-action registry: AMP_DSP.XML rebuilt by AMP, the action keys compared as typed values,
 // and the integrity finding of a budget that differs from the plan, with its amount picture.
+#include "../ArquivosDeTeste.h"
 #include "../QtPrinters.h"
 #include "../checks/ChecksFixture.h"
 #include "generator/registries/Registros.h"
@@ -35,16 +36,17 @@ class AmpDspTest : public MunicipioTest {
     QString arquivo() const { return QDir(pastas.dados()).filePath(QStringLiteral("AMP_DSP.XML")); }
     // AMP writes its actions.
     void amp(const QList<AcaoAmp>& acoes) {
-        ASSERT_TRUE(run().Criar_Arquivo(run().nomeArquivo(QStringLiteral("AMP"))));
+        ASSERT_TRUE(arquivos.abre(run(), QStringLiteral("AMP")));
         registros.IniciarAMP_DSP(run());
         for (const AcaoAmp& a : acoes)
             registros.GravarAMP_DSP(run(), a);
         registros.SalvarAMP_DSP(run());
-        run().Fechar_Arquivo(0);
-        ASSERT_TRUE(run().Criar_Arquivo(run().nomeArquivo(QStringLiteral("DSP"))));
+        run().Fechar_Arquivo();
+        ASSERT_TRUE(arquivos.abre(run(), QStringLiteral("DSP")));
     }
 
     Registros registros;
+    ArquivosDeTeste arquivos;
 };
 
 // DSP in a run without AMP accepts every action.

@@ -1,6 +1,7 @@
 // The journal-link table: the criteria of the writers matched on the month's journal rows (typed
 // values, liquidation keys as a whole), the first link of an entry, "00" for an entry without one,
 // and CHAVE_LNC.XML.
+#include "../ArquivosDeTeste.h"
 #include "../QtPrinters.h"
 #include "../checks/ChecksFixture.h"
 #include "generator/registries/Registros.h"
@@ -24,9 +25,8 @@ class ChaveLncTest : public MunicipioTest {
     // Writes one line in a new file of `code` (REC, EMP, LQD...).
     void linha(const QString& code, const QString& texto) {
         if (run().hasOpenFile())
-            run().Fechar_Arquivo(0);
-        ASSERT_TRUE(run().Criar_Arquivo(run().nomeArquivo(code)));
-        run().GravaLinha(texto);
+            run().Fechar_Arquivo();
+        ASSERT_TRUE(arquivos.abreComLinha(run(), code, texto));
     }
     // The journal rows linked, in order, among 1..17.
     QList<int> ligadas() {
@@ -38,6 +38,7 @@ class ChaveLncTest : public MunicipioTest {
     }
 
     Registros registros;
+    ArquivosDeTeste arquivos;
 };
 
 QString chave152(const QString& text) {

@@ -1,6 +1,7 @@
 // The bank-balance comparison: amounts of several writers on one account and source, the entry and
 // exit sums, a divergence flagged and cleared by CTB, FONTES_RECURSOS.XML written when a writer
 // ends, and the rows left for the grid at the end of a monthly run.
+#include "../ArquivosDeTeste.h"
 #include "../QtPrinters.h"
 #include "../checks/ChecksFixture.h"
 #include "generator/registries/Registros.h"
@@ -26,8 +27,8 @@ class ComparativoTest : public MunicipioTest {
     // A writer starts its file.
     void escritor(const QString& code) {
         if (run().hasOpenFile())
-            run().Fechar_Arquivo(0);
-        ASSERT_TRUE(run().Criar_Arquivo(run().nomeArquivo(code)));
+            run().Fechar_Arquivo();
+        ASSERT_TRUE(arquivos.abre(run(), code));
     }
     void grava(const char* tipo, const char* registro, const char* quanto,
                const QString& conta = QStringLiteral("000000001111"),
@@ -63,6 +64,7 @@ class ComparativoTest : public MunicipioTest {
     }
 
     Registros registros;
+    ArquivosDeTeste arquivos;
 };
 
 const QString kEnt = QStringLiteral("01|01|001|1234|000000001111|1|1|ENT|100000|");
@@ -210,7 +212,7 @@ TEST_F(ComparativoTest, SemMarcarTodosLeODaGeracaoAnterior) {
     grava("ENT", "EXT", "100.00");
     escritor(QStringLiteral("CTB"));
     registros.closeJournal(run());
-    run().Fechar_Arquivo(0);
+    run().Fechar_Arquivo();
 
     avulsa = std::make_unique<RunAvulsa>(db->connection(), pastas);
     avulsa->ctx().options.marcarTodos = false;

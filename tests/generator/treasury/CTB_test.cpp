@@ -2,6 +2,7 @@
 // every class, merged cash and linked accounts, a closed account, excluded movements, the three
 // kinds of transfer), an entity without accounts, the comparison rows it feeds and how they meet the
 // other writers' amounts on a class 4 or 5 account, and the account identity.
+#include "../ArquivosDeTeste.h"
 #include "../EscritorFixture.h"
 #include "generator/registries/ComparativoFR.h"
 #include "generator/treasury/SaldosCtb.h"
@@ -206,7 +207,8 @@ TEST_F(AnexoCtbTest, EntidadeSemContas) {
 // one account of their class: the comparison meets both sides on the class's identity.
 TEST_F(AnexoCtbTest, ComparacaoDasContasVinculadas) {
     registros().CriarARQ_FR_Comparativo(run());
-    ASSERT_TRUE(run().Criar_Arquivo(run().nomeArquivo(QStringLiteral("EXT"))));
+    ArquivosDeTeste arquivos;
+    ASSERT_TRUE(arquivos.abre(run(), QStringLiteral("EXT")));
     const auto ext = [&](const char* classe, const char* balco, const char* fonte, const char* tipo,
                          const char* valor) {
         const QString c = QString::fromLatin1(classe);
@@ -221,7 +223,7 @@ TEST_F(AnexoCtbTest, ComparacaoDasContasVinculadas) {
     ext("4", "111110200", "101000", "ENT", "110.00");
     ext("4", "111110201", "101000", "SAI", "5.00");
     ext("5", "111110300", "100000", "SAI", "60.00");
-    run().Fechar_Arquivo(0);
+    run().Fechar_Arquivo();
 
     ANEXO_II_CTB(run());
     const QString v4 = QStringLiteral("888888888888"), v5 = QStringLiteral("777777777777");

@@ -411,8 +411,8 @@ TEST_F(DataSetSqlTest, CharacterOutsideWindows1252IsNamedAndNothingIsWritten) {
             ds.applyUpdates(tx);
             FAIL() << "the character must be refused";
         } catch (const DataSetError& e) {
-            EXPECT_TRUE(e.text().startsWith(QStringLiteral("O campo \"OBS\" contém o caractere \"") + c.caractere +
-                                            u'"'))
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("O campo \"OBS\" contém o caractere \"") +
+                                            c.caractere + u'"'))
                 << e.text().toStdString();
         }
         tx.rollback();
