@@ -20,10 +20,10 @@ const RecordLayout kReg10{"10",
                               campo(QStringLiteral("Código da Obra"), N, 4),
                               campo(QStringLiteral("Ano da Obra"), N, 4),
                               campo(QStringLiteral("Especificação da Obra"), S, 100),
-                              campo(QStringLiteral("Latitude"), N, 8),
-                              campo(QStringLiteral("Longitude"), N, 8),
+                              inicio(QStringLiteral("Latitude"), N, 8),
+                              inicio(QStringLiteral("Longitude"), N, 8),
                               campo(QStringLiteral("Unidade de Medida"), S, 2),
-                              campo(QStringLiteral("Quantidade"), N, 5),
+                              inicio(QStringLiteral("Quantidade"), N, 5),
                               campo(QStringLiteral("Endereço da Obra"), S, 100),
                               campo(QStringLiteral("Bairro da Obra"), S, 20),
                               campo(QStringLiteral("Nome do Fiscal da Obra"), S, 50),
@@ -130,10 +130,9 @@ void ANEXO_II_COB(GenerationRun& run) {
         verificaObra(run, codObra, endereco, bairro, nomeFiscal, cpfFiscal, unidade, quantidade);
         // The code keeps its last four characters (a longer one is reported above, not twice); the
         // coordinates and the quantity keep their first ones, where the N rule would keep the last.
-        run.GravaRegistro(
-            kReg10, {ctx.orgao, ctx.unidade, funcoes::Right(codObra, 4), texto("ANOOBRA"),
-                     texto("ESPECIFICACAO"), texto("LATITUDE").left(8), texto("LONGITUDE").left(8), unidade,
-                     quantidade.left(5), endereco, bairro, nomeFiscal, cpfFiscal});
+        run.GravaRegistro(kReg10, {ctx.orgao, ctx.unidade, funcoes::Right(codObra, 4), texto("ANOOBRA"),
+                                   texto("ESPECIFICACAO"), texto("LATITUDE"), texto("LONGITUDE"), unidade,
+                                   quantidade, endereco, bairro, nomeFiscal, cpfFiscal});
     });
     run.Fechar_Arquivo();
 }

@@ -16,6 +16,19 @@ QString countText(int n, const char* one, const char* many) {
     return QString::number(n) + QString::fromUtf8(n > 1 ? many : one);
 }
 
+// The text of a value given to a rule that works on characters (a code, its first characters).
+QString codeText(const LayoutField& field, const Valor& valor) {
+    const FieldValue& v = valor.value();
+    if (const auto* t = std::get_if<QString>(&v))
+        return *t;
+    if (const auto* i = std::get_if<qint64>(&v))
+        return QString::number(*i);
+    if (std::holds_alternative<std::monostate>(v))
+        return {};
+    throw InvalidValue(
+        QStringLiteral("valor não pode ser escrito como código no campo \"%1\"").arg(field.name));
+}
+
 QString echoValue(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return QStringLiteral("null");
@@ -168,20 +181,11 @@ QString GenerationRun::formataCampo(const LayoutField& field, const Valor& valor
             if (valor.isEmpty())
                 return QString(field.width, u'0');
             break;
-        case Rule::LastDigits: {
-            const FieldValue& v = valor.value();
-            QString text;
-            if (const auto* t = std::get_if<QString>(&v))
-                text = *t;
-            else if (const auto* i = std::get_if<qint64>(&v))
-                text = QString::number(*i);
-            else if (!std::holds_alternative<std::monostate>(v))
-                throw std::invalid_argument(
-                    QStringLiteral("valor não pode ser escrito como código de dígitos no campo \"%1\"")
-                        .arg(field.name)
-                        .toStdString());
-            return funcoes::StrZero(text, field.width);
-        }
+        case Rule::LastDigits:
+            return funcoes::StrZero(codeText(field, valor), field.width);
+        case Rule::Leading:
+            return Ret(field.kind, FieldValue(codeText(field, valor).left(field.width)), field.width,
+                       field.name);
         case Rule::Ret:
             break;
     }

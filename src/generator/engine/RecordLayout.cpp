@@ -43,6 +43,12 @@ LayoutField ultimosDigitos(const QString& name, int width) {
     return {name, RetKind::N, width, LayoutField::Rule::LastDigits, {}, nullptr};
 }
 
+LayoutField inicio(const QString& name, RetKind kind, int width) {
+    LayoutField f = campo(name, kind, width);
+    f.rule = LayoutField::Rule::Leading;
+    return f;
+}
+
 LayoutField bloco(const Campos& fields) {
     const int width = largura(fields);
     if (width <= 0)

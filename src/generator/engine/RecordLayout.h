@@ -36,6 +36,7 @@ struct LayoutField {
         Fixed,        // a text the layout fixes (a code inside the record, blanks): takes no value
         DateOrZeros,  // DSBarra, but zeros when there is no date (the court's "no date")
         LastDigits,   // the value's digits, zero-padded, its last `width` kept (`StrZero`)
+        Leading,      // the value's first `width` characters, then the kind's rule (never a finding)
         Block,        // a group of fields formatted once beforehand (GenerationRun::formata)
     };
 
@@ -57,6 +58,9 @@ LayoutField emBranco(int width);
 LayoutField dataOuZeros(const QString& name);
 // A code kept as its last `width` digits, zero-padded, without a finding (`StrZero`).
 LayoutField ultimosDigitos(const QString& name, int width);
+// A field whose value is cut to its first `width` characters before the kind's rule (a postal code,
+// a coordinate: the kind alone would keep the last characters and report the rest).
+LayoutField inicio(const QString& name, RetKind kind, int width);
 // A block of fields shared by several records (a key); its value is a BlocoFormatado.
 LayoutField bloco(const Campos& fields);
 

@@ -21,7 +21,7 @@ const RecordLayout kMensal10{
      dataOuZeros("Data Inicio de Mandato"), dataOuZeros("Data Fim de Mandato"), campo("Nome do Órgão", S, 50),
      campo("Tipo do Órgão", N, 2), campo("CNPJ do Órgão", CPFSemPontos, 14), campo("Nome do Gestor", S, 50),
      campo("Cargo do Gestor", S, 50), campo("Logradouro", S, 50), campo("Bairro", S, 20),
-     campo("Cidade", S, 20), campo("UF", S, 2), campo("CEP", N, 8), ultimosDigitos("Telefone", 10),
+     campo("Cidade", S, 20), campo("UF", S, 2), inicio("CEP", N, 8), ultimosDigitos("Telefone", 10),
      campo("E-mail", S, 100)}};
 const FileLayout kOrgaoMensal{"ORGAO", {&kMensal10}};
 
@@ -81,9 +81,7 @@ void gravaGestor(GenerationRun& run, const dataset::DataSet& q, const dataset::D
          g.value(QStringLiteral("NOME")), g.value(QStringLiteral("CARGO")),
          g.asString(QStringLiteral("ENDERECO")) + u',' + g.asString(QStringLiteral("NUMERO")),
          g.value(QStringLiteral("BAIRRO")), g.value(QStringLiteral("MUNICIPIO")),
-         g.value(QStringLiteral("ESTADO")),
-         // the postal code is its first 8 characters (the field alone would keep the last 8)
-         g.asString(QStringLiteral("CEP")).left(8),
+         g.value(QStringLiteral("ESTADO")), g.asString(QStringLiteral("CEP")),
          g.value(QStringLiteral("DDDFONE")).toString() + g.value(QStringLiteral("FONE")).toString(),
          g.value(QStringLiteral("EMAIL"))});
 }
