@@ -25,8 +25,8 @@ BotoesCiclo botoesCiclo(QWidget* parent, const QString& fechar) {
         botaoBarra(parent, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
                    QStyle::SP_DialogApplyButton),
         botaoBarra(parent, fechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton)};
-    ui::setTag(b.confirma, 2);
-    ui::setTag(b.fechar, 2);
+    ui::setModeRole(b.confirma, ui::ModeRole::EditMode);
+    ui::setModeRole(b.fechar, ui::ModeRole::EditMode);
     return b;
 }
 

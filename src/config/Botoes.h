@@ -14,7 +14,8 @@ QPushButton* botaoBarra(QWidget* parent, const QString& caption, const QString& 
                         QStyle::StandardPixmap icon);
 
 // The buttons of the register cycle: "Incluir", "Alterar", "Excluir" (browse mode) and
-// "Confirmar" and the close button (`fechar` caption; edit mode, tag 2).
+// "Confirmar" and the close button (`fechar` caption), both of edit mode (ui::ModeRole::EditMode):
+// the browse-mode switch disables the close button too, so the windows enable it again.
 struct BotoesCiclo {
     QPushButton* incluir;
     QPushButton* alterar;

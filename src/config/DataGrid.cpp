@@ -37,10 +37,7 @@ class GridDelegate : public QStyledItemDelegate {
 }  // namespace
 
 TDataGrid::TDataGrid(dataset::DataSet* table, QWidget* parent)
-    : QTableView(parent),
-      m_table(table),
-      m_model(std::make_unique<dataset::DataSetModel>(table)),
-      m_style(standardStyle()) {
+    : QTableView(parent), m_model(std::make_unique<dataset::DataSetModel>(table)), m_style(standardStyle()) {
     setModel(m_model.get());
     setItemDelegate(new GridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,7 +51,7 @@ TDataGrid::TDataGrid(dataset::DataSet* table, QWidget* parent)
         if (m_sortOnTitle) {
             const QString field = fieldOfColumn(column);
             if (!field.isEmpty())
-                shell::ORDENA_GRID(*m_table, field);
+                shell::ORDENA_GRID(*this->table(), field);
             showCurrentRow();
         }
         emit titleClicked(column);
@@ -82,7 +79,8 @@ void TDataGrid::setCellStyle(CellStyle style) {
 }
 
 CellColors TDataGrid::cellColors(int row, int column, bool selected) const {
-    return m_style ? m_style(*m_table, row, column, selected) : CellColors{};
+    const dataset::DataSet* t = table();
+    return m_style && t ? m_style(*t, row, column, selected) : CellColors{};
 }
 
 CellColors TDataGrid::standardColors(int row, bool selected) {
@@ -98,13 +96,14 @@ TDataGrid::CellStyle TDataGrid::standardStyle() {
 
 QString TDataGrid::fieldOfColumn(int column) const {
     const int field = m_model->fieldOfColumn(column);
-    return field < 0 ? QString() : m_table->field(field).name;
+    return field < 0 || !table() ? QString() : table()->field(field).name;
 }
 
 void TDataGrid::showCurrentRow() {
-    if (!m_table->isActive())
+    const dataset::DataSet* t = table();
+    if (!t || !t->isActive())
         return;
-    const int row = m_table->recNo();
+    const int row = t->recNo();
     m_syncing = true;
     if (row < 0 || row >= m_model->rowCount()) {
         selectionModel()->clearCurrentIndex();
@@ -125,11 +124,12 @@ void TDataGrid::showCurrentRow() {
 
 void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid() || !m_table->isActive())
+    dataset::DataSet* t = table();
+    if (m_syncing || !current.isValid() || !t || !t->isActive())
         return;
-    if (current.row() != previous.row() || m_table->recNo() != current.row()) {
-        if (m_table->recNo() != current.row())
-            m_table->moveTo(current.row());
+    if (current.row() != previous.row() || t->recNo() != current.row()) {
+        if (t->recNo() != current.row())
+            t->moveTo(current.row());
         emit rowChanged();
     }
 }

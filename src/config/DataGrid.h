@@ -21,8 +21,9 @@ struct CellColors {
 // its own colour, a click on a column title sorting the table (ORDENA_GRID: ascending, then
 // descending on a second click). The grid's current row is the table's current row both ways.
 //
-// The table must outlive the grid. Cell colours come from a style function, so a window with other
-// colours (the sendings list, the court-rubric pick list) sets its own.
+// The grid lets go of its table when the table is destroyed first (a window's member table dies
+// before its child widgets): it then shows no rows. Cell colours come from a style function, so a
+// window with other colours (the sendings list, the court-rubric pick list) sets its own.
 class TDataGrid : public QTableView {
     Q_OBJECT
   public:
@@ -33,7 +34,8 @@ class TDataGrid : public QTableView {
     explicit TDataGrid(dataset::DataSet* table, QWidget* parent = nullptr);
     ~TDataGrid() override;
 
-    dataset::DataSet* table() const { return m_table; }
+    // Null once the table was destroyed.
+    dataset::DataSet* table() const { return m_model->dataSet(); }
     dataset::DataSetModel* dataModel() const { return m_model.get(); }
 
     // The columns shown (every field by default).
@@ -64,7 +66,6 @@ class TDataGrid : public QTableView {
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
   private:
-    dataset::DataSet* m_table;
     std::unique_ptr<dataset::DataSetModel> m_model;
     CellStyle m_style;
     bool m_sortOnTitle = true;

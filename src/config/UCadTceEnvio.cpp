@@ -5,7 +5,6 @@
 #include "config/FormKeys.h"
 #include "config/ListaEntidades.h"
 #include "config/RelatorioTceEnvio.h"
-#include "platform/db/Database.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
@@ -39,6 +38,9 @@ CellColors coresLista(const DataSet&, int row, int, bool selected) {
     return {row % 2 == 0 ? QColor(0xDA, 0xDA, 0xC5) : QColor(0xF9, 0xF9, 0xF7), Qt::black};
 }
 
+const QString kErroSalvar = QStringLiteral("ERRO ao Salvar o Registro: ");
+const QString kErroExcluir = QStringLiteral("ERRO ao Excluir o Registro: ");
+
 // The message of the exception being handled.
 QString mensagemAtual() {
     return shell::describeException(std::current_exception()).message;
@@ -47,7 +49,7 @@ QString mensagemAtual() {
 }  // namespace
 
 TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&dm.CdsTceEnvio()) {
+    : QDialog(parent), m_dm(dm), m_binder(&dm.CdsTceEnvio()), m_ciclo(dm, dm.CdsTceEnvio()) {
     setObjectName(QStringLiteral("FrmCadTceEnvio"));
     setWindowTitle(QStringLiteral("Controle de Envios ao TCE"));
     m_mostraPreview = [](report::PreviewWindow& preview) { preview.exec(); };
@@ -157,18 +159,22 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
     connect(BtnCancel, &QPushButton::clicked, this, [this] { guarded([this] { BtnCancelClick(); }, this); });
     connect(BtnVoltar, &QPushButton::clicked, this, &QDialog::close);
     connect(Grade, &TDataGrid::rowDoubleClicked, this, [this] {
-        if (BtnAlterar->isEnabled())
+        if (!m_ciclo.emEdicao())
             guarded([this] { GradeDblClick(); }, this);
     });
     onExit(DbEmpresa, [this] { guarded([this] { DbEmpresaExit(); }, this); });
     onExit(DbMes, [this] { guarded([this] { DbMesExit(); }, this); });
+    connect(&m_ciclo, &CicloCadastro::estadoMudou, this, [this](CicloCadastro::Estado estado) {
+        if (estado == CicloCadastro::Estado::Consulta)
+            DesabilitarCampos();
+        else
+            HabilitarCampos();
+    });
 
-    DesabilitarCampos();
+    m_ciclo.consulta();
 }
 
-TFrmCadTceEnvio::~TFrmCadTceEnvio() {
-    delete Grade;  // its model listens to m_lista
-}
+TFrmCadTceEnvio::~TFrmCadTceEnvio() = default;
 
 void TFrmCadTceEnvio::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -182,6 +188,8 @@ void TFrmCadTceEnvio::done(int result) {
     // "&Voltar", Esc or the title bar: whatever was being edited is dropped with the datasets.
     guarded(
         [this] {
+            if (m_ciclo.emEdicao())
+                m_ciclo.cancelar();
             DataSet& envio = m_dm.CdsTceEnvio();
             envio.cancel();
             envio.close();
@@ -189,10 +197,6 @@ void TFrmCadTceEnvio::done(int result) {
         },
         this);
     QDialog::done(result);
-}
-
-bool TFrmCadTceEnvio::emEdicao() const {
-    return BtnOk->isEnabled();
 }
 
 bool TFrmCadTceEnvio::cadastroVisivel() const {
@@ -260,7 +264,7 @@ void TFrmCadTceEnvio::FormShow() {
     ComboTipoENT->addItems(itensEntidades(m_dm));
     ComboTipoENT->setCurrentIndex(-1);
     m_lista.setConnection(&m_dm.Conexao());
-    DesabilitarCampos();
+    m_ciclo.consulta();
 }
 
 void TFrmCadTceEnvio::ComboTipoENTChange() {
@@ -283,8 +287,6 @@ void TFrmCadTceEnvio::BtnInserirClick() {
         MessageBox::showMessage(QStringLiteral("Escolher Entidade para inclusão!"), this);
         return;
     }
-    mostraCadastro(true);
-    HabilitarCampos();
     DataSet& envio = m_dm.CdsTceEnvio();
     envio.close();
     envio.setParam(QStringLiteral("UF"), QStringLiteral("0"));
@@ -292,7 +294,8 @@ void TFrmCadTceEnvio::BtnInserirClick() {
     envio.setParam(QStringLiteral("ANO"), 0);
     envio.setParam(QStringLiteral("MES"), 0);
     envio.open();
-    envio.append();
+    m_ciclo.incluir();
+    mostraCadastro(true);
     envio.setValue(QStringLiteral("EMPRESA"), *entidade);
     envio.setValue(QStringLiteral("ANO"), m_mexer);
     envio.setValue(QStringLiteral("VERSAO"), shell::GetBuildInfo());
@@ -335,12 +338,10 @@ bool TFrmCadTceEnvio::abreLinhaDaLista() {
 }
 
 void TFrmCadTceEnvio::editaAberto() {
-    DataSet& envio = m_dm.CdsTceEnvio();
-    if (!envio.isActive() || envio.recNo() < 0)
+    if (!m_ciclo.temRegistroAtual())
         return;
+    m_ciclo.alterar();
     mostraCadastro(true);
-    HabilitarCampos();
-    envio.edit();
     m_binder.refresh();
     DbEmpresaExit();
     // Only the date of sending changes.
@@ -376,23 +377,17 @@ void TFrmCadTceEnvio::BtnOkClick() {
             envio.edit();
         m_binder.flush();
         envio.setValue(QStringLiteral("UF"), m_est);
-        envio.post();
-        db::Transaction tx(m_dm.Conexao());
-        const dataset::ApplyResult r = envio.applyUpdates(tx);
-        if (r.failed > 0) {
-            tx.rollback();
-            envio.revertApply();
-            m_binder.refresh();
-            erro(QStringLiteral("ERRO ao Salvar o Registro: "), r.failures.front().error.text());
-            return;
-        }
-        tx.commit();
     } catch (...) {
         m_binder.refresh();
-        erro(QStringLiteral("ERRO ao Salvar o Registro: "), mensagemAtual());
+        erro(kErroSalvar, mensagemAtual());
         return;
     }
-    DesabilitarCampos();
+    const bool gravado = m_ciclo.confirmar([this](const CicloCadastro::Falha& falha) {
+        m_binder.refresh();
+        erro(kErroSalvar, falha.mensagem());
+    });
+    if (!gravado)
+        return;
     DbAno->setEnabled(true);
     DbMes->setEnabled(true);
     ComboTipoENTChange();
@@ -403,9 +398,8 @@ void TFrmCadTceEnvio::BtnExcluirClick() {
         MessageBox::showMessage(QStringLiteral("Escolher Entidade para exclusão!"), this);
         return;
     }
-    if (Paginas->currentWidget() == TabVisualizar && abreLinhaDaLista() && m_dm.CdsTceEnvio().recNo() >= 0) {
-        HabilitarCampos();
-        m_dm.CdsTceEnvio().edit();
+    if (Paginas->currentWidget() == TabVisualizar && abreLinhaDaLista() && m_ciclo.temRegistroAtual()) {
+        m_ciclo.alterar();
         m_binder.refresh();
     }
     const auto resposta = MessageBox::show({QMessageBox::Information,
@@ -415,47 +409,33 @@ void TFrmCadTceEnvio::BtnExcluirClick() {
                                             QMessageBox::NoButton,
                                             {}},
                                            this);
-    DataSet& envio = m_dm.CdsTceEnvio();
     // Only Yes deletes: closing the question by its title bar is no answer.
     if (resposta != QMessageBox::Yes) {
-        envio.cancel();
-        DesabilitarCampos();
+        m_ciclo.cancelar();
         return;
     }
-    if (envio.isActive() && envio.recNo() >= 0) {
+    if (m_ciclo.temRegistroAtual()) {
+        shell::ConfirmResult r;
         try {
-            envio.cancel();
-            envio.remove();
-            db::Transaction tx(m_dm.Conexao());
-            const dataset::ApplyResult r = envio.applyUpdates(tx);
-            if (r.failed > 0) {
-                tx.rollback();
-                envio.revertApply();
-                envio.cancelUpdates();  // the row is still in the table: it comes back
-                erro(QStringLiteral("ERRO ao Excluir o Registro: "), r.failures.front().error.text());
-                return;
-            }
-            tx.commit();
+            r = m_ciclo.excluir();
         } catch (...) {
-            if (envio.isActive())
-                envio.cancelUpdates();
-            erro(QStringLiteral("ERRO ao Excluir o Registro: "), mensagemAtual());
+            erro(kErroExcluir, mensagemAtual());
+            return;
+        }
+        if (!r.committed) {
+            // The row is still in the table: it is back in the list.
+            erro(kErroExcluir, CicloCadastro::Falha{r, {}}.mensagem());
             return;
         }
         LABELEMPRESA->clear();
         MessageBox::showMessage(QStringLiteral("Controle de Envio excluído com Sucesso!"), this);
     }
-    DesabilitarCampos();
+    m_ciclo.consulta();
     ComboTipoENTChange();
 }
 
 void TFrmCadTceEnvio::BtnCancelClick() {
-    DataSet& envio = m_dm.CdsTceEnvio();
-    if (envio.isActive()) {
-        envio.cancel();
-        envio.cancelUpdates();
-    }
-    DesabilitarCampos();
+    m_ciclo.cancelar();
     DbAno->setEnabled(true);
     DbMes->setEnabled(true);
     LABELEMPRESA->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/CicloCadastro.h"
 #include "config/DataBinder.h"
 #include "config/DataGrid.h"
 #include "platform/dataset/DataSet.h"
@@ -31,9 +32,11 @@ class TDateEdit;
 // module's CdsTceEnvio. The generator refuses a monthly run after January without the previous
 // month's row. Prints the list of every entity's sendings. Opened modally.
 //
-// It keeps its own buttons and two states (list and edit) rather than the register cycle, and saves
-// in a read-committed transaction of its own. A save or delete the database refuses is reported
-// ("ERRO ao Salvar o Registro: ..." / "ERRO ao Excluir o Registro: ...") and changes nothing.
+// A register on the register cycle (CicloCadastro), shown with buttons and tabs of its own instead of
+// the shell's mode switches: the list state (browse) and the edit state, in which the " Cadastro "
+// tab appears for an insert or change. Saves and deletes follow the cycle's transaction convention;
+// one the database refuses is reported ("ERRO ao Salvar o Registro: ..." / "ERRO ao Excluir o
+// Registro: ...") and changes nothing.
 class TFrmCadTceEnvio : public QDialog {
     Q_OBJECT
   public:
@@ -65,7 +68,8 @@ class TFrmCadTceEnvio : public QDialog {
     const QString& est() const { return m_est; }
     const QString& mexer() const { return m_mexer; }
     // Edit state: from "&Inserir", "&Alterar" or a double click until "&Ok" succeeds or "&Cancelar".
-    bool emEdicao() const;
+    bool emEdicao() const { return m_ciclo.emEdicao(); }
+    const CicloCadastro& ciclo() const { return m_ciclo; }
     bool cadastroVisivel() const;
 
     // How the printed list is shown (the preview's own loop by default); tests look at it instead.
@@ -90,6 +94,7 @@ class TFrmCadTceEnvio : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The two states as the window shows them: list state (DesabilitarCampos) and edit state.
     void DesabilitarCampos();
     void HabilitarCampos();
     void mostraCadastro(bool visivel);
@@ -102,6 +107,7 @@ class TFrmCadTceEnvio : public QDialog {
     shell::TDM& m_dm;
     dataset::DataSet m_lista;
     DataBinder m_binder;
+    CicloCadastro m_ciclo;
     QString m_est;
     QString m_mexer;
     MostraPreview m_mostraPreview;

@@ -6,9 +6,7 @@
 #include "config/ListaEntidades.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/WidgetTags.h"
 #include "shell/BaseDados.h"
-#include "shell/DataEntryTransaction.h"
 #include "shell/Funcoes.h"
 #include "shell/ui/FormHelpers.h"
 #include "shell/ui/ULocEmpresa.h"
@@ -39,7 +37,7 @@ const QString kCancelar = QStringLiteral("Cancelar");
 
 TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, const QString& titulo,
                                    QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_table(table), m_binder(&table) {
+    : QDialog(parent), m_dm(dm), m_table(table), m_binder(&table), m_ciclo(dm, table) {
     setWindowTitle(QStringLiteral("TCE - MS"));
 
     PnTitulo = new QLabel(titulo, this);
@@ -96,6 +94,8 @@ TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, cons
     connect(DBGrid1, &TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
     connect(DBGrid1, &TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { DBGrid1DblClick(); }, this); });
+    connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
+            [this](CicloCadastro::Estado estado) { mostraEstado(estado); });
 }
 
 TFrmCadastroBase::~TFrmCadastroBase() = default;
@@ -204,7 +204,14 @@ void TFrmCadastroBase::setGridColumns(const QList<dataset::DataSetModel::Column>
 // ---------------------------------------------------------------- modes
 
 bool TFrmCadastroBase::emEdicao() const {
-    return BtnConfirma->isEnabled();
+    return m_ciclo.emEdicao();
+}
+
+void TFrmCadastroBase::mostraEstado(CicloCadastro::Estado estado) {
+    if (estado == CicloCadastro::Estado::Consulta)
+        modoConsulta();
+    else
+        modoEdicao();
 }
 
 void TFrmCadastroBase::modoConsulta() {
@@ -255,15 +262,14 @@ void TFrmCadastroBase::abreTabela() {
 
 void TFrmCadastroBase::FormShow() {
     // Browse mode even when opening fails, so the window can still be closed.
-    modoConsulta();
+    m_ciclo.consulta();
     abreTabela();
     m_table.first();
-    modoConsulta();
+    m_ciclo.consulta();
 }
 
 void TFrmCadastroBase::BtnIncluirClick() {
-    modoEdicao();
-    m_table.append();
+    m_ciclo.incluir();
     novoRegistro();
     m_binder.refresh();
     if (LbEmpresa)
@@ -272,12 +278,11 @@ void TFrmCadastroBase::BtnIncluirClick() {
 }
 
 void TFrmCadastroBase::BtnAlterarClick() {
-    if (!m_table.isActive() || m_table.recNo() < 0) {
+    if (!m_ciclo.temRegistroAtual()) {
         MessageBox::warning(kAtencao, QStringLiteral("Não há Registros para Alterar!"), this);
         return;
     }
-    modoEdicao();
-    m_table.edit();
+    m_ciclo.alterar();
     m_binder.refresh();
     mostraNomeEntidade();
     focaPrimeiro();
@@ -308,29 +313,27 @@ void TFrmCadastroBase::BtnConfirmaClick() {
     if (!camposObrigatorios() || !validaRegistro())
         return;
     m_binder.flush();
-    const shell::ConfirmResult r = shell::ui::Confirmar(m_dm, shell::pendingChangesOf(m_table), this);
-    if (!r.committed) {
-        // Reported by Confirmar; the edit stays for another attempt.
+    if (!m_ciclo.confirmar(this)) {
+        // Reported; the edit stays for another attempt.
         m_binder.refresh();
         return;
     }
     m_table.refresh();
+    m_binder.refresh();
+    DBGrid1->showCurrentRow();
     aposGravar();
-    modoConsulta();
 }
 
 void TFrmCadastroBase::BtnExcluirClick() {
-    if (!m_table.isActive() || m_table.recNo() < 0) {
+    if (!m_ciclo.temRegistroAtual()) {
         MessageBox::warning(kAtencao, QStringLiteral("Não há Registros para Excluir!"), this);
         return;
     }
     if (!confirmaExclusao(this))
         return;
-    m_table.remove();
-    const shell::ConfirmResult r = shell::confirmChanges(m_dm, shell::pendingChangesOf(m_table));
+    const shell::ConfirmResult r = m_ciclo.excluir();
     if (!r.committed) {
-        // The row was not deleted in the table: it comes back to the list.
-        m_table.cancelUpdates();
+        // The row was not deleted in the table: it is back in the list.
         if (r.error && r.error->isConnectionLost())
             shell::ui::AppException(std::make_exception_ptr(*r.error), this);
         MessageBox::critical(QStringLiteral("Erro"), QStringLiteral("Erro ao Excluir o Registro!"), this);
@@ -340,27 +343,18 @@ void TFrmCadastroBase::BtnExcluirClick() {
 }
 
 void TFrmCadastroBase::BtnFecharClick() {
-    if (BtnIncluir->isEnabled()) {
+    if (!m_ciclo.emEdicao()) {
         close();
         return;
     }
     // Cancel: the edit in progress and whatever a failed save left pending are discarded.
-    m_table.cancel();
-    m_table.cancelUpdates();
-    m_dm.Rollback(m_dm.TD);
-    modoConsulta();
+    m_ciclo.cancelar();
 }
 
 void TFrmCadastroBase::reject() {
     // Esc or the title bar while editing: nothing of the edit is kept.
-    if (m_shown && emEdicao())
-        guarded(
-            [this] {
-                m_table.cancel();
-                m_table.cancelUpdates();
-                m_dm.Rollback(m_dm.TD);
-            },
-            this);
+    if (m_shown && m_ciclo.emEdicao())
+        guarded([this] { m_ciclo.cancelar(); }, this);
     QDialog::reject();
 }
 
@@ -385,7 +379,7 @@ void TFrmCadastroBase::LocEmpresaClick() {
 }
 
 void TFrmCadastroBase::DBGrid1DblClick() {
-    if (BtnAlterar->isEnabled())
+    if (!m_ciclo.emEdicao())
         BtnAlterarClick();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/CicloCadastro.h"
 #include "config/DataBinder.h"
 #include "config/DataGrid.h"
 
@@ -26,10 +27,11 @@ namespace karvo::config {
 
 class TDateEdit;
 
-// The browse and edit cycle of the register windows, built once and configured by each register:
-// a title band; "Incluir", "Alterar", "Excluir" (browse mode); an edit panel of data-aware controls;
-// "Confirmar" and "Fechar" (edit mode, tag 2; "Fechar" reads "Cancelar" while editing); and the
-// read-only grid of the table's rows, which sorts on a title click.
+// The register window: the browse and edit cycle (CicloCadastro) with its controls, built once and
+// configured by each register: a title band; "Incluir", "Alterar", "Excluir" (browse mode); an edit
+// panel of data-aware controls; "Confirmar" and "Fechar" (edit mode; "Fechar" reads "Cancelar" while
+// editing); and the read-only grid of the table's rows, which sorts on a title click. The cycle's
+// state is shown with the shell's mode switches (Desabilita, Abilita).
 //
 // A register window derives from it and, in its constructor, adds its controls in screen (and tab)
 // order with the add* functions, each with the message shown when it is left empty; it may override
@@ -44,11 +46,10 @@ class TDateEdit;
 //       addDateField(...);
 //   }
 //
-// Saving follows the transaction convention of the data-entry windows (shell/ui/FormHelpers.h,
-// Confirmar): the shared descriptor TD, the refused rows counted in Erros, commit or rollback. A save
-// that fails is reported and keeps the window in edit mode with the edit in place, so it can be
-// corrected and confirmed again; "Cancelar" then discards it. A refused delete brings the row back.
-// The table needs an update table (UpdateTable) to be saved.
+// Saving is the cycle's: the transaction convention of the data-entry windows. A save that fails is
+// reported and keeps the window in edit mode with the edit in place, so it can be corrected and
+// confirmed again; "Cancelar" then discards it. A refused delete brings the row back. The table
+// needs an update table (UpdateTable) to be saved.
 class TFrmCadastroBase : public QDialog {
     Q_OBJECT
   public:
@@ -59,6 +60,7 @@ class TFrmCadastroBase : public QDialog {
     shell::TDM& dm() const { return m_dm; }
     dataset::DataSet& table() const { return m_table; }
     DataBinder& binder() { return m_binder; }
+    const CicloCadastro& ciclo() const { return m_ciclo; }
 
     // The controls, named as the register windows name them.
     QLabel* PnTitulo = nullptr;
@@ -111,7 +113,7 @@ class TFrmCadastroBase : public QDialog {
     virtual void novoRegistro() {}
     // Checks after the required fields; return false (having told the user) to stop the save.
     virtual bool validaRegistro() { return true; }
-    // After a successful save, before the window returns to browse mode.
+    // After a successful save (the window is back in browse mode, the table re-read).
     virtual void aposGravar() {}
 
     void showEvent(QShowEvent* event) override;
@@ -123,6 +125,7 @@ class TFrmCadastroBase : public QDialog {
         QString message;
     };
     void addRow(const QString& label, QWidget* control);
+    void mostraEstado(CicloCadastro::Estado estado);
     void modoConsulta();
     void modoEdicao();
     void focaPrimeiro();
@@ -133,6 +136,7 @@ class TFrmCadastroBase : public QDialog {
     shell::TDM& m_dm;
     dataset::DataSet& m_table;
     DataBinder m_binder;
+    CicloCadastro m_ciclo;
     QWidget* m_painel = nullptr;
     QGridLayout* m_campos = nullptr;
     QList<Required> m_required;

@@ -82,8 +82,8 @@ TFrmConfigReceita::TFrmConfigReceita(shell::TDM& dm, QWidget* parent, QString ta
 }
 
 TFrmConfigReceita::~TFrmConfigReceita() {
+    // The pick list writes into m_rows: it goes first.
     delete m_pesquisa.data();
-    delete DbgFichas;  // its model listens to m_rows
 }
 
 void TFrmConfigReceita::showEvent(QShowEvent* event) {

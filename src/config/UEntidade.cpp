@@ -7,7 +7,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WidgetTags.h"
 #include "shell/BaseDados.h"
-#include "shell/DataEntryTransaction.h"
 #include "shell/Funcoes.h"
 #include "shell/Paths.h"
 #include "shell/ui/FormHelpers.h"
@@ -42,7 +41,11 @@ QString codigoDoItemOrgao(const QString& item) {
 }  // namespace
 
 TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
-    : QWidget(parent), m_dm(dm), m_dataFolder(std::move(dataFolder)), m_binder(&dm.CdsEntidade()) {
+    : QWidget(parent),
+      m_dm(dm),
+      m_dataFolder(std::move(dataFolder)),
+      m_binder(&dm.CdsEntidade()),
+      m_ciclo(dm, dm.CdsEntidade()) {
     setObjectName(QStringLiteral("FrmEntidade"));
     setWindowTitle(QStringLiteral("Configurações da Entidade"));
     if (m_dataFolder.isEmpty())
@@ -102,8 +105,8 @@ TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
     BtnAlterar = botao(QStringLiteral("Alterar"), "BtnAlterar", QStyle::SP_FileDialogDetailedView);
     BtnConfirma = botao(QStringLiteral("Confirmar"), "BtnConfirma", QStyle::SP_DialogApplyButton);
     BtnFechar = botao(kFechar, "BtnFechar", QStyle::SP_DialogCloseButton);
-    ui::setTag(BtnConfirma, 2);
-    ui::setTag(BtnFechar, 2);
+    ui::setModeRole(BtnConfirma, ui::ModeRole::EditMode);
+    ui::setModeRole(BtnFechar, ui::ModeRole::EditMode);
 
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(BtnAlterar);
@@ -133,9 +136,11 @@ TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
     });
     connect(DBGrid1, &TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
     connect(DBGrid1, &TDataGrid::rowDoubleClicked, this, [this] {
-        if (BtnAlterar->isEnabled())
+        if (!m_ciclo.emEdicao())
             guarded([this] { BtnAlterarClick(); }, this);
     });
+    connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
+            [this](CicloCadastro::Estado estado) { mostraEstado(estado); });
 }
 
 TFrmEntidade::~TFrmEntidade() = default;
@@ -150,20 +155,18 @@ QLineEdit* TFrmEntidade::dataEdit(const char* name, const QString& field, bool d
     return e;
 }
 
-bool TFrmEntidade::emEdicao() const {
-    return BtnConfirma->isEnabled();
-}
-
-void TFrmEntidade::trocaModo(bool consulta) {
-    const bool enabled = CbEnt->isEnabled();
+void TFrmEntidade::mostraEstado(CicloCadastro::Estado estado) {
+    const bool consulta = estado == CicloCadastro::Estado::Consulta;
     const int index = CbEnt->currentIndex();
     if (consulta)
         shell::ui::Desabilita(this);
     else
         shell::ui::Abilita(this);
-    CbEnt->setEnabled(enabled);
     CbEnt->setCurrentIndex(index);
+    CbEnt->setEnabled(!consulta);
     m_binder.setAutoEdit(!consulta);
+    BtnFechar->setText(consulta ? kFechar : QStringLiteral("Cancelar"));
+    BtnFechar->setEnabled(true);
 }
 
 QString TFrmEntidade::codMunic() {
@@ -183,16 +186,14 @@ void TFrmEntidade::showEvent(QShowEvent* event) {
 }
 
 void TFrmEntidade::FormShow() {
-    trocaModo(true);
+    m_ciclo.consulta();
     DataSet& entidades = m_dm.CdsEntidade();
     entidades.close();
     entidades.open();
     entidades.first();
     m_binder.refresh();
     DBGrid1->showCurrentRow();
-    CbEnt->setEnabled(false);
     Paginas->setCurrentIndex(0);
-    BtnFechar->setEnabled(true);
     if (existeTipoOrgao(m_dataFolder)) {
         Pesquisar_Orgao();
         return;
@@ -283,12 +284,7 @@ void TFrmEntidade::CbEntExit() {
 }
 
 void TFrmEntidade::BtnAlterarClick() {
-    DataSet& entidade = m_dm.CdsEntidade();
-    entidade.edit();
-    trocaModo(false);
-    CbEnt->setEnabled(true);
-    BtnFechar->setText(QStringLiteral("Cancelar"));
-    BtnFechar->setEnabled(true);
+    m_ciclo.alterar();
     m_binder.refresh();
     Paginas->setCurrentIndex(0);
     DbCnpj->setFocus();
@@ -314,16 +310,10 @@ void TFrmEntidade::BtnConfirmaClick() {
         return;
     }
     m_binder.flush();
-    DataSet& entidade = m_dm.CdsEntidade();
-    const shell::ConfirmResult r = shell::ui::Confirmar(m_dm, shell::pendingChangesOf(entidade), this);
-    if (!r.committed) {
+    if (!m_ciclo.confirmar(this)) {
         m_binder.refresh();
         return;  // reported; the edit stays for another attempt
     }
-    trocaModo(true);
-    CbEnt->setEnabled(false);
-    BtnFechar->setText(kFechar);
-    BtnFechar->setEnabled(true);
     const QString escolhido = CbEnt->currentText();
     CbEnt->clear();
     CbEnt->addItem(escolhido);
@@ -332,19 +322,12 @@ void TFrmEntidade::BtnConfirmaClick() {
 }
 
 void TFrmEntidade::BtnFecharClick() {
-    if (BtnAlterar->isEnabled()) {
+    if (!m_ciclo.emEdicao()) {
         fechaJanela(this);
         return;
     }
-    DataSet& entidade = m_dm.CdsEntidade();
-    entidade.cancel();
     // Whatever a failed save left pending is discarded with the edit.
-    entidade.cancelUpdates();
-    m_dm.Rollback(m_dm.TD);
-    trocaModo(true);
-    CbEnt->setEnabled(false);
-    BtnFechar->setText(kFechar);
-    BtnFechar->setEnabled(true);
+    m_ciclo.cancelar();
     m_binder.refresh();
     Pesquisar_Orgao();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/CicloCadastro.h"
 #include "config/DataBinder.h"
 #include "config/DataGrid.h"
 
@@ -21,6 +22,9 @@ namespace karvo::config {
 // TIPO_ORGAO.XML of the configured municipality, its court organ code (TABEMPRESA.CODAUDESP), organ
 // type (TIPO_TCE) and unit (COD_UNID), edited through the data module's CdsEntidade. Opened as the
 // main window's single child; refuses to open while TIPO_ORGAO.XML is missing.
+//
+// A register of the entities that changes rows only ("Alterar"), on the register cycle
+// (CicloCadastro); the organ list is enabled only while an entity is being changed.
 class TFrmEntidade : public QWidget {
     Q_OBJECT
   public:
@@ -49,7 +53,8 @@ class TFrmEntidade : public QWidget {
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
 
-    bool emEdicao() const;
+    bool emEdicao() const { return m_ciclo.emEdicao(); }
+    const CicloCadastro& ciclo() const { return m_ciclo; }
 
     void FormShow();
     void Pesquisar_Orgao();
@@ -65,13 +70,15 @@ class TFrmEntidade : public QWidget {
 
   private:
     QString codMunic();
-    // The mode switches without touching the organ list.
-    void trocaModo(bool consulta);
+    // Shows the cycle's state: the mode switches (the organ list kept as it is), then the organ
+    // list and the close button.
+    void mostraEstado(CicloCadastro::Estado estado);
     QLineEdit* dataEdit(const char* name, const QString& field, bool digitsOnly = false);
 
     shell::TDM& m_dm;
     QString m_dataFolder;
     DataBinder m_binder;
+    CicloCadastro m_ciclo;
     bool m_shown = false;
 };
 

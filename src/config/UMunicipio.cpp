@@ -4,7 +4,6 @@
 #include "config/FormKeys.h"
 #include "config/TipoOrgao.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/WidgetTags.h"
 #include "shell/BaseDados.h"
 #include "shell/DataEntryTransaction.h"
 #include "shell/Funcoes.h"
@@ -53,7 +52,8 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
       m_dm(dm),
       m_dataFolder(std::move(dataFolder)),
       m_tableFolder(std::move(tableFolder)),
-      m_binder(&m_orgaos) {
+      m_binder(&m_orgaos),
+      m_ciclo(dm, m_orgaos, CicloCadastro::Guarda::Arquivo) {
     setObjectName(QStringLiteral("FrmMunicipio"));
     setWindowTitle(QStringLiteral("Configuração do Código do Municipio e dos Tipos de Orgãos"));
     if (m_dataFolder.isEmpty())
@@ -148,12 +148,11 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
     connect(DBGrid1, &TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
     connect(DBGrid1, &TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { BtnAlterarClick(); }, this); });
+    connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
+            [this](CicloCadastro::Estado estado) { mostraEstado(estado); });
 }
 
-TFrmMunicipio::~TFrmMunicipio() {
-    // The grid's model listens to the organ rows, which are destroyed before the child widgets.
-    delete DBGrid1;
-}
+TFrmMunicipio::~TFrmMunicipio() = default;
 
 void TFrmMunicipio::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -176,6 +175,13 @@ void TFrmMunicipio::selecionaMunicipio() {
     const QString item = ComboMUN->currentText();
     const qsizetype at = item.indexOf(QStringLiteral(" - "));
     m_municipio = at < 0 ? QStringList{item, QString()} : QStringList{item.left(at), item.mid(at + 3)};
+}
+
+void TFrmMunicipio::mostraEstado(CicloCadastro::Estado estado) {
+    if (estado == CicloCadastro::Estado::Consulta)
+        modoConsulta();
+    else
+        modoEdicao();
 }
 
 void TFrmMunicipio::modoConsulta() {
@@ -214,11 +220,12 @@ void TFrmMunicipio::FormShow() {
         anterior = codigo;
         primeiro = false;
     }
-    modoConsulta();
+    m_ciclo.consulta();
 
     if (funcoes::Empty(cod)) {
         MessageBox::warning(
             kAtencao, QStringLiteral("Escolha um Municipio para listar as Opções ja cadastradas!"), this);
+        // Only the municipality list is for use; no organ row is being edited.
         shell::ui::Abilita(this);
         BtnFechar->setEnabled(true);
         BtnConfirma->setEnabled(false);
@@ -268,7 +275,7 @@ void TFrmMunicipio::ComboMUNChange() {
                              QStringLiteral("Erro ao Gravar o Registro do Municipio!"), this);
         return;
     }
-    modoConsulta();
+    m_ciclo.consulta();
     FazTipoORGAO();
 }
 
@@ -288,8 +295,7 @@ void TFrmMunicipio::DBGrid1CellClick() {
 }
 
 void TFrmMunicipio::BtnIncluirClick() {
-    modoEdicao();
-    m_orgaos.append();
+    m_ciclo.incluir();
     m_orgaos.setValue(QStringLiteral("CodMunicipio"), m_municipio.value(0));
     m_orgaos.setValue(QStringLiteral("Municipio"), m_municipio.value(1));
     m_binder.refresh();
@@ -310,8 +316,7 @@ void TFrmMunicipio::BtnAlterarClick() {
                          nullptr);
         return;
     }
-    modoEdicao();
-    m_orgaos.edit();
+    m_ciclo.alterar();
     m_binder.refresh();
     mostraTipo();
     EdCodMunicipio->setEnabled(false);
@@ -340,13 +345,12 @@ void TFrmMunicipio::BtnConfirmaClick() {
         EdCodOrgao->setFocus();
         return;
     }
-    if (m_orgaos.state() == DataSet::State::Edit || m_orgaos.state() == DataSet::State::Insert) {
+    if (m_ciclo.emEdicao()) {
         m_binder.flush();
         const QString item = ComboTipoOrgao->currentText();
         m_orgaos.setValue(QStringLiteral("CodTipoOrgao"), item.left(2));
         m_orgaos.setValue(QStringLiteral("TipoOrgao"), funcoes::RTrim(item.mid(5)));
-        m_orgaos.post();
-        modoConsulta();
+        m_ciclo.confirmar(this);  // posts the row; the file is written below
         ComboTipoOrgao->setCurrentIndex(-1);
     }
     GravaXML(m_orgaos, m_dataFolder);
@@ -362,7 +366,7 @@ void TFrmMunicipio::BtnExcluirClick() {
     }
     if (!confirmaExclusao(this))
         return;
-    m_orgaos.remove();
+    m_ciclo.excluir();
     GravaXML(m_orgaos, m_dataFolder);
     ComboTipoOrgao->setCurrentIndex(-1);
     informacao(QStringLiteral("Registro Excluído com Sucesso!!!"), this);
@@ -372,12 +376,11 @@ void TFrmMunicipio::BtnExcluirClick() {
 }
 
 void TFrmMunicipio::BtnFecharClick() {
-    if (!BtnConfirma->isEnabled()) {
+    if (!m_ciclo.emEdicao()) {
         close();
         return;
     }
-    m_orgaos.cancel();
-    modoConsulta();
+    m_ciclo.cancelar();
 }
 
 }  // namespace karvo::config

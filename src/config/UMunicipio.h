@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/CicloCadastro.h"
 #include "config/DataBinder.h"
 #include "config/DataGrid.h"
 #include "platform/dataset/DataSet.h"
@@ -20,6 +21,9 @@ namespace karvo::config {
 // "Município / Órgão": the installation's municipality code (CADCLI.COD_MUNIC, chosen once from the
 // court's table MS_municipio_orgaos.xml) and the organ-type file TIPO_ORGAO.XML of the data folder,
 // filled from the court's table the first time and kept by hand afterwards. Opened modally.
+//
+// The organ rows are a register on the register cycle (CicloCadastro) over a table kept in that
+// file: "Confirmar" posts the row and the window writes the file.
 class TFrmMunicipio : public QDialog {
     Q_OBJECT
   public:
@@ -49,6 +53,9 @@ class TFrmMunicipio : public QDialog {
     dataset::DataSet& orgaos() { return m_orgaos; }
     // The chosen municipality item split into its code and its name.
     const QStringList& Municipio() const { return m_municipio; }
+    // An organ row is being added or changed.
+    bool emEdicao() const { return m_ciclo.emEdicao(); }
+    const CicloCadastro& ciclo() const { return m_ciclo; }
 
     void FormShow();
     void FazTipoORGAO();
@@ -66,6 +73,7 @@ class TFrmMunicipio : public QDialog {
   private:
     QString codMunic();
     void selecionaMunicipio();
+    void mostraEstado(CicloCadastro::Estado estado);
     void modoConsulta();
     void modoEdicao();
     void mostraTipo();
@@ -76,6 +84,7 @@ class TFrmMunicipio : public QDialog {
     QString m_tableFolder;
     dataset::DataSet m_orgaos;
     DataBinder m_binder;
+    CicloCadastro m_ciclo;
     QStringList m_municipio;
     bool m_shown = false;
 };

@@ -58,9 +58,7 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(DataSet& mapeamento, const QString& tab
     connect(DBREC, &TDataGrid::rowDoubleClicked, this, [this] { guarded([this] { PegaCodigo(); }, this); });
 }
 
-TFrmPesqReceitasTCE::~TFrmPesqReceitasTCE() {
-    delete DBREC;  // its model listens to m_receitas
-}
+TFrmPesqReceitasTCE::~TFrmPesqReceitasTCE() = default;
 
 void TFrmPesqReceitasTCE::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

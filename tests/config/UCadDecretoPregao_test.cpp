@@ -239,6 +239,25 @@ TEST_F(DecretoTest, CancelarAfterIncluirRemovesTheNewRow) {
     EXPECT_FALSE(w->isVisible());
 }
 
+// The mode is the cycle's, whatever the buttons show: "Fechar" cancels while editing and closes
+// in browse mode, also when the buttons were set otherwise.
+TEST_F(DecretoTest, TheModeDoesNotFollowTheButtons) {
+    w->BtnIncluirClick();
+    w->BtnConfirma->setEnabled(false);
+    w->BtnIncluir->setEnabled(true);
+    EXPECT_TRUE(w->emEdicao());
+    w->BtnFecharClick();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(tabela().recordCount(), 0);
+
+    w->BtnConfirma->setEnabled(true);
+    w->BtnIncluir->setEnabled(false);
+    EXPECT_FALSE(w->emEdicao());
+    w->BtnFecharClick();
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(DecretoTest, AlterarWithoutChangeCommitsAndReturnsToBrowseMode) {
     inst.run(QStringLiteral("INSERT INTO CADDECRETOPREGAO VALUES (1, 7, '1', '2014-01-02', '2014-01-03');"));
     w = std::make_unique<TFrmCadDecretoPregao>(*inst.dm);

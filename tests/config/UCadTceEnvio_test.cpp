@@ -286,6 +286,12 @@ TEST_F(EnvioTest, ARefusedDeleteIsReported) {
     EXPECT_EQ(envios(1), 2);
     EXPECT_EQ(inst.dm->CdsTceEnvio().changeCount(), 0);
     EXPECT_EQ(inst.dm->CdsTceEnvio().recordCount(), 1);  // the row is back
+    // The row stays open as the delete found it; "&Cancelar" returns to the list.
+    EXPECT_TRUE(w->emEdicao());
+    w->BtnCancel->click();
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_TRUE(w->BtnInserir->isEnabled());
+    EXPECT_EQ(envios(1), 2);
 }
 
 TEST_F(EnvioTest, DeletingARowAnotherUserDeletedChangesNothing) {

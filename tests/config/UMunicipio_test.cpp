@@ -106,6 +106,7 @@ TEST_F(MunicipioTest, FirstUseAsksForTheMunicipalityAndFillsTheFileFromTheCourt)
     EXPECT_FALSE(w->BtnConfirma->isEnabled());
     EXPECT_TRUE(w->BtnFechar->isEnabled());
     EXPECT_FALSE(w->BtnIncluir->isEnabled());
+    EXPECT_FALSE(w->emEdicao());  // the edit look is for the municipality list only
     EXPECT_FALSE(existeTipoOrgao(inst.dados()));
 
     w->ComboMUN->setCurrentIndex(1);
@@ -125,6 +126,13 @@ TEST_F(MunicipioTest, FirstUseAsksForTheMunicipalityAndFillsTheFileFromTheCourt)
     EXPECT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(w->ComboMUN->currentText(), QStringLiteral("34 - SÃO JOSÉ DO NORTE"));
     EXPECT_FALSE(w->ComboMUN->isEnabled());
+}
+
+TEST_F(MunicipioTest, WithoutAMunicipalityFecharClosesTheWindow) {
+    inst.run(QStringLiteral("UPDATE CADCLI SET COD_MUNIC = NULL;"));
+    auto w = abre();
+    w->BtnFechar->click();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(MunicipioTest, AMunicipalityThatCannotBeSavedIsReported) {

@@ -76,7 +76,9 @@ void DataSetModel::onDataSetEvent(DataSet::Event event) {
             }
             break;
         case DataSet::Event::Destroyed:
-            beginResetModel();
+            // Also in the middle of a reset the dataset announced: that reset ends here.
+            if (!m_resetting)
+                beginResetModel();
             m_dataSet = nullptr;
             m_columns.clear();
             m_fields.clear();
@@ -104,7 +106,7 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || m_resetting)
+    if (!index.isValid() || m_resetting || !m_dataSet)
         return QVariant();
     const int field = fieldOfColumn(index.column());
     if (field < 0)
@@ -151,7 +153,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!m_editable || role != Qt::EditRole || !index.isValid())
+    if (!m_editable || role != Qt::EditRole || !index.isValid() || !m_dataSet)
         return false;
     const int field = fieldOfColumn(index.column());
     if (field < 0)
@@ -171,7 +173,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 void DataSetModel::sort(int column, Qt::SortOrder order) {
     const int field = fieldOfColumn(column);
-    if (field < 0 || !m_dataSet->isActive())
+    if (field < 0 || !m_dataSet || !m_dataSet->isActive())
         return;
     m_dataSet->setSort({SortKey{m_dataSet->field(field).name, order == Qt::DescendingOrder, false}});
     m_dataSet->first();

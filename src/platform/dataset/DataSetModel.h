@@ -3,7 +3,8 @@
 // A table model over a dataset, for the grids: one row per row of the dataset's view, one column
 // per field (or per chosen field). Texts are formatted pt_BR (amounts "1.234,56", dates
 // dd/MM/yyyy); numbers are right-aligned; a column sort request sorts the dataset. The model
-// follows the dataset's changes through its listener. The dataset must outlive the model.
+// follows the dataset's changes through its listener, and lets go of a dataset destroyed before it
+// (a window's member dataset dies before the window's child grids): it then shows nothing.
 
 #include "platform/dataset/DataSet.h"
 
@@ -27,6 +28,7 @@ class DataSetModel : public QAbstractTableModel {
     explicit DataSetModel(DataSet* dataSet, QObject* parent = nullptr);
     ~DataSetModel() override;
 
+    // Null once the dataset was destroyed.
     DataSet* dataSet() const { return m_dataSet; }
     // The columns shown; empty (the default): every field but nested ones, in field order.
     void setColumns(const QList<Column>& columns);

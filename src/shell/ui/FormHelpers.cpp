@@ -29,7 +29,8 @@
 namespace karvo::shell::ui {
 
 using karvo::ui::isDataAware;
-using karvo::ui::tag;
+using karvo::ui::ModeRole;
+using karvo::ui::modeRole;
 
 QColor disabledInputColor() {
     return {232, 232, 232};
@@ -81,13 +82,26 @@ bool isEditModeButtonName(const QWidget* w) {
            name == QLatin1String("BTNCANCEL");
 }
 
+// Whether a button is enabled in a mode: its role, else its name, says which mode it belongs to.
+bool buttonEnabled(const QWidget* button, ModeRole role, bool browse) {
+    const bool okOrCancel = isEditModeButtonName(button);
+    if (okOrCancel && role == ModeRole::Untouched)
+        return true;
+    bool editButton = okOrCancel;
+    if (role == ModeRole::EditMode)
+        editButton = true;
+    else if (role == ModeRole::BrowseMode)
+        editButton = false;
+    return editButton ? !browse : browse;
+}
+
 // browse: true for Desabilita, false for Abilita.
 void switchMode(QWidget* window, bool browse) {
     const QList<QWidget*> controls = window->findChildren<QWidget*>();
     for (QWidget* w : controls) {
         if (isPartOfAnotherControl(w, window))
             continue;
-        const int t = tag(w);
+        const ModeRole role = modeRole(w);
         const bool bound = isDataAware(w);
         const QColor inputColor = browse ? disabledInputColor() : windowColor();
 
@@ -105,7 +119,7 @@ void switchMode(QWidget* window, bool browse) {
             if (bound) {
                 w->setEnabled(!browse);
                 paint(w, inputColor);
-            } else if (t != 99) {
+            } else if (role != ModeRole::Untouched) {
                 w->setEnabled(!browse);
                 paint(w, inputColor);
                 clearMemo(w);
@@ -117,22 +131,14 @@ void switchMode(QWidget* window, bool browse) {
                    qobject_cast<QToolButton*>(w) || (bound && qobject_cast<QGroupBox*>(w))) {
             w->setEnabled(!browse);
         } else if (auto* grid = qobject_cast<QTableView*>(w)) {
-            // Tag 2: the grid of edit mode; any other: the grid of browse mode.
-            const bool active = (t == 2) ? !browse : browse;
+            const bool active = (role == ModeRole::EditMode) ? !browse : browse;
             grid->setEnabled(active);
             QColor color = active ? gridColor() : buttonFaceColor();
-            if (t == 55)
+            if (role == ModeRole::SwappedColours)
                 color = active ? buttonFaceColor() : gridColor();
             paint(grid, color);
         } else if (qobject_cast<QPushButton*>(w)) {
-            bool enabled;
-            if (isEditModeButtonName(w))
-                enabled = (t == 2) ? browse : !browse;
-            else
-                enabled = (t == 2) ? !browse : browse;
-            if (t == 99 && isEditModeButtonName(w))
-                enabled = true;
-            w->setEnabled(enabled);
+            w->setEnabled(buttonEnabled(w, role, browse));
         }
     }
 }
@@ -210,28 +216,39 @@ bool ExecSQL(TDM& dm, const QString& sql, const QVariantList& params, QWidget* p
 
 ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent) {
     ConfirmResult result;
+    std::exception_ptr outside;
     try {
         result = confirmChanges(dm, changes);
     } catch (...) {
         // An error outside the database work (a dataset that refuses the post, no client library).
         dm.Rollback(dm.TD);
-        AppException(std::current_exception(), parent);
         result.erros = dm.Erros = qMax(dm.Erros, 1);
-        return result;
+        outside = std::current_exception();
+    }
+    if (!result.committed)
+        AvisaFalhaAoGravar(result, outside, parent);
+    return result;
+}
+
+void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside, QWidget* parent) {
+    if (outside) {
+        AppException(outside, parent);
+        return;
     }
     // As the register datasets' error events do: each refused row is explained.
+    std::optional<db::Error> stop = result.error;
     for (const dataset::ApplyFailure& f : result.refused) {
         if (f.error.isConnectionLost()) {
-            result.error = f.error;
+            stop = f.error;
             break;
         }
         Tratar_Erro(f.error, parent);
     }
-    if (result.error) {
-        if (result.error->isConnectionLost())
-            AppException(std::make_exception_ptr(*result.error), parent);
+    if (stop) {
+        if (stop->isConnectionLost())
+            AppException(std::make_exception_ptr(*stop), parent);
         else
-            Tratar_Erro(*result.error, parent);
+            Tratar_Erro(*stop, parent);
     }
     if (result.erros != 0)
         karvo::ui::MessageBox::show({QMessageBox::Critical,
@@ -241,7 +258,6 @@ ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent)
                                      QMessageBox::Ok,
                                      {}},
                                     parent);
-    return result;
 }
 
 void ORDENA_GRID(QTableView* grid, int column) {

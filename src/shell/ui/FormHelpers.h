@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <exception>
 
 class QListWidget;
 class QTableView;
@@ -23,9 +24,10 @@ namespace karvo::shell::ui {
 // The switches walk every control of the window (controls that are parts of another control, such
 // as the line edit of a combo box or the editor of a grid, are skipped). The marks of
 // karvo::ui::WidgetTags steer them: a data-aware input is bound to a dataset field (disabled, never
-// cleared); tag 99 keeps a memo untouched and an OK/Cancel button enabled; tag 2 on a grid makes it
-// the grid of edit mode and on a button inverts its rule; tag 55 swaps a grid's two colours.
-// Buttons named (in any letter case) "BtnOk", "BtnCancelar" or "BtnCancel" are the edit-mode buttons.
+// cleared); the mode role (ModeRole) says which mode a grid or button belongs to, keeps a memo
+// untouched or an OK/Cancel button enabled, or swaps a grid's two colours. Without a role, buttons
+// named (in any letter case) "BtnOk", "BtnCancelar" or "BtnCancel" are the edit-mode buttons and
+// the other buttons and the grids belong to browse mode.
 
 // Browse mode (Desabilita): inputs disabled and grey, plain inputs emptied, browse buttons enabled.
 void Desabilita(QWidget* window);
@@ -64,6 +66,10 @@ QMessageBox::StandardButton ShowMessageEspecial(
 // again; a dropped connection goes to the application-wide handler, which reconnects). The changes
 // stay pending after a failure. For a dataset: Confirmar(dm, pendingChangesOf(ds), this).
 ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent = nullptr);
+// The boxes of a "Confirmar" that did not commit: an error outside the database work (`outside`,
+// such as a post the dataset refused) goes to the application-wide handler; otherwise each refused
+// row and the error that stopped the save are explained, then "Erro ao Gravar o Registro!".
+void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside, QWidget* parent = nullptr);
 
 // ORDENA_GRID for a grid title click: the grid's DataSetModel column gives the field (see
 // shell/GridSort.h). Does nothing when the grid does not show an open dataset. Connect it to

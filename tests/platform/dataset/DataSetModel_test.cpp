@@ -1,8 +1,11 @@
-// The grid model over a dataset: pt_BR texts, columns, sorting, editing and the row style hook.
+// The grid model over a dataset: pt_BR texts, columns, sorting, editing, the row style hook and a
+// dataset destroyed before the model.
 
 #include "platform/dataset/DataSetModel.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using karvo::Decimal;
 using namespace karvo::dataset;
@@ -143,4 +146,28 @@ TEST(DataSetModel, EditsArePostedAndRefusedValuesReported) {
     EXPECT_EQ(failure, QString::fromUtf8("Valor inválido para o campo \"SALDO\": \"dois mil\"."));
     EXPECT_EQ(ds.state(), DataSet::State::Browse);
     EXPECT_EQ(cell(m, 1, 3), QStringLiteral("2.500,75"));
+}
+
+// A window's member table dies before the window's child grid: the model lets it go, shows nothing
+// and never reaches the gone table again, also when it is destroyed itself.
+TEST(DataSetModel, LetsGoOfADataSetDestroyedBeforeIt) {
+    auto ds = std::make_unique<DataSet>(balances());
+    auto m = std::make_unique<DataSetModel>(ds.get());
+    m->setColumns({{"NOME", {}}, {"SALDO", {}}});
+    m->setEditable(true);
+    int resets = 0;
+    QObject::connect(m.get(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+
+    ds.reset();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(m->dataSet(), nullptr);
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(m->columnCount(), 0);
+    EXPECT_EQ(m->fieldOfColumn(0), -1);
+    EXPECT_FALSE(m->headerData(0, Qt::Horizontal).isValid());
+    m->sort(0, Qt::DescendingOrder);
+    EXPECT_FALSE(m->setData(m->index(0, 0), QStringLiteral("Outra")));
+    m->setColumns({{"NOME", {}}});
+    EXPECT_EQ(m->columnCount(), 0);
+    m.reset();
 }

@@ -26,8 +26,9 @@ using namespace karvo;
 using namespace karvo::shell;
 using namespace karvo::shell::ui;
 using karvo::ui::MessageBox;
+using karvo::ui::ModeRole;
 using karvo::ui::setDataAware;
-using karvo::ui::setTag;
+using karvo::ui::setModeRole;
 
 namespace {
 
@@ -37,7 +38,7 @@ struct EntryWindow {
     QLineEdit* boundEdit = add<QLineEdit>("EdtNome");
     QLineEdit* plainEdit = add<QLineEdit>("EdtPesquisa");
     QPlainTextEdit* memo = add<QPlainTextEdit>("MemoObs");
-    QPlainTextEdit* memo99 = add<QPlainTextEdit>("MemoAjuda");
+    QPlainTextEdit* memoKept = add<QPlainTextEdit>("MemoAjuda");
     QComboBox* combo = add<QComboBox>("CmbTipo");
     QDateEdit* date = add<QDateEdit>("DtInicio");
     QCheckBox* check = add<QCheckBox>("ChkAtivo");
@@ -46,10 +47,10 @@ struct EntryWindow {
     QTableView* editGrid = add<QTableView>("GridItens");
     QTableView* swappedGrid = add<QTableView>("GridResumo");
     QPushButton* ok = add<QPushButton>("BtnOk");
-    QPushButton* ok99 = add<QPushButton>("btnok");
-    QPushButton* cancelar2 = add<QPushButton>("BtnCancelar");
+    QPushButton* okAlways = add<QPushButton>("btnok");
+    QPushButton* cancelarBrowse = add<QPushButton>("BtnCancelar");
     QPushButton* incluir = add<QPushButton>("BtnIncluir");
-    QPushButton* special2 = add<QPushButton>("BtnEspecial");
+    QPushButton* specialEdit = add<QPushButton>("BtnEspecial");
 
     template <class W>
     W* add(const char* name) {
@@ -60,18 +61,18 @@ struct EntryWindow {
 
     EntryWindow() {
         setDataAware(boundEdit);
-        setTag(memo99, 99);
-        setTag(editGrid, 2);
-        setTag(swappedGrid, 55);
-        setTag(ok99, 99);
-        setTag(cancelar2, 2);
-        setTag(special2, 2);
+        setModeRole(memoKept, ModeRole::Untouched);
+        setModeRole(editGrid, ModeRole::EditMode);
+        setModeRole(swappedGrid, ModeRole::SwappedColours);
+        setModeRole(okAlways, ModeRole::Untouched);
+        setModeRole(cancelarBrowse, ModeRole::BrowseMode);
+        setModeRole(specialEdit, ModeRole::EditMode);
         combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
         combo->setCurrentIndex(1);
         for (QLineEdit* e : {boundEdit, plainEdit})
             e->setText(QStringLiteral("texto"));
         memo->setPlainText(QStringLiteral("obs"));
-        memo99->setPlainText(QStringLiteral("ajuda"));
+        memoKept->setPlainText(QStringLiteral("ajuda"));
     }
 };
 
@@ -89,8 +90,8 @@ TEST(ModeSwitches, BrowseMode) {
     EXPECT_TRUE(f.plainEdit->text().isEmpty());
     EXPECT_FALSE(f.memo->isEnabled());
     EXPECT_TRUE(f.memo->toPlainText().isEmpty());
-    EXPECT_TRUE(f.memo99->isEnabled());
-    EXPECT_EQ(f.memo99->toPlainText(), QStringLiteral("ajuda"));
+    EXPECT_TRUE(f.memoKept->isEnabled());
+    EXPECT_EQ(f.memoKept->toPlainText(), QStringLiteral("ajuda"));
     EXPECT_FALSE(f.combo->isEnabled());
     EXPECT_EQ(f.combo->currentIndex(), -1);
     EXPECT_FALSE(f.date->isEnabled());
@@ -102,10 +103,10 @@ TEST(ModeSwitches, BrowseMode) {
     EXPECT_TRUE(f.swappedGrid->isEnabled());
     EXPECT_NE(base(f.swappedGrid), gridColor());
     EXPECT_FALSE(f.ok->isEnabled());
-    EXPECT_TRUE(f.ok99->isEnabled());
-    EXPECT_TRUE(f.cancelar2->isEnabled());
+    EXPECT_TRUE(f.okAlways->isEnabled());
+    EXPECT_TRUE(f.cancelarBrowse->isEnabled());
     EXPECT_TRUE(f.incluir->isEnabled());
-    EXPECT_FALSE(f.special2->isEnabled());
+    EXPECT_FALSE(f.specialEdit->isEnabled());
 }
 
 TEST(ModeSwitches, EditMode) {
@@ -119,8 +120,8 @@ TEST(ModeSwitches, EditMode) {
     EXPECT_TRUE(f.plainEdit->text().isEmpty());
     EXPECT_TRUE(f.memo->isEnabled());
     EXPECT_TRUE(f.memo->toPlainText().isEmpty());
-    EXPECT_TRUE(f.memo99->isEnabled());
-    EXPECT_EQ(f.memo99->toPlainText(), QStringLiteral("ajuda"));
+    EXPECT_TRUE(f.memoKept->isEnabled());
+    EXPECT_EQ(f.memoKept->toPlainText(), QStringLiteral("ajuda"));
     EXPECT_TRUE(f.combo->isEnabled());
     EXPECT_EQ(f.combo->currentIndex(), 1);  // keeps its selection
     EXPECT_TRUE(f.date->isEnabled());
@@ -132,10 +133,10 @@ TEST(ModeSwitches, EditMode) {
     EXPECT_FALSE(f.swappedGrid->isEnabled());
     EXPECT_EQ(base(f.swappedGrid), gridColor());
     EXPECT_TRUE(f.ok->isEnabled());
-    EXPECT_TRUE(f.ok99->isEnabled());
-    EXPECT_FALSE(f.cancelar2->isEnabled());
+    EXPECT_TRUE(f.okAlways->isEnabled());
+    EXPECT_FALSE(f.cancelarBrowse->isEnabled());
     EXPECT_FALSE(f.incluir->isEnabled());
-    EXPECT_TRUE(f.special2->isEnabled());
+    EXPECT_TRUE(f.specialEdit->isEnabled());
 }
 
 TEST(ModeSwitches, RegisterBaseWindow) {
@@ -151,6 +152,19 @@ TEST(ModeSwitches, RegisterBaseWindow) {
     EXPECT_TRUE(w.BtnCancel()->isEnabled());
     EXPECT_EQ(w.BtnOk()->text(), QStringLiteral("&Confirmar"));
     EXPECT_FALSE(w.BtnSair()->isVisibleTo(&w));
+}
+
+// The integer Tag a window is given (a report window's month) is no mode role.
+TEST(ModeSwitches, TheTagOfAControlIsNoModeRole) {
+    QDialog window;
+    auto* grid = new QTableView(&window);
+    auto* incluir = new QPushButton(&window);
+    incluir->setObjectName(QStringLiteral("BtnIncluir"));
+    for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(incluir)})
+        karvo::ui::setTag(w, 2);
+    Desabilita(&window);
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_TRUE(incluir->isEnabled());
 }
 
 class Boxes : public ::testing::Test {

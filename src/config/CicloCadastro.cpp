@@ -1,0 +1,111 @@
+#include "config/CicloCadastro.h"
+
+#include "platform/dataset/DataSet.h"
+#include "shell/BaseDados.h"
+#include "shell/ErrorExplanations.h"
+#include "shell/ui/FormHelpers.h"
+
+namespace karvo::config {
+
+using dataset::DataSet;
+
+CicloCadastro::CicloCadastro(shell::TDM& dm, DataSet& tabela, Guarda guarda, QObject* parent)
+    : QObject(parent), m_dm(dm), m_tabela(tabela), m_guarda(guarda) {}
+
+void CicloCadastro::entra(Estado estado) {
+    m_estado = estado;
+    emit estadoMudou(estado);
+}
+
+void CicloCadastro::consulta() {
+    entra(Estado::Consulta);
+}
+
+void CicloCadastro::incluir() {
+    // The row first: a table that refuses it leaves the window where it was.
+    m_tabela.append();
+    entra(Estado::Inclusao);
+}
+
+bool CicloCadastro::temRegistroAtual() const {
+    return m_tabela.isActive() && m_tabela.recNo() >= 0;
+}
+
+void CicloCadastro::alterar() {
+    m_tabela.edit();
+    entra(Estado::Alteracao);
+}
+
+QString CicloCadastro::Falha::mensagem() const {
+    if (excecao)
+        return shell::describeException(excecao).message;
+    if (!resultado.refused.empty())
+        return resultado.refused.front().error.text();
+    if (resultado.error)
+        return resultado.error->text();
+    return {};
+}
+
+bool CicloCadastro::confirmar(const AvisoDeFalha& avisa) {
+    if (m_guarda == Guarda::Arquivo) {
+        if (m_tabela.state() == DataSet::State::Edit || m_tabela.state() == DataSet::State::Insert)
+            m_tabela.post();
+        entra(Estado::Consulta);
+        return true;
+    }
+    Falha falha;
+    try {
+        falha.resultado = shell::confirmChanges(m_dm, shell::pendingChangesOf(m_tabela));
+    } catch (...) {
+        m_dm.Rollback(m_dm.TD);
+        falha.resultado.erros = m_dm.Erros = qMax(m_dm.Erros, 1);
+        falha.excecao = std::current_exception();
+    }
+    if (falha.resultado.committed) {
+        entra(Estado::Consulta);
+        return true;
+    }
+    if (avisa)
+        avisa(falha);
+    return false;
+}
+
+bool CicloCadastro::confirmar(QWidget* janela) {
+    return confirmar(
+        [janela](const Falha& f) { shell::ui::AvisaFalhaAoGravar(f.resultado, f.excecao, janela); });
+}
+
+shell::ConfirmResult CicloCadastro::excluir() {
+    shell::ConfirmResult r;
+    try {
+        m_tabela.cancel();
+        m_tabela.remove();
+        if (m_guarda == Guarda::Arquivo)
+            r.committed = true;
+        else
+            r = shell::confirmChanges(m_dm, shell::pendingChangesOf(m_tabela));
+    } catch (...) {
+        m_dm.Rollback(m_dm.TD);
+        if (m_guarda == Guarda::Banco && m_tabela.isActive())
+            m_tabela.cancelUpdates();
+        throw;
+    }
+    if (!r.committed) {
+        // The row is still in the table: it comes back to the list.
+        m_tabela.cancelUpdates();
+        return r;
+    }
+    entra(Estado::Consulta);
+    return r;
+}
+
+void CicloCadastro::cancelar() {
+    m_tabela.cancel();
+    if (m_guarda == Guarda::Banco) {
+        m_tabela.cancelUpdates();
+        m_dm.Rollback(m_dm.TD);
+    }
+    entra(Estado::Consulta);
+}
+
+}  // namespace karvo::config

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "shell/DataEntryTransaction.h"
+
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace karvo::dataset {
+class DataSet;
+}
+
+namespace karvo::shell {
+class TDM;
+}
+
+namespace karvo::config {
+
+// The browse and edit cycle of a register window over one table: the state the window is in, the
+// table's row following it, and the one way a register saves, the transaction convention of the
+// data-entry windows (shell/DataEntryTransaction.h: the edit posted, the changes applied in TD, the
+// refused rows counted in Erros, then commit, or rollback with the changes kept pending).
+//
+//   Consulta --incluir()--> Inclusao  --confirmar() committed, cancelar()--> Consulta
+//   Consulta --alterar()--> Alteracao --confirmar() committed, cancelar()--> Consulta
+//
+// The state lives here, never in which buttons are enabled. A window connects estadoMudou to the
+// routine that shows its modes (the shell's mode switches, or buttons and tabs of its own) and asks
+// emEdicao() whenever it must know. A save that fails keeps the state and the user's edit for
+// another attempt; cancelar() then discards it with whatever else the failure left pending.
+class CicloCadastro : public QObject {
+    Q_OBJECT
+  public:
+    enum class Estado { Consulta, Inclusao, Alteracao };
+
+    // Where the table's rows are kept.
+    enum class Guarda {
+        Banco,    // a database table, saved by the transaction convention
+        Arquivo,  // a file that the window writes itself: saving only posts the row
+    };
+
+    CicloCadastro(shell::TDM& dm, dataset::DataSet& tabela, Guarda guarda = Guarda::Banco,
+                  QObject* parent = nullptr);
+
+    Estado estado() const { return m_estado; }
+    bool emEdicao() const { return m_estado != Estado::Consulta; }
+    dataset::DataSet& tabela() const { return m_tabela; }
+
+    // Consulta, without touching the table: the window opens.
+    void consulta();
+    // "Incluir": a row appended to the table; Inclusao.
+    void incluir();
+    // "Alterar": the current row put into edit; Alteracao. Without a current row the table refuses
+    // (DataSetError) and nothing changes; a window that tells the user asks temRegistroAtual() first.
+    void alterar();
+    bool temRegistroAtual() const;
+
+    // What a failed save gives the window to tell the user.
+    struct Falha {
+        shell::ConfirmResult resultado;  // the refused rows, the database error that stopped the save
+        std::exception_ptr excecao;      // an error before the database work (a post the table refused)
+        // The first reason: the exception's, else the first refused row's, else the stopping error's.
+        QString mensagem() const;
+    };
+    using AvisoDeFalha = std::function<void(const Falha&)>;
+
+    // "Confirmar": saves the table. Committed: Consulta and true. Otherwise `avisa` gets the failure,
+    // the state and the edit stay, and the answer is false.
+    bool confirmar(const AvisoDeFalha& avisa);
+    // The same, the failure told by the convention's boxes (each refused row explained, then "Erro
+    // ao Gravar o Registro!"; shell/ui/FormHelpers.h).
+    bool confirmar(QWidget* janela);
+
+    // "Excluir": deletes the current row (an edit in progress is dropped first) and saves the delete.
+    // Committed: Consulta. Refused: the row comes back and the state stays; the result says why. An
+    // error outside the database work also brings the row back and is passed on.
+    shell::ConfirmResult excluir();
+
+    // "Cancelar": the edit in progress and whatever a failed save left pending are discarded and an
+    // open transaction rolled back; Consulta.
+    void cancelar();
+
+  signals:
+    // Every entry into a state, also into the one the cycle is in.
+    void estadoMudou(CicloCadastro::Estado estado);
+
+  private:
+    void entra(Estado estado);
+
+    shell::TDM& m_dm;
+    dataset::DataSet& m_tabela;
+    Guarda m_guarda;
+    Estado m_estado = Estado::Consulta;
+};
+
+}  // namespace karvo::config
