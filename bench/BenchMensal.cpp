@@ -100,9 +100,6 @@ bool copiaPasta(const QDir& origem, const QString& destino, QString* falha) {
     return true;
 }
 
-const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
-                              "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,10 +181,9 @@ int main(int argc, char** argv) {
         RunRequest request;
         request.kind = RunKind::Monthly;
         request.kindText = QStringLiteral("SUBANEXO II - BALANCETES");
-        request.monthItem = QStringLiteral("%1 - %2")
-                                .arg(mes, 2, 10, QLatin1Char('0'))
-                                .arg(QString::fromUtf8(kMeses[mes - 1]));
-        request.entityItem = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+        request.mes = mes;
+        request.entidade = 1;
+        request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
         request.orgao = QStringLiteral("01");
         request.unidade = QStringLiteral("01");
         request.outputFolder = saida + u'/';

@@ -71,6 +71,7 @@ class InstalacaoNovaTest : public ::testing::Test {
         c.contaTce = inst.scalar("SELECT CONTATCE FROM CADCLI").toString().trimmed();
         c.uf = QStringLiteral("MS");
         c.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+        c.entidadeEscolhida = 1;
         VerificacoesPreGeracao checks;
         Verificacao v;
         v.parada = checks.stopChecks(run);

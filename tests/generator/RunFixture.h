@@ -112,8 +112,9 @@ inline RunRequest monthlyRequest(const QString& output) {
     RunRequest r;
     r.kind = RunKind::Monthly;
     r.kindText = QStringLiteral("SUBANEXO II - BALANCETES");
-    r.monthItem = QStringLiteral("03 - MARÇO");
-    r.entityItem = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VILA DEMO");
+    r.mes = 3;
+    r.entidade = 1;
+    r.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VILA DEMO");
     r.orgao = QStringLiteral("01");
     r.unidade = QStringLiteral("01");
     r.outputFolder = output + u'/';

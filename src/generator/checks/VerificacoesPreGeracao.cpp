@@ -45,13 +45,11 @@ std::optional<RunMessage> VerificacoesPreGeracao::stopChecks(GenerationRun& run)
 
     // 3. The previous month's sending record (February to December).
     if (!ctx.mes.isEmpty() && ctx.mes > QStringLiteral("01")) {
-        bool ok = false;
-        const int entidade = ctx.entityText.left(4).trimmed().toInt(&ok);
         const QVariant envio = tx.scalar(
             QStringLiteral(
                 "select first 1 empresa from tce_envio where uf  = ( select est   from cadcli )    and "
                 "ano = ( select mexer from cadcli )   and empresa = ?   and mes = ?"),
-            {ok ? QVariant(entidade) : QVariant(), ctx.mesNum() - 1});
+            {ctx.entidadeEscolhida ? QVariant(*ctx.entidadeEscolhida) : QVariant(), ctx.mesNum() - 1});
         if (envio.isNull())
             return RunMessage{
                 QString(),

@@ -183,7 +183,8 @@ std::optional<RunOutcome> Driver::setContext(const RunRequest& request) {
     ctx.options = request.options;
     ctx.options.filtroEmpenhos = *parseFiltroEmpenhos(request.filtroEmpenhos);
     ctx.outputFolder = withSeparator(request.outputFolder.trimmed());
-    ctx.entityText = request.entityItem;
+    ctx.entityText = request.entityText;
+    ctx.entidadeEscolhida = request.entidade;
     ctx.kindText = request.kindText;
     ctx.orgao = request.orgao.trimmed();
     ctx.unidade = request.unidade.trimmed();
@@ -191,9 +192,7 @@ std::optional<RunOutcome> Driver::setContext(const RunRequest& request) {
     db::Connection& connection = m_run->db();
     db::Transaction transaction(connection, db::Transaction::Mode::ReadOnly);
     if (ctx.kind == RunKind::Monthly) {
-        bool ok = false;
-        const int code = request.entityItem.left(4).toInt(&ok);
-        ctx.codEntidade = ok ? std::optional<int>(code) : std::nullopt;
+        ctx.codEntidade = request.entidade;
     } else {
         const QVariant code =
             transaction.scalar(QStringLiteral("SELECT Empresa FROM TABEMPRESA WHERE Tipo_Tce = '1'"));
@@ -223,9 +222,10 @@ std::optional<RunOutcome> Driver::setContext(const RunRequest& request) {
         return RunOutcome{RunOutcome::Status::Refused, RunOutcome::Focus::None};
     }
 
-    const QString month = request.monthItem.left(2);
-    const int monthNumber = month.toInt();
-    ctx.mes = monthNumber >= 1 && monthNumber <= 12 ? month : QString();
+    const int monthNumber = request.mes.value_or(0);
+    ctx.mes = monthNumber >= 1 && monthNumber <= 12
+                  ? QStringLiteral("%1").arg(monthNumber, 2, 10, QLatin1Char('0'))
+                  : QString();
     ctx.mesAno = ctx.mes + ctx.exerc.right(2);
     if (!ctx.mes.isEmpty() && ctx.exercNum() > 0) {
         ctx.dataIni = QDate(ctx.exercNum(), monthNumber, 1);
@@ -245,7 +245,7 @@ std::optional<RunOutcome> Driver::monthlyRequirements() {
                             "Processo Cancelado!"));
         return stop(Focus::Month);
     }
-    if (ctx.entityText.isEmpty() || !ctx.codEntidade) {
+    if (!ctx.codEntidade) {
         show(kAtencao, QStringLiteral("Informe o Tipo de Balancete para a geração dos Arquivos!"),
              MessageIcon::Warning);
         return stop(Focus::Entity);
@@ -267,7 +267,7 @@ std::optional<RunOutcome> Driver::monthlyRequirements() {
 RunOutcome Driver::execute(const RunRequest& request) {
     using Status = RunOutcome::Status;
     // 1
-    if (request.monthItem == semFinalizacao()) {
+    if (request.semFinalizacao) {
         show(QString(), QStringLiteral("Sem a finalização do diário! Geração não permitida!"));
         return {Status::Refused, RunOutcome::Focus::None};
     }

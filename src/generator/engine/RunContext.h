@@ -50,11 +50,14 @@ struct RunOptions {
 struct RunRequest {
     std::optional<RunKind> kind;  // empty: the run-kind list has no item selected
     QString kindText;             // the run-kind list's text (for the run record)
-    QString monthItem;     // the month list's text: "03 - MARÇO", "< SEM FINALIZAÇÃO DO DIARIO >" or empty
-    QString entityItem;    // the entity list's text: "0001 - PREFEITURA MUNICIPAL" or empty
-    QString orgao;         // EdtOrgao
-    QString unidade;       // EdtUnidade
-    QString outputFolder;  // EdtLocal
+    // The month list shows only "< SEM FINALIZAÇÃO DO DIARIO >" (no month's journal is closed).
+    bool semFinalizacao = false;
+    std::optional<int> mes;       // the month chosen (1 to 12); empty when none is
+    std::optional<int> entidade;  // the code of the entity chosen; empty when none is
+    QString entityText;     // the entity list's text ("0001 - PREFEITURA MUNICIPAL"), for the run record
+    QString orgao;          // EdtOrgao
+    QString unidade;        // EdtUnidade
+    QString outputFolder;   // EdtLocal
     QList<FileItem> files;  // CheckTXT
     RunOptions options;
     QString filtroEmpenhos;  // the raw text of `Edit1`
@@ -84,22 +87,25 @@ struct RunEnvironment {
 struct RunContext {
     RunKind kind = RunKind::Monthly;
     std::optional<int> codEntidade;  // CodENTIDADE
-    QString mes;                     // Mes: "01".."12", empty in a planning run
-    QString exerc;                   // Exerc: CADCLI.MEXER, "yyyy"
-    QString mesAno;                  // MesAno: Mes + the last two digits of Exerc
-    QDate dataIni;                   // DataINI: first day of the month (invalid without a month)
-    QDate dataFim;                   // DataFIM: last day of the month
-    QString orgao;                   // EdtOrgao, two digits
-    QString unidade;                 // EdtUnidade, two digits
-    QString codMunic;                // CodMunic: CADCLI.COD_MUNIC
-    QString contaTce;                // ContaTce: CADCLI.CONTATCE ("S": accounts by their court fields)
-    QString uf;                      // CADCLI.EST
-    QString outputFolder;            // EdtLocal, ending with '/'
-    QString pathTXT;                 // PathTXT: the run's subfolder, ending with '/'
-    QString arqZIP;                  // ArqZIP: "PPA_LDO_LOA" or "BALANCETE_" + Mes
-    QString entityText;              // the entity list's text (run record)
-    QString kindText;                // the run-kind list's text (run record)
-    QList<FileItem> files;           // the file list as ticked
+    // The entity the list shows (a planning run writes for the entity of organ type 1, but checks
+    // the sending record of the entity chosen).
+    std::optional<int> entidadeEscolhida;
+    QString mes;            // Mes: "01".."12", empty in a planning run
+    QString exerc;          // Exerc: CADCLI.MEXER, "yyyy"
+    QString mesAno;         // MesAno: Mes + the last two digits of Exerc
+    QDate dataIni;          // DataINI: first day of the month (invalid without a month)
+    QDate dataFim;          // DataFIM: last day of the month
+    QString orgao;          // EdtOrgao, two digits
+    QString unidade;        // EdtUnidade, two digits
+    QString codMunic;       // CodMunic: CADCLI.COD_MUNIC
+    QString contaTce;       // ContaTce: CADCLI.CONTATCE ("S": accounts by their court fields)
+    QString uf;             // CADCLI.EST
+    QString outputFolder;   // EdtLocal, ending with '/'
+    QString pathTXT;        // PathTXT: the run's subfolder, ending with '/'
+    QString arqZIP;         // ArqZIP: "PPA_LDO_LOA" or "BALANCETE_" + Mes
+    QString entityText;     // the entity list's text (run record)
+    QString kindText;       // the run-kind list's text (run record)
+    QList<FileItem> files;  // the file list as ticked
     RunOptions options;
 
     int mesNum() const { return mes.toInt(); }

@@ -187,8 +187,9 @@ void TFrmGeraKarvo::FormShow() {
                         QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
         s.execute(tx);
         while (s.next())
-            ComboTipoENT->addItem(funcoes::IntZero(s.value(0).toLongLong(), 4) + QStringLiteral(" - ") +
-                                  s.value(1).toString());
+            ComboTipoENT->addItem(
+                funcoes::IntZero(s.value(0).toLongLong(), 4) + QStringLiteral(" - ") + s.value(1).toString(),
+                s.value(0).toInt());
         tx.commit();
     }
 
@@ -248,10 +249,9 @@ void TFrmGeraKarvo::ComboTipoChange() {
 }
 
 void TFrmGeraKarvo::ComboTipoENTChange() {
-    const QString text = ComboTipoENT->currentText();
-    if (text.isEmpty())
+    const QVariant code = ComboTipoENT->currentData();
+    if (!code.isValid())
         return;
-    const int code = text.left(4).toInt();
     db::Transaction tx(*m_env.connection, db::Transaction::Mode::ReadOnly);
     db::Statement s(
         *m_env.connection,
@@ -268,13 +268,13 @@ void TFrmGeraKarvo::ComboTipoENTChange() {
 }
 
 void TFrmGeraKarvo::Habilita_MesReferencia() {
-    if (ComboTipoENT->currentText().isEmpty()) {
+    const QVariant code = ComboTipoENT->currentData();
+    if (!code.isValid()) {
         ui::MessageBox::showMessage(QStringLiteral("Entidade Não Identificada!"), this);
         if (ComboMes->count() > 0)
             ComboMes->setCurrentIndex(0);
         return;
     }
-    const int code = ComboTipoENT->currentText().left(4).toInt();
     int lockMonth = 0;
     QDate lock;
     {
@@ -294,20 +294,19 @@ void TFrmGeraKarvo::Habilita_MesReferencia() {
     ComboMes->clear();
     if (lockMonth == 0) {
         LabDiario->clear();
-        ComboMes->addItem(Driver::semFinalizacao());
+        ComboMes->addItem(Driver::semFinalizacao(), 0);
         ComboMes->setCurrentIndex(0);
         return;
     }
     LabDiario->setText(
         QStringLiteral("Diario finalizado em \"%1\"").arg(lock.toString(QStringLiteral("dd/MM/yyyy"))));
     for (int month = 1; month <= lockMonth; ++month)
-        ComboMes->addItem(monthItem(month));
+        ComboMes->addItem(monthItem(month), month);
     ComboMes->setCurrentIndex(0);
 }
 
 void TFrmGeraKarvo::ComboMesExit() {
-    if (ComboTipo->currentIndex() == 1 && ComboMes->currentIndex() > 5 &&
-        ComboMes->currentText() != Driver::semFinalizacao())
+    if (ComboTipo->currentIndex() == 1 && ComboMes->currentIndex() > 5 && ComboMes->currentData().toInt() > 0)
         CheckGerarPlanoConta->setChecked(true);
 }
 
@@ -402,8 +401,16 @@ RunRequest TFrmGeraKarvo::request() const {
     if (ComboTipo->currentIndex() >= 0)
         r.kind = ComboTipo->currentIndex() == 0 ? RunKind::Planning : RunKind::Monthly;
     r.kindText = ComboTipo->currentText();
-    r.monthItem = ComboMes->currentIndex() >= 0 ? ComboMes->currentText() : QString();
-    r.entityItem = ComboTipoENT->currentIndex() >= 0 ? ComboTipoENT->currentText() : QString();
+    if (ComboMes->currentIndex() >= 0) {
+        const int month = ComboMes->currentData().toInt();
+        r.semFinalizacao = month == 0;
+        if (month > 0)
+            r.mes = month;
+    }
+    if (ComboTipoENT->currentIndex() >= 0) {
+        r.entidade = ComboTipoENT->currentData().toInt();
+        r.entityText = ComboTipoENT->currentText();
+    }
     r.orgao = EdtOrgao->text();
     r.unidade = EdtUnidade->text();
     r.outputFolder = EdtLocal->text();

@@ -334,7 +334,8 @@ TEST(AnaliseMensalDemo, DemoMonthlyRunWithAdjustmentsAndAnalysisGoesOn) {
     hooks.analysis = std::make_unique<AnaliseMensal>();
     Driver driver(test::environment(db.connection(), folders), observer, std::move(hooks));
     RunRequest request = test::monthlyRequest(folders.output());
-    request.entityItem = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    request.entidade = 1;
+    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
     EXPECT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();
 }

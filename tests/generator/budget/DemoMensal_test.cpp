@@ -34,7 +34,8 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
     RunRequest request = monthlyRequest(pastas.saida());
-    request.entityItem = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    request.entidade = 1;
+    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
     request.options.gerarPlanoConta = true;
     ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();

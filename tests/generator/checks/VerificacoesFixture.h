@@ -24,9 +24,10 @@ inline void grava(const QString& path, const QByteArray& bytes) {
 }
 
 // A monthly run of March (or of `mes`), or a planning run with no month selected.
-inline RunRequest pedido(const Pastas& pastas, RunKind kind, int entidade = 1, QString mes = QString()) {
-    if (mes.isEmpty() && kind == RunKind::Monthly)
-        mes = QStringLiteral("03 - MARÇO");
+inline RunRequest pedido(const Pastas& pastas, RunKind kind, int entidade = 1,
+                         std::optional<int> mes = std::nullopt) {
+    if (!mes && kind == RunKind::Monthly)
+        mes = 3;
     RunRequest r;
     r.kind = kind;
     r.outputFolder = pastas.saida() + u'/';
@@ -35,14 +36,15 @@ inline RunRequest pedido(const Pastas& pastas, RunKind kind, int entidade = 1, Q
         item.ticked = item.text.startsWith(QStringLiteral("IDE"));  // one file is enough here
     if (kind == RunKind::Monthly) {
         r.kindText = QStringLiteral("SUBANEXO II - BALANCETES");
-        r.monthItem = mes;
-        r.entityItem = QStringLiteral("%1 - ENTIDADE").arg(entidade, 4, 10, QLatin1Char('0'));
+        r.mes = mes;
+        r.entidade = entidade;
+        r.entityText = QStringLiteral("%1 - ENTIDADE").arg(entidade, 4, 10, QLatin1Char('0'));
         r.orgao = QStringLiteral("01");
         r.unidade = QStringLiteral("01");
         r.kindIndex = 1;
     } else {
         r.kindText = QStringLiteral("SUBANEXO I - PPA - LDO - LOA");
-        r.monthItem = mes;  // a planning run may still show the saved entity's first month
+        r.mes = mes;  // a planning run may still show the saved entity's first month
         r.kindIndex = 0;
     }
     return r;

@@ -27,32 +27,31 @@ struct CasoParada {
     const char* nome;
     const char* quebra;    // breaks the municipality's configuration
     const char* conserta;  // puts it back for the next case
-    const char* mes;
+    int mes;
     QString mensagem;
 };
 
 TEST_F(VerificacoesTest, ParadasComSuasMensagensDeixamOsArquivosAnteriores) {
     const CasoParada casos[] = {
         {"entidade sem órgão", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3",
-         "UPDATE TABEMPRESA SET CODAUDESP = 3 WHERE EMPRESA = 3", "03 - MARÇO",
+         "UPDATE TABEMPRESA SET CODAUDESP = 3 WHERE EMPRESA = 3", 3,
          QStringLiteral(
              "Existe entidade sem código configurado em Configurações. \nPor favor, configure o código de "
              "órgão para cada entidade antes de gerar o arquivo.\n\nProcesso Cancelado!")},
         {"receita sem rubrica", "UPDATE RECDIS SET COD_MS = '' WHERE FICHA = 2",
-         "UPDATE RECDIS SET COD_MS = '17210102' WHERE FICHA = 2", "03 - MARÇO",
+         "UPDATE RECDIS SET COD_MS = '17210102' WHERE FICHA = 2", 3,
          QStringLiteral(
              "Existe Conta de Receita sem referência para as Contas de Receita do TCE \nnas Fichas de "
              "Receitas.\nPor favor, acesse o formulário CONFIG. RECEITAS e configure o código de cada "
              "\nConta de Receita que ainda esteja em branco.\n\nProcesso Cancelado!")},
         {"receita com rubrica nula", "UPDATE RECDIS SET COD_MS = NULL WHERE FICHA = 1",
-         "UPDATE RECDIS SET COD_MS = '11120200' WHERE FICHA = 1", "03 - MARÇO",
+         "UPDATE RECDIS SET COD_MS = '11120200' WHERE FICHA = 1", 3,
          QStringLiteral(
              "Existe Conta de Receita sem referência para as Contas de Receita do TCE \nnas Fichas de "
              "Receitas.\nPor favor, acesse o formulário CONFIG. RECEITAS e configure o código de cada "
              "\nConta de Receita que ainda esteja em branco.\n\nProcesso Cancelado!")},
         {"mês anterior não enviado", "DELETE FROM TCE_ENVIO WHERE EMPRESA = 1",
-         "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 1, 2014, 2, '2014-03-10')",
-         "03 - MARÇO",
+         "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 1, 2014, 2, '2014-03-10')", 3,
          QStringLiteral(
              "Não existe registro de controle do envio do mês anterior.\nAcesse no KARVO > Cadastros > "
              "Controle de Envios e registre o mês anterior enviado.\n\nProcesso Cancelado!")},
@@ -67,7 +66,7 @@ TEST_F(VerificacoesTest, ParadasComSuasMensagensDeixamOsArquivosAnteriores) {
         RunHooks hooks;
         hooks.checks = std::make_unique<VerificacoesPreGeracao>();
         Driver d(ambiente(db.connection(), pastas), obs, std::move(hooks));
-        EXPECT_EQ(d.BtnConfirmaClick(pedido(pastas, RunKind::Monthly, 1, QString::fromUtf8(c.mes))).status,
+        EXPECT_EQ(d.BtnConfirmaClick(pedido(pastas, RunKind::Monthly, 1, c.mes)).status,
                   RunOutcome::Status::Stopped)
             << c.nome;
         ASSERT_FALSE(obs.messages.isEmpty()) << c.nome;
@@ -88,15 +87,13 @@ TEST_F(VerificacoesTest, ParadasComSuasMensagensDeixamOsArquivosAnteriores) {
 // January, and a planning run showing January, do not look at the sending record.
 TEST_F(VerificacoesTest, JaneiroNaoProcuraOEnvioAnterior) {
     db.run(QStringLiteral("DELETE FROM TCE_ENVIO;\nCOMMIT;\n"));
-    EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly, 1, QStringLiteral("01 - JANEIRO"))),
-              RunOutcome::Status::Completed)
+    EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly, 1, 1)), RunOutcome::Status::Completed)
         << ultimaMensagem().toStdString();
-    EXPECT_EQ(executa(pedido(pastas, RunKind::Planning, 1, QStringLiteral("01 - JANEIRO"))),
-              RunOutcome::Status::Completed)
+    EXPECT_EQ(executa(pedido(pastas, RunKind::Planning, 1, 1)), RunOutcome::Status::Completed)
         << ultimaMensagem().toStdString();
     // A planning run that shows a later month looks for the record of the entity the list shows.
-    RunRequest planejamento = pedido(pastas, RunKind::Planning, 1, QStringLiteral("03 - MARÇO"));
-    planejamento.entityItem = QStringLiteral("0001 - ENTIDADE");
+    RunRequest planejamento = pedido(pastas, RunKind::Planning, 1, 3);
+    planejamento.entidade = 1;
     EXPECT_EQ(executa(planejamento), RunOutcome::Status::Stopped);
     EXPECT_TRUE(ultimaMensagem().startsWith(QStringLiteral("Não existe registro de controle do envio")))
         << ultimaMensagem().toStdString();

@@ -119,7 +119,8 @@ TEST_F(DemoRunTest, PlanningRun) {
 
 TEST_F(DemoRunTest, MonthlyRun) {
     RunRequest request = monthlyRequest(folders.output());
-    request.entityItem = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    request.entidade = 1;
+    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
     const auto entries =
         runAndCheck(request, QStringLiteral("BALANCETE"), QStringLiteral("BALANCETE_03.zip"));
     for (const char* name : {"IDE.TXT", "ORGAO.TXT", "ISI0314.TXT", "UOC0314.TXT", "CTB0314.TXT"})

@@ -156,7 +156,11 @@ TEST_P(DriverRefusal, ShowsItsMessageAndGeneratesNothing) {
 }
 
 const Refusal kRefusals[] = {
-    {"DiaryNotClosed", [](RunRequest& r, const Folders&) { r.monthItem = Driver::semFinalizacao(); },
+    {"DiaryNotClosed",
+     [](RunRequest& r, const Folders&) {
+         r.semFinalizacao = true;
+         r.mes.reset();
+     },
      QString(), QStringLiteral("Sem a finalização do diário! Geração não permitida!"), Focus::None, false},
     {"NoRunKind", [](RunRequest& r, const Folders&) { r.kind.reset(); }, QStringLiteral("Atenção"),
      QStringLiteral("Informe o Tipo de Geração!"), Focus::Kind, false},
@@ -172,12 +176,17 @@ const Refusal kRefusals[] = {
      QStringLiteral("Atenção"),
      QStringLiteral("O filtro de empenhos aceita somente números inteiros separados por vírgula."),
      Focus::Filter, false},
-    {"NoMonth", [](RunRequest& r, const Folders&) { r.monthItem.clear(); }, QString(),
+    {"NoMonth", [](RunRequest& r, const Folders&) { r.mes.reset(); }, QString(),
      QStringLiteral(
          "Necessário Executar a Rotina de Lançamento Mensal no Módulo \"DIÁRIO\".\n\nProcesso Cancelado!"),
      Focus::Month, true},
-    {"NoEntity", [](RunRequest& r, const Folders&) { r.entityItem.clear(); }, QStringLiteral("Atenção"),
-     QStringLiteral("Informe o Tipo de Balancete para a geração dos Arquivos!"), Focus::Entity, true},
+    {"NoEntity",
+     [](RunRequest& r, const Folders&) {
+         r.entidade.reset();
+         r.entityText.clear();
+     },
+     QStringLiteral("Atenção"), QStringLiteral("Informe o Tipo de Balancete para a geração dos Arquivos!"),
+     Focus::Entity, true},
     {"NoOrgan", [](RunRequest& r, const Folders&) { r.orgao = QStringLiteral(" "); }, QString(),
      QStringLiteral(
          "Código do Orgão Necessário para realizar a Geração do Balancete.\n\nProcesso Cancelado!"),
@@ -339,8 +348,8 @@ TEST_F(DriverTest, EveryTickedMonthlyFileRunsInTheCourtsOrderAndOnlyWrittenOnesA
 
 TEST_F(DriverTest, PlanningRunTakesTheEntityOfOrganTypeOne) {
     RunRequest request = planningRequest(folders.output());
-    request.entityItem =
-        QStringLiteral("0002 - CÂMARA MUNICIPAL DE VILA DEMO");  // ignored by the planning set
+    request.entidade = 2;  // ignored by the planning set
+    request.entityText = QStringLiteral("0002 - CÂMARA MUNICIPAL DE VILA DEMO");
     const RunOutcome outcome = driver->BtnConfirmaClick(request);
     ASSERT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
 

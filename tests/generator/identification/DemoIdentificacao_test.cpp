@@ -100,7 +100,8 @@ TEST_F(DemoIdentificacaoTest, PlanningRunWritesTheElevenFiles) {
 
 TEST_F(DemoIdentificacaoTest, MonthlyRunWritesOrganSupplierAndUnits) {
     RunRequest request = monthlyRequest(folders.output());
-    request.entityItem = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    request.entidade = 1;
+    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
     const QMap<QString, int> widths{{QStringLiteral("ORGAO.TXT"), 413},
                                     {QStringLiteral("ISI0314.TXT"), 638},
                                     {QStringLiteral("UOC0314.TXT"), 390}};

@@ -166,7 +166,8 @@ TEST_F(GeraKarvoWindowTest, PlanningClearsEntityAndMonth) {
     EXPECT_EQ(window->CheckTXT->count(), 11);
     const RunRequest r = window->request();
     EXPECT_EQ(r.kind, RunKind::Planning);
-    EXPECT_TRUE(r.monthItem.isEmpty());
+    EXPECT_FALSE(r.mes);
+    EXPECT_FALSE(r.entidade);
 }
 
 TEST_F(GeraKarvoWindowTest, FecharDuringARunClosesTheWindowAfterIt) {
