@@ -5,12 +5,12 @@
 #include "generator/engine/GenerationRun.h"
 #include "generator/identification/IdentificacaoComum.h"
 #include "generator/planning/PlanningWriters.h"
+#include "platform/core/SaveFile.h"
 #include "platform/dataset/FileNames.h"
 #include "shell/Funcoes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <optional>
 
 namespace karvo::generator {
@@ -52,9 +52,10 @@ void criaDocumentosDeTeste(GenerationRun& run, const QStringList& tipos) {
         const QString nome = nomeDocumento(run.ctx(), tipo);
         if (!dataset::findFileNoCase(pasta, nome).isEmpty())
             continue;
-        QSaveFile f(QDir(pasta).filePath(nome));
-        if (!f.open(QIODevice::WriteOnly) || f.write("Teste") != 5 || !f.commit())
-            throw RunError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(f.fileName()));
+        const QString path = QDir(pasta).filePath(nome);
+        QString motivo;
+        if (!gravaArquivo(path, "Teste", &motivo))
+            throw RunError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\n%2").arg(path, motivo));
     }
 }
 
