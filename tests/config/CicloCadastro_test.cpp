@@ -103,6 +103,26 @@ TEST_F(CicloTest, AFailedSaveKeepsTheStateAndTheEditUntilCancelar) {
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
+// A character the database cannot store is named before anything is written; the user's edit stays
+// for a correction, and nothing changed silently in the database.
+TEST_F(CicloTest, ACharacterOutsideWindows1252IsNamedAndTheEditKept) {
+    ciclo.alterar();
+    tabela().setValue(QStringLiteral("TIPO"), QStringLiteral("ő"));
+    EXPECT_FALSE(confirma());
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(falhas[0].startsWith(QStringLiteral("O campo \"TIPO\" contém o caractere \"ő\"")))
+        << falhas[0].toStdString();
+    EXPECT_EQ(ciclo.estado(), Estado::Alteracao);
+    EXPECT_EQ(tabela().asString(QStringLiteral("TIPO")), QStringLiteral("ő"));
+    EXPECT_EQ(inst.scalar(QStringLiteral("SELECT TIPO FROM CADDECRETOPREGAO WHERE NUMERO = 7")).toString(),
+              QStringLiteral("1"));
+    tabela().edit();
+    tabela().setValue(QStringLiteral("TIPO"), QStringLiteral("2"));
+    EXPECT_TRUE(confirma());
+    EXPECT_EQ(inst.scalar(QStringLiteral("SELECT TIPO FROM CADDECRETOPREGAO WHERE NUMERO = 7")).toString(),
+              QStringLiteral("2"));
+}
+
 TEST_F(CicloTest, ASaveCorrectedAfterAFailureCommitsOnlyTheCorrection) {
     ciclo.incluir();
     preenche(7);
