@@ -3,6 +3,9 @@
 #include "shell/Paths.h"
 #include "shell/ProgramFolder.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 namespace karvo::shell {
 
 QString clientLibraryFor(const QString& dllKey, const QString& folder) {
@@ -29,6 +32,13 @@ db::ConnectParams connectParamsFrom(const GalmIni& ini, const QString& folder) {
     p.password = ini.Senha_Base_Dados;
     p.clientLibrary = clientLibraryFor(ini.DLL, folder);
     return p;
+}
+
+void prepareConnection(db::Connection& connection) {
+    connection.setLockWaitHook([] {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 }  // namespace karvo::shell
