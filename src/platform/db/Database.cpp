@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -62,7 +63,18 @@ QString libraryFileName(const QString& requested) {
     return requested.trimmed().isEmpty() ? QStringLiteral("libfbclient.so.2") : requested.trimmed();
 }
 
+std::atomic<bool> g_programEndsOnSignals{false};
+
+// Called by the client before it stops its engine; non-zero refuses a stop asked for by a signal.
+int onEngineShutdown(const int reason, const int, void*) {
+    return reason == fb_shutrsn_signal && g_programEndsOnSignals.load() ? 1 : 0;
+}
+
 }  // namespace
+
+void setProgramEndsOnTerminationSignals(bool ends) {
+    g_programEndsOnSignals = ends;
+}
 
 Client& Client::get(const QString& requested) {
     static QMutex mutex;
@@ -85,6 +97,12 @@ Client& Client::get(const QString& requested) {
     client->util = client->master->getUtilInterface();
     client->provider = client->master->getDispatcher();
     client->sqlcode = reinterpret_cast<SqlCodeFn>(client->library.resolve("isc_sqlcode"));
+    using RegisterFn = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
+    if (auto registerCallback =
+            reinterpret_cast<RegisterFn>(client->library.resolve("fb_shutdown_callback"))) {
+        ISC_STATUS status[20] = {};
+        registerCallback(status, onEngineShutdown, fb_shut_confirmation, nullptr);
+    }
     Client& ref = *client;
     clients.emplace(name, std::move(client));
     return ref;

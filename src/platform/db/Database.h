@@ -79,6 +79,13 @@ struct ConnectParams {
 class Statement;
 class Transaction;
 
+// The Firebird client catches SIGINT and SIGTERM and then stops its engine, which leaves the program
+// running without a database (and, when the program ends meanwhile, can hang its exit). A program
+// that ends itself on these signals (its own handler, installed before the client is loaded, is
+// called by the client too) sets this: the engine then stays up until the program has closed its
+// connections and ends. Without it the client behaves as it always does.
+void setProgramEndsOnTerminationSignals(bool ends);
+
 class Connection {
   public:
     // Attaches to an existing database; throws Error.
