@@ -18,5 +18,8 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         mainWindow.setGeometry(screen->availableGeometry());
     mainWindow.showMaximized();
-    return app.exec();
+    const int status = app.exec();
+    // A program that cannot work (no Firebird client) ends with its own status, however the loop
+    // ended.
+    return karvo::shell::ui::programEndRequested() ? karvo::shell::ui::programEndStatus() : status;
 }

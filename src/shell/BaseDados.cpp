@@ -132,6 +132,7 @@ void TDM::Open() {
     db::ConnectParams params = ConexaoBeforeConnect();
     m_params = params;
     auto connection = db::Connection::attach(params);
+    prepareConnection(*connection);
     if (m_connection)
         m_retired.push_back(std::move(m_connection));
     m_connection = std::move(connection);
@@ -219,7 +220,9 @@ db::Transaction& TDM::Transaction(TransactionSlot& slot) {
 }
 
 std::unique_ptr<db::Connection> TDM::AttachSecond() const {
-    return db::Connection::attach(connectParamsFrom(GalmIni::load(), programFolder()));
+    auto connection = db::Connection::attach(connectParamsFrom(GalmIni::load(), programFolder()));
+    prepareConnection(*connection);
+    return connection;
 }
 
 DatabaseLookups TDM::ErrorLookups() const {

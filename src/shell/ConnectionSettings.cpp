@@ -3,6 +3,10 @@
 #include "shell/Paths.h"
 #include "shell/ProgramFolder.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+
 namespace karvo::shell {
 
 QString clientLibraryFor(const QString& dllKey, const QString& folder) {
@@ -29,6 +33,21 @@ db::ConnectParams connectParamsFrom(const GalmIni& ini, const QString& folder) {
     p.password = ini.Senha_Base_Dados;
     p.clientLibrary = clientLibraryFor(ini.DLL, folder);
     return p;
+}
+
+QString connectionFailureText() {
+    const QString ini = GalmIni::path();
+    const QString text = QStringLiteral("Não foi possível efetuar a conexão com a base de dados");
+    if (QFileInfo(ini).isFile())
+        return text + QStringLiteral("\r\rConfigurações lidas do arquivo \"%1\".").arg(ini);
+    return text + QStringLiteral("\r\rO arquivo de configurações \"%1\" não foi encontrado.").arg(ini);
+}
+
+void prepareConnection(db::Connection& connection) {
+    connection.setLockWaitHook([] {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 }  // namespace karvo::shell

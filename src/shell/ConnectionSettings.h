@@ -24,4 +24,16 @@ QString clientLibraryDisplayName(const QString& library);
 // the returned parameters; it is never shown or logged.
 db::ConnectParams connectParamsFrom(const GalmIni& ini, const QString& programFolder);
 
+// The box of a failed connect: the system's "Não foi possível efetuar a conexão com a base de
+// dados", then which INI file the connection settings came from, or that it is missing, with its
+// full path (without it the database location is only "ARQ/GALM.FDB").
+QString connectionFailureText();
+
+// The program's settings of a new connection: while a statement waits on a row that another user
+// holds (up to the connection's limit, db::Connection::kDefaultLockWaitLimit), the pending window
+// messages run between the steps of the wait, so the windows repaint and a termination signal is
+// heard. The user's clicks and keys wait until the statement is over: nothing else may start on the
+// connection meanwhile.
+void prepareConnection(db::Connection& connection);
+
 }  // namespace karvo::shell

@@ -29,8 +29,12 @@ GalmIni GalmIni::read(const QString& path) {
 }
 
 GalmIni GalmIni::load() {
+    return read(path());
+}
+
+QString GalmIni::path() {
     const QString name = QString::fromLatin1(kFileName);
-    return read(fileInFolder(camIniUsuario(name), name));
+    return fileInFolder(camIniUsuario(name), name);
 }
 
 }  // namespace karvo::shell

@@ -30,6 +30,8 @@ struct GalmIni {
     static GalmIni read(const QString& path);
     // Reads the GALM.INI of the folder that camIniUsuario() chooses (anew at every call).
     static GalmIni load();
+    // The full path of the file that load() reads (which may not exist).
+    static QString path();
 
     bool serverMode() const { return !Servidor.trimmed().isEmpty(); }
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 using namespace karvo;
 using namespace karvo::shell;
 
@@ -201,6 +203,37 @@ TEST_F(DataModule, RunRecordGetsItsKeyFromTheDatabase) {
     EXPECT_GT(log.asInt(QStringLiteral("ID")), 0);
     log.close();
     database->run(QStringLiteral("DELETE FROM LOG_PRESTACAO_CONTAS;"));
+}
+
+TEST_F(DataModule, EntitySaveBehindAnotherUsersLockKeepsEventsRunningThenIsALockConflict) {
+    TDM dm;
+    db::Connection& c = dm.Conexao();
+    EXPECT_EQ(c.lockWaitLimit(), db::Connection::kDefaultLockWaitLimit);
+    c.setLockWaitLimit(std::chrono::seconds(2));
+    auto other = database->attachAnother();
+    db::Transaction holder(*other);
+    holder.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"));
+
+    // A timer stands for the window's painting: it can only fire while the wait runs events.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+
+    dataset::DataSet& entidade = dm.CdsEntidade();
+    entidade.open();
+    ASSERT_TRUE(entidade.locate(QStringLiteral("EMPRESA"), {1}));
+    entidade.edit();
+    entidade.setValue(QStringLiteral("NOME"), QStringLiteral("ZULU NOVO"));
+    entidade.post();
+    db::Transaction tr(c);
+    const dataset::ApplyResult r = entidade.applyUpdates(tr);
+    ASSERT_EQ(r.failed, 1);
+    EXPECT_TRUE(r.failures.front().error.isLockConflict()) << r.failures.front().error.text().toStdString();
+    EXPECT_GE(ticks, 1);  // a timer fires at most once per pass of the events, one pass per step
+    tr.rollback();
+    holder.rollback();
+    entidade.close();
 }
 
 TEST_F(DataModule, SecondAttachmentReadsTheSameDatabase) {

@@ -2,9 +2,12 @@
 
 #include "PeImageWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <csignal>
 #include <stdexcept>
 
 namespace karvo::test {
@@ -66,6 +69,12 @@ void ProgramFolder::useDatabase(const TestDatabase& database, const QString& ano
 void ProgramFolder::writeTool(const std::optional<std::array<quint16, 4>>& version,
                               const QString& name) const {
     write(name, tools::makePeImage(version));
+}
+
+int loopStatusAfterSignal(int sig) {
+    QTimer::singleShot(0, [sig] { std::raise(sig); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(-100); });
+    return QCoreApplication::exec();
 }
 
 }  // namespace karvo::test

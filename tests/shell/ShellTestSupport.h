@@ -41,4 +41,8 @@ class ProgramFolder {
     bool m_hadAppData;
 };
 
+// Runs the application's event loop and raises sig in it; the status the loop ended with, or -100
+// when it did not end within 10 s.
+int loopStatusAfterSignal(int sig);
+
 }  // namespace karvo::test

@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace Firebird;
 
@@ -61,7 +63,18 @@ QString libraryFileName(const QString& requested) {
     return requested.trimmed().isEmpty() ? QStringLiteral("libfbclient.so.2") : requested.trimmed();
 }
 
+std::atomic<bool> g_programEndsOnSignals{false};
+
+// Called by the client before it stops its engine; non-zero refuses a stop asked for by a signal.
+int onEngineShutdown(const int reason, const int, void*) {
+    return reason == fb_shutrsn_signal && g_programEndsOnSignals.load() ? 1 : 0;
+}
+
 }  // namespace
+
+void setProgramEndsOnTerminationSignals(bool ends) {
+    g_programEndsOnSignals = ends;
+}
 
 Client& Client::get(const QString& requested) {
     static QMutex mutex;
@@ -84,6 +97,12 @@ Client& Client::get(const QString& requested) {
     client->util = client->master->getUtilInterface();
     client->provider = client->master->getDispatcher();
     client->sqlcode = reinterpret_cast<SqlCodeFn>(client->library.resolve("isc_sqlcode"));
+    using RegisterFn = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
+    if (auto registerCallback =
+            reinterpret_cast<RegisterFn>(client->library.resolve("fb_shutdown_callback"))) {
+        ISC_STATUS status[20] = {};
+        registerCallback(status, onEngineShutdown, fb_shut_confirmation, nullptr);
+    }
     Client& ref = *client;
     clients.emplace(name, std::move(client));
     return ref;
@@ -127,6 +146,18 @@ Error Status::toError() {
         }
         p += (p[0] == isc_arg_cstring) ? 3 : 2;
     }
+    // "concurrent transaction number is N" of a lock conflict.
+    qint64 concurrent = 0;
+    for (const intptr_t* p = vector; *p != isc_arg_end;) {
+        if (p[0] == isc_arg_gds && p[1] == isc_concurrent_transaction) {
+            if (p[2] == isc_arg_number)
+                concurrent = static_cast<qint64>(p[3]);
+            else if (p[2] == isc_arg_string)  // Firebird 3 sends the number as text
+                concurrent = QByteArray(reinterpret_cast<const char*>(p[3])).toLongLong();
+            break;
+        }
+        p += (p[0] == isc_arg_cstring) ? 3 : 2;
+    }
     int sqlcode = 0;
     if (m_client.sqlcode) {
         // isc_sqlcode reads a classic ISC_STATUS vector, the same layout as the OO API errors.
@@ -135,7 +166,9 @@ Error Status::toError() {
     m_wrapper.clearException();
     if (lines.isEmpty())
         lines << QStringLiteral("Erro do Firebird %1").arg(gds);
-    return Error(lines, gds, sqlcode);
+    Error error(lines, gds, sqlcode);
+    error.setConcurrentTransaction(concurrent);
+    return error;
 }
 
 void Status::check() {
@@ -228,10 +261,37 @@ ITransaction* Connection::Impl::startTransaction(bool readOnly) {
     tpb->insertTag(&st, isc_tpb_read_committed);
     tpb->insertTag(&st, isc_tpb_rec_version);
     tpb->insertTag(&st, isc_tpb_wait);
+    tpb->insertInt(&st, isc_tpb_lock_timeout, static_cast<int>(Connection::kLockWaitStep.count()));
     ITransaction* tra = attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
     tpb->dispose();
     st.check();
     return tra;
+}
+
+bool Connection::Impl::transactionActive(qint64 id) {
+    if (!attachment || id <= 0)
+        return false;
+    Status& st = *status;
+    const unsigned char item = isc_info_active_transactions;
+    std::vector<unsigned char> buffer(1 << 16);
+    attachment->getInfo(&st, 1, &item, static_cast<unsigned>(buffer.size()), buffer.data());
+    if (st.failed()) {
+        st.toError();
+        return false;
+    }
+    // One cluster per active transaction: item, length (2 bytes), number (little-endian).
+    for (size_t i = 0; i + 3 <= buffer.size() && buffer[i] == isc_info_active_transactions;) {
+        const unsigned length = buffer[i + 1] | (buffer[i + 2] << 8);
+        if (i + 3 + length > buffer.size())
+            break;
+        qint64 number = 0;
+        for (unsigned b = 0; b < length && b < 8; ++b)
+            number |= static_cast<qint64>(buffer[i + 3 + b]) << (8 * b);
+        if (number == id)
+            return true;
+        i += 3 + length;
+    }
+    return false;
 }
 
 ITransaction* Connection::Impl::preparing() {
@@ -284,6 +344,34 @@ void Connection::dropDatabase() {
     d.attachment->dropDatabase(&st);
     st.check();
     d.attachment = nullptr;
+}
+
+void Connection::setLockWaitLimit(std::chrono::milliseconds limit) {
+    m_impl->lockWaitLimit = limit;
+}
+
+std::chrono::milliseconds Connection::lockWaitLimit() const {
+    return m_impl->lockWaitLimit;
+}
+
+void Connection::setLockWaitHook(std::function<void()> hook) {
+    m_impl->lockWaitHook = std::move(hook);
+}
+
+LockWait::LockWait(Connection::Impl& connection) : m_connection(connection) {
+    m_timer.start();
+}
+
+bool LockWait::retry(const Error& error) {
+    if (!error.isLockConflict() || m_timer.elapsed() >= m_connection.lockWaitLimit.count())
+        return false;
+    // Only a step that ran out while the holder is still at work is waited on again; a holder that
+    // committed changed the row under the statement, which must fail as before.
+    if (!m_connection.transactionActive(error.concurrentTransaction()))
+        return false;
+    if (m_connection.lockWaitHook)
+        m_connection.lockWaitHook();
+    return true;
 }
 
 qint64 Connection::execute(const QString& sql, const QVariantList& params) {

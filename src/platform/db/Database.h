@@ -7,6 +7,17 @@
 // on locks) that rolls back unless commit() is called. Statements are prepared once and executed
 // many times with bound parameters; see Statement.h.
 //
+// Waiting on locks: a statement that meets a row held by another transaction waits for it, but in
+// steps of Connection::kLockWaitStep, so that the thread is not stuck inside the client library.
+// After each step in which the holder's transaction stayed open, the connection's lock-wait hook
+// runs (the program lets its window repaint) and the statement runs again in the same transaction.
+// As with an endless wait, a holder that rolls back frees the row, and a holder that commits while
+// the statement waits makes it fail with an update conflict (it read the row before that change).
+// After the connection's lock-wait limit the conflict is thrown as an Error whose isLockConflict()
+// is true. A statement that fails leaves no change behind, so running it again is the same as
+// having waited. An open cursor (SELECT ... WITH LOCK) is opened again and passes the
+// rows it gave already; when these are not the same rows any more, the conflict is thrown.
+//
 // Values travel as QVariant:
 //   null                      -> invalid QVariant (QVariant())
 //   CHAR/VARCHAR, text BLOB   -> QString (decoded from Windows-1252; CHAR keeps its padding)
@@ -22,6 +33,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -39,6 +52,10 @@ class Error : public std::runtime_error {
     // The attachment is gone (network failure, server shut down, connection dropped).
     bool isConnectionLost() const;
     bool isLockConflict() const;  // deadlock / update conflict / lock timeout
+    // The other transaction that a lock conflict names ("concurrent transaction number is"), 0 when
+    // none.
+    qint64 concurrentTransaction() const { return m_concurrentTransaction; }
+    void setConcurrentTransaction(qint64 id) { m_concurrentTransaction = id; }
     bool isUniqueViolation() const;
     bool isForeignKeyViolation() const;
 
@@ -46,6 +63,7 @@ class Error : public std::runtime_error {
     QStringList m_lines;
     long m_gdsCode;
     int m_sqlCode;
+    qint64 m_concurrentTransaction = 0;
 };
 
 struct ConnectParams {
@@ -60,6 +78,13 @@ struct ConnectParams {
 
 class Statement;
 class Transaction;
+
+// The Firebird client catches SIGINT and SIGTERM and then stops its engine, which leaves the program
+// running without a database (and, when the program ends meanwhile, can hang its exit). A program
+// that ends itself on these signals (its own handler, installed before the client is loaded, is
+// called by the client too) sets this: the engine then stays up until the program has closed its
+// connections and ends. Without it the client behaves as it always does.
+void setProgramEndsOnTerminationSignals(bool ends);
 
 class Connection {
   public:
@@ -86,6 +111,17 @@ class Connection {
     // One statement in its own transaction, committed. Returns the rows affected.
     qint64 execute(const QString& sql, const QVariantList& params = {});
 
+    // How long Firebird waits on a lock before the statement is tried again (see the top of this
+    // file), and how long a statement waits on a lock in all by default.
+    static constexpr std::chrono::seconds kLockWaitStep{1};
+    static constexpr std::chrono::seconds kDefaultLockWaitLimit{20};
+    // The total wait of one statement on a lock; zero or less: the first step only.
+    void setLockWaitLimit(std::chrono::milliseconds limit);
+    std::chrono::milliseconds lockWaitLimit() const;
+    // Runs after each step of a wait on a lock, on the thread of the statement. It must not use this
+    // connection. Empty: nothing runs between the steps.
+    void setLockWaitHook(std::function<void()> hook);
+
     struct Impl;
     Impl& impl() { return *m_impl; }
 
@@ -97,7 +133,7 @@ class Connection {
 class Transaction {
   public:
     enum class Mode { ReadWrite, ReadOnly };
-    // Starts a read-committed transaction that waits on locks.
+    // Starts a read-committed transaction that waits on locks (in steps: see the top of this file).
     explicit Transaction(Connection& connection, Mode mode = Mode::ReadWrite);
     // Rolls back when still active; never throws.
     ~Transaction();

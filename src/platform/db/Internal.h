@@ -8,7 +8,10 @@
 
 #include <firebird/Interface.h>
 
+#include <QElapsedTimer>
 #include <QLibrary>
+#include <chrono>
+#include <functional>
 #include <set>
 
 namespace karvo::db {
@@ -59,8 +62,12 @@ struct Connection::Impl {
     Firebird::ITransaction* prepareTransaction = nullptr;
     std::set<Statement::Impl*> statements;
     std::set<Transaction::Impl*> transactions;
+    std::chrono::milliseconds lockWaitLimit = Connection::kDefaultLockWaitLimit;
+    std::function<void()> lockWaitHook;
 
     Firebird::ITransaction* startTransaction(bool readOnly);
+    // Whether the transaction of that number is still active (false when that cannot be told).
+    bool transactionActive(qint64 id);
     Firebird::ITransaction* preparing();
     void ensureOpen() const;
     bool releaseDependents();
@@ -73,6 +80,19 @@ struct Transaction::Impl {
     // Closes the cursors that still read through this transaction.
     void closeCursors();
     void forget();  // the attachment went away
+};
+
+// The wait of one statement (one execution or one fetch) on locks held by other transactions.
+class LockWait {
+  public:
+    explicit LockWait(Connection::Impl& connection);
+    // After a failed attempt: true when the error is a lock conflict and the limit has not passed;
+    // the hook has then run and the statement is to be tried again.
+    bool retry(const Error& error);
+
+  private:
+    Connection::Impl& m_connection;
+    QElapsedTimer m_timer;
 };
 
 // Called by the connection and the transaction on a statement they outlive or end.

@@ -144,15 +144,38 @@ struct Statement::Impl {
     IResultSet* cursor = nullptr;
     Transaction::Impl* cursorTx = nullptr;
     bool singletonPending = false;
+    // The open cursor's values, the rows it gave and a hash of them (raw), so that a cursor ended by
+    // a lock conflict can be opened again after the rows it gave already.
+    QVariantList cursorParams;
+    qint64 delivered = 0;
+    size_t deliveredHash = 0;
 
     Status& status() { return *conn->status; }
 
     void describe();
     void decodeRow(ITransaction* tra);
+    // A hash of the fetched row's values as they came (the bytes that hold them, nothing else).
+    size_t rowHash(size_t seed) const;
     QVariant readBlob(ITransaction* tra, const ISC_QUAD& id, bool text);
     ISC_QUAD writeBlob(ITransaction* tra, const QByteArray& bytes);
-    // Builds the input message from the bound values; returns its metadata (caller releases).
-    IMessageMetadata* buildInput(ITransaction* tra, std::vector<unsigned char>& buffer);
+    // Builds the input message from values; returns its metadata (caller releases).
+    IMessageMetadata* buildInput(ITransaction* tra, const QVariantList& values,
+                                 std::vector<unsigned char>& buffer);
+    // One attempt of Statement::execute.
+    qint64 executeOnce(Transaction::Impl& tx);
+    void openCursor(Transaction::Impl& tx, const QVariantList& values);
+    // One fetch into outBuffer; false at the end (the cursor is then closed). A failed fetch closes
+    // the cursor and throws.
+    bool fetchRaw();
+    // After a lock conflict ended the cursor: opens it again and passes the rows it gave. False
+    // (cursor closed) when those rows are not found again in the same order; a lock conflict while
+    // passing them waits like any other.
+    bool reopenCursor(Transaction::Impl& tx, LockWait& wait);
+    // Whether the statement and tx are still there after a lock-wait hook (which may have
+    // reconnected, ending both).
+    bool usable(Transaction::Impl& tx) const {
+        return conn && conn->transactions.count(&tx) != 0 && tx.handle;
+    }
     void closeCursor();
     void release();
 };
@@ -400,15 +423,34 @@ void Statement::Impl::decodeRow(ITransaction* tra) {
     }
 }
 
-IMessageMetadata* Statement::Impl::buildInput(ITransaction* tra, std::vector<unsigned char>& buffer) {
+size_t Statement::Impl::rowHash(size_t seed) const {
+    const unsigned char* buf = outBuffer.data();
+    for (const OutField& f : outFields) {
+        const unsigned char null = *reinterpret_cast<const short*>(buf + f.nullOffset) != 0 ? 1 : 0;
+        seed = qHashBits(&null, 1, seed);
+        if (null)
+            continue;
+        unsigned length = f.length;
+        if (f.type == SQL_VARYING) {
+            unsigned short used;
+            std::memcpy(&used, buf + f.offset, sizeof used);
+            length = sizeof used + used;
+        }
+        seed = qHashBits(buf + f.offset, length, seed);
+    }
+    return seed;
+}
+
+IMessageMetadata* Statement::Impl::buildInput(ITransaction* tra, const QVariantList& values,
+                                              std::vector<unsigned char>& buffer) {
     Status& st = status();
-    const unsigned count = static_cast<unsigned>(params.size());
+    const unsigned count = static_cast<unsigned>(values.size());
     IMetadataBuilder* builder = inMeta->getBuilder(&st);
     st.check();
     // Per parameter: the bytes to send (text, blob content) decided while building the types.
     std::vector<QByteArray> payload(count);
     for (unsigned i = 0; i < count; ++i) {
-        const QVariant& v = params[static_cast<qsizetype>(i)];
+        const QVariant& v = values[static_cast<qsizetype>(i)];
         const unsigned described = inMeta->getType(&st, i) & ~1u;
         const unsigned describedCharset = inMeta->getCharSet(&st, i);
         if (v.isNull() || !v.isValid()) {
@@ -464,7 +506,7 @@ IMessageMetadata* Statement::Impl::buildInput(ITransaction* tra, std::vector<uns
     buffer.assign(meta->getMessageLength(&st), 0);
     unsigned char* buf = buffer.data();
     for (unsigned i = 0; i < count; ++i) {
-        const QVariant& v = params[static_cast<qsizetype>(i)];
+        const QVariant& v = values[static_cast<qsizetype>(i)];
         short* nullFlag = reinterpret_cast<short*>(buf + meta->getNullOffset(&st, i));
         unsigned char* p = buf + meta->getOffset(&st, i);
         const unsigned type = meta->getType(&st, i) & ~1u;
@@ -631,30 +673,92 @@ qint64 Statement::execute(Transaction& transaction) {
     if (!tx.handle)
         throw Error({QStringLiteral("A transação já foi encerrada.")});
     d.closeCursor();
-    Status& st = d.status();
-    std::vector<unsigned char> inBuffer;
-    IMessageMetadata* in = d.buildInput(tx.handle, inBuffer);
-    qint64 affected = -1;
-    if (d.hasCursorFlag) {
-        d.cursor = d.handle->openCursor(&st, tx.handle, in, inBuffer.data(), d.outMeta, 0);
-        in->release();
-        st.check();
-        d.cursorTx = &tx;
-        tx.openCursors.insert(&d);
-    } else {
-        const bool hasOutput = !d.columns.isEmpty();
-        d.handle->execute(&st, tx.handle, in, inBuffer.data(), hasOutput ? d.outMeta : nullptr,
-                          hasOutput ? d.outBuffer.data() : nullptr);
-        in->release();
-        st.check();
-        affected = static_cast<qint64>(d.handle->getAffectedRecords(&st));
-        st.check();
-        if (hasOutput) {
-            d.decodeRow(tx.handle);
-            d.singletonPending = true;
+    LockWait wait(*d.conn);
+    for (;;) {
+        try {
+            return d.executeOnce(tx);
+        } catch (const Error& e) {
+            if (!wait.retry(e) || !d.usable(tx))
+                throw;
         }
     }
+}
+
+qint64 Statement::Impl::executeOnce(Transaction::Impl& tx) {
+    if (hasCursorFlag) {
+        openCursor(tx, params);
+        return -1;
+    }
+    Status& st = status();
+    std::vector<unsigned char> inBuffer;
+    IMessageMetadata* in = buildInput(tx.handle, params, inBuffer);
+    const bool hasOutput = !columns.isEmpty();
+    handle->execute(&st, tx.handle, in, inBuffer.data(), hasOutput ? outMeta : nullptr,
+                    hasOutput ? outBuffer.data() : nullptr);
+    in->release();
+    st.check();
+    const auto affected = static_cast<qint64>(handle->getAffectedRecords(&st));
+    st.check();
+    if (hasOutput) {
+        decodeRow(tx.handle);
+        singletonPending = true;
+    }
     return affected;
+}
+
+void Statement::Impl::openCursor(Transaction::Impl& tx, const QVariantList& values) {
+    Status& st = status();
+    std::vector<unsigned char> inBuffer;
+    IMessageMetadata* in = buildInput(tx.handle, values, inBuffer);
+    cursor = handle->openCursor(&st, tx.handle, in, inBuffer.data(), outMeta, 0);
+    in->release();
+    st.check();
+    cursorTx = &tx;
+    tx.openCursors.insert(this);
+    cursorParams = values;
+    delivered = 0;
+    deliveredHash = 0;
+}
+
+bool Statement::Impl::fetchRaw() {
+    Status& st = status();
+    const int rc = cursor->fetchNext(&st, outBuffer.data());
+    if (st.failed()) {
+        Error e = st.toError();
+        closeCursor();
+        throw e;
+    }
+    if (rc != IStatus::RESULT_OK) {
+        closeCursor();
+        return false;
+    }
+    return true;
+}
+
+bool Statement::Impl::reopenCursor(Transaction::Impl& tx, LockWait& wait) {
+    const qint64 given = delivered;
+    const size_t givenHash = deliveredHash;
+    for (;;) {
+        try {
+            openCursor(tx, QVariantList(cursorParams));
+            size_t hash = 0;
+            for (qint64 i = 0; i < given; ++i) {
+                if (!fetchRaw())
+                    return false;
+                hash = rowHash(hash);
+            }
+            if (hash != givenHash) {
+                closeCursor();
+                return false;
+            }
+            delivered = given;
+            deliveredHash = hash;
+            return true;
+        } catch (const Error& e) {
+            if (!wait.retry(e) || !usable(tx))
+                throw;
+        }
+    }
 }
 
 bool Statement::hasCursor() const {
@@ -669,18 +773,21 @@ bool Statement::next() {
     }
     if (!d.cursor)
         return false;
-    Status& st = d.status();
-    const int rc = d.cursor->fetchNext(&st, d.outBuffer.data());
-    if (st.failed()) {
-        Error e = st.toError();
-        d.closeCursor();
-        throw e;
+    Transaction::Impl& tx = *d.cursorTx;
+    LockWait wait(*d.conn);
+    for (;;) {
+        try {
+            if (!d.fetchRaw())
+                return false;
+            break;
+        } catch (const Error& e) {
+            if (!wait.retry(e) || !d.usable(tx) || !d.reopenCursor(tx, wait))
+                throw;
+        }
     }
-    if (rc != IStatus::RESULT_OK) {
-        d.closeCursor();
-        return false;
-    }
-    d.decodeRow(d.cursorTx->handle);
+    ++d.delivered;
+    d.deliveredHash = d.rowHash(d.deliveredHash);
+    d.decodeRow(tx.handle);
     return true;
 }
 

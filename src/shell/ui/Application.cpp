@@ -1,9 +1,9 @@
 #include "shell/ui/Application.h"
 
+#include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/ui/uAppException.h"
 
-#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaObject>
@@ -14,6 +14,8 @@
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 #endif
 
 namespace karvo::shell::ui {
@@ -21,50 +23,47 @@ namespace karvo::shell::ui {
 namespace {
 
 bool g_endRequested = false;
+int g_endStatus = 0;
 
 #ifdef Q_OS_UNIX
-// A termination signal (log-out, shutdown, Ctrl+C) must end the program. Before the first connect the
-// system's default does. Once loaded, the Firebird client catches SIGINT and SIGTERM itself and only
-// shuts its engine down, which would leave the program running without a database; it asks its
-// shutdown callbacks first, and ours lets the engine stop and ends the event loop too, through a
-// socket pair (the callback may run on any thread).
+// A termination signal must end the program, through its event loop so that the data module still
+// rolls back and detaches. The handler only writes to a socket pair, which the loop watches.
+// It is in place before the Firebird client is loaded: the client, which catches SIGINT and SIGTERM
+// to stop its engine, keeps a handler it finds and calls it too (without ours the signal would stop
+// only the engine and leave the program running). The engine is told to stay up: the program closes
+// its connections on its way out, and the client stops the engine at exit.
 int g_signalSockets[2] = {-1, -1};
-bool g_callbackRegistered = false;
 
-void requestEndFromAnyThread() {
-    if (g_signalSockets[0] < 0)
-        return;
+void onTerminationSignal(int) {
+    const int saved = errno;
     const char c = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &c, 1);
-}
-
-constexpr int kShutConfirmation = 1;   // fb_shut_confirmation
-constexpr int kShutReasonSignal = -5;  // fb_shutrsn_signal
-
-int onFirebirdShutdown(const int reason, const int mask, void*) {
-    if (reason == kShutReasonSignal && (mask & kShutConfirmation))
-        requestEndFromAnyThread();
-    return 0;  // the engine may stop; the program ends through its own loop
+    errno = saved;
 }
 #endif
 
 }  // namespace
 
-void watchTerminationSignals(const QString& clientLibrary) {
+void watchTerminationSignals() {
 #ifdef Q_OS_UNIX
-    if (g_callbackRegistered || g_signalSockets[0] < 0)
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || g_signalSockets[0] >= 0)
         return;
-    using Callback = int (*)(const int, const int, void*);
-    using Register = intptr_t (*)(intptr_t*, Callback, const int, void*);
-    QLibrary library(clientLibrary.isEmpty() ? QStringLiteral("libfbclient.so.2") : clientLibrary);
-    auto registerCallback = reinterpret_cast<Register>(library.resolve("fb_shutdown_callback"));
-    if (!registerCallback)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalSockets) != 0)
         return;
-    intptr_t status[20] = {};
-    registerCallback(status, onFirebirdShutdown, kShutConfirmation, nullptr);
-    g_callbackRegistered = status[1] == 0;
-#else
-    Q_UNUSED(clientLibrary);
+    auto* notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
+        char c = 0;
+        [[maybe_unused]] const ssize_t received = ::read(g_signalSockets[1], &c, 1);
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+    db::setProgramEndsOnTerminationSignals(true);
 #endif
 }
 
@@ -85,16 +84,7 @@ KarvoApplication::KarvoApplication(int& argc, char** argv) : QApplication(argc, 
     if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
-#ifdef Q_OS_UNIX
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSockets) == 0) {
-        auto* notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [] {
-            char c = 0;
-            [[maybe_unused]] const ssize_t received = ::read(g_signalSockets[1], &c, 1);
-            QCoreApplication::exit(0);
-        });
-    }
-#endif
+    watchTerminationSignals();
 }
 
 bool KarvoApplication::notify(QObject* receiver, QEvent* event) {
@@ -106,20 +96,27 @@ bool KarvoApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-void requestProgramEnd() {
+void requestProgramEnd(int status) {
     g_endRequested = true;
+    g_endStatus = status;
     // Only a running event loop can end; outside one (a window test) the flag is all there is.
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread()->loopLevel() > 0)
-        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
 }
 
 bool programEndRequested() {
     return g_endRequested;
 }
 
+int programEndStatus() {
+    return g_endStatus;
+}
+
 void resetProgramEnd() {
     g_endRequested = false;
+    g_endStatus = 0;
 }
 
 }  // namespace karvo::shell::ui

@@ -22,14 +22,18 @@ class KarvoApplication : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// After the first connect: SIGINT and SIGTERM, which the Firebird client catches, end the event loop
-// (the program then ends as on "Sair") instead of stopping only the database engine.
-void watchTerminationSignals(const QString& clientLibrary);
+// SIGINT and SIGTERM (log-out, shutdown, Ctrl+C) end the event loop with status 0, so the program
+// ends as on "Sair", in every state: before the first connect, after a failed one and while
+// connected. Called by KarvoApplication, and by tests on their own application object; once per
+// process.
+void watchTerminationSignals();
 
-// Tells the program to end: the main event loop quits when control returns to it. The flag stays
-// set (tests read it; resetProgramEnd clears it).
-void requestProgramEnd();
+// Tells the program to end with the given exit status: the main event loop quits when control
+// returns to it. The flag stays set (tests read it; resetProgramEnd clears it).
+void requestProgramEnd(int status = 0);
 bool programEndRequested();
+// The status asked for by requestProgramEnd (0 when none was asked for).
+int programEndStatus();
 void resetProgramEnd();
 
 }  // namespace karvo::shell::ui

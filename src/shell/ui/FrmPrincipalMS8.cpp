@@ -4,6 +4,7 @@
 #include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
+#include "shell/ConnectionSettings.h"
 #include "shell/FileVersion.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ShellErrors.h"
@@ -189,8 +190,7 @@ void TFrmPrincipalMS8_Karvo::FormShow() {
         AppException(std::current_exception(), this);  // its box, then the program ends
         return;
     } catch (...) {
-        MessageBox::showMessage(QStringLiteral("Não foi possível efetuar a conexão com a base de dados"),
-                                this);
+        MessageBox::showMessage(connectionFailureText(), this);
     }
 
     // From here an error goes to the application-wide handler and ends the first-show work.
@@ -222,8 +222,6 @@ void TFrmPrincipalMS8_Karvo::FormShow() {
             }
         },
         this);
-    if (m_dm.Connected())
-        watchTerminationSignals(m_dm.DataBase().clientLibrary);
 }
 
 void TFrmPrincipalMS8_Karvo::SpeedButton5Click() {

@@ -2,9 +2,12 @@
 
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
+#include "shell/ConnectionSettings.h"
 #include "shell/GalmIni.h"
 #include "shell/ShellErrors.h"
 #include "shell/ui/Application.h"
+
+#include <cstdlib>
 
 namespace karvo::shell::ui {
 
@@ -62,7 +65,7 @@ void AppException(std::exception_ptr error, QWidget* parent) {
         std::rethrow_exception(error);
     } catch (const ClientLibraryMissing& e) {
         showLibraryMissing(e, parent);
-        requestProgramEnd();
+        requestProgramEnd(EXIT_FAILURE);
         return;
     } catch (...) {
     }
@@ -84,11 +87,10 @@ void AppException(std::exception_ptr error, QWidget* parent) {
         dm->Reconnect();
     } catch (const ClientLibraryMissing& e) {
         showLibraryMissing(e, parent);
-        requestProgramEnd();
+        requestProgramEnd(EXIT_FAILURE);
     } catch (...) {
         // One attempt; the user tries again through the window.
-        MessageBox::showMessage(QStringLiteral("Não foi possível efetuar a conexão com a base de dados"),
-                                parent);
+        MessageBox::showMessage(connectionFailureText(), parent);
     }
 }
 

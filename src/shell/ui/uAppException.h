@@ -11,8 +11,8 @@ namespace karvo::shell::ui {
 
 // The application-wide handler: explains an error that no window handled in one box and, for a
 // dropped connection, shows "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" and reopens the data module's
-// connection (when that fails too: "Não foi possível efetuar a conexão com a base de dados").
-// A missing Firebird client library shows its box and ends the program.
+// connection (when that fails too: connectionFailureText(), which names the INI file).
+// A missing Firebird client library shows its box and ends the program with a failure status.
 void AppException(std::exception_ptr error, QWidget* parent = nullptr);
 
 // Shows one explanation through the message seam.

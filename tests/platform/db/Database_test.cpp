@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QTime>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using karvo::Decimal;
@@ -173,6 +174,150 @@ TEST_F(DatabaseTest, LockConflictWaitsForTheOtherTransaction) {
     EXPECT_TRUE(done.load());
     EXPECT_FALSE(failed.load());
     EXPECT_EQ(c.execute(QStringLiteral("UPDATE T_NUM SET S = S WHERE ID = 900 AND S = 3")), 1);
+}
+
+// The lock-wait settings of the suite's connection for one test, restored afterwards.
+class LockWaitSettings {
+  public:
+    LockWaitSettings(Connection& connection, std::chrono::milliseconds limit, std::function<void()> hook)
+        : m_connection(connection), m_limit(connection.lockWaitLimit()) {
+        connection.setLockWaitLimit(limit);
+        connection.setLockWaitHook(std::move(hook));
+    }
+    ~LockWaitSettings() {
+        m_connection.setLockWaitLimit(m_limit);
+        m_connection.setLockWaitHook({});
+    }
+
+  private:
+    Connection& m_connection;
+    std::chrono::milliseconds m_limit;
+};
+
+TEST_F(DatabaseTest, HeldRowIsWaitedOnInStepsUntilTheLimitThenIsALockConflict) {
+    Connection& c = db->connection();
+    auto other = db->attachAnother();
+    EXPECT_EQ(other->lockWaitLimit(), Connection::kDefaultLockWaitLimit);
+    c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (910, 1)"));
+    Transaction holder(*other);
+    holder.execute(QStringLiteral("UPDATE T_NUM SET S = 2 WHERE ID = 910"));
+
+    QList<qint64> hookCalls;
+    QElapsedTimer waited;
+    LockWaitSettings settings(c, std::chrono::seconds(3), [&] { hookCalls << waited.elapsed(); });
+    waited.start();
+    try {
+        c.execute(QStringLiteral("UPDATE T_NUM SET S = 3 WHERE ID = 910"));
+        FAIL() << "the held row was updated";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+    }
+    const qint64 total = waited.elapsed();
+    EXPECT_GE(total, 3000);
+    EXPECT_LT(total, 3000 + 2500);
+    // The hook ran between the steps, all along the wait: the window could repaint.
+    ASSERT_GE(hookCalls.size(), 2);
+    EXPECT_LE(hookCalls.first(), 1500);
+    EXPECT_GE(hookCalls.last(), 1500);
+    holder.rollback();
+}
+
+TEST_F(DatabaseTest, UpdateWaitingOnAHeldRowSucceedsWhenTheHolderRollsBackWithinTheLimit) {
+    Connection& c = db->connection();
+    c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (920, 1)"));
+    auto other = db->attachAnother();
+    Transaction holder(*other);
+    holder.execute(QStringLiteral("UPDATE T_NUM SET S = 5 WHERE ID = 920"));
+    int hookCalls = 0;
+    LockWaitSettings settings(c, std::chrono::seconds(20), [&] {
+        if (++hookCalls == 2)
+            holder.rollback();
+    });
+    Transaction tx(c);
+    EXPECT_EQ(tx.execute(QStringLiteral("UPDATE T_NUM SET S = S + 10 WHERE ID = 920")), 1);
+    tx.commit();
+    EXPECT_EQ(hookCalls, 2);
+    Transaction rd(c, Transaction::Mode::ReadOnly);
+    EXPECT_EQ(rd.scalar(QStringLiteral("SELECT S FROM T_NUM WHERE ID = 920")).toInt(), 11);
+}
+
+TEST_F(DatabaseTest, UpdateWaitingOnARowWhoseHolderCommitsIsALockConflict) {
+    // It read the row before the other change: writing over it would lose that change.
+    Connection& c = db->connection();
+    c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (925, 1)"));
+    auto other = db->attachAnother();
+    Transaction holder(*other);
+    holder.execute(QStringLiteral("UPDATE T_NUM SET S = 5 WHERE ID = 925"));
+    LockWaitSettings settings(c, std::chrono::seconds(20), {});
+    std::thread otherUser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        holder.commit();
+    });
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        c.execute(QStringLiteral("UPDATE T_NUM SET S = S + 10 WHERE ID = 925"));
+        ADD_FAILURE() << "the other user's change was written over";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+        EXPECT_GT(e.concurrentTransaction(), 0);
+    }
+    otherUser.join();
+    EXPECT_GE(waited.elapsed(), 1200);  // it waited on the holder, past the first step
+    EXPECT_LT(waited.elapsed(), 5000);
+    EXPECT_EQ(c.execute(QStringLiteral("UPDATE T_NUM SET S = S WHERE ID = 925 AND S = 5")), 1);
+}
+
+TEST_F(DatabaseTest, LockingCursorWaitsOnAHeldRowAndGivesEveryRowOnce) {
+    Connection& c = db->connection();
+    for (int id = 931; id <= 935; ++id)
+        c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (?, 0)"), {id});
+    auto other = db->attachAnother();
+    Transaction holder(*other);
+    holder.execute(QStringLiteral("UPDATE T_NUM SET S = 1 WHERE ID = 933"));
+    int hookCalls = 0;
+    LockWaitSettings settings(c, std::chrono::seconds(20), [&] {
+        if (++hookCalls == 1)
+            holder.rollback();
+    });
+    Transaction tx(c);
+    Statement s(c, QStringLiteral("SELECT ID FROM T_NUM WHERE ID BETWEEN 931 AND 935 ORDER BY ID WITH LOCK"));
+    s.execute(tx);
+    QList<int> ids;
+    while (s.next())
+        ids << s.value(0).toInt();
+    EXPECT_EQ(ids, (QList<int>{931, 932, 933, 934, 935}));
+    EXPECT_EQ(hookCalls, 1);
+}
+
+TEST_F(DatabaseTest, LockingCursorWhoseRowsChangedWhileWaitingIsALockConflict) {
+    Connection& c = db->connection();
+    for (int id = 942; id <= 943; ++id)
+        c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (?, 0)"), {id});
+    auto other = db->attachAnother();
+    Transaction holder(*other);
+    holder.execute(QStringLiteral("UPDATE T_NUM SET S = 1 WHERE ID = 943"));
+    int hookCalls = 0;
+    // Meanwhile a row comes before the one already given: the cursor cannot go on where it was.
+    LockWaitSettings settings(c, std::chrono::seconds(20), [&] {
+        if (++hookCalls == 1) {
+            holder.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (941, 0)"));
+            holder.commit();
+        }
+    });
+    Transaction tx(c);
+    Statement s(c, QStringLiteral("SELECT ID FROM T_NUM WHERE ID BETWEEN 941 AND 943 ORDER BY ID WITH LOCK"));
+    s.execute(tx);
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).toInt(), 942);
+    try {
+        s.next();
+        FAIL() << "the cursor went on over changed rows";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+    }
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_FALSE(s.hasCursor());
 }
 
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {

@@ -146,19 +146,35 @@ TEST_F(MainWindow, FailingGatesShowEveryMessageBeforeTheWindowCloses) {
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(MainWindow, ConnectionFailureLeavesTheWindowOpenWithoutGates) {
-    folder.writeIni({"Ano=2013", "SO_Servidor=LINUX", "Caminho_Base_Dados=" + folder.path() + "data/"});
-    TDM dm;
-    TFrmPrincipalMS8_Karvo w(dm);
-    w.FormShow();
-    const QStringList texts = boxes.texts();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts.at(0), kConnectionFailed);
-    EXPECT_TRUE(texts.at(1).startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:")))
-        << texts.at(1).toStdString();
-    EXPECT_TRUE(w.SCliente()->text().isEmpty());
-    EXPECT_TRUE(w.Exerc()->text().isEmpty());
-    EXPECT_FALSE(w.closedByGate());
+TEST_F(MainWindow, ConnectionFailureNamesTheIniFileAndLeavesTheWindowOpenWithoutGates) {
+    const struct {
+        const char* name;
+        bool iniPresent;
+        QString said;
+    } cases[] = {
+        {"a year without database", true, QStringLiteral("\r\rConfigurações lidas do arquivo \"%1\".")},
+        {"no INI file", false, QStringLiteral("\r\rO arquivo de configurações \"%1\" não foi encontrado.")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        boxes.clear();
+        if (k.iniPresent)
+            folder.writeIni(
+                {"Ano=2013", "SO_Servidor=LINUX", "Caminho_Base_Dados=" + folder.path() + "data/"});
+        else
+            ASSERT_TRUE(QFile::remove(folder.path() + QStringLiteral("GALM.INI")));
+        TDM dm;
+        TFrmPrincipalMS8_Karvo w(dm);
+        w.FormShow();
+        const QStringList texts = boxes.texts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts.at(0), kConnectionFailed + k.said.arg(folder.path() + QStringLiteral("GALM.INI")));
+        EXPECT_TRUE(texts.at(1).startsWith(QStringLiteral("O seguinte erro ocorreu...\rErro:")))
+            << texts.at(1).toStdString();
+        EXPECT_TRUE(w.SCliente()->text().isEmpty());
+        EXPECT_TRUE(w.Exerc()->text().isEmpty());
+        EXPECT_FALSE(w.closedByGate());
+    }
 }
 
 TEST_F(MainWindow, MissingClientLibraryShowsItsBoxAndEndsTheProgram) {
@@ -176,6 +192,7 @@ TEST_F(MainWindow, MissingClientLibraryShowsItsBoxAndEndsTheProgram) {
                              "sistema utilizando o atualizador automático e marque a opção \"Biblioteca para "
                              "Conexão Nova\" .\r\rO Sistema será finalizado."));
     EXPECT_TRUE(programEndRequested());
+    EXPECT_NE(programEndStatus(), 0);
 }
 
 TEST_F(MainWindow, CaptionNamesTheUpdateWhenTheFamilysProgramIsBeside) {

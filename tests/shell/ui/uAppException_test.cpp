@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 using namespace karvo;
 using namespace karvo::shell;
 using namespace karvo::shell::ui;
@@ -57,7 +59,9 @@ TEST_F(Handler, ReconnectThatFailsIsExplainedOnce) {
     const QStringList texts = boxes.texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
-    EXPECT_EQ(texts.at(1), QStringLiteral("Não foi possível efetuar a conexão com a base de dados"));
+    EXPECT_EQ(texts.at(1), QStringLiteral("Não foi possível efetuar a conexão com a base de dados\r\r"
+                                          "Configurações lidas do arquivo \"") +
+                               folder.path() + QStringLiteral("GALM.INI\"."));
     EXPECT_FALSE(dm.Connected());
 }
 
@@ -76,6 +80,19 @@ TEST_F(Handler, MissingClientLibraryEndsTheProgram) {
     EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Erro na Base de Dados"));
     EXPECT_TRUE(boxes.boxes().at(0).box.text.contains(QStringLiteral("(libx.so)")));
     EXPECT_TRUE(programEndRequested());
+    EXPECT_NE(programEndStatus(), 0);
+}
+
+TEST_F(Handler, MissingClientLibraryEndsTheEventLoopWithAFailureStatus) {
+    QTimer::singleShot(0, [] {
+        AppException(std::make_exception_ptr(
+            ClientLibraryMissing(QStringLiteral("libx.so"), QStringLiteral("não achou"))));
+    });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(-100); });  // the loop did not end
+    const int status = QCoreApplication::exec();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(status, -100);
+    EXPECT_EQ(boxes.boxes().size(), 1);
 }
 
 TEST_F(Handler, FolderThatCannotBeCreated) {
