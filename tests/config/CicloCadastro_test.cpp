@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace karvo;
 using namespace karvo::config;
 using dataset::DataSet;
@@ -118,6 +120,33 @@ TEST_F(CicloTest, ACharacterOutsideWindows1252IsNamedAndTheEditKept) {
               QStringLiteral("1"));
     tabela().edit();
     tabela().setValue(QStringLiteral("TIPO"), QStringLiteral("2"));
+    EXPECT_TRUE(confirma());
+    EXPECT_EQ(inst.scalar(QStringLiteral("SELECT TIPO FROM CADDECRETOPREGAO WHERE NUMERO = 7")).toString(),
+              QStringLiteral("2"));
+}
+
+// Another user holds the row: the save waits in steps (the window keeps painting), then fails with
+// the lock explained; the edit stays for another attempt, which succeeds once the row is free.
+TEST_F(CicloTest, ARowHeldByAnotherUserKeepsTheEditForARetry) {
+    const std::unique_ptr<db::Connection> outro = inst.db().attachAnother();
+    auto segura = std::make_unique<db::Transaction>(*outro);
+    segura->execute(QStringLiteral("UPDATE CADDECRETOPREGAO SET TIPO = TIPO WHERE NUMERO = 7"));
+    int pinturas = 0;
+    inst.dm->Conexao().setLockWaitLimit(std::chrono::seconds(2));
+    inst.dm->Conexao().setLockWaitHook([&] { ++pinturas; });
+
+    ciclo.alterar();
+    tabela().setValue(QStringLiteral("TIPO"), QStringLiteral("2"));
+    EXPECT_FALSE(confirma());
+    EXPECT_GT(pinturas, 0);
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(falhas[0].contains(QStringLiteral("deadlock"), Qt::CaseInsensitive))
+        << falhas[0].toStdString();
+    EXPECT_EQ(ciclo.estado(), Estado::Alteracao);
+    EXPECT_EQ(tabela().asString(QStringLiteral("TIPO")), QStringLiteral("2"));
+
+    segura->rollback();
+    tabela().edit();
     EXPECT_TRUE(confirma());
     EXPECT_EQ(inst.scalar(QStringLiteral("SELECT TIPO FROM CADDECRETOPREGAO WHERE NUMERO = 7")).toString(),
               QStringLiteral("2"));

@@ -116,8 +116,16 @@ void Driver::reportFailure() {
     QString text = shell::describeException(error).message;
     try {
         std::rethrow_exception(error);
-    } catch (const db::Error&) {
-        text.prepend(QStringLiteral("Erro no banco de dados:\n"));
+    } catch (const db::Error& e) {
+        if (e.isLockConflict())
+            text = QStringLiteral(
+                       "Outro usuário está alterando um registro que a geração precisa gravar, e a espera "
+                       "passou do limite. O que esta etapa gravaria foi desfeito.\n\nTente gerar novamente "
+                       "quando ele terminar. Se persistir o problema entre em contato com o suporte técnico, "
+                       "informando o problema abaixo.\n\nDescrição do problema:\n") +
+                   e.text();
+        else
+            text.prepend(QStringLiteral("Erro no banco de dados:\n"));
     } catch (...) {
     }
     if (!file.isEmpty())

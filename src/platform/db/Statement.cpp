@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/UserMessage.h"
 #include "platform/core/VariantTypes.h"
 #include "platform/db/Internal.h"
 
@@ -33,6 +34,18 @@ QDate decodeDate(ISC_DATE d) {
 QTime decodeTime(ISC_TIME t) {
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
 }
+// Text bound to a statement: a character without a Windows-1252 byte would be stored as '?', so
+// it is refused instead, naming the character.
+QByteArray encodeParameter(const QString& text) {
+    if (const auto bad = cp1252::firstUnencodable(text))
+        throw InvalidValue(
+            QStringLiteral("O texto \"%1\" contém o caractere \"%2\", que a base de dados não "
+                           "aceita (ela guarda o texto no padrão Windows-1252). Troque-o por outro "
+                           "caractere; nada foi gravado.")
+                .arg(text, *bad));
+    return cp1252::encode(text);
+}
+
 ISC_DATE encodeDate(const QDate& d) {
     return static_cast<ISC_DATE>(d.toJulianDay() - kJulianDayOfIscEpoch);
 }
@@ -459,7 +472,7 @@ IMessageMetadata* Statement::Impl::buildInput(ITransaction* tra, const QVariantL
         }
         const int tid = v.typeId();
         if (described == SQL_BLOB) {
-            payload[i] = tid == QMetaType::QByteArray ? v.toByteArray() : cp1252::encode(v.toString());
+            payload[i] = tid == QMetaType::QByteArray ? v.toByteArray() : encodeParameter(v.toString());
             builder->setType(&st, i, SQL_BLOB | 1u);
             builder->setLength(&st, i, sizeof(ISC_QUAD));
         } else if (tid == qMetaTypeId<Decimal>()) {
@@ -489,7 +502,7 @@ IMessageMetadata* Statement::Impl::buildInput(ITransaction* tra, const QVariantL
             builder->setLength(&st, i, sizeof(ISC_TIMESTAMP));
         } else {
             const bool bytes = tid == QMetaType::QByteArray;
-            payload[i] = bytes ? v.toByteArray() : cp1252::encode(v.toString());
+            payload[i] = bytes ? v.toByteArray() : encodeParameter(v.toString());
             builder->setType(&st, i, SQL_VARYING | 1u);
             builder->setScale(&st, i, 0);
             builder->setLength(&st, i, static_cast<unsigned>(std::max<qsizetype>(1, payload[i].size())));

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <QLockFile>
 #include <QSysInfo>
+#include <chrono>
 
 #include <QDir>
 #include <QFile>
@@ -495,6 +496,47 @@ TEST_F(DriverTest, LockOfAProgramThatIsGoneDoesNotStopTheRun) {
     RunRequest request = monthlyRequest(folders.output());
     tickOnly(request, {QStringLiteral("IDE")});
     EXPECT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
+}
+
+// A row held by another user's open transaction: the run waits in steps (the window keeps painting),
+// then ends cleanly with the lock explained, having written nothing.
+TEST_F(DriverTest, LockHeldByAnotherUserEndsTheRunCleanly) {
+    class GravaCadcli : public Adjustments {
+      public:
+        void FazAjustes(GenerationRun& run) override {
+            Transaction tx(run.db());
+            tx.execute(QStringLiteral("UPDATE CADCLI SET EST = EST"));
+            tx.commit();
+        }
+    };
+    RunHooks hooks;
+    hooks.adjustments = std::make_unique<GravaCadcli>();
+    driver = std::make_unique<Driver>(environment(db->connection(), folders), observer, std::move(hooks));
+    const std::unique_ptr<karvo::db::Connection> outro = db->attachAnother();
+    Transaction segura(*outro);
+    segura.execute(QStringLiteral("UPDATE CADCLI SET EST = EST"));
+    int pinturas = 0;
+    const auto limite = db->connection().lockWaitLimit();
+    db->connection().setLockWaitLimit(std::chrono::seconds(2));
+    db->connection().setLockWaitHook([&] { ++pinturas; });
+    const int records = runRecords();
+
+    const RunOutcome outcome = driver->BtnConfirmaClick(monthlyRequest(folders.output()));
+    db->connection().setLockWaitLimit(limite);
+    db->connection().setLockWaitHook({});
+    segura.rollback();
+
+    EXPECT_EQ(outcome.status, Status::Failed);
+    EXPECT_GT(pinturas, 0) << "the window is given time to paint while it waits";
+    ASSERT_FALSE(observer.messages.isEmpty());
+    EXPECT_EQ(observer.messages.last().caption, QStringLiteral("ERRO"));
+    EXPECT_TRUE(observer.messages.last().text.startsWith(
+        QStringLiteral("Outro usuário está alterando um registro que a geração precisa gravar")))
+        << observer.messages.last().text.toStdString();
+    EXPECT_TRUE(observer.messages.last().text.endsWith(QStringLiteral("\n\nGeração interrompida.")));
+    EXPECT_FALSE(QDir(balancete()).exists());
+    EXPECT_EQ(runRecords(), records);
+    EXPECT_FALSE(driver->isRunning());
 }
 
 // A year that is not four digits would end the run half-way with a field's width message.

@@ -57,6 +57,24 @@ TEST_F(DatabaseTest, AccentedTextRoundTripsThroughWin1252AndNoneColumns) {
     EXPECT_FALSE(s.next());
 }
 
+// Text the database cannot store is refused with the character named; nothing is written as '?'.
+TEST_F(DatabaseTest, TextOutsideWindows1252IsRefusedNotChanged) {
+    Connection& c = db->connection();
+    for (const QString& texto : {QStringLiteral("Győr"), QStringLiteral("nota 🙂")}) {
+        try {
+            c.execute(QStringLiteral("INSERT INTO T_TEXT (ID, W) VALUES (?, ?)"), {90, texto});
+            FAIL() << "the text must be refused";
+        } catch (const karvo::InvalidValue& e) {
+            EXPECT_TRUE(e.userText().contains(QStringLiteral("contém o caractere"))) << e.what();
+        }
+        // As a blob too.
+        EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO T_TEXT (ID, M) VALUES (?, ?)"), {91, texto}),
+                     karvo::InvalidValue);
+    }
+    Transaction tx(c, Transaction::Mode::ReadOnly);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM T_TEXT WHERE ID IN (90, 91)")).toInt(), 0);
+}
+
 TEST_F(DatabaseTest, ExactNumericsDatesAndNulls) {
     Connection& c = db->connection();
     const Decimal max(999999999999999999LL, 2);
