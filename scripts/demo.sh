@@ -9,6 +9,8 @@
 #   ARQ2014/GALM2014.FDB the demo database, built from db/schema and db/demo; rebuilt when those
 #                        scripts change or with --recreate
 #   ARQ2014/             also the year's local files (TIPO_ORGAO.XML, ...)
+#   ARQ2013/GALM2013.FDB the previous exercise's database, built from db/schema and db/demo/2013,
+#                        which the carried-over commitments window reads
 #   MELDRA/              the court's code tables
 #   pirno8.exe           the family's auxiliary tool with its version (8.0.0.157)
 # Without a DISPLAY the program runs under Xvfb. Nothing outside the demo folder is changed, and a
@@ -24,7 +26,7 @@ for arg in "$@"; do
   case "$arg" in
     --recreate) recreate=1 ;;
     --no-start) start=0 ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     -*) echo "opção desconhecida: $arg" >&2; exit 2 ;;
     *) folder=$arg ;;
   esac
@@ -44,7 +46,7 @@ fi
 touch "$marker"
 
 year=2014
-mkdir -p "$demo/ARQ$year" "$demo/MELDRA"
+mkdir -p "$demo/ARQ$year" "$demo/ARQ$((year - 1))" "$demo/MELDRA"
 
 cat > "$demo/GALM.INI" <<INI
 [GALM]
@@ -67,6 +69,18 @@ if [ "$recreate" = 1 ] || [ ! -f "$fdb" ] || [ "$(cat "$stampfile" 2>/dev/null)"
   rm -f "$fdb" "$stampfile"
   "$build/tools/karvo-createdb" "$fdb" db/schema db/demo
   echo "$stamp" > "$stampfile"
+fi
+
+# The previous exercise's database, likewise.
+previous=$((year - 1))
+fdbprev="$demo/ARQ$previous/GALM$previous.FDB"
+stampprev="$demo/ARQ$previous/.scripts.sha256"
+stamp=$(for f in $(ls db/schema/*.sql db/demo/$previous/*.sql 2>/dev/null | sort); do echo "== $f"; cat "$f"; done | sha256sum | cut -d' ' -f1)
+if [ "$recreate" = 1 ] || [ ! -f "$fdbprev" ] || [ "$(cat "$stampprev" 2>/dev/null)" != "$stamp" ]; then
+  echo "Criando a base do exercício anterior $fdbprev"
+  rm -f "$fdbprev" "$stampprev"
+  "$build/tools/karvo-createdb" "$fdbprev" db/schema "db/demo/$previous"
+  echo "$stamp" > "$stampprev"
 fi
 
 # The court's code tables of the demo (kept up to date) and the local files of the year's data

@@ -1,13 +1,39 @@
 #include "config/DataGrid.h"
 
+#include "platform/ui/MessageBox.h"
 #include "shell/GridSort.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
 namespace karvo::config {
 
 namespace {
+
+// The table's model with the columns of read-only fields kept out of editing.
+class GridModel : public dataset::DataSetModel {
+  public:
+    using DataSetModel::DataSetModel;
+
+    QSet<QString> readOnly;  // field names in capitals
+
+    bool readOnlyColumn(int column) const {
+        const int field = fieldOfColumn(column);
+        return field < 0 || !dataSet() || readOnly.contains(dataSet()->field(field).name.toUpper());
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = DataSetModel::flags(index);
+        if (index.isValid() && readOnlyColumn(index.column()))
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (index.isValid() && readOnlyColumn(index.column()))
+            return false;
+        return DataSetModel::setData(index, value, role);
+    }
+};
 
 // Paints each cell with the grid's colours instead of the style's selection highlight.
 class GridDelegate : public QStyledItemDelegate {
@@ -30,6 +56,33 @@ class GridDelegate : public QStyledItemDelegate {
         }
     }
 
+    // A column with a pick list is edited with a drop-down of its items.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const QString field = m_grid->fieldOfColumn(index.column());
+        const QStringList items = m_grid->pickList(field);
+        if (items.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        combo->addItems(items);
+        combo->setMaxVisibleItems(m_grid->pickListRows(field));
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
   private:
     TDataGrid* m_grid;
 };
@@ -37,7 +90,7 @@ class GridDelegate : public QStyledItemDelegate {
 }  // namespace
 
 TDataGrid::TDataGrid(dataset::DataSet* table, QWidget* parent)
-    : QTableView(parent), m_model(std::make_unique<dataset::DataSetModel>(table)), m_style(standardStyle()) {
+    : QTableView(parent), m_model(std::make_unique<GridModel>(table)), m_style(standardStyle()) {
     setModel(m_model.get());
     setItemDelegate(new GridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,6 +115,9 @@ TDataGrid::TDataGrid(dataset::DataSet* table, QWidget* parent)
     });
     // A re-read or re-sorted table: the grid follows its current row.
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] { showCurrentRow(); });
+    connect(m_model.get(), &dataset::DataSetModel::editFailed, this, [this](const QString& message) {
+        karvo::ui::MessageBox::critical(QStringLiteral("Erro"), message, this);
+    });
 }
 
 TDataGrid::~TDataGrid() {
@@ -71,6 +127,28 @@ TDataGrid::~TDataGrid() {
 
 void TDataGrid::setColumns(const QList<dataset::DataSetModel::Column>& columns) {
     m_model->setColumns(columns);
+}
+
+void TDataGrid::setEditable(bool editable, const QStringList& readOnlyFields) {
+    auto* model = static_cast<GridModel*>(m_model.get());
+    model->readOnly.clear();
+    for (const QString& f : readOnlyFields)
+        model->readOnly.insert(f.toUpper());
+    model->setEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+bool TDataGrid::isEditableField(const QString& field) const {
+    if (editTriggers() == QAbstractItemView::NoEditTriggers)
+        return false;
+    return !static_cast<const GridModel*>(m_model.get())->readOnly.contains(field.toUpper());
+}
+
+void TDataGrid::setPickList(const QString& field, const QStringList& items, int rows) {
+    m_pickLists.insert(field.toUpper(), items);
+    m_pickListRows.insert(field.toUpper(), rows);
 }
 
 void TDataGrid::setCellStyle(CellStyle style) {

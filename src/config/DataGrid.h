@@ -3,6 +3,9 @@
 #include "platform/dataset/DataSetModel.h"
 
 #include <QColor>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -16,7 +19,7 @@ struct CellColors {
     bool operator==(const CellColors&) const = default;
 };
 
-// The read-only data grid of the configuration and register windows: one in-memory table shown
+// The data grid of the configuration and register windows: one in-memory table shown
 // through a DataSetModel, rows painted alternately by record number, the selected or focused cell on
 // its own colour, a click on a column title sorting the table (ORDENA_GRID: ascending, then
 // descending on a second click). The grid's current row is the table's current row both ways.
@@ -24,6 +27,11 @@ struct CellColors {
 // The grid lets go of its table when the table is destroyed first (a window's member table dies
 // before its child widgets): it then shows no rows. Cell colours come from a style function, so a
 // window with other colours (the sendings list, the court-rubric pick list) sets its own.
+//
+// A grid is read-only unless setEditable() opens it: then a cell is edited in place (a double click,
+// F2 or typing) and each change is posted to its row at once, except in the columns of the fields
+// named read-only. A value the table refuses (a text that is no number...) is told in a box and the
+// row keeps what it had. A column with a pick list is edited with a drop-down of its items.
 class TDataGrid : public QTableView {
     Q_OBJECT
   public:
@@ -40,6 +48,11 @@ class TDataGrid : public QTableView {
 
     // The columns shown (every field by default).
     void setColumns(const QList<dataset::DataSetModel::Column>& columns);
+    // Cells can be edited in place, but those of the fields in readOnlyFields (letter case ignored).
+    void setEditable(bool editable, const QStringList& readOnlyFields = {});
+    bool isEditableField(const QString& field) const;
+    // The items offered by the drop-down editor of a field's cells, `rows` of them visible at once.
+    void setPickList(const QString& field, const QStringList& items, int rows = 7);
     // A title click sorts the table (on by default).
     void setSortOnTitleClick(bool on) { m_sortOnTitle = on; }
     void setCellStyle(CellStyle style);
@@ -56,6 +69,10 @@ class TDataGrid : public QTableView {
     // The field shown in a column ("" when none).
     QString fieldOfColumn(int column) const;
 
+    // The pick list of a field (empty when it has none), for the cell editor.
+    QStringList pickList(const QString& field) const { return m_pickLists.value(field.toUpper()); }
+    int pickListRows(const QString& field) const { return m_pickListRows.value(field.toUpper(), 7); }
+
   signals:
     // The user moved to another row (the table's current row is that row already).
     void rowChanged();
@@ -68,6 +85,8 @@ class TDataGrid : public QTableView {
   private:
     std::unique_ptr<dataset::DataSetModel> m_model;
     CellStyle m_style;
+    QHash<QString, QStringList> m_pickLists;
+    QHash<QString, int> m_pickListRows;
     bool m_sortOnTitle = true;
     bool m_syncing = false;
 };

@@ -2,10 +2,16 @@
 
 #include "config/CabecalhoRelatorio.h"
 #include "config/UCadDecretoPregao.h"
+#include "config/UCadExtra.h"
 #include "config/UCadTceEnvio.h"
+#include "config/UCatec2012.h"
 #include "config/UConfigReceita.h"
+#include "config/UConfigVinculo.h"
+#include "config/UDotacao.h"
 #include "config/UEntidade.h"
+#include "config/UExtraConfig.h"
 #include "config/UMunicipio.h"
+#include "config/UPcasp.h"
 #include "generator/ui/UGeraKarvo.h"
 #include "menu/RelatorioErro.h"
 #include "platform/dataset/DataSet.h"
@@ -47,11 +53,23 @@ const QList<TMenuPrincipal::Entrada>& TMenuPrincipal::entradas() {
          }},
         {QStringLiteral("BtnMunicOrgao"),
          [](TMenuPrincipal& m) { m.modal(new config::TFrmMunicipio(m.dm())); }},
+        {QStringLiteral("BtnFichaExtra"),
+         [](TMenuPrincipal& m) {
+             m.AplicaUpdate();
+             m.modal(new config::TFrmExtraConfig(m.dm()));
+         }},
         {QStringLiteral("BtnConfigRec"),
          [](TMenuPrincipal& m) { m.filha(new config::TFrmConfigReceita(m.dm())); }},
+        {QStringLiteral("BtnCategEconomica"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmCatec2012(m.dm())); }},
+        {QStringLiteral("BtnDotacao"), [](TMenuPrincipal& m) { m.modal(new config::TFrmDotacao(m.dm())); }},
         // Cadastros
         {QStringLiteral("btnDecretoPregao"),
          [](TMenuPrincipal& m) { m.modal(new config::TFrmCadDecretoPregao(m.dm())); }},
+        {QStringLiteral("btnConfigVinculo"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmConfigVinculo(m.dm())); }},
+        {QStringLiteral("btnPcasp"), [](TMenuPrincipal& m) { m.modal(new config::TFrmPcasp(m.dm())); }},
+        {QStringLiteral("btnCadExtra"), [](TMenuPrincipal& m) { m.modal(new config::TFrmCadExtra(m.dm())); }},
         {QStringLiteral("btnEnvio"), [](TMenuPrincipal& m) { m.modal(new config::TFrmCadTceEnvio(m.dm())); }},
         // Relatórios
         {QStringLiteral("BtnImpAnexos"),

@@ -5,6 +5,7 @@
 // folder, and the data module connected to it.
 #include "../shell/ShellTestSupport.h"
 #include "TestDatabase.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/Database.h"
 #include "shell/BaseDados.h"
 #include "shell/Paths.h"
@@ -83,6 +84,13 @@ class Instalacao {
     TestDatabase m_db;
     ProgramFolder m_folder;
 };
+
+// A value as text; an exact number with its decimals ("1500.00").
+inline QString texto(const QVariant& v) {
+    if (v.typeId() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>().toString();
+    return v.toString();
+}
 
 // Types a text into a control key by key as the user does (accented letters too).
 inline void digita(QWidget* control, const QString& texto) {

@@ -1,12 +1,16 @@
 // The grid of the register windows when its table goes first, as a window's member table does
-// before the window's child grid.
+// before the window's child grid, and the grid that edits its cells in place.
 #include "config/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <memory>
 
 using namespace karvo;
@@ -38,4 +42,50 @@ TEST(DataGrid, LetsGoOfATableDestroyedBeforeIt) {
     grade->repaint();
     QApplication::processEvents();
     grade.reset();
+}
+
+// An editable grid: each cell is written to its row at once, the read-only fields refuse it, a
+// value the field cannot hold is told and the row keeps its value, and a pick list edits with a
+// drop-down of its items.
+TEST(DataGrid, EditsInPlaceExceptTheReadOnlyFields) {
+    karvo::ui::MessageBox::Recorder boxes;
+    dataset::DataSet tabela;
+    tabela.createDataSet({dataset::FieldDef::integer("FICHA"), dataset::FieldDef::string("TIPO_MS", 60),
+                          dataset::FieldDef::integer("DECRETO")});
+    tabela.append();
+    tabela.setValue("FICHA", 1);
+    tabela.setValue("DECRETO", 15);
+    tabela.post();
+    TDataGrid grade(&tabela);
+    QAbstractItemModel* m = grade.model();
+    EXPECT_FALSE(m->flags(m->index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(grade.editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    grade.setEditable(true, {QStringLiteral("ficha")});
+    EXPECT_FALSE(m->flags(m->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(m->flags(m->index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(grade.isEditableField(QStringLiteral("FICHA")));
+    EXPECT_TRUE(grade.isEditableField(QStringLiteral("TIPO_MS")));
+    EXPECT_FALSE(m->setData(m->index(0, 0), 2, Qt::EditRole));
+    EXPECT_EQ(tabela.asInt("FICHA"), 1);
+    EXPECT_TRUE(m->setData(m->index(0, 1), QStringLiteral("01 - CRÉDITO SUPLEMENTAR"), Qt::EditRole));
+    EXPECT_EQ(tabela.asString("TIPO_MS"), QStringLiteral("01 - CRÉDITO SUPLEMENTAR"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    EXPECT_FALSE(m->setData(m->index(0, 2), QStringLiteral("quinze"), Qt::EditRole));
+    EXPECT_EQ(tabela.asInt("DECRETO"), 15);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Erro"));
+
+    grade.setPickList(QStringLiteral("TIPO_MS"), {QString(), QStringLiteral("A"), QStringLiteral("B")}, 12);
+    QStyleOptionViewItem opcao;
+    std::unique_ptr<QWidget> editor(
+        grade.itemDelegate()->createEditor(grade.viewport(), opcao, m->index(0, 1)));
+    auto* lista = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->maxVisibleItems(), 12);
+    lista->setCurrentIndex(2);
+    grade.itemDelegate()->setModelData(lista, m, m->index(0, 1));
+    EXPECT_EQ(tabela.asString("TIPO_MS"), QStringLiteral("B"));
 }

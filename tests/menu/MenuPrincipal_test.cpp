@@ -5,11 +5,15 @@
 #include "../config/ConfigFixture.h"
 #include "config/UCadDecretoPregao.h"
 #include "config/UCadTceEnvio.h"
+#include "config/UCadTipoExtra.h"
 #include "config/UConfigReceita.h"
 #include "config/UEntidade.h"
+#include "config/UExtraConfig.h"
+#include "config/ULocSubTipo.h"
 #include "config/UMunicipio.h"
 #include "generator/engine/GenerationLog.h"
 #include "generator/ui/UGeraKarvo.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/report/Document.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "platform/ui/GroupBar.h"
@@ -20,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -101,7 +108,9 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
     for (const auto& e : menu::TMenuPrincipal::entradas())
         ligados << e.botao;
     EXPECT_EQ(ligados, (QStringList{"BtnGerar", "BtnErros", "BtnAnalisador", "BtnEntidades", "BtnMunicOrgao",
-                                    "BtnConfigRec", "btnDecretoPregao", "btnEnvio", "BtnImpAnexos"}));
+                                    "BtnFichaExtra", "BtnConfigRec", "BtnCategEconomica", "BtnDotacao",
+                                    "btnDecretoPregao", "btnConfigVinculo", "btnPcasp", "btnCadExtra",
+                                    "btnEnvio", "BtnImpAnexos"}));
     int outros = 0;
     for (const shell::ui::MainMenuButton& b : shell::ui::mainMenuButtons()) {
         if (ligados.contains(b.objectName))
@@ -109,7 +118,7 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
         clica(b.objectName);
         ++outros;
     }
-    EXPECT_EQ(outros, 18);
+    EXPECT_EQ(outros, 12);
     EXPECT_EQ(boxes.texts(), QStringList(outros, shell::ui::notAvailableText()));
     EXPECT_EQ(principal->activeChild(), nullptr);
 }
@@ -200,9 +209,15 @@ struct Modal {
 
 TEST_F(MenuTest, ModalWindowsOpenOverTheMainWindowAndAreFreed) {
     inst.copiaTipoOrgaoDemo();
-    for (const Modal& m : {Modal{"BtnMunicOrgao", "karvo::config::TFrmMunicipio"},
-                           Modal{"btnDecretoPregao", "karvo::config::TFrmCadDecretoPregao"},
-                           Modal{"btnEnvio", "karvo::config::TFrmCadTceEnvio"}}) {
+    for (const Modal& m :
+         {Modal{"BtnMunicOrgao", "karvo::config::TFrmMunicipio"},
+          Modal{"BtnFichaExtra", "karvo::config::TFrmExtraConfig"},
+          Modal{"BtnCategEconomica", "karvo::config::TFrmCatec2012"},
+          Modal{"BtnDotacao", "karvo::config::TFrmDotacao"},
+          Modal{"btnDecretoPregao", "karvo::config::TFrmCadDecretoPregao"},
+          Modal{"btnConfigVinculo", "karvo::config::TFrmConfigVinculo"},
+          Modal{"btnPcasp", "karvo::config::TFrmPcasp"}, Modal{"btnCadExtra", "karvo::config::TFrmCadExtra"},
+          Modal{"btnEnvio", "karvo::config::TFrmCadTceEnvio"}}) {
         SCOPED_TRACE(m.botao);
         QString aberta;
         QPointer<QDialog> janela;
@@ -217,6 +232,46 @@ TEST_F(MenuTest, ModalWindowsOpenOverTheMainWindowAndAreFreed) {
         EXPECT_TRUE(janela.isNull());
     }
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(MenuTest, FichaExtraRunsTheMigrationThenLinksACodeFoundByItsDescription) {
+    ASSERT_EQ(inst.scalar("SELECT COUNT(*) FROM TIPO_EXTRA").toInt(), 0);
+    QStringList listadas;
+    QString vinculando;
+    test::quandoAbrirModal<config::TFrmExtraConfig>([&](config::TFrmExtraConfig* fichas) {
+        EXPECT_EQ(fichas->parentWidget(), principal.get());
+        fichas->ComboTipoENT->setCurrentIndex(1);
+        dataset::DataSet& d = fichas->CdsExtra();
+        for (int row = 0; row < d.recordCount(); ++row)
+            listadas << d.valueAt(row, d.fieldIndex("EXTRA")).toString() + u':' +
+                            d.valueAt(row, d.fieldIndex("DESCRICAO_TIPO")).toString();
+        ASSERT_TRUE(d.locate("EMPRESA;EXTRA", {2, 903}));
+        fichas->DbgExtra->showCurrentRow();
+        // The code window, and from it the search.
+        test::quandoAbrirModal<config::TFrmCadTipoExtra>([&](config::TFrmCadTipoExtra* codigos) {
+            vinculando = codigos->LabFicha->text();
+            test::quandoAbrirModal<config::TFrmLocSubTipo>([](config::TFrmLocSubTipo* busca) {
+                busca->EdtLocalizar->setText(QStringLiteral("RPPS"));
+                busca->BtnConfirmaClick();
+            });
+            codigos->BtnLocalizarClick();
+            codigos->DBGridDblClick();
+        });
+        fichas->DbgExtraDblClick();
+        fichas->reject();
+    });
+    clica("BtnFichaExtra");
+    // The migration seeded the codes and gave the chamber's withholdings theirs.
+    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM TIPO_EXTRA").toInt(), 4);
+    EXPECT_EQ(listadas, (QStringList{"903:", "901:INSS", "902:IRRF"}));
+    EXPECT_EQ(vinculando, QStringLiteral("Vinculando na FICHA: \"903\""));
+    EXPECT_EQ(
+        inst.scalar("SELECT T.DESCR_SUBTIPO FROM EXTRA E JOIN TIPO_EXTRA T ON T.CODIGO = E.COD_TIPOEXTRA "
+                    "WHERE E.EMPRESA = 2 AND E.EXTRA = 903")
+            .toString(),
+        QStringLiteral("RPPS"));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("Gravação na Ficha Extra \"903\" efetuada com Sucesso!")});
 }
 
 TEST_F(MenuTest, LogDeErrosWithoutALogHasNothingToPrint) {

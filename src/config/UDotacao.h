@@ -1,0 +1,52 @@
+#pragma once
+
+#include "config/DataGrid.h"
+#include "platform/dataset/DataSet.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+
+namespace karvo::shell {
+class TDM;
+}
+
+namespace karvo::config {
+
+// "Dotações": every budget-credit entry (DESALD) of the chosen entity and month of the exercise with
+// the court's type of budget change (TIPO_MS, any text of up to 60 characters), which the
+// budget-amendment file writes as typed. "Gravar" writes only TIPO_MS of the changed entries, by
+// NLANC, in one transaction with the database's triggers as they are: an entry a trigger refuses is
+// explained and nothing of the save is kept. Opened modally.
+class TFrmDotacao : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFrmDotacao(shell::TDM& dm, QWidget* parent = nullptr);
+    ~TFrmDotacao() override;
+
+    QComboBox* ComboTipoENT = nullptr;
+    QComboBox* ComboMes = nullptr;
+    TDataGrid* Dbxml = nullptr;
+    QPushButton* BtnConfirma = nullptr;
+    QPushButton* BtnFechar = nullptr;
+
+    // The entries (CdsDes), with their ficha's programme, function, sub-function, project and
+    // category beside them.
+    dataset::DataSet& CdsDes() { return m_des; }
+
+    void FormShow();
+    void AbreTabela();
+    void BtnConfirmaClick();
+    void BtnFecharClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    shell::TDM& m_dm;
+    dataset::DataSet m_des;
+    bool m_shown = false;
+};
+
+}  // namespace karvo::config
