@@ -91,7 +91,8 @@ const QString kValores = QStringLiteral(
 // liquidation annulled (PKEMP, NUMSUBA) that its journal entries hold. The commitment filter goes
 // where %1 stands; the liquidation annulled is of the exercise.
 QString anulacoesSql(const QString& filtro) {
-    const QString grupo = QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 ");
+    const QString grupo =
+        QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 ");
     return QStringLiteral("SELECT 'OR' AS TIPO, ") + kClassificacaoFicha +
            QStringLiteral(
                "B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.PKEMP||A.NUMSUBA AS NRLIQUIDACAO, "
@@ -113,7 +114,8 @@ QString anulacoesSql(const QString& filtro) {
            kFiltro + QStringLiteral("AND C.EXTRA = 'N' ") + filtro +
            QStringLiteral("AND VV.DATAE BETWEEN ? AND ? AND B.TPEM = 'DA' ") + grupo +
            QStringLiteral(
-               "UNION ALL SELECT 'RE', SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2), "
+               "UNION ALL SELECT 'RE', SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(B.CFPRO_ANT FROM 1 FOR "
+               "2), "
                "SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(B.CFPRO_ANT FROM 13 FOR 1), "
                "SUBSTRING(B.CFPRO_ANT FROM 14 FOR 3), REPLACE(SUBSTRING(B.CATEC_ANT FROM 1 FOR 9), '.', ''), "
                "'00', B.CODUNI_MS, B.NEMPG, B.DATAE, A.PKEMP||A.NUMSUBA, A.DATAE, E.DATAE, "
@@ -134,7 +136,8 @@ QString fontesSql(bool ordinaria) {
                "SELECT C.FONGRUPO||C.FONCODIGO||C.VINGRUPO AS CODFONTRECURSOS, "
                "CAST(SUM(A.VADEM) * -1 AS NUMERIC(14,2)) AS VLANULADO, "
                "CAST(COALESCE(SUM(%1.VADEM), SUM(A.VADEM) * -1) AS NUMERIC(14,2)) AS VLLIQUIDADO "
-               "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+               "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = "
+               "B.FICHA "
                "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA LEFT JOIN VIEWLIQ E ON E.PKEMP = B.PKEMPA ")
                .arg(ordinaria ? QStringLiteral("G") : QStringLiteral("E")) +
            (ordinaria ? QStringLiteral("LEFT JOIN VIEWLIQ G ON G.PKEMP = B.PKEMP AND G.NUMSUB = A.NUMSUBA ")
@@ -150,8 +153,9 @@ QString fontesSql(bool ordinaria) {
 QString documentosSql(const QString& tipo) {
     const bool ordinaria = tipo == u"OR";
     const bool restos = tipo == u"RE";
-    const QString chave = ordinaria ? QStringLiteral("B.PKEMP") : restos ? QStringLiteral("BB.PKEMPA")
-                                                                         : QStringLiteral("BB.PKEMP");
+    const QString chave = ordinaria ? QStringLiteral("B.PKEMP")
+                          : restos  ? QStringLiteral("BB.PKEMPA")
+                                    : QStringLiteral("BB.PKEMP");
     const QString nota = ordinaria ? QStringLiteral("N.PKEMP = B.PKEMP AND N.NUMSUB = A.NUMSUB")
                          : restos  ? QStringLiteral("N.PKEMP = BB.PKEMP AND N.NUMSUB = A.NUMSUBA")
                                    : QStringLiteral("N.PKEMP = BB.PKEMP AND N.NUMSUB = A.NUMSUB");
@@ -163,7 +167,8 @@ QString documentosSql(const QString& tipo) {
                "COALESCE(N.SERIE, 'U') AS SERIE, A.NUMERODOC AS NUMERODOC1, A.SERIEDOC AS SERIEDOC1, "
                "G.NUMERODOC AS NUMERODOC2, G.SERIEDOC AS SERIEDOC2, N.NUMERODOC_TCE, N.SERIEDOC_TCE, "
                "CAST(%2 AS NUMERIC(14,2)) AS VLANULADO "
-               "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESFOR E ON E.CODIF = B.CODIF "
+               "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESFOR E ON E.CODIF = "
+               "B.CODIF "
                "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ")
                .arg(chave, anulado) +
            (ordinaria ? QString() : QStringLiteral("INNER JOIN DESPES BB ON BB.PKEMP = B.PKEMPA ")) +
@@ -213,19 +218,21 @@ Numeros verificaAnulacao(GenerationRun& run, const Linha& l, const QString& ref)
                  QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "));
     const QString excedeu = QStringLiteral(" Excedeu o limite de 6 digitos.");
     Numeros n;
-    n.liquidacao = liquidacoes::seisDigitos(run, l.texto("NRLIQUIDACAO"), QStringLiteral("Numero da Liquidação"),
-                                            QStringLiteral("O Numero da Liquidação do Empenho: ") + ref + excedeu);
+    n.liquidacao =
+        liquidacoes::seisDigitos(run, l.texto("NRLIQUIDACAO"), QStringLiteral("Numero da Liquidação"),
+                                 QStringLiteral("O Numero da Liquidação do Empenho: ") + ref + excedeu);
     const QString campoAnulacao = QStringLiteral("Numero da Anulação da Liquidação");
     if (n.liquidacao.isEmpty())
-        run.advertencia(campoAnulacao,
-                        QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + ref +
-                            QStringLiteral(" esta vazio pois o lançamento foi feito manualmente."),
-                        QStringLiteral("O KARVO não aceitará lançamentos de anulação feitos manualmente. "
-                                       "Providencie a anulação da Liquidação pelo botão de \"Anular\" da tela "
-                                       "de liquidação."));
-    n.anulacao = liquidacoes::seisDigitos(run, l.texto("NRLIQUIDACAOANL"), campoAnulacao,
-                                          QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + ref +
-                                              excedeu);
+        run.advertencia(
+            campoAnulacao,
+            QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + ref +
+                QStringLiteral(" esta vazio pois o lançamento foi feito manualmente."),
+            QStringLiteral("O KARVO não aceitará lançamentos de anulação feitos manualmente. "
+                           "Providencie a anulação da Liquidação pelo botão de \"Anular\" da tela "
+                           "de liquidação."));
+    n.anulacao = liquidacoes::seisDigitos(
+        run, l.texto("NRLIQUIDACAOANL"), campoAnulacao,
+        QStringLiteral("O Numero da Anulação da Liquidação do Empenho: ") + ref + excedeu);
     return n;
 }
 
@@ -270,26 +277,28 @@ void gravaDocumentos(GenerationRun& run, db::Statement& d, const BlocoFormatado&
         const Documento doc = documento(d, tipo);
         const Decimal anulado = Linha(d).decimal("VLANULADO");
         const QString cpfCnpj = texto("INSMF");
-        const QString credor =
-            QStringLiteral("Credor/Fornecedor: \"") + cpfCnpj + QStringLiteral(" - ") + texto("NOME") + QStringLiteral("\".");
+        const QString credor = QStringLiteral("Credor/Fornecedor: \"") + cpfCnpj + QStringLiteral(" - ") +
+                               texto("NOME") + QStringLiteral("\".");
         if (tipo.isEmpty())
             run.erro(QStringLiteral("Tipo do Documento Fiscal"),
-                     QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref + QStringLiteral(" é Obrigatorio."),
+                     QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
                      kLiquidacao);
         if (texto("UF").isEmpty())
-            run.erro(QStringLiteral("UF do Credor"), QStringLiteral("A UF do Credor precisa ser Informado. ") + credor,
-                     kFornecedores);
+            run.erro(QStringLiteral("UF do Credor"),
+                     QStringLiteral("A UF do Credor precisa ser Informado. ") + credor, kFornecedores);
         if (texto("CEP").isEmpty())
-            run.erro(QStringLiteral("CEP do Credor"), QStringLiteral("O CEP do Credor precisa ser Informado. ") + credor,
-                     kFornecedores);
+            run.erro(QStringLiteral("CEP do Credor"),
+                     QStringLiteral("O CEP do Credor precisa ser Informado. ") + credor, kFornecedores);
         if (anulado.isZero())
             run.erro(QStringLiteral("Valor Anulado do Documento Fiscal"),
                      QStringLiteral("O Valor Anulado do Documento Fiscal do Empenho: ") + ref +
                          QStringLiteral(" é Obrigatorio."),
                      kLiquidacao);
-        run.GravaRegistro(kReg12, {cabeca, tipo, doc.numero, doc.serie, l.valor("DTLIQUIDACAO"), anulado, cpfCnpj,
-                                   empenhos::tipoCredor(d.value(QStringLiteral("CODTIP"))), texto("INEST"),
-                                   texto("NIM"), funcoes::OnlyDigit(texto("CEP")), texto("UF"), texto("NOME")});
+        run.GravaRegistro(
+            kReg12, {cabeca, tipo, doc.numero, doc.serie, l.valor("DTLIQUIDACAO"), anulado, cpfCnpj,
+                     empenhos::tipoCredor(d.value(QStringLiteral("CODTIP"))), texto("INEST"), texto("NIM"),
+                     funcoes::OnlyDigit(texto("CEP")), texto("UF"), texto("NOME")});
     }
 }
 
@@ -329,8 +338,8 @@ void ANEXO_II_ALQ(GenerationRun& run) {
         const Numeros numeros = verificaAnulacao(run, l, ref);
         // A carried-over commitment keeps its own court unit.
         const QString unidade = tipo == u"RE" && !l.valor("CODUNI_MS").isNull() ? l.texto("CODUNI_MS")
-                                : tipo == u"RE"                                  ? funcoes::StrZero(ctx.unidade, 2)
-                                                                                 : ctx.unidade;
+                                : tipo == u"RE" ? funcoes::StrZero(ctx.unidade, 2)
+                                                : ctx.unidade;
 
         const BlocoFormatado classificacao =
             run.formata(empenhos::classificacao(), empenhos::valoresClassificacao(l, ctx, unidade));
@@ -341,7 +350,8 @@ void ANEXO_II_ALQ(GenerationRun& run) {
         run.GravaRegistro(kReg10, {cabeca, l.texto("TPLIQUIDACAO"), l.decimal("VLLIQUIDADO"),
                                    l.decimal("VLLIQUIDADOANULADO")});
         if (ctx.options.gerarPlanoConta)
-            run.registries().GravaLNC(run, CriterioLnc::anulacaoLiquidacao(l.valor("PKEMP"), l.valor("NUMSUBA")),
+            run.registries().GravaLNC(run,
+                                      CriterioLnc::anulacaoLiquidacao(l.valor("PKEMP"), l.valor("NUMSUBA")),
                                       QStringLiteral("07"), 90);
         run.clearVsLinha();
 

@@ -147,12 +147,13 @@ QString verificaLiquidacao(GenerationRun& run, const Linha& l, const QString& re
         run.erro(QStringLiteral("CPF do Responsável pela Liquidação"),
                  QStringLiteral("O CPF do Responsável pela Liquidação") + unidade, autorizador);
     if (l.texto("ESPECIFICACAOLIQUIDACAO").isEmpty())
-        run.erro(QStringLiteral("Especificação da Liquidação"),
-                 QStringLiteral("A Especificação do Empenho: ") + ref + QStringLiteral(" é Obrigatorio informar."),
-                 kLiquidacao);
-    return liquidacoes::seisDigitos(
-        run, numero, QStringLiteral("Numero da Liquidação"),
-        QStringLiteral("O Numero da Liquidação do Empenho: ") + ref + QStringLiteral(" Excedeu o limite de 6 digitos."));
+        run.erro(
+            QStringLiteral("Especificação da Liquidação"),
+            QStringLiteral("A Especificação do Empenho: ") + ref + QStringLiteral(" é Obrigatorio informar."),
+            kLiquidacao);
+    return liquidacoes::seisDigitos(run, numero, QStringLiteral("Numero da Liquidação"),
+                                    QStringLiteral("O Numero da Liquidação do Empenho: ") + ref +
+                                        QStringLiteral(" Excedeu o limite de 6 digitos."));
 }
 
 // Records 12: the liquidation's fiscal documents, each after its checks.
@@ -173,27 +174,32 @@ void gravaDocumentos(GenerationRun& run, db::Statement& d, const BlocoFormatado&
 
         if (numero.isEmpty())
             run.erro(QStringLiteral("Numero do Documento Fiscal"),
-                     QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + ref + QStringLiteral(" é Obrigatorio."),
+                     QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
                      kLiquidacao);
         if (serie.isEmpty())
             run.erro(QStringLiteral("Série do Documento Fiscal"),
-                     QStringLiteral("A Série do Documento Fiscal do Empenho: ") + ref + QStringLiteral(" é Obrigatorio."),
+                     QStringLiteral("A Série do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
                      kLiquidacao);
         if (tipo.isEmpty())
             run.erro(QStringLiteral("Tipo do Documento Fiscal"),
-                     QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref + QStringLiteral(" é Obrigatorio."),
+                     QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
                      kLiquidacao);
         if (valor.isZero())
             run.erro(QStringLiteral("Valor do Documento Fiscal"),
-                     QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + ref + QStringLiteral(" é Obrigatorio."),
+                     QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
                      kLiquidacao);
         const QString cpfCnpj = d.value(QStringLiteral("INSMF")).toString();
         liquidacoes::verificaCredor(run, cpfCnpj, QStringLiteral("Empenho: ") + ref, kLiquidacao);
 
-        run.GravaRegistro(kReg12, {cabeca, tipo, numero, serie, l.valor("DTLIQUIDACAO"),
-                                   texto("NFE_CHAVE_ACESSO"), valor, valor, cpfCnpj.trimmed(),
-                                   empenhos::tipoCredor(d.value(QStringLiteral("CODTIP"))), texto("INEST"),
-                                   texto("NIM"), funcoes::OnlyDigit(texto("CEP")), texto("UF"), texto("NOME")});
+        run.GravaRegistro(
+            kReg12,
+            {cabeca, tipo, numero, serie, l.valor("DTLIQUIDACAO"), texto("NFE_CHAVE_ACESSO"), valor, valor,
+             cpfCnpj.trimmed(), empenhos::tipoCredor(d.value(QStringLiteral("CODTIP"))), texto("INEST"),
+             texto("NIM"), funcoes::OnlyDigit(texto("CEP")), texto("UF"), texto("NOME")});
     }
 }
 
@@ -229,15 +235,15 @@ void ANEXO_II_LQD(GenerationRun& run) {
         run.setDescrREG(kRegistro10);
         const QString nroEmpenho = l.texto("NROEMPENHO");
         const QString ref = liquidacoes::referencia(nroEmpenho, l.valor("DTLIQUIDACAO"));
-        const QString numero =
-            verificaLiquidacao(run, l, ref, l.texto("PKEMP") + l.texto("NUMSUB"));
+        const QString numero = verificaLiquidacao(run, l, ref, l.texto("PKEMP") + l.texto("NUMSUB"));
         // A carried-over commitment keeps its own court unit.
-        const QString unidade = l.valor("CODUNI_MS").isNull() ? funcoes::StrZero(ctx.unidade, 2)
-                                                               : l.texto("CODUNI_MS");
+        const QString unidade =
+            l.valor("CODUNI_MS").isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto("CODUNI_MS");
         const bool anterior = l.texto("TPLIQUIDACAO") == u"2";
 
-        const BlocoFormatado classificacao = run.formata(
-            empenhos::classificacao(), empenhos::valoresClassificacao(l, ctx, anterior ? unidade : ctx.unidade));
+        const BlocoFormatado classificacao =
+            run.formata(empenhos::classificacao(),
+                        empenhos::valoresClassificacao(l, ctx, anterior ? unidade : ctx.unidade));
         const BlocoFormatado empenho = run.formata(liquidacoes::cabecaDespesa(), {classificacao, nroEmpenho});
         const BlocoFormatado cabeca =
             run.formata(kCabeca, {empenho, l.valor("DTEMPENHO"), numero, l.valor("DTLIQUIDACAO")});
@@ -255,8 +261,8 @@ void ANEXO_II_LQD(GenerationRun& run) {
 
         run.setDescrREG(kRegistro12);
         gravaDocumentos(run,
-                        documentos.executa(tx, {ctx.entidade(), l.valor("NROEMPENHO"), l.valor("PKEMP"),
-                                                l.valor("NUMSUB")}),
+                        documentos.executa(
+                            tx, {ctx.entidade(), l.valor("NROEMPENHO"), l.valor("PKEMP"), l.valor("NUMSUB")}),
                         cabeca, l, ref);
         run.avancaProgresso();
     }

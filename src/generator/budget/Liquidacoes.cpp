@@ -49,7 +49,8 @@ QString tipoDocumentoFiscal(const QString& doc) {
     return {};
 }
 
-void verificaCredor(GenerationRun& run, const QString& cpfCnpj, const QString& onde, const QString& resolver) {
+void verificaCredor(GenerationRun& run, const QString& cpfCnpj, const QString& onde,
+                    const QString& resolver) {
     const QString digitos = funcoes::OnlyDigit(cpfCnpj);
     if (funcoes::Empty(cpfCnpj))
         run.erro(QStringLiteral("CNPJ/CPF do Credor"),

@@ -4,6 +4,7 @@
 #include "generator/budget/BudgetWriters.h"
 #include "generator/budget/Empenhos.h"
 #include "generator/budget/Liquidacoes.h"
+#include "generator/budget/OrdensPagamento.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/registries/ChaveLnc.h"
 #include "generator/validators/ContaCorrente.h"
@@ -25,23 +26,21 @@ using enum RetKind;
 
 namespace {
 
-// The head of a payment order that its five records repeat: the expense head and the order number.
-const Campos kCabeca{
-    bloco(liquidacoes::cabecaDespesa()),
-    campo(QStringLiteral("Número da Ordem de Pagamento"), N, 6),
-};
 // The account and the document of a bank movement, which records 12 and 13 repeat.
 const Campos kMovimento{
-    campo(QStringLiteral("Código da Unidade"), N, 2),   campo(QStringLiteral("Banco"), N, 3),
-    campo(QStringLiteral("Agência"), N, 4),             campo(QStringLiteral("Conta Corrente"), N, 12),
-    campo(QStringLiteral("Dígito Verificador"), S, 1),  campo(QStringLiteral("Tipo da Conta"), N, 2),
+    campo(QStringLiteral("Código da Unidade"), N, 2),
+    campo(QStringLiteral("Banco"), N, 3),
+    campo(QStringLiteral("Agência"), N, 4),
+    campo(QStringLiteral("Conta Corrente"), N, 12),
+    campo(QStringLiteral("Dígito Verificador"), S, 1),
+    campo(QStringLiteral("Tipo da Conta"), N, 2),
     campo(QStringLiteral("Número do Documento"), N, 15),
 };
 
 // Record 10: the order, its dates, value, creditor, specification and treasurer.
 const RecordLayout kReg10{"10",
                           {
-                              bloco(kCabeca),
+                              bloco(ordens::cabecaOrdem()),
                               campo(QStringLiteral("Tipo da Ordem de Pagamento"), N, 1),
                               campo(QStringLiteral("Data de Inscrição"), S, 8),
                               campo(QStringLiteral("Data de Emissão"), DSBarra, 8),
@@ -57,7 +56,7 @@ const RecordLayout kReg10{"10",
 // Record 11: a liquidation the order pays.
 const RecordLayout kReg11{"11",
                           {
-                              bloco(kCabeca),
+                              bloco(ordens::cabecaOrdem()),
                               campo(QStringLiteral("Número da Liquidação"), N, 6),
                               campo(QStringLiteral("Data da Liquidação"), DSBarra, 8),
                               campo(QStringLiteral("Valor Liquidado"), V, 13),
@@ -67,7 +66,7 @@ const RecordLayout kReg11{"11",
 // Record 12: a bank movement of the order and its document.
 const RecordLayout kReg12{"12",
                           {
-                              bloco(kCabeca),
+                              bloco(ordens::cabecaOrdem()),
                               bloco(kMovimento),
                               campo(QStringLiteral("Tipo do Documento"), N, 2),
                               campo(QStringLiteral("Valor do Documento"), V, 13),
@@ -78,7 +77,7 @@ const RecordLayout kReg12{"12",
 // Record 13: the same movement by source of funds.
 const RecordLayout kReg13{"13",
                           {
-                              bloco(kCabeca),
+                              bloco(ordens::cabecaOrdem()),
                               bloco(kMovimento),
                               campo(QStringLiteral("Fonte de Recursos"), N, 6),
                               campo(QStringLiteral("Valor Associado"), V, 13),
@@ -87,7 +86,7 @@ const RecordLayout kReg13{"13",
 // Record 14: a retention of the order.
 const RecordLayout kReg14{"14",
                           {
-                              bloco(kCabeca),
+                              bloco(ordens::cabecaOrdem()),
                               campo(QStringLiteral("Tipo da Retenção"), N, 2),
                               campo(QStringLiteral("Número Extra-orçamentário"), N, 6),
                               campo(QStringLiteral("Descrição da Retenção"), S, 50),
@@ -115,24 +114,27 @@ const QString kPagamentos = QStringLiteral(
 // extra-budgetary order is numbered by its commitment key. The commitment filter goes where %1
 // stands; the element of a carried-over commitment comes from %2.
 QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
-    const QString catec = dotacaoAntiga ? QStringLiteral(
-                                              "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
-                                              "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
-                                        : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
-    const QString comum = QStringLiteral(
-        "CAST(E.NEMPG AS INTEGER) AS NROEMPENHO, A.ORDPG AS NROOP, "
-        "CASE WHEN B.EXTRA = 'N' THEN '2' WHEN B.BALCO LIKE '3211%' AND B.EXTRA = 'S' THEN '3' "
-        "WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN '9' ELSE '8' END AS TIPOOP, "
-        "%1 AS DTINSCRICAO, A.DTLAN AS DTEMISSAO, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)) "
-        "AS NOMECREDOR, E.CODIF, G.CODTIP, G.INSMF AS CPFCNPJ, "
-        "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, "
-        "D.NOME_TESOU AS NOMERESPOP, D.CPF_TESOU AS CPFRESPOP, "
-        "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
-        "ELSE '000000' END AS NREXTRAORCAMENTARIA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VALOROP ");
+    const QString catec = dotacaoAntiga
+                              ? QStringLiteral(
+                                    "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
+                                    "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
+                              : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
+    const QString comum =
+        QStringLiteral("CAST(E.NEMPG AS INTEGER) AS NROEMPENHO, A.ORDPG AS NROOP, ") +
+        ordens::tipoOrdemSql(QStringLiteral("B")) +
+        QStringLiteral(
+            " AS TIPOOP, "
+            "%1 AS DTINSCRICAO, A.DTLAN AS DTEMISSAO, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)) "
+            "AS NOMECREDOR, E.CODIF, G.CODTIP, G.INSMF AS CPFCNPJ, "
+            "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, "
+            "D.NOME_TESOU AS NOMERESPOP, D.CPF_TESOU AS CPFRESPOP, "
+            "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
+            "ELSE '000000' END AS NREXTRAORCAMENTARIA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VALOROP ");
     const QString origem =
-        kPagamentos + QStringLiteral(
-                          "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
-                          "INNER JOIN DESFOR G ON G.CODIF = E.CODIF WHERE A.DTLAN BETWEEN ? AND ? ") +
+        kPagamentos +
+        QStringLiteral(
+            "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
+            "INNER JOIN DESFOR G ON G.CODIF = E.CODIF WHERE A.DTLAN BETWEEN ? AND ? ") +
         filtro + QStringLiteral(" AND B.EMPRESA = ? ");
     const QString grupo = QStringLiteral(
         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 ");
@@ -140,7 +142,8 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
                "SELECT DISTINCT 'OR' AS TIPO, B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, "
                "B.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
                "SUBSTRING(B.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
-               "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS SUBELEMENTO, "
+               "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS "
+               "SUBELEMENTO, "
                "CAST(NULL AS INTEGER) AS CODUNI_MS, ") +
            comum.arg(QStringLiteral("E.DATAE")) + origem +
            QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.EXTRA = 'N' ") + grupo +
@@ -195,18 +198,13 @@ const QString kLiquidacoesCorrigidas = QStringLiteral(
     "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ FROM ZOZAV_LIQRESTOS "
     "ORDER BY NUMEMP, NUMOP, DATALIQ DESC, NUMLIQ");
 
-// The bank movements of an order. A cash account writes the fixed document "A;999...", a split
-// without cheque number or with one that begins with a letter its own key ("B;id"), any other the
-// cheque ("C;cheque"). A split without cheque is one without cheque number.
-const QString kDocumento = QStringLiteral(
-    "CASE WHEN H.CLASSPI = '3' THEN '05' WHEN A.TIPODOCFINAN = '1' THEN '99' "
-    "WHEN A.TIPODOCFINAN = '2' THEN '01' WHEN A.TIPODOCFINAN = '3' THEN '99' "
-    "WHEN A.TIPODOCFINAN = '4' THEN '99' WHEN A.TIPODOCFINAN = '5' THEN '03' "
-    "WHEN A.TIPODOCFINAN = '6' THEN '02' ELSE '99' END AS TIPODOCUMENTO, "
-    "CASE WHEN H.CLASSPI = '3' THEN 'A;999999999999999' "
-    "WHEN COALESCE(A.CHEQN, '') IN ('', '0') THEN 'B;'||A.ID "
-    "WHEN UPPER(A.CHEQN) SIMILAR TO '[A-Z]%' THEN 'B;'||A.ID "
-    "ELSE 'C;'||A.CHEQN END AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO, ");
+// The document type and number of a bank movement, and its date.
+QString documentoSql() {
+    return ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(" AS TIPODOCUMENTO, ") +
+           ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(" AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO, ");
+}
 
 // The kind's filters: of the splits of the order, of the order's total (inside the document value)
 // and of the month's cheque totals.
@@ -229,15 +227,16 @@ QString movimentosSql(const GenerationRun& run, const QString& tipo, bool vazio)
                       "RE.PKEMP = R.PKEMP INNER JOIN DESDIS RB ON RB.FICHA = RE.FICHA "
                       "WHERE R.DTLAN BETWEEN ? AND ? AND RB.EMPRESA = ? AND R.ORDPG = ? ") +
                   (tipo == u"OR" ? QString() : QStringLiteral("AND R.VALOR > 0 ")) +
-                  (tipo == u"EX" ? QStringLiteral("AND R.NEMPG = ? ") : QString()) + u"AND " +
+                  (tipo == u"EX" ? QStringLiteral("AND R.NEMPG = ? ") : QString()) + QStringLiteral("AND ") +
                   kDesconto.arg(QStringLiteral("R")) +
-                  QStringLiteral(")) AS NUMERIC(14,2)) AS VLDOCUMENTO, "
-                                 "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLASSOCIADO ");
+                  QStringLiteral(
+                      ")) AS NUMERIC(14,2)) AS VLDOCUMENTO, "
+                      "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLASSOCIADO ");
     }
     const bool comEmpenho = !vazio || tipo != u"EX";
     return QStringLiteral("SELECT D.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
-           QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") + kDocumento + valores +
-           kPagamentos +
+           QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") + documentoSql() +
+           valores + kPagamentos +
            QStringLiteral(
                "INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
                "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
@@ -245,7 +244,7 @@ QString movimentosSql(const GenerationRun& run, const QString& tipo, bool vazio)
                "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? ") +
            filtroKind(tipo, QStringLiteral("A"), QStringLiteral("B")) + QStringLiteral("AND A.ORDPG = ? ") +
            (comEmpenho ? QStringLiteral("AND A.NEMPG = ? ") : QString()) +
-           (vazio ? QString() : u"AND " + kDesconto.arg(QStringLiteral("A"))) +
+           (vazio ? QString() : QStringLiteral("AND ") + kDesconto.arg(QStringLiteral("A"))) +
            QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 2, 3, 4, 6, 8, 9");
 }
 
@@ -254,27 +253,31 @@ QString chequesSql(const QString& tipo) {
     return QStringLiteral(
                "SELECT A.CHEQN, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLDOCUMENTO FROM RATEIO_PAGAMENTO A "
                "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-               "INNER JOIN DESCON H ON H.CONTA = A.CONTA WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND ") +
-           kDesconto.arg(QStringLiteral("A")) + (tipo == u"OR" ? QString() : QStringLiteral(" AND A.VALOR > 0")) +
+               "INNER JOIN DESCON H ON H.CONTA = A.CONTA WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
+               "AND ") +
+           kDesconto.arg(QStringLiteral("A")) +
+           (tipo == u"OR" ? QString() : QStringLiteral(" AND A.VALOR > 0")) +
            QStringLiteral(" GROUP BY A.CHEQN");
 }
 
 // The month's payments of the entity (discounts aside).
 const QString kPagamentosDoMes =
-    kPagamentos + QStringLiteral(
-                      "INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
-                      "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
-                      "INNER JOIN DESCON F ON F.CONTA = A.CONTA "
-                      "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.VALOR > 0 AND ") +
+    kPagamentos +
+    QStringLiteral(
+        "INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
+        "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
+        "INNER JOIN DESCON F ON F.CONTA = A.CONTA "
+        "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.VALOR > 0 AND ") +
     kDesconto.arg(QStringLiteral("A"));
 // Those from cash accounts (the document value of a cash movement).
-const QString kCaixa = QStringLiteral("SELECT CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS TOTAL ") + kPagamentosDoMes +
-                       QStringLiteral(" AND F.CLASSPI = '3'");
+const QString kCaixa = QStringLiteral("SELECT CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS TOTAL ") +
+                       kPagamentosDoMes + QStringLiteral(" AND F.CLASSPI = '3'");
 // Cheque payments whose cheque number has no digit.
-const QString kChequesSemNumero = QStringLiteral("SELECT DISTINCT A.ORDPG, A.CHEQN ") + kPagamentosDoMes +
-                                  QStringLiteral(
-                                      " AND A.TIPODOCFINAN = '2' AND (SELECT NUMERO FROM PEGA_NUMERO(A.CHEQN)) = '' "
-                                      "ORDER BY 1, 2");
+const QString kChequesSemNumero =
+    QStringLiteral("SELECT DISTINCT A.ORDPG, A.CHEQN ") + kPagamentosDoMes +
+    QStringLiteral(
+        " AND A.TIPODOCFINAN = '2' AND (SELECT NUMERO FROM PEGA_NUMERO(A.CHEQN)) = '' "
+        "ORDER BY 1, 2");
 
 // The retentions of an order, by type. A retention of a type the court does not list is an
 // "extra discount".
@@ -286,13 +289,9 @@ QString retencoesSql(const QString& tipo) {
         kind = QStringLiteral("AND C.NEMPG = ? AND D.BALCO LIKE '3211%' ");
     else
         kind = QStringLiteral("AND (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S') ");
-    return QStringLiteral(
-               "SELECT CASE WHEN TE.CODTIPO = 1 AND TE.CODSUBTIPO = 1 THEN '01' "
-               "WHEN TE.CODTIPO = 1 AND TE.CODSUBTIPO = 2 THEN '04' "
-               "WHEN TE.CODTIPO = 1 AND TE.CODSUBTIPO = 3 THEN '02' "
-               "WHEN TE.CODTIPO = 1 AND TE.CODSUBTIPO = 4 THEN '03' WHEN E.COD_MS = '11130501' THEN '03' "
-               "WHEN E.COD_MS = '11120431' THEN '02' WHEN E.COD_MS = '11120434' THEN '02' ELSE '99' END "
-               "AS TIPORETENCAO, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLRETENCAO "
+    return QStringLiteral("SELECT ") + ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
+           QStringLiteral(
+               " AS TIPORETENCAO, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLRETENCAO "
                "FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB "
                "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
@@ -323,9 +322,7 @@ class Leituras {
   public:
     Leituras(GenerationRun& run, db::Transaction& tx) : m_run(run), m_tx(tx) {}
 
-    QVariantList mes() const {
-        return {m_run.ctx().dataIni, m_run.ctx().dataFim, m_run.ctx().entidade()};
-    }
+    QVariantList mes() const { return {m_run.ctx().dataIni, m_run.ctx().dataFim, m_run.ctx().entidade()}; }
     Detalhe& consulta(const QString& chave, const std::function<QString()>& sql) {
         auto it = m_consultas.find(chave);
         if (it == m_consultas.end())
@@ -346,8 +343,9 @@ class Leituras {
         auto it = m_cheques.find(grupo);
         if (it == m_cheques.end()) {
             QHash<QString, Decimal> totais;
-            db::Statement& s =
-                consulta(QStringLiteral("cheques ") + grupo, [&] { return chequesSql(tipo); }).executa(m_tx, mes());
+            db::Statement& s = consulta(QStringLiteral("cheques ") + grupo, [&] {
+                                   return chequesSql(tipo);
+                               }).executa(m_tx, mes());
             while (s.next())
                 totais[semBrancosFinais(s.value(0).toString())] += Linha(s).decimal("VLDOCUMENTO");
             it = m_cheques.insert(grupo, totais);
@@ -356,8 +354,9 @@ class Leituras {
     }
     const QList<LiquidacaoCorrigida>* corrigidas(const QVariant& empenho, const QVariant& ordem) {
         if (!m_corrigidasLidas) {
-            db::Statement& s = consulta(QStringLiteral("corrigidas"), [] { return kLiquidacoesCorrigidas; })
-                                   .executa(m_tx, {});
+            db::Statement& s = consulta(QStringLiteral("corrigidas"), [] {
+                                   return kLiquidacoesCorrigidas;
+                               }).executa(m_tx, {});
             while (s.next())
                 m_corrigidas[{s.value(0).toLongLong(), s.value(1).toLongLong()}].append(
                     {s.value(2), s.value(3), Linha(s).decimal("VALORLIQ")});
@@ -369,11 +368,11 @@ class Leituras {
     // `NUMEROPARA` of the entity's refused extra-budgetary number `numero` (category 1), if any.
     std::optional<QVariant> numeroExtra(const QString& numero) {
         if (!m_extrasLidos) {
-            db::Statement& s =
-                consulta(QStringLiteral("extras"), [] {
-                    return QStringLiteral(
-                        "SELECT NUMERODE, NUMEROPARA FROM KARVO_MS_EXTRA WHERE EMPRESA = ? AND CATEGORIA = 1");
-                }).executa(m_tx, {m_run.ctx().entidade()});
+            db::Statement& s = consulta(QStringLiteral("extras"), [] {
+                                   return QStringLiteral(
+                                       "SELECT NUMERODE, NUMEROPARA FROM KARVO_MS_EXTRA WHERE EMPRESA = ? "
+                                       "AND CATEGORIA = 1");
+                               }).executa(m_tx, {m_run.ctx().entidade()});
             while (s.next())
                 m_extras.insert(s.value(0).toLongLong(), s.value(1));
             m_extrasLidos = true;
@@ -406,13 +405,13 @@ class Leituras {
 
 // One order being written.
 struct Ordem {
-    QString tipo;            // OR, RE, EX
-    QString tipoOp;          // the order type ("9": extra-budgetary)
-    QVariant nempg;          // the commitment paid, as the splits hold it
-    QVariant nroOp;          // the order number
-    QString extra;           // the extra-budgetary number of records 10 and 14
-    Decimal valor;           // VALOROP
-    BlocoFormatado cabeca;   // the head of its records
+    QString tipo;           // OR, RE, EX
+    QString tipoOp;         // the order type ("9": extra-budgetary)
+    QVariant nempg;         // the commitment paid, as the splits hold it
+    QVariant nroOp;         // the order number
+    QString extra;          // the extra-budgetary number of records 10 and 14
+    Decimal valor;          // VALOROP
+    BlocoFormatado cabeca;  // the head of its records
 };
 
 // Warnings on cheque payments whose cheque number holds no digit (developers only: with the marker
@@ -420,16 +419,17 @@ struct Ordem {
 void verificaCheques(GenerationRun& run, Leituras& leituras, db::Transaction& tx) {
     if (!QFile::exists(dataset::filePathNoCase(run.env().programFolder, QStringLiteral("teste.crc"))))
         return;
-    db::Statement& s =
-        leituras.consulta(QStringLiteral("sem número"), [] { return kChequesSemNumero; }).executa(tx, leituras.mes());
+    db::Statement& s = leituras.consulta(QStringLiteral("sem número"), [] { return kChequesSemNumero; })
+                           .executa(tx, leituras.mes());
     while (s.next())
-        run.advertencia(QStringLiteral("Numero de Documento do Pagamento"),
-                        QStringLiteral("A Ordem de Pagamento \"") + s.value(0).toString() +
-                            QStringLiteral("\" esta com o Numero do Documento inválido (\"") + s.value(1).toString() +
-                            QStringLiteral("\") para Tipo de Documento \"CHEQUE\". (Só pode conter numeros). O "
-                                           "arquivo poderá ser validado, porem se der erros de ordem de pagamento, "
-                                           "reveja estes pagamentos."),
-                        QStringLiteral("VORNIS > Ordem de Pagamento > Campo Numero do Documento"));
+        run.advertencia(
+            QStringLiteral("Numero de Documento do Pagamento"),
+            QStringLiteral("A Ordem de Pagamento \"") + s.value(0).toString() +
+                QStringLiteral("\" esta com o Numero do Documento inválido (\"") + s.value(1).toString() +
+                QStringLiteral("\") para Tipo de Documento \"CHEQUE\". (Só pode conter numeros). O "
+                               "arquivo poderá ser validado, porem se der erros de ordem de pagamento, "
+                               "reveja estes pagamentos."),
+            QStringLiteral("VORNIS > Ordem de Pagamento > Campo Numero do Documento"));
 }
 
 // The checks of record 10 before its numbers are known: organ, treasurer, function and sub-function
@@ -448,9 +448,11 @@ void verificaOrdem(GenerationRun& run, const Linha& l) {
                  QStringLiteral("O Nome do Tesoureiro não foi informado."), tesoureiro);
     TabelasTce& tabelas = tabelasTce(run);
     const QString funcao = l.texto("CODFUNCAO");
-    if (funcao != u"00" && !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
+    if (funcao != u"00" &&
+        !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
         run.erro(QStringLiteral("Código Função"),
-                 QStringLiteral("O código ") + funcao + QStringLiteral(" de Função não existe na tabela oficial do TCE"),
+                 QStringLiteral("O código ") + funcao +
+                     QStringLiteral(" de Função não existe na tabela oficial do TCE"),
                  QString());
     const QString subFuncao = l.texto("CODSUBFUNCAO");
     if (subFuncao != u"000" &&
@@ -469,18 +471,20 @@ void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, db::Transaction& t
     QVariantList params = leituras.mes() + QVariantList{o.nempg, o.nroOp};
     if (restos)
         params << run.ctx().exercNum();
-    db::Statement& s = leituras
-                           .consulta(restos ? QStringLiteral("liquidações RE") : QStringLiteral("liquidações OR"),
-                                     [restos] { return restos ? kLiquidacoesRe : kLiquidacoesOr; })
-                           .executa(tx, params);
+    db::Statement& s =
+        leituras
+            .consulta(restos ? QStringLiteral("liquidações RE") : QStringLiteral("liquidações OR"),
+                      [restos] { return restos ? kLiquidacoesRe : kLiquidacoesOr; })
+            .executa(tx, params);
     const QString ordem = u'"' + o.nroOp.toString() + u'"';
     while (s.next()) {
         const Linha z(s);
-        const QString numero = liquidacoes::seisDigitos(
-            run, z.texto("NUMLIQ"), QStringLiteral("Numero da Liquidação"),
-            QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + ordem +
-                QStringLiteral(" Excedeu o limite de 6 digitos."));
-        const QList<LiquidacaoCorrigida>* corrigidas = restos ? leituras.corrigidas(o.nempg, o.nroOp) : nullptr;
+        const QString numero =
+            liquidacoes::seisDigitos(run, z.texto("NUMLIQ"), QStringLiteral("Numero da Liquidação"),
+                                     QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + ordem +
+                                         QStringLiteral(" Excedeu o limite de 6 digitos."));
+        const QList<LiquidacaoCorrigida>* corrigidas =
+            restos ? leituras.corrigidas(o.nempg, o.nroOp) : nullptr;
         if (!corrigidas || corrigidas->isEmpty()) {
             run.GravaRegistro(kReg11, {o.cabeca, numero, z.valor("DATALIQUIDA"), z.decimal("VLLIQUIDACAO"),
                                        z.decimal("VLOPVINCULADO")});
@@ -500,13 +504,6 @@ void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, db::Transaction& t
     }
 }
 
-// The document number of a movement: the text after "X;" up to its first blank, its digits, the
-// last fifteen.
-QString numeroDocumento(const QString& nrDocumento) {
-    const QString texto = nrDocumento.mid(nrDocumento.indexOf(u';') + 1);
-    return funcoes::StrZero(texto.section(u' ', 0, 0), 15);
-}
-
 // Records 12 and 13: the order's bank movements, each then by source of funds; the outflow of each
 // goes to the bank-balance comparison (not that of an extra-budgetary order).
 void gravaMovimentos(GenerationRun& run, Leituras& leituras, db::Transaction& tx, const Ordem& o) {
@@ -523,37 +520,46 @@ void gravaMovimentos(GenerationRun& run, Leituras& leituras, db::Transaction& tx
         params << leituras.mes() << o.nroOp;
         if (!vazio || tipo != u"EX")
             params << o.nempg;
-        db::Statement& s =
-            leituras
-                .consulta(QStringLiteral("movimentos %1 %2").arg(tipo).arg(vazio),
-                          [&] { return movimentosSql(run, tipo, vazio); })
-                .executa(tx, params);
+        db::Statement& s = leituras
+                               .consulta(QStringLiteral("movimentos %1 %2").arg(tipo).arg(vazio),
+                                         [&] { return movimentosSql(run, tipo, vazio); })
+                               .executa(tx, params);
         bool algum = false;
         while (s.next()) {
             algum = true;
             const Linha m(s);
             run.setDescrREG(descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo));
             const QString conta = m.texto("CONTACORRENTE");
-            const IdentidadeConta id = VerificaTipoContaCorrente(run, m.texto("TIPOCONTA"), m.texto("EMPRESA"),
-                                                                 m.texto("BANCO"), m.texto("AGENCIA"), conta);
+            const IdentidadeConta id = VerificaTipoContaCorrente(
+                run, m.texto("TIPOCONTA"), m.texto("EMPRESA"), m.texto("BANCO"), m.texto("AGENCIA"), conta);
             const QString nrDocumento = m.texto("NRDOCUMENTO");
-            const bool caixa = m.texto("TIPOCONTA") == u"3";
-            const Decimal valorDocumento = caixa                         ? leituras.totalCaixa()
-                                           : nrDocumento.startsWith(u'C') ? leituras.totalCheque(tipo, nrDocumento.mid(2))
-                                                                         : m.decimal("VLDOCUMENTO");
+            Decimal valorDocumento;
+            switch (ordens::valorDocumento(m.texto("TIPOCONTA"), nrDocumento)) {
+                case ordens::ValorDocumento::Caixa:
+                    valorDocumento = leituras.totalCaixa();
+                    break;
+                case ordens::ValorDocumento::Cheque:
+                    valorDocumento = leituras.totalCheque(tipo, ordens::chequeDoDocumento(nrDocumento));
+                    break;
+                case ordens::ValorDocumento::Ordem:
+                    valorDocumento = m.decimal("VLDOCUMENTO");
+                    break;
+            }
             const Decimal associado = m.decimal("VLASSOCIADO");
             const BlocoFormatado movimento =
-                run.formata(kMovimento, {ctx.unidade, id.banco, id.agencia, id.contaCor, id.digVerif, id.tipoConta,
-                                         numeroDocumento(nrDocumento)});
+                run.formata(kMovimento, {ctx.unidade, id.banco, id.agencia, id.contaCor, id.digVerif,
+                                         id.tipoConta, ordens::numeroDocumento(nrDocumento)});
             run.GravaRegistro(kReg12, {o.cabeca, movimento, m.texto("TIPODOCUMENTO"), valorDocumento,
                                        m.valor("DATAEMISSAO"), associado});
 
-            run.setDescrREG(descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo));
+            run.setDescrREG(
+                descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo));
             const QString fonte = m.texto("FONTERECURSO");
             VerificaFonteRecurso(run, fonte, conta);
-            if (o.tipoOp != u"9")
+            if (o.tipoOp != ordens::kOrdemExtra)
                 run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, fonte,
-                                                          QStringLiteral("SAI"), QStringLiteral("OPS"), associado);
+                                                          QStringLiteral("SAI"), QStringLiteral("OPS"),
+                                                          associado);
             run.GravaRegistro(kReg13, {o.cabeca, movimento, fonte, associado});
         }
         if (algum)
@@ -573,9 +579,8 @@ void gravaRetencoes(GenerationRun& run, Leituras& leituras, db::Transaction& tx,
     while (s.next()) {
         const Linha r(s);
         const QString tipo = r.texto("TIPORETENCAO");
-        run.GravaRegistro(kReg14, {o.cabeca, tipo, o.extra,
-                                   tipo == u"99" ? QStringLiteral("DESCONTO EXTRA") : QString(),
-                                   r.decimal("VLRETENCAO")});
+        run.GravaRegistro(
+            kReg14, {o.cabeca, tipo, o.extra, ordens::descricaoRetencao(tipo), r.decimal("VLRETENCAO")});
     }
 }
 
@@ -620,12 +625,13 @@ void ANEXO_II_OPS(GenerationRun& run) {
         o.nempg = l.valor("NROEMPENHO");
         o.nroOp = l.valor("NROOP");
         o.valor = l.decimal("VALOROP");
-        const bool extraOrcamentaria = o.tipoOp == u"9";
+        const bool extraOrcamentaria = o.tipoOp == ordens::kOrdemExtra;
         const QDate inscricao = l.valor("DTINSCRICAO").toDate();
-        const QString dataInscricao = o.tipo == u"EX"     ? QStringLiteral("00000000")
+        const QString dataInscricao = o.tipo == u"EX"       ? QStringLiteral("00000000")
                                       : inscricao.isValid() ? inscricao.toString(QStringLiteral("ddMMyyyy"))
                                                             : QString();
-        const QString especificacao = funcoes::TiraEnter(l.valor("ESPECIFICACAOOP").toString()).trimmed().left(200);
+        const QString especificacao =
+            funcoes::TiraEnter(l.valor("ESPECIFICACAOOP").toString()).trimmed().left(200);
         QString nroEmpenho = l.texto("NROEMPENHO");
         o.extra = QStringLiteral("0");
         if (extraOrcamentaria) {
@@ -643,17 +649,17 @@ void ANEXO_II_OPS(GenerationRun& run) {
             VerificaDotacao(run, o.nempg, l.texto("NROEMPENHO"));
 
         // A carried-over commitment keeps its own court unit.
-        const QString unidade = l.valor("CODUNI_MS").isNull() ? funcoes::StrZero(ctx.unidade, 2)
-                                                              : l.texto("CODUNI_MS");
-        const BlocoFormatado classificacao = run.formata(
-            empenhos::classificacao(),
-            empenhos::valoresClassificacao(l, ctx, o.tipo == u"RE" ? unidade : ctx.unidade));
+        const QString unidade =
+            l.valor("CODUNI_MS").isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto("CODUNI_MS");
+        const BlocoFormatado classificacao =
+            run.formata(empenhos::classificacao(),
+                        empenhos::valoresClassificacao(l, ctx, o.tipo == u"RE" ? unidade : ctx.unidade));
         const BlocoFormatado empenho = run.formata(liquidacoes::cabecaDespesa(), {classificacao, nroEmpenho});
-        o.cabeca = run.formata(kCabeca, {empenho, o.nroOp});
-        run.GravaRegistro(kReg10, {o.cabeca, o.tipoOp, dataInscricao, l.valor("DTEMISSAO"), o.valor,
-                                   l.texto("NOMECREDOR"), empenhos::tipoCredor(l.valor("CODTIP")),
-                                   cpfCnpj.trimmed(), especificacao, l.texto("CPFRESPOP"), l.texto("NOMERESPOP"),
-                                   o.extra});
+        o.cabeca = run.formata(ordens::cabecaOrdem(), {empenho, o.nroOp});
+        run.GravaRegistro(
+            kReg10, {o.cabeca, o.tipoOp, dataInscricao, l.valor("DTEMISSAO"), o.valor, l.texto("NOMECREDOR"),
+                     empenhos::tipoCredor(l.valor("CODTIP")), cpfCnpj.trimmed(), especificacao,
+                     l.texto("CPFRESPOP"), l.texto("NOMERESPOP"), o.extra});
         if (ctx.options.gerarPlanoConta)
             run.registries().GravaLNC(run, CriterioLnc::ordemPagamento(o.nroOp), QStringLiteral("10"), 60);
         run.clearVsLinha();

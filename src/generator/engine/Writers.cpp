@@ -38,7 +38,7 @@ const QList<WriterEntry>& monthlyWriters() {
         entry("ANEXO_II_", "AOC", nullptr),       entry("ANEXO_II_", "COB", &ANEXO_II_COB),
         entry("ANEXO_II_", "EMP", &ANEXO_II_EMP), entry("ANEXO_II_", "ANL", &ANEXO_II_ANL),
         entry("ANEXO_II_", "EOC", &ANEXO_II_EOC), entry("ANEXO_II_", "LQD", &ANEXO_II_LQD),
-        entry("ANEXO_II_", "ALQ", &ANEXO_II_ALQ),       entry("ANEXO_II_", "EXT", nullptr),
+        entry("ANEXO_II_", "ALQ", &ANEXO_II_ALQ), entry("ANEXO_II_", "EXT", nullptr),
         entry("ANEXO_II_", "AEX", nullptr),       entry("ANEXO_II_", "OPS", &ANEXO_II_OPS),
         entry("ANEXO_II_", "AOP", nullptr),       entry("ANEXO_II_", "RSP", nullptr),
         entry("ANEXO_II_", "CON", nullptr),       entry("ANEXO_II_", "CVC", nullptr),

@@ -42,14 +42,16 @@ const QString kResto41 = QStringLiteral(
     "001"
     "319011"
     "00");
-const QString kAlfa = QStringLiteral("11444777000161") + QStringLiteral("2") + QStringLiteral("000000281234567") +
-                      QStringLiteral("000000000001234") + QStringLiteral("79000100") + QStringLiteral("MS") +
+const QString kAlfa = QStringLiteral("11444777000161") + QStringLiteral("2") +
+                      QStringLiteral("000000281234567") + QStringLiteral("000000000001234") +
+                      QStringLiteral("79000100") + QStringLiteral("MS") +
                       texto(QStringLiteral("CONSTRUTORA ALFA LTDA"), 50);
 const QString kMaria = QStringLiteral("00011144477735") + QStringLiteral("1") + QString(15, u'0') +
                        QString(15, u'0') + QStringLiteral("79002970") + QStringLiteral("MS") +
                        texto(QStringLiteral("MARIA DE SOUZA"), 50);
-const QString kJose = QStringLiteral("00012345678900") + QStringLiteral("1") + QString(15, u'0') + QString(15, u'0') +
-                      QStringLiteral("00000000") + brancos(2) + texto(QStringLiteral("JOSE INVALIDO"), 50);
+const QString kJose = QStringLiteral("00012345678900") + QStringLiteral("1") + QString(15, u'0') +
+                      QString(15, u'0') + QStringLiteral("00000000") + brancos(2) +
+                      texto(QStringLiteral("JOSE INVALIDO"), 50);
 
 // Heads: classification, zeros, commitment and date, liquidation and date, annulment and date.
 const QString kCabDa = kFicha1 + kZeros + QStringLiteral("000017") + QStringLiteral("10022014") +
@@ -88,15 +90,17 @@ TEST_F(AlqTest, AnulacoesDoMesCampoACampo) {
             QStringLiteral("0000000100,00") + brancos(119) + QStringLiteral("000004"),
         QStringLiteral("11") + kCab1011 + QStringLiteral("100000") + QStringLiteral("0000000600,00") +
             QStringLiteral("0000000100,00") + brancos(114) + QStringLiteral("000005"),
-        QStringLiteral("12") + kCab1011 + QStringLiteral("01") + QStringLiteral("0000003344") + texto("A1", 8) +
-            QStringLiteral("05032014") + QStringLiteral("0000000100,00") + kAlfa + QStringLiteral("000006"),
+        QStringLiteral("12") + kCab1011 + QStringLiteral("01") + QStringLiteral("0000003344") +
+            texto("A1", 8) + QStringLiteral("05032014") + QStringLiteral("0000000100,00") + kAlfa +
+            QStringLiteral("000006"),
         // OR: 50,00 of commitment 16's receipt, whose number and series it takes.
         QStringLiteral("10") + kCab10210 + QStringLiteral("1") + QStringLiteral("0000000250,00") +
             QStringLiteral("0000000050,00") + brancos(119) + QStringLiteral("000007"),
         QStringLiteral("11") + kCab10210 + QStringLiteral("102001") + QStringLiteral("0000000250,00") +
             QStringLiteral("0000000050,00") + brancos(114) + QStringLiteral("000008"),
-        QStringLiteral("12") + kCab10210 + QStringLiteral("04") + QStringLiteral("1400000007") + texto("R7", 8) +
-            QStringLiteral("10032014") + QStringLiteral("0000000050,00") + kMaria + QStringLiteral("000009"),
+        QStringLiteral("12") + kCab10210 + QStringLiteral("04") + QStringLiteral("1400000007") +
+            texto("R7", 8) + QStringLiteral("10032014") + QStringLiteral("0000000050,00") + kMaria +
+            QStringLiteral("000009"),
         // RE: 120,00 of carried-over commitment 41, liquidated in February; the annulment's own value
         // stands for the liquidated one of its source.
         QStringLiteral("10") + kCabResto + QStringLiteral("2") + QStringLiteral("0000000500,00") +
@@ -111,28 +115,36 @@ TEST_F(AlqTest, AnulacoesDoMesCampoACampo) {
         EXPECT_EQ(lines[i], expected[i]) << "linha " << i + 1;
 
     const QString credor = QStringLiteral(
-        " Credor/Fornecedor: \"123.456.789-00 - JOSE INVALIDO\".|VORNIS > Cadastros Auxiliares > Fornecedores|12");
-    EXPECT_EQ(achados(),
-              (QStringList{
-                  QStringLiteral("ERRO|Código Função|O código 99 de Função não existe na tabela oficial do TCE||7"),
-                  QStringLiteral(
-                      "ERRO|Código Sub Função|O código 999 de Sub Função não existe na tabela oficial do TCE||7"),
-                  QStringLiteral("ERRO|UF do Credor|A UF do Credor precisa ser Informado.") + credor,
-                  QStringLiteral("ERRO|CEP do Credor|O CEP do Credor precisa ser Informado.") + credor}));
+        " Credor/Fornecedor: \"123.456.789-00 - JOSE INVALIDO\".|VORNIS > Cadastros Auxiliares > "
+        "Fornecedores|12");
+    EXPECT_EQ(
+        achados(),
+        (QStringList{
+            QStringLiteral("ERRO|Código Função|O código 99 de Função não existe na tabela oficial do TCE||7"),
+            QStringLiteral(
+                "ERRO|Código Sub Função|O código 999 de Sub Função não existe na tabela oficial do TCE||7"),
+            QStringLiteral("ERRO|UF do Credor|A UF do Credor precisa ser Informado.") + credor,
+            QStringLiteral("ERRO|CEP do Credor|O CEP do Credor precisa ser Informado.") + credor}));
 }
 
-// An annulment is linked to the journal entries of the liquidation it annuls.
+// An annulment is linked to the journal entries of the events 3.R... that hold the liquidation it
+// annuls (101.1 of 3.R.005 and of 3.R.099, which LQD leaves unlinked; 105.1 of the DA row).
 TEST_F(AlqTest, VinculosDoDiario) {
     ctx().options.gerarPlanoConta = true;
     registros().loadJournal(run());
     ANEXO_II_ALQ(run());
     const QStringList lines = linhas(QStringLiteral("ALQ"));
     ASSERT_EQ(lines.size(), 13);
-    const auto chave = [](const QString& line) { return (QStringLiteral("07") + line.left(90)).leftJustified(152, u' '); };
+    const auto chave = [](const QString& line) {
+        return (QStringLiteral("07") + line.left(90)).leftJustified(152, u' ');
+    };
     EXPECT_EQ(registros().Obter_Chave_Arquivo(955), chave(lines[3]));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(956), chave(lines[0]));
-    EXPECT_EQ(registros().Obter_Chave_Arquivo(954), QStringLiteral("00"));
-    EXPECT_EQ(registros().chaveLnc().CdsChaveLnc().recordCount(), 2);
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(954), chave(lines[3]));
+    // Neither the liquidations of commitment 12 nor the orders.
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(950), QStringLiteral("00"));
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(960), QStringLiteral("00"));
+    EXPECT_EQ(registros().chaveLnc().CdsChaveLnc().recordCount(), 3);
 }
 
 TEST_F(AlqTest, SemPlanoDeContasNenhumVinculo) {
@@ -149,14 +161,15 @@ TEST_F(AlqTest, FiltroDeEmpenhos) {
     QStringList inicio;
     for (const QString& line : lines)
         inicio << line.left(2) + u' ' + line.mid(48, 6);
-    EXPECT_EQ(inicio, (QStringList{"10 000016", "11 000016", "12 000016", "10 000041", "11 000041", "12 000041",
-                                   QStringLiteral("99 ") + brancos(6)}));
+    EXPECT_EQ(inicio, (QStringList{"10 000016", "11 000016", "12 000016", "10 000041", "11 000041",
+                                   "12 000041", QStringLiteral("99 ") + brancos(6)}));
 }
 
 TEST_F(AlqTest, MesSemAnulacoes) {
     mes(5);
     ANEXO_II_ALQ(run());
-    EXPECT_EQ(linhas(QStringLiteral("ALQ")), QStringList{QStringLiteral("99") + brancos(234) + QStringLiteral("000001")});
+    EXPECT_EQ(linhas(QStringLiteral("ALQ")),
+              QStringList{QStringLiteral("99") + brancos(234) + QStringLiteral("000001")});
     EXPECT_TRUE(achados().isEmpty());
 }
 

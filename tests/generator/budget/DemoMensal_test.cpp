@@ -176,19 +176,22 @@ TEST(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
 
     // Commitment and liquidation numbers; the documents: invoice 1520 with the liquidation's key as
     // series, receipt 4501 of series "U", invoice 3377.
-    const QString chave11 = QStringLiteral("000011"
-                                           "03032014"
-                                           "010111");
-    const QString chave13 = QStringLiteral("000013"
-                                           "17032014"
-                                           "010131");
-    const QString chave20 = QStringLiteral("000020"
-                                           "25022014"
-                                           "920011");
+    const QString chave11 = QStringLiteral(
+        "000011"
+        "03032014"
+        "010111");
+    const QString chave13 = QStringLiteral(
+        "000013"
+        "17032014"
+        "010131");
+    const QString chave20 = QStringLiteral(
+        "000020"
+        "25022014"
+        "920011");
     EXPECT_EQ(campos(lqd, 49, 20),
-              (QStringList{"10 " + chave11, "11 " + chave11, "12 " + chave11, "10 " + chave13, "11 " + chave13,
-                           "12 " + chave13, "10 " + chave20, "11 " + chave20, "12 " + chave20,
-                           "99 " + brancos(20)}));
+              (QStringList{"10 " + chave11, "11 " + chave11, "12 " + chave11, "10 " + chave13,
+                           "11 " + chave13, "12 " + chave13, "10 " + chave20, "11 " + chave20,
+                           "12 " + chave20, "99 " + brancos(20)}));
     EXPECT_EQ(lqd[0].mid(76, 14), QStringLiteral("1"
                                                  "0000006000,00"));
     EXPECT_EQ(lqd[2].mid(76, 20), QStringLiteral("01"
@@ -202,29 +205,33 @@ TEST(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
 
     // 300,00 of commitment 20's liquidation annulled on 20/03, with its note.
     const QString anulacao = QStringLiteral(
-        "0003"
-        "01"
-        "01"
-        "10"
-        "301"
-        "2"
-        "003"
-        "339030"
-        "00") + QString(21, u'0') +
-                             QStringLiteral("000020"
-                                            "25022014"
-                                            "920011"
-                                            "12032014"
-                                            "920011"
-                                            "20032014");
+                                 "0003"
+                                 "01"
+                                 "01"
+                                 "10"
+                                 "301"
+                                 "2"
+                                 "003"
+                                 "339030"
+                                 "00") +
+                             QString(21, u'0') +
+                             QStringLiteral(
+                                 "000020"
+                                 "25022014"
+                                 "920011"
+                                 "12032014"
+                                 "920011"
+                                 "20032014");
     ASSERT_EQ(alq.size(), 4);
-    EXPECT_EQ(alq[0], QStringLiteral("10") + anulacao + QStringLiteral("1"
-                                                                       "0000001300,00"
-                                                                       "0000000300,00") +
+    EXPECT_EQ(alq[0], QStringLiteral("10") + anulacao +
+                          QStringLiteral("1"
+                                         "0000001300,00"
+                                         "0000000300,00") +
                           brancos(119) + QStringLiteral("000001"));
-    EXPECT_EQ(alq[1], QStringLiteral("11") + anulacao + QStringLiteral("102000"
-                                                                       "0000001300,00"
-                                                                       "0000000300,00") +
+    EXPECT_EQ(alq[1], QStringLiteral("11") + anulacao +
+                          QStringLiteral("102000"
+                                         "0000001300,00"
+                                         "0000000300,00") +
                           brancos(114) + QStringLiteral("000002"));
     EXPECT_EQ(alq[2], QStringLiteral("12") + anulacao +
                           QStringLiteral("01"
@@ -238,7 +245,8 @@ TEST(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
                                          "000000000000000"
                                          "79000100"
                                          "MS") +
-                          texto(QStringLiteral("LABORATÓRIO VALE DO SOL LTDA"), 50) + QStringLiteral("000003"));
+                          texto(QStringLiteral("LABORATÓRIO VALE DO SOL LTDA"), 50) +
+                          QStringLiteral("000003"));
     EXPECT_EQ(alq[3], QStringLiteral("99") + brancos(234) + QStringLiteral("000004"));
 
     // Commitment and order of every record: the extra-budgetary order has no commitment number and

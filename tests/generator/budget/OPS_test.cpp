@@ -86,82 +86,93 @@ QStringList linhasDeMarco() {
     const QString caixa = movimento(kCaixa, QStringLiteral("999999999999999"));
     const QString vinculada = movimento(kVinculada, QStringLiteral("000000000005555"));
     const QString cheque125 = movimento(kBanco, QStringLiteral("000000000000125"));
-    return {
-        // 7002 (OR): commitment 5's liquidation 11 by cheque 123, which also paid 300,00 of 7001;
-        // three retentions: INSS by the extra ficha's type, IRRF by the rubric, one of no listed type.
-        QStringLiteral("10") + kCab7002 + QStringLiteral("2") + QStringLiteral("01032014") +
-            QStringLiteral("21032014") + QStringLiteral("0000000200,00") + texto(QStringLiteral("JOSE INVALIDO"), 50) +
-            QStringLiteral("1") + QStringLiteral("00012345678900") +
-            texto(QStringLiteral("PARCELA 11DA CONSULTORIA"), 200) + kTesoureiro + QStringLiteral("000000") +
-            QStringLiteral("000001"),
-        QStringLiteral("11") + kCab7002 + QStringLiteral("001211") + QStringLiteral("13032014") +
-            QStringLiteral("0000000200,00") + QStringLiteral("0000000200,00") + brancos(322) + QStringLiteral("000002"),
-        QStringLiteral("12") + kCab7002 + cheque123 + QStringLiteral("01") + QStringLiteral("0000000500,00") +
-            QStringLiteral("21032014") + QStringLiteral("0000000200,00") + brancos(287) + QStringLiteral("000003"),
-        QStringLiteral("13") + kCab7002 + cheque123 + QStringLiteral("100000") + QStringLiteral("0000000200,00") +
-            brancos(304) + QStringLiteral("000004"),
-        QStringLiteral("14") + kCab7002 + QStringLiteral("01") + QStringLiteral("000000") + brancos(50) +
-            QStringLiteral("0000000005,00") + brancos(291) + QStringLiteral("000005"),
-        QStringLiteral("14") + kCab7002 + QStringLiteral("03") + QStringLiteral("000000") + brancos(50) +
-            QStringLiteral("0000000020,00") + brancos(291) + QStringLiteral("000006"),
-        QStringLiteral("14") + kCab7002 + QStringLiteral("99") + QStringLiteral("000000") +
-            texto(QStringLiteral("DESCONTO EXTRA"), 50) + QStringLiteral("0000000007,50") + brancos(291) +
-            QStringLiteral("000007"),
-        // 7004 (RE): 100,00 of carried-over commitment 5 tied to the corrected liquidations, newest
-        // first: 70,00 whole, 30,00 of the 50,00; the register's number written as stored.
-        QStringLiteral("10") + kCab7004 + QStringLiteral("3") + QStringLiteral("10062013") +
-            QStringLiteral("24032014") + QStringLiteral("0000000100,00") + kAlfa +
-            texto(QStringLiteral("RESTO A PAGAR"), 200) + kTesoureiro + QStringLiteral("000000") +
-            QStringLiteral("000008"),
-        QStringLiteral("11") + kCab7004 + QStringLiteral("234567") + QStringLiteral("20122013") +
-            QStringLiteral("0000000070,00") + QStringLiteral("0000000070,00") + brancos(322) + QStringLiteral("000009"),
-        QStringLiteral("11") + kCab7004 + QStringLiteral("000012") + QStringLiteral("20112013") +
-            QStringLiteral("0000000050,00") + QStringLiteral("0000000030,00") + brancos(322) + QStringLiteral("000010"),
-        QStringLiteral("12") + kCab7004 + vinculada + QStringLiteral("02") + QStringLiteral("0000000100,00") +
-            QStringLiteral("24032014") + QStringLiteral("0000000100,00") + brancos(287) + QStringLiteral("000011"),
-        QStringLiteral("13") + kCab7004 + vinculada + QStringLiteral("101000") + QStringLiteral("0000000100,00") +
-            brancos(304) + QStringLiteral("000012"),
-        // 7001 (OR): commitment 15's liquidation, by a letter cheque (the split's key, the order's
-        // total), cheque 123 (the cheque's total of the month) and cash (the month's cash total).
-        QStringLiteral("10") + kCab7001 + QStringLiteral("2") + QStringLiteral("02032014") +
-            QStringLiteral("20032014") + QStringLiteral("0000000450,00") + kAlfa +
-            texto(QStringLiteral("PAGAMENTO DA MEDICAO 1"), 200) + kTesoureiro + QStringLiteral("000000") +
-            QStringLiteral("000013"),
-        QStringLiteral("11") + kCab7001 + QStringLiteral("001011") + QStringLiteral("05032014") +
-            QStringLiteral("0000000600,00") + QStringLiteral("0000000450,00") + brancos(322) + QStringLiteral("000014"),
-        QStringLiteral("12") + kCab7001 + ted + QStringLiteral("01") + QStringLiteral("0000000450,00") +
-            QStringLiteral("20032014") + QStringLiteral("0000000050,00") + brancos(287) + QStringLiteral("000015"),
-        QStringLiteral("13") + kCab7001 + ted + QStringLiteral("100000") + QStringLiteral("0000000050,00") +
-            brancos(304) + QStringLiteral("000016"),
-        QStringLiteral("12") + kCab7001 + cheque123 + QStringLiteral("01") + QStringLiteral("0000000500,00") +
-            QStringLiteral("20032014") + QStringLiteral("0000000300,00") + brancos(287) + QStringLiteral("000017"),
-        QStringLiteral("13") + kCab7001 + cheque123 + QStringLiteral("100000") + QStringLiteral("0000000300,00") +
-            brancos(304) + QStringLiteral("000018"),
-        QStringLiteral("12") + kCab7001 + caixa + QStringLiteral("05") + QStringLiteral("0000000140,00") +
-            QStringLiteral("20032014") + QStringLiteral("0000000100,00") + brancos(287) + QStringLiteral("000019"),
-        QStringLiteral("13") + kCab7001 + caixa + QStringLiteral("100000") + QStringLiteral("0000000100,00") +
-            brancos(304) + QStringLiteral("000020"),
-        // 7006 (RE): a liquidation of 2013 numbered by the commitment's key of that year (9140).
-        QStringLiteral("10") + kCab7006 + QStringLiteral("3") + QStringLiteral("01032013") +
-            QStringLiteral("26032014") + QStringLiteral("0000000060,00") + kAlfa +
-            texto(QStringLiteral("RESTO PROCESSADO"), 200) + kTesoureiro + QStringLiteral("000000") +
-            QStringLiteral("000021"),
-        QStringLiteral("11") + kCab7006 + QStringLiteral("091401") + QStringLiteral("15122013") +
-            QStringLiteral("0000000060,00") + QStringLiteral("0000000060,00") + brancos(322) + QStringLiteral("000022"),
-        QStringLiteral("12") + kCab7006 + cheque125 + QStringLiteral("01") + QStringLiteral("0000000060,00") +
-            QStringLiteral("26032014") + QStringLiteral("0000000060,00") + brancos(287) + QStringLiteral("000023"),
-        QStringLiteral("13") + kCab7006 + cheque125 + QStringLiteral("100000") + QStringLiteral("0000000060,00") +
-            brancos(304) + QStringLiteral("000024"),
-        // 7003 (EX): no commitment number, no inscription date, no liquidation; 700 reported as 812.
-        QStringLiteral("10") + kCab7003 + QStringLiteral("9") + QStringLiteral("00000000") +
-            QStringLiteral("22032014") + QStringLiteral("0000000040,00") + kAlfa +
-            texto(QStringLiteral("INSS RETIDO"), 200) + kTesoureiro + QStringLiteral("000812") +
-            QStringLiteral("000025"),
-        QStringLiteral("12") + kCab7003 + caixa + QStringLiteral("05") + QStringLiteral("0000000140,00") +
-            QStringLiteral("22032014") + QStringLiteral("0000000040,00") + brancos(287) + QStringLiteral("000026"),
-        QStringLiteral("13") + kCab7003 + caixa + QStringLiteral("100000") + QStringLiteral("0000000040,00") +
-            brancos(304) + QStringLiteral("000027"),
-        QStringLiteral("99") + brancos(420) + QStringLiteral("000028")};
+    return {// 7002 (OR): commitment 5's liquidation 11 by cheque 123, which also paid 300,00 of 7001;
+            // three retentions: INSS by the extra ficha's type, IRRF by the rubric, one of no listed type.
+            QStringLiteral("10") + kCab7002 + QStringLiteral("2") + QStringLiteral("01032014") +
+                QStringLiteral("21032014") + QStringLiteral("0000000200,00") +
+                texto(QStringLiteral("JOSE INVALIDO"), 50) + QStringLiteral("1") +
+                QStringLiteral("00012345678900") + texto(QStringLiteral("PARCELA 11DA CONSULTORIA"), 200) +
+                kTesoureiro + QStringLiteral("000000") + QStringLiteral("000001"),
+            QStringLiteral("11") + kCab7002 + QStringLiteral("001211") + QStringLiteral("13032014") +
+                QStringLiteral("0000000200,00") + QStringLiteral("0000000200,00") + brancos(322) +
+                QStringLiteral("000002"),
+            QStringLiteral("12") + kCab7002 + cheque123 + QStringLiteral("01") +
+                QStringLiteral("0000000500,00") + QStringLiteral("21032014") +
+                QStringLiteral("0000000200,00") + brancos(287) + QStringLiteral("000003"),
+            QStringLiteral("13") + kCab7002 + cheque123 + QStringLiteral("100000") +
+                QStringLiteral("0000000200,00") + brancos(304) + QStringLiteral("000004"),
+            QStringLiteral("14") + kCab7002 + QStringLiteral("01") + QStringLiteral("000000") + brancos(50) +
+                QStringLiteral("0000000005,00") + brancos(291) + QStringLiteral("000005"),
+            QStringLiteral("14") + kCab7002 + QStringLiteral("03") + QStringLiteral("000000") + brancos(50) +
+                QStringLiteral("0000000020,00") + brancos(291) + QStringLiteral("000006"),
+            QStringLiteral("14") + kCab7002 + QStringLiteral("99") + QStringLiteral("000000") +
+                texto(QStringLiteral("DESCONTO EXTRA"), 50) + QStringLiteral("0000000007,50") + brancos(291) +
+                QStringLiteral("000007"),
+            // 7004 (RE): 100,00 of carried-over commitment 5 tied to the corrected liquidations, newest
+            // first: 70,00 whole, 30,00 of the 50,00; the register's number written as stored.
+            QStringLiteral("10") + kCab7004 + QStringLiteral("3") + QStringLiteral("10062013") +
+                QStringLiteral("24032014") + QStringLiteral("0000000100,00") + kAlfa +
+                texto(QStringLiteral("RESTO A PAGAR"), 200) + kTesoureiro + QStringLiteral("000000") +
+                QStringLiteral("000008"),
+            QStringLiteral("11") + kCab7004 + QStringLiteral("234567") + QStringLiteral("20122013") +
+                QStringLiteral("0000000070,00") + QStringLiteral("0000000070,00") + brancos(322) +
+                QStringLiteral("000009"),
+            QStringLiteral("11") + kCab7004 + QStringLiteral("000012") + QStringLiteral("20112013") +
+                QStringLiteral("0000000050,00") + QStringLiteral("0000000030,00") + brancos(322) +
+                QStringLiteral("000010"),
+            QStringLiteral("12") + kCab7004 + vinculada + QStringLiteral("02") +
+                QStringLiteral("0000000100,00") + QStringLiteral("24032014") +
+                QStringLiteral("0000000100,00") + brancos(287) + QStringLiteral("000011"),
+            QStringLiteral("13") + kCab7004 + vinculada + QStringLiteral("101000") +
+                QStringLiteral("0000000100,00") + brancos(304) + QStringLiteral("000012"),
+            // 7001 (OR): commitment 15's liquidation, by a letter cheque (the split's key, the order's
+            // total), cheque 123 (the cheque's total of the month) and cash (the month's cash total).
+            QStringLiteral("10") + kCab7001 + QStringLiteral("2") + QStringLiteral("02032014") +
+                QStringLiteral("20032014") + QStringLiteral("0000000450,00") + kAlfa +
+                texto(QStringLiteral("PAGAMENTO DA MEDICAO 1"), 200) + kTesoureiro +
+                QStringLiteral("000000") + QStringLiteral("000013"),
+            QStringLiteral("11") + kCab7001 + QStringLiteral("001011") + QStringLiteral("05032014") +
+                QStringLiteral("0000000600,00") + QStringLiteral("0000000450,00") + brancos(322) +
+                QStringLiteral("000014"),
+            QStringLiteral("12") + kCab7001 + ted + QStringLiteral("01") + QStringLiteral("0000000450,00") +
+                QStringLiteral("20032014") + QStringLiteral("0000000050,00") + brancos(287) +
+                QStringLiteral("000015"),
+            QStringLiteral("13") + kCab7001 + ted + QStringLiteral("100000") +
+                QStringLiteral("0000000050,00") + brancos(304) + QStringLiteral("000016"),
+            QStringLiteral("12") + kCab7001 + cheque123 + QStringLiteral("01") +
+                QStringLiteral("0000000500,00") + QStringLiteral("20032014") +
+                QStringLiteral("0000000300,00") + brancos(287) + QStringLiteral("000017"),
+            QStringLiteral("13") + kCab7001 + cheque123 + QStringLiteral("100000") +
+                QStringLiteral("0000000300,00") + brancos(304) + QStringLiteral("000018"),
+            QStringLiteral("12") + kCab7001 + caixa + QStringLiteral("05") + QStringLiteral("0000000140,00") +
+                QStringLiteral("20032014") + QStringLiteral("0000000100,00") + brancos(287) +
+                QStringLiteral("000019"),
+            QStringLiteral("13") + kCab7001 + caixa + QStringLiteral("100000") +
+                QStringLiteral("0000000100,00") + brancos(304) + QStringLiteral("000020"),
+            // 7006 (RE): a liquidation of 2013 numbered by the commitment's key of that year (9140).
+            QStringLiteral("10") + kCab7006 + QStringLiteral("3") + QStringLiteral("01032013") +
+                QStringLiteral("26032014") + QStringLiteral("0000000060,00") + kAlfa +
+                texto(QStringLiteral("RESTO PROCESSADO"), 200) + kTesoureiro + QStringLiteral("000000") +
+                QStringLiteral("000021"),
+            QStringLiteral("11") + kCab7006 + QStringLiteral("091401") + QStringLiteral("15122013") +
+                QStringLiteral("0000000060,00") + QStringLiteral("0000000060,00") + brancos(322) +
+                QStringLiteral("000022"),
+            QStringLiteral("12") + kCab7006 + cheque125 + QStringLiteral("01") +
+                QStringLiteral("0000000060,00") + QStringLiteral("26032014") +
+                QStringLiteral("0000000060,00") + brancos(287) + QStringLiteral("000023"),
+            QStringLiteral("13") + kCab7006 + cheque125 + QStringLiteral("100000") +
+                QStringLiteral("0000000060,00") + brancos(304) + QStringLiteral("000024"),
+            // 7003 (EX): no commitment number, no inscription date, no liquidation; 700 reported as 812.
+            QStringLiteral("10") + kCab7003 + QStringLiteral("9") + QStringLiteral("00000000") +
+                QStringLiteral("22032014") + QStringLiteral("0000000040,00") + kAlfa +
+                texto(QStringLiteral("INSS RETIDO"), 200) + kTesoureiro + QStringLiteral("000812") +
+                QStringLiteral("000025"),
+            QStringLiteral("12") + kCab7003 + caixa + QStringLiteral("05") + QStringLiteral("0000000140,00") +
+                QStringLiteral("22032014") + QStringLiteral("0000000040,00") + brancos(287) +
+                QStringLiteral("000026"),
+            QStringLiteral("13") + kCab7003 + caixa + QStringLiteral("100000") +
+                QStringLiteral("0000000040,00") + brancos(304) + QStringLiteral("000027"),
+            QStringLiteral("99") + brancos(420) + QStringLiteral("000028")};
 }
 
 class OpsTest : public EscritorTest {
@@ -173,8 +184,9 @@ class OpsTest : public EscritorTest {
         karvo::dataset::DataSet& fr = registros().comparativo().CdsFR();
         QVariantList chave{QStringLiteral("01"), QStringLiteral("01")};
         chave << conta << fonte << QStringLiteral("SAI");
-        if (!fr.locate(QStringLiteral("ORGAO;UNIDADE;BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
-                       chave))
+        if (!fr.locate(
+                QStringLiteral("ORGAO;UNIDADE;BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
+                chave))
             return QStringLiteral("nenhuma");
         return fr.asDecimal(QStringLiteral("OPS")).toString(2, u',');
     }
@@ -194,23 +206,28 @@ TEST_F(OpsTest, OrdensDoMesCampoACampo) {
         (QStringList{
             QStringLiteral("ERRO|CPF do Credor|O CNPJ/CPF do credor precisa ser válido. Nº da Ordem Pagto: "
                            "\"7002\".|VORNIS > Ordem de Pagamento|1"),
-            QStringLiteral("ADVERTENCIA|Dotação de 2013|Alguns Empenhos de 2013 podem ocorrer inconsistências "
-                           "devido a sua validade para este periodo e será necessário parametriza-lo conforme foi "
-                           "declarado em 2012. Marque a opção nesta tela \"Preservar dotação antiga\" e altere o "
-                           "parametro. Empenho: \"5\"|Este Sistema > Configurações > Categoria Economica |8"),
+            QStringLiteral(
+                "ADVERTENCIA|Dotação de 2013|Alguns Empenhos de 2013 podem ocorrer inconsistências "
+                "devido a sua validade para este periodo e será necessário parametriza-lo conforme foi "
+                "declarado em 2012. Marque a opção nesta tela \"Preservar dotação antiga\" e altere o "
+                "parametro. Empenho: \"5\"|Este Sistema > Configurações > Categoria Economica |8"),
             // The register's number is not cut by the writer: the record writer keeps the width.
-            QStringLiteral("ERRO|Número da Liquidação|O valor \"1234567\" não cabe nas 6 posições do campo "
-                           "\"Número da Liquidação\" e foi gravado como \"234567\".|Corrija o valor na origem dos "
-                           "dados: o leiaute do TCE admite no máximo 6 posições neste campo.|9")}));
+            QStringLiteral(
+                "ERRO|Número da Liquidação|O valor \"1234567\" não cabe nas 6 posições do campo "
+                "\"Número da Liquidação\" e foi gravado como \"234567\".|Corrija o valor na origem dos "
+                "dados: o leiaute do TCE admite no máximo 6 posições neste campo.|9")}));
 }
 
 // Every movement of a budget order leaves its account under its source as an exit of column OPS,
 // an account of class 4 under its class's identity; an extra-budgetary order's do not count.
 TEST_F(OpsTest, SaidasNoComparativo) {
     ANEXO_II_OPS(run());
-    EXPECT_EQ(saida({"001", "1234", "000000012345", "6", "1"}, QStringLiteral("100000")), QStringLiteral("610,00"));
-    EXPECT_EQ(saida({"999", "9999", "999999999999", "9", "3"}, QStringLiteral("100000")), QStringLiteral("100,00"));
-    EXPECT_EQ(saida({"888", "8888", "888888888888", "8", "4"}, QStringLiteral("101000")), QStringLiteral("100,00"));
+    EXPECT_EQ(saida({"001", "1234", "000000012345", "6", "1"}, QStringLiteral("100000")),
+              QStringLiteral("610,00"));
+    EXPECT_EQ(saida({"999", "9999", "999999999999", "9", "3"}, QStringLiteral("100000")),
+              QStringLiteral("100,00"));
+    EXPECT_EQ(saida({"888", "8888", "888888888888", "8", "4"}, QStringLiteral("101000")),
+              QStringLiteral("100,00"));
     EXPECT_EQ(registros().comparativo().CdsFR().recordCount(), 3);
 }
 
@@ -220,7 +237,9 @@ TEST_F(OpsTest, VinculosDoDiario) {
     ANEXO_II_OPS(run());
     const QStringList lines = linhas(QStringLiteral("OPS"));
     ASSERT_EQ(lines.size(), 28);
-    const auto chave = [](const QString& line) { return (QStringLiteral("10") + line.left(60)).leftJustified(152, u' '); };
+    const auto chave = [](const QString& line) {
+        return (QStringLiteral("10") + line.left(60)).leftJustified(152, u' ');
+    };
     EXPECT_EQ(registros().Obter_Chave_Arquivo(960), chave(lines[12]));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(961), chave(lines[24]));
     EXPECT_EQ(registros().chaveLnc().CdsChaveLnc().recordCount(), 2);
@@ -246,11 +265,12 @@ TEST_F(OpsTest, ChequeSemNumeroSoComMarcador) {
     ANEXO_II_OPS(run());
     ASSERT_FALSE(achados().isEmpty());
     EXPECT_EQ(achados().first(),
-              QStringLiteral("ADVERTENCIA|Numero de Documento do Pagamento|A Ordem de Pagamento \"7001\" esta com o "
-                             "Numero do Documento inválido (\"TED\") para Tipo de Documento \"CHEQUE\". (Só pode "
-                             "conter numeros). O arquivo poderá ser validado, porem se der erros de ordem de "
-                             "pagamento, reveja estes pagamentos.|VORNIS > Ordem de Pagamento > Campo Numero do "
-                             "Documento|1"));
+              QStringLiteral(
+                  "ADVERTENCIA|Numero de Documento do Pagamento|A Ordem de Pagamento \"7001\" esta com o "
+                  "Numero do Documento inválido (\"TED\") para Tipo de Documento \"CHEQUE\". (Só pode "
+                  "conter numeros). O arquivo poderá ser validado, porem se der erros de ordem de "
+                  "pagamento, reveja estes pagamentos.|VORNIS > Ordem de Pagamento > Campo Numero do "
+                  "Documento|1"));
 }
 
 // "Preservar Dotação Antiga": a carried-over commitment of 2013 takes the element of its preserved
@@ -289,7 +309,8 @@ TEST_F(OpsTest, FiltroDeEmpenhos) {
 TEST_F(OpsTest, MesSemPagamentos) {
     mes(5);
     ANEXO_II_OPS(run());
-    EXPECT_EQ(linhas(QStringLiteral("OPS")), QStringList{QStringLiteral("99") + brancos(420) + QStringLiteral("000001")});
+    EXPECT_EQ(linhas(QStringLiteral("OPS")),
+              QStringList{QStringLiteral("99") + brancos(420) + QStringLiteral("000001")});
     EXPECT_TRUE(achados().isEmpty());
 }
 
