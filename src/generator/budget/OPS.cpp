@@ -163,7 +163,19 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
            QStringLiteral("ORDER BY 10, 11, 1, 14");
 }
 
-// The liquidations an order pays, through the payment sub-liquidation of each split: each with its
+// "GROUP BY 1, 2, ..., n".
+QString grupo(int n) {
+    QStringList colunas;
+    for (int i = 1; i <= n; ++i)
+        colunas << QString::number(i);
+    return QStringLiteral(" GROUP BY ") + colunas.join(QStringLiteral(", "));
+}
+
+// The details of the month's orders are read once per kind, each row under its order (ORDEM) and
+// commitment (EMPENHO), in the order the records write them: per order, a query would read the
+// month's payments again.
+
+// The liquidations the orders pay, through the payment sub-liquidation of each split: each with its
 // own value liquidated, however many splits pay it.
 const QString kLiquidacaoPaga = QStringLiteral(
     "FROM RATEIO_PAGAMENTO A INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
@@ -172,30 +184,33 @@ const QString kLiquidacaoPaga = QStringLiteral(
     "INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA ");
 const QString kLiquidacoesOr =
     QStringLiteral(
-        "SELECT Z.PKEMP||Z.NUMSUB AS NUMLIQ, Z.DATAE AS DATALIQUIDA, "
+        "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, Z.PKEMP||Z.NUMSUB AS NUMLIQ, Z.DATAE AS DATALIQUIDA, "
         "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, "
         "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO ") +
     kLiquidacaoPaga +
     QStringLiteral(
         "INNER JOIN DESCON F ON F.CONTA = A.CONTA WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
-        "AND B.EXTRA = 'N' AND A.NEMPG = ? AND A.ORDPG = ? "
-        "GROUP BY A.PKEMP, C.NUMLIQ, Z.PKEMP, Z.NUMSUB, Z.DATAE, Z.VADEM ORDER BY A.PKEMP, C.NUMLIQ");
+        "AND B.EXTRA = 'N' "
+        "GROUP BY A.ORDPG, A.NEMPG, A.PKEMP, C.NUMLIQ, Z.PKEMP, Z.NUMSUB, Z.DATAE, Z.VADEM "
+        "ORDER BY A.ORDPG, A.NEMPG, A.PKEMP, C.NUMLIQ");
 // A carried-over liquidation of an earlier exercise is numbered by the commitment's key of that
 // exercise (PKEMPR).
 const QString kLiquidacoesRe =
     QStringLiteral(
-        "WITH TABRESTOS AS (SELECT E.PKEMPR||Z.NUMSUB AS NUMLIQ_PROC, Z.PKEMP||Z.NUMSUB AS NUMLIQ_NAOPROC, "
-        "Z.DATAE AS DATALIQUIDA, CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, A.VALOR ") +
+        "WITH TABRESTOS AS (SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, E.PKEMPR||Z.NUMSUB AS NUMLIQ_PROC, "
+        "Z.PKEMP||Z.NUMSUB AS NUMLIQ_NAOPROC, Z.DATAE AS DATALIQUIDA, "
+        "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, A.VALOR ") +
     kLiquidacaoPaga +
     QStringLiteral(
-        "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.VALOR > 0 AND B.BALCO LIKE '3211%' "
-        "AND A.NEMPG = ? AND A.ORDPG = ?) "
-        "SELECT CASE WHEN EXTRACT(YEAR FROM DATALIQUIDA) = ? THEN NUMLIQ_NAOPROC ELSE NUMLIQ_PROC END "
-        "AS NUMLIQ, DATALIQUIDA, VLLIQUIDACAO, CAST(SUM(VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO "
-        "FROM TABRESTOS GROUP BY 1, 2, 3 ORDER BY 2, 1");
-// The register of corrected carried-over liquidations, by commitment and order, newest first.
+        "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.VALOR > 0 AND B.BALCO LIKE '3211%') "
+        "SELECT ORDEM, EMPENHO, CASE WHEN EXTRACT(YEAR FROM DATALIQUIDA) = ? THEN NUMLIQ_NAOPROC "
+        "ELSE NUMLIQ_PROC END AS NUMLIQ, DATALIQUIDA, VLLIQUIDACAO, "
+        "CAST(SUM(VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO "
+        "FROM TABRESTOS GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 4, 3");
+// The register of corrected carried-over liquidations of the entity, by commitment and order,
+// newest first.
 const QString kLiquidacoesCorrigidas = QStringLiteral(
-    "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ FROM ZOZAV_LIQRESTOS "
+    "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ FROM ZOZAV_LIQRESTOS WHERE EMPRESA = ? "
     "ORDER BY NUMEMP, NUMOP, DATALIQ DESC, NUMLIQ");
 
 // The document type and number of a bank movement, and its date.
@@ -203,49 +218,68 @@ QString documentoSql() {
     return ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
            QStringLiteral(" AS TIPODOCUMENTO, ") +
            ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
-           QStringLiteral(" AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO, ");
+           QStringLiteral(" AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO");
 }
 
-// The kind's filters: of the splits of the order, of the order's total (inside the document value)
-// and of the month's cheque totals.
-QString filtroKind(const QString& tipo, const QString& a, const QString& b) {
+// The kind's filter of the splits.
+QString filtroKind(const QString& tipo) {
     if (tipo == u"OR")
-        return QStringLiteral(" AND %1.EXTRA = 'N' ").arg(b);
+        return QStringLiteral(" AND B.EXTRA = 'N' ");
     if (tipo == u"RE")
-        return QStringLiteral(" AND %1.VALOR > 0 AND %2.BALCO LIKE '3211%' ").arg(a, b);
-    return QStringLiteral(" AND %1.VALOR > 0 AND (%2.BALCO NOT LIKE '3211%' AND %2.EXTRA = 'S') ").arg(a, b);
+        return QStringLiteral(" AND A.VALOR > 0 AND B.BALCO LIKE '3211%' ");
+    return QStringLiteral(" AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ");
 }
 
-// `vazio`: the order has no split but discounts: its movements with no values, discounts included.
-QString movimentosSql(const GenerationRun& run, const QString& tipo, bool vazio) {
-    QString valores;
-    if (vazio) {
-        valores = QStringLiteral("0 AS VLDOCUMENTO, 0 AS VLASSOCIADO ");
-    } else {
-        valores = QStringLiteral(
-                      "CAST(SUM((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES RE ON "
-                      "RE.PKEMP = R.PKEMP INNER JOIN DESDIS RB ON RB.FICHA = RE.FICHA "
-                      "WHERE R.DTLAN BETWEEN ? AND ? AND RB.EMPRESA = ? AND R.ORDPG = ? ") +
-                  (tipo == u"OR" ? QString() : QStringLiteral("AND R.VALOR > 0 ")) +
-                  (tipo == u"EX" ? QStringLiteral("AND R.NEMPG = ? ") : QString()) + QStringLiteral("AND ") +
-                  kDesconto.arg(QStringLiteral("R")) +
-                  QStringLiteral(
-                      ")) AS NUMERIC(14,2)) AS VLDOCUMENTO, "
-                      "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLASSOCIADO ");
-    }
-    const bool comEmpenho = !vazio || tipo != u"EX";
-    return QStringLiteral("SELECT D.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
-           QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") + documentoSql() +
-           valores + kPagamentos +
+// The bank movements of the month's orders of a kind: by account, source and document, with the
+// number of splits (LINHAS) and their value. `semValores`: every split, discounts included, with no
+// values (for an order whose splits are all discounts); an extra-budgetary order is then read
+// whole, whatever the commitment.
+QString movimentosSql(const GenerationRun& run, const QString& tipo, bool semValores) {
+    const bool porEmpenho = !semValores || tipo != u"EX";
+    const QString valores = semValores ? QStringLiteral("0 AS LINHAS, 0 AS VLASSOCIADO ")
+                                       : QStringLiteral(
+                                             "COUNT(*) AS LINHAS, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS "
+                                             "VLASSOCIADO ");
+    const QString sql = QStringLiteral("SELECT A.ORDPG AS ORDEM, ") +
+                        (porEmpenho ? QStringLiteral("A.NEMPG AS EMPENHO, ") : QString()) +
+                        QStringLiteral("D.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+                        QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") +
+                        documentoSql();
+    // The columns before the values; the order of the movements of one order: account, source,
+    // document, date.
+    const int k = porEmpenho ? 2 : 1;
+    const int n = k + 9;
+    return sql + QStringLiteral(", ") + valores + kPagamentos +
            QStringLiteral(
                "INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
                "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
                "INNER JOIN DESCON H ON H.CONTA = A.CONTA "
                "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? ") +
-           filtroKind(tipo, QStringLiteral("A"), QStringLiteral("B")) + QStringLiteral("AND A.ORDPG = ? ") +
-           (comEmpenho ? QStringLiteral("AND A.NEMPG = ? ") : QString()) +
-           (vazio ? QString() : QStringLiteral("AND ") + kDesconto.arg(QStringLiteral("A"))) +
-           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 2, 3, 4, 6, 8, 9");
+           filtroKind(tipo) +
+           (semValores ? QString() : QStringLiteral("AND ") + kDesconto.arg(QStringLiteral("A"))) + grupo(n) +
+           QStringLiteral(" ORDER BY 1, %1%2, %3, %4, %5, %6, %7")
+               .arg(porEmpenho ? QStringLiteral("2, ") : QString())
+               .arg(k + 2)
+               .arg(k + 3)
+               .arg(k + 4)
+               .arg(k + 6)
+               .arg(k + 8)
+               .arg(k + 9);
+}
+
+// The total of each order of the month (the document value of a movement without cheque): of every
+// split for a budget order, of the positive ones for the others, by commitment for an
+// extra-budgetary order.
+QString totaisOrdensSql(const QString& tipo) {
+    const bool porEmpenho = tipo == u"EX";
+    return QStringLiteral("SELECT R.ORDPG AS ORDEM, ") +
+           (porEmpenho ? QStringLiteral("R.NEMPG AS EMPENHO, ") : QString()) +
+           QStringLiteral(
+               "SUM(R.VALOR) AS TOTAL FROM RATEIO_PAGAMENTO R INNER JOIN DESPES RE ON RE.PKEMP = R.PKEMP "
+               "INNER JOIN DESDIS RB ON RB.FICHA = RE.FICHA WHERE R.DTLAN BETWEEN ? AND ? AND RB.EMPRESA = "
+               "? ") +
+           (tipo == u"OR" ? QString() : QStringLiteral("AND R.VALOR > 0 ")) + QStringLiteral("AND ") +
+           kDesconto.arg(QStringLiteral("R")) + grupo(porEmpenho ? 2 : 1);
 }
 
 // The month's payments by cheque number (the document value of a cheque).
@@ -279,17 +313,20 @@ const QString kChequesSemNumero =
         " AND A.TIPODOCFINAN = '2' AND (SELECT NUMERO FROM PEGA_NUMERO(A.CHEQN)) = '' "
         "ORDER BY 1, 2");
 
-// The retentions of an order, by type. A retention of a type the court does not list is an
-// "extra discount".
+// The retentions of the month's orders of a kind, by type (a retention of a type the court does not
+// list is an "extra discount"); an extra-budgetary order's whatever the commitment.
 QString retencoesSql(const QString& tipo) {
+    const bool porEmpenho = tipo != u"EX";
     QString kind;
     if (tipo == u"OR")
-        kind = QStringLiteral("AND C.NEMPG = ? AND D.EXTRA = 'N' ");
+        kind = QStringLiteral("AND D.EXTRA = 'N' ");
     else if (tipo == u"RE")
-        kind = QStringLiteral("AND C.NEMPG = ? AND D.BALCO LIKE '3211%' ");
+        kind = QStringLiteral("AND D.BALCO LIKE '3211%' ");
     else
         kind = QStringLiteral("AND (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S') ");
-    return QStringLiteral("SELECT ") + ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
+    return QStringLiteral("SELECT B.ORDPG AS ORDEM, ") +
+           (porEmpenho ? QStringLiteral("C.NEMPG AS EMPENHO, ") : QString()) +
+           ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
            QStringLiteral(
                " AS TIPORETENCAO, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLRETENCAO "
                "FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB "
@@ -300,8 +337,9 @@ QString retencoesSql(const QString& tipo) {
                "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
                "WHERE I.DTPAG BETWEEN ? AND ? AND H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
-               "AND B.ORDPG = ? AND A.COMP = 'S' ") +
-           kind + QStringLiteral("GROUP BY 1 ORDER BY 1");
+               "AND A.COMP = 'S' ") +
+           kind + grupo(porEmpenho ? 3 : 2) + QStringLiteral(" ORDER BY ") +
+           (porEmpenho ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2"));
 }
 
 // --- the writer ------------------------------------------------------------------------------
@@ -314,6 +352,34 @@ struct LiquidacaoCorrigida {
     QVariant numLiq, dataLiq;
     Decimal valorLiq;
 };
+// A liquidation an order pays.
+struct LiquidacaoPaga {
+    QString numLiq;
+    QVariant data;
+    Decimal liquidado, vinculado;
+};
+// A bank movement of an order: the splits of one account, source and document.
+struct Movimento {
+    QString empresa, banco, agencia, conta, tipoConta, fonte, tipoDocumento, nrDocumento;
+    QVariant emissao;
+    qint64 linhas = 0;
+    Decimal associado;
+};
+// A retention of an order.
+struct Retencao {
+    QString tipo;
+    Decimal valor;
+};
+
+// Order and commitment (0 where a kind reads by order only).
+using Chave = QPair<qint64, qint64>;
+template <typename T>
+using PorOrdem = QHash<Chave, QList<T>>;
+
+Chave chaveDa(const db::Statement& s) {
+    const int empenho = s.columnIndex(u"EMPENHO");
+    return {s.value(QStringLiteral("ORDEM")).toLongLong(), empenho < 0 ? 0 : s.value(empenho).toLongLong()};
+}
 
 // What the file reads once: the month's cash total, the cheque totals by kind, the corrected
 // carried-over liquidations, the numbers reported for refused extra-budgetary numbers, and the
@@ -356,7 +422,7 @@ class Leituras {
         if (!m_corrigidasLidas) {
             db::Statement& s = consulta(QStringLiteral("corrigidas"), [] {
                                    return kLiquidacoesCorrigidas;
-                               }).executa(m_tx, {});
+                               }).executa(m_tx, {m_run.ctx().entidade()});
             while (s.next())
                 m_corrigidas[{s.value(0).toLongLong(), s.value(1).toLongLong()}].append(
                     {s.value(2), s.value(3), Linha(s).decimal("VALORLIQ")});
@@ -364,6 +430,76 @@ class Leituras {
         }
         const auto it = m_corrigidas.constFind({empenho.toLongLong(), ordem.toLongLong()});
         return it == m_corrigidas.cend() ? nullptr : &it.value();
+    }
+    // The liquidations paid by the orders of kind OR or RE.
+    const PorOrdem<LiquidacaoPaga>& liquidacoes(const QString& tipo) {
+        auto it = m_liquidacoes.find(tipo);
+        if (it == m_liquidacoes.end()) {
+            const bool restos = tipo == u"RE";
+            QVariantList params = mes();
+            if (restos)
+                params << m_run.ctx().exercNum();
+            db::Statement& s = consulta(QStringLiteral("liquidações ") + tipo, [restos] {
+                                   return restos ? kLiquidacoesRe : kLiquidacoesOr;
+                               }).executa(m_tx, params);
+            PorOrdem<LiquidacaoPaga> porOrdem;
+            while (s.next()) {
+                const Linha z(s);
+                porOrdem[chaveDa(s)].append({z.texto("NUMLIQ"), z.valor("DATALIQUIDA"),
+                                             z.decimal("VLLIQUIDACAO"), z.decimal("VLOPVINCULADO")});
+            }
+            it = m_liquidacoes.insert(tipo, porOrdem);
+        }
+        return it.value();
+    }
+    // The bank movements of the orders of a kind; `semValores`: discounts included, with no values.
+    const PorOrdem<Movimento>& movimentos(const QString& tipo, bool semValores) {
+        const QString chave = tipo + (semValores ? QStringLiteral(" sem valores") : QString());
+        auto it = m_movimentos.find(chave);
+        if (it == m_movimentos.end()) {
+            db::Statement& s = consulta(QStringLiteral("movimentos ") + chave, [&] {
+                                   return movimentosSql(m_run, tipo, semValores);
+                               }).executa(m_tx, mes());
+            PorOrdem<Movimento> porOrdem;
+            while (s.next()) {
+                const Linha m(s);
+                porOrdem[chaveDa(s)].append({m.texto("EMPRESA"), m.texto("BANCO"), m.texto("AGENCIA"),
+                                             m.texto("CONTACORRENTE"), m.texto("TIPOCONTA"),
+                                             m.texto("FONTERECURSO"), m.texto("TIPODOCUMENTO"),
+                                             m.texto("NRDOCUMENTO"), m.valor("DATAEMISSAO"),
+                                             m.valor("LINHAS").toLongLong(), m.decimal("VLASSOCIADO")});
+            }
+            it = m_movimentos.insert(chave, porOrdem);
+        }
+        return it.value();
+    }
+    // The total of an order (by commitment for an extra-budgetary order).
+    Decimal totalOrdem(const QString& tipo, const Chave& ordem) {
+        auto it = m_totais.find(tipo);
+        if (it == m_totais.end()) {
+            db::Statement& s = consulta(QStringLiteral("totais ") + tipo, [&] {
+                                   return totaisOrdensSql(tipo);
+                               }).executa(m_tx, mes());
+            QHash<Chave, Decimal> totais;
+            while (s.next())
+                totais.insert(chaveDa(s), Linha(s).decimal("TOTAL"));
+            it = m_totais.insert(tipo, totais);
+        }
+        return it->value(tipo == u"EX" ? ordem : Chave{ordem.first, 0});
+    }
+    // The retentions of the orders of a kind.
+    const PorOrdem<Retencao>& retencoes(const QString& tipo) {
+        auto it = m_retencoes.find(tipo);
+        if (it == m_retencoes.end()) {
+            db::Statement& s = consulta(QStringLiteral("retenções ") + tipo, [&] {
+                                   return retencoesSql(tipo);
+                               }).executa(m_tx, mes());
+            PorOrdem<Retencao> porOrdem;
+            while (s.next())
+                porOrdem[chaveDa(s)].append({Linha(s).texto("TIPORETENCAO"), Linha(s).decimal("VLRETENCAO")});
+            it = m_retencoes.insert(tipo, porOrdem);
+        }
+        return it.value();
     }
     // `NUMEROPARA` of the entity's refused extra-budgetary number `numero` (category 1), if any.
     std::optional<QVariant> numeroExtra(const QString& numero) {
@@ -401,6 +537,10 @@ class Leituras {
     bool m_corrigidasLidas = false;
     QHash<qint64, QVariant> m_extras;
     bool m_extrasLidos = false;
+    QHash<QString, PorOrdem<LiquidacaoPaga>> m_liquidacoes;
+    QHash<QString, PorOrdem<Movimento>> m_movimentos;
+    QHash<QString, QHash<Chave, Decimal>> m_totais;
+    QHash<QString, PorOrdem<Retencao>> m_retencoes;
 };
 
 // One order being written.
@@ -410,6 +550,7 @@ struct Ordem {
     QVariant nempg;         // the commitment paid, as the splits hold it
     QVariant nroOp;         // the order number
     QString extra;          // the extra-budgetary number of records 10 and 14
+    Chave chave;            // order and commitment
     Decimal valor;          // VALOROP
     BlocoFormatado cabeca;  // the head of its records
 };
@@ -465,29 +606,20 @@ void verificaOrdem(GenerationRun& run, const Linha& l) {
 
 // Records 11: the liquidations the order pays. A carried-over order with corrected liquidations
 // ties its value to them, newest first, never more than the order's value in all.
-void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, db::Transaction& tx, const Ordem& o) {
+void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
     run.setDescrREG(descricao("11 - Detalhamento das Liquidações de Despesas", o.tipo));
     const bool restos = o.tipo == u"RE";
-    QVariantList params = leituras.mes() + QVariantList{o.nempg, o.nroOp};
-    if (restos)
-        params << run.ctx().exercNum();
-    db::Statement& s =
-        leituras
-            .consulta(restos ? QStringLiteral("liquidações RE") : QStringLiteral("liquidações OR"),
-                      [restos] { return restos ? kLiquidacoesRe : kLiquidacoesOr; })
-            .executa(tx, params);
+    const QList<LiquidacaoPaga> pagas = leituras.liquidacoes(o.tipo).value(o.chave);
     const QString ordem = u'"' + o.nroOp.toString() + u'"';
-    while (s.next()) {
-        const Linha z(s);
+    for (const LiquidacaoPaga& z : pagas) {
         const QString numero =
-            liquidacoes::seisDigitos(run, z.texto("NUMLIQ"), QStringLiteral("Numero da Liquidação"),
+            liquidacoes::seisDigitos(run, z.numLiq, QStringLiteral("Numero da Liquidação"),
                                      QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + ordem +
                                          QStringLiteral(" Excedeu o limite de 6 digitos."));
         const QList<LiquidacaoCorrigida>* corrigidas =
             restos ? leituras.corrigidas(o.nempg, o.nroOp) : nullptr;
         if (!corrigidas || corrigidas->isEmpty()) {
-            run.GravaRegistro(kReg11, {o.cabeca, numero, z.valor("DATALIQUIDA"), z.decimal("VLLIQUIDACAO"),
-                                       z.decimal("VLOPVINCULADO")});
+            run.GravaRegistro(kReg11, {o.cabeca, numero, z.data, z.liquidado, z.vinculado});
             continue;
         }
         Decimal soma;
@@ -505,83 +637,54 @@ void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, db::Transaction& t
 }
 
 // Records 12 and 13: the order's bank movements, each then by source of funds; the outflow of each
-// goes to the bank-balance comparison (not that of an extra-budgetary order).
-void gravaMovimentos(GenerationRun& run, Leituras& leituras, db::Transaction& tx, const Ordem& o) {
+// goes to the bank-balance comparison (not that of an extra-budgetary order). An order whose
+// splits are all discounts writes its movements with no values.
+void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
     const RunContext& ctx = run.ctx();
     const QString& tipo = o.tipo;
-    QVariantList params;
-    for (const bool vazio : {false, true}) {
-        params.clear();
-        if (!vazio) {
-            params << leituras.mes() << o.nroOp;
-            if (tipo == u"EX")
-                params << o.nempg;
+    QList<Movimento> movimentos = leituras.movimentos(tipo, false).value(o.chave);
+    if (movimentos.isEmpty())
+        movimentos = leituras.movimentos(tipo, true).value(tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
+    for (const Movimento& m : movimentos) {
+        run.setDescrREG(descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo));
+        const IdentidadeConta id =
+            VerificaTipoContaCorrente(run, m.tipoConta, m.empresa, m.banco, m.agencia, m.conta);
+        Decimal valorDocumento;
+        switch (ordens::valorDocumento(m.tipoConta, m.nrDocumento)) {
+            case ordens::ValorDocumento::Caixa:
+                valorDocumento = leituras.totalCaixa();
+                break;
+            case ordens::ValorDocumento::Cheque:
+                valorDocumento = leituras.totalCheque(tipo, ordens::chequeDoDocumento(m.nrDocumento));
+                break;
+            case ordens::ValorDocumento::Ordem:
+                // The order's total once for each split of the movement.
+                valorDocumento = Decimal::fromInt(m.linhas) * leituras.totalOrdem(tipo, o.chave);
+                break;
         }
-        params << leituras.mes() << o.nroOp;
-        if (!vazio || tipo != u"EX")
-            params << o.nempg;
-        db::Statement& s = leituras
-                               .consulta(QStringLiteral("movimentos %1 %2").arg(tipo).arg(vazio),
-                                         [&] { return movimentosSql(run, tipo, vazio); })
-                               .executa(tx, params);
-        bool algum = false;
-        while (s.next()) {
-            algum = true;
-            const Linha m(s);
-            run.setDescrREG(descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo));
-            const QString conta = m.texto("CONTACORRENTE");
-            const IdentidadeConta id = VerificaTipoContaCorrente(
-                run, m.texto("TIPOCONTA"), m.texto("EMPRESA"), m.texto("BANCO"), m.texto("AGENCIA"), conta);
-            const QString nrDocumento = m.texto("NRDOCUMENTO");
-            Decimal valorDocumento;
-            switch (ordens::valorDocumento(m.texto("TIPOCONTA"), nrDocumento)) {
-                case ordens::ValorDocumento::Caixa:
-                    valorDocumento = leituras.totalCaixa();
-                    break;
-                case ordens::ValorDocumento::Cheque:
-                    valorDocumento = leituras.totalCheque(tipo, ordens::chequeDoDocumento(nrDocumento));
-                    break;
-                case ordens::ValorDocumento::Ordem:
-                    valorDocumento = m.decimal("VLDOCUMENTO");
-                    break;
-            }
-            const Decimal associado = m.decimal("VLASSOCIADO");
-            const BlocoFormatado movimento =
-                run.formata(kMovimento, {ctx.unidade, id.banco, id.agencia, id.contaCor, id.digVerif,
-                                         id.tipoConta, ordens::numeroDocumento(nrDocumento)});
-            run.GravaRegistro(kReg12, {o.cabeca, movimento, m.texto("TIPODOCUMENTO"), valorDocumento,
-                                       m.valor("DATAEMISSAO"), associado});
+        const BlocoFormatado movimento =
+            run.formata(kMovimento, {ctx.unidade, id.banco, id.agencia, id.contaCor, id.digVerif,
+                                     id.tipoConta, ordens::numeroDocumento(m.nrDocumento)});
+        run.GravaRegistro(kReg12,
+                          {o.cabeca, movimento, m.tipoDocumento, valorDocumento, m.emissao, m.associado});
 
-            run.setDescrREG(
-                descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo));
-            const QString fonte = m.texto("FONTERECURSO");
-            VerificaFonteRecurso(run, fonte, conta);
-            if (o.tipoOp != ordens::kOrdemExtra)
-                run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, fonte,
-                                                          QStringLiteral("SAI"), QStringLiteral("OPS"),
-                                                          associado);
-            run.GravaRegistro(kReg13, {o.cabeca, movimento, fonte, associado});
-        }
-        if (algum)
-            return;
+        run.setDescrREG(descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo));
+        VerificaFonteRecurso(run, m.fonte, m.conta);
+        if (o.tipoOp != ordens::kOrdemExtra)
+            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, m.fonte,
+                                                      QStringLiteral("SAI"), QStringLiteral("OPS"),
+                                                      m.associado);
+        run.GravaRegistro(kReg13, {o.cabeca, movimento, m.fonte, m.associado});
     }
 }
 
 // Records 14: the order's retentions.
-void gravaRetencoes(GenerationRun& run, Leituras& leituras, db::Transaction& tx, const Ordem& o) {
+void gravaRetencoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
     run.setDescrREG(descricao("14 - Detalhamento das Retenções das Ordens de Pagamento", o.tipo));
-    QVariantList params = leituras.mes() + QVariantList{o.nroOp};
-    if (o.tipo != u"EX")
-        params << o.nempg;
-    db::Statement& s =
-        leituras.consulta(QStringLiteral("retenções ") + o.tipo, [&] { return retencoesSql(o.tipo); })
-            .executa(tx, params);
-    while (s.next()) {
-        const Linha r(s);
-        const QString tipo = r.texto("TIPORETENCAO");
-        run.GravaRegistro(
-            kReg14, {o.cabeca, tipo, o.extra, ordens::descricaoRetencao(tipo), r.decimal("VLRETENCAO")});
-    }
+    const QList<Retencao> retencoes =
+        leituras.retencoes(o.tipo).value(o.tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
+    for (const Retencao& r : retencoes)
+        run.GravaRegistro(kReg14, {o.cabeca, r.tipo, o.extra, ordens::descricaoRetencao(r.tipo), r.valor});
 }
 
 }  // namespace
@@ -624,6 +727,7 @@ void ANEXO_II_OPS(GenerationRun& run) {
         o.tipoOp = l.texto("TIPOOP");
         o.nempg = l.valor("NROEMPENHO");
         o.nroOp = l.valor("NROOP");
+        o.chave = {o.nroOp.toLongLong(), o.nempg.toLongLong()};
         o.valor = l.decimal("VALOROP");
         const bool extraOrcamentaria = o.tipoOp == ordens::kOrdemExtra;
         const QDate inscricao = l.valor("DTINSCRICAO").toDate();
@@ -665,9 +769,9 @@ void ANEXO_II_OPS(GenerationRun& run) {
         run.clearVsLinha();
 
         if (!extraOrcamentaria)
-            gravaLiquidacoes(run, leituras, tx, o);
-        gravaMovimentos(run, leituras, tx, o);
-        gravaRetencoes(run, leituras, tx, o);
+            gravaLiquidacoes(run, leituras, o);
+        gravaMovimentos(run, leituras, o);
+        gravaRetencoes(run, leituras, o);
         run.avancaProgresso();
     }
     tx.commit();
