@@ -6,8 +6,11 @@
 // option, the filter and an empty month.
 #include "../EscritorFixture.h"
 #include "generator/budget/BudgetWriters.h"
+#include "generator/budget/OrdensPagamento.h"
+#include "platform/db/Statement.h"
 
 #include <QFile>
+#include <tuple>
 
 using namespace karvo::generator;
 using namespace karvo::generator::test;
@@ -304,6 +307,97 @@ TEST_F(OpsTest, FiltroDeEmpenhos) {
                                    "14 000005007002", "14 000005007002", "14 000005007002", "10 000005007004",
                                    "11 000005007004", "11 000005007004", "12 000005007004", "13 000005007004",
                                    QStringLiteral("99 ") + brancos(12)}));
+}
+
+// The codes OPS and AOP share, run by the database on a split (cheque number, key, payment kind)
+// paid from an account of a class. A bank payment without cheque number is a document of kind B.
+TEST_F(OpsTest, CodigosDosPagamentos) {
+    const QString sql =
+        QStringLiteral("SELECT ") + ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+        QStringLiteral(", ") + ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+        QStringLiteral(
+            " FROM (SELECT CAST(? AS VARCHAR(20)) AS CHEQN, 42 AS ID, CAST(? AS VARCHAR(1)) AS "
+            "TIPODOCFINAN FROM RDB$DATABASE) A CROSS JOIN (SELECT CAST(? AS VARCHAR(2)) AS CLASSPI "
+            "FROM RDB$DATABASE) H");
+    // Cheque, payment kind, account class; document type, number form, number written, value.
+    const std::tuple<QVariant, QString, QString, QString, QString, QString, ordens::ValorDocumento> casos[] =
+        {
+            {QStringLiteral("000123"), "2", "1", "01", "C;000123", "000000000000123",
+             ordens::ValorDocumento::Cheque},
+            {QStringLiteral("12-3 A"), "2", "2", "01", "C;12-3 A", "000000000000123",
+             ordens::ValorDocumento::Cheque},
+            {QVariant(), "2", "1", "01", "B;42", "000000000000042", ordens::ValorDocumento::Ordem},
+            {QString(), "5", "1", "03", "B;42", "000000000000042", ordens::ValorDocumento::Ordem},
+            {QStringLiteral("0"), "6", "4", "02", "B;42", "000000000000042", ordens::ValorDocumento::Ordem},
+            {QStringLiteral("ted"), "1", "1", "99", "B;42", "000000000000042", ordens::ValorDocumento::Ordem},
+            {QStringLiteral("1234567890123456"), "3", "5", "99", "C;1234567890123456", "234567890123456",
+             ordens::ValorDocumento::Cheque},
+            {QVariant(), "1", "3", "05", "A;999999999999999", "999999999999999",
+             ordens::ValorDocumento::Caixa},
+            {QStringLiteral("000123"), "2", "3", "05", "A;999999999999999", "999999999999999",
+             ordens::ValorDocumento::Caixa},
+            {QStringLiteral("9"), "7", "1", "99", "C;9", "000000000000009", ordens::ValorDocumento::Cheque},
+        };
+    karvo::db::Transaction tx(run().db(), karvo::db::Transaction::Mode::ReadOnly);
+    karvo::db::Statement q(run().db(), sql);
+    for (const auto& [cheque, kind, classe, tipo, forma, numero, valor] : casos) {
+        q.execute(tx, {cheque, kind, classe});
+        ASSERT_TRUE(q.next());
+        const QString nrDocumento = q.value(1).toString();
+        EXPECT_EQ(q.value(0).toString(), tipo) << cheque.toString().toStdString();
+        EXPECT_EQ(nrDocumento, forma) << cheque.toString().toStdString();
+        EXPECT_EQ(ordens::numeroDocumento(nrDocumento), numero) << cheque.toString().toStdString();
+        EXPECT_EQ(ordens::valorDocumento(classe, nrDocumento), valor) << cheque.toString().toStdString();
+        q.close();
+    }
+}
+
+// The order type by the ficha of the commitment paid, and the retention type by the revenue ficha and
+// its extra ficha's type.
+TEST_F(OpsTest, TiposDaOrdemEDaRetencao) {
+    karvo::db::Transaction tx(run().db(), karvo::db::Transaction::Mode::ReadOnly);
+    karvo::db::Statement ordem(run().db(),
+                               QStringLiteral("SELECT ") + ordens::tipoOrdemSql(QStringLiteral("B")) +
+                                   QStringLiteral(" FROM (SELECT CAST(? AS VARCHAR(1)) AS EXTRA, "
+                                                  "CAST(? AS VARCHAR(21)) AS BALCO FROM RDB$DATABASE) B"));
+    const std::tuple<QVariant, QString, QString> ordensCasos[] = {
+        {QStringLiteral("N"), "321100000", "2"}, {QStringLiteral("N"), "333903900", "2"},
+        {QStringLiteral("S"), "321100000", "3"}, {QStringLiteral("S"), "218810000", "9"},
+        {QVariant(), "333903900", "8"},
+    };
+    for (const auto& [extra, balco, tipo] : ordensCasos) {
+        ordem.execute(tx, {extra, balco});
+        ASSERT_TRUE(ordem.next());
+        EXPECT_EQ(ordem.value(0).toString(), tipo) << balco.toStdString();
+        ordem.close();
+    }
+
+    karvo::db::Statement retencao(
+        run().db(),
+        QStringLiteral("SELECT ") + ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
+            QStringLiteral(" FROM (SELECT CAST(? AS VARCHAR(20)) AS COD_MS FROM RDB$DATABASE) E CROSS JOIN "
+                           "(SELECT CAST(? AS INTEGER) AS CODTIPO, CAST(? AS INTEGER) AS CODSUBTIPO FROM "
+                           "RDB$DATABASE) TE"));
+    const std::tuple<QVariant, QVariant, QVariant, QString> retencoesCasos[] = {
+        {QVariant(), 1, 1, "01"},
+        {QVariant(), 1, 2, "04"},
+        {QVariant(), 1, 3, "02"},
+        {QVariant(), 1, 4, "03"},
+        {QStringLiteral("11130501"), QVariant(), QVariant(), "03"},
+        {QStringLiteral("11120431"), QVariant(), QVariant(), "02"},
+        {QStringLiteral("11120434"), 2, 1, "02"},
+        {QStringLiteral("11130501"), 1, 1, "01"},  // the extra ficha's type comes first
+        {QStringLiteral("19220000"), 1, 5, "99"},
+        {QVariant(), QVariant(), QVariant(), "99"},
+    };
+    for (const auto& [codMs, codTipo, codSubtipo, tipo] : retencoesCasos) {
+        retencao.execute(tx, {codMs, codTipo, codSubtipo});
+        ASSERT_TRUE(retencao.next());
+        EXPECT_EQ(retencao.value(0).toString(), tipo) << codMs.toString().toStdString();
+        retencao.close();
+    }
+    EXPECT_EQ(ordens::descricaoRetencao(QStringLiteral("99")), QStringLiteral("DESCONTO EXTRA"));
+    EXPECT_EQ(ordens::descricaoRetencao(QStringLiteral("01")), QString());
 }
 
 TEST_F(OpsTest, MesSemPagamentos) {
