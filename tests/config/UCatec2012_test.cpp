@@ -98,7 +98,8 @@ TEST_F(CatecTest, ListsTheCarriedOverCommitmentsOfTheChosenEntity) {
     EXPECT_EQ(w->ComboTipoENT->currentText(), QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL"));
     EXPECT_TRUE(w->ComboTipoENT->isEnabled());
     // The commitments of 2014 and the annulment (no positive value) stay out.
-    EXPECT_EQ(coluna("NEMPG"), (QMap<int, QString>{{9001, "7"}, {9002, "3"}, {9003, "4"}, {9004, "99"}}));
+    EXPECT_EQ(coluna("NEMPG"),
+              (QMap<int, QString>{{9001, "7"}, {9002, "3"}, {9003, "4"}, {9004, "99"}, {92002, "250"}}));
     const QAbstractItemModel* m = w->Dbxml->model();
     ASSERT_EQ(m->columnCount(), 13);
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NEMPG"));
@@ -125,10 +126,12 @@ TEST_F(CatecTest, ZerarSetsTheSubElementsInTheGridOnlyUntilGravar) {
     EXPECT_EQ(boxes.boxes().at(0).box.text,
               QStringLiteral("Zerar Subelementos da Categoria da Despesa !\rConfirma início do processo ?"));
     EXPECT_EQ(boxes.boxes().at(1).box.text, kEfetuado);
-    EXPECT_EQ(
-        coluna("CATEC_ANT2"),
-        (QMap<int, QString>{{9001, "33903900"}, {9002, "33903900"}, {9003, "33903000"}, {9004, "33903000"}}));
-    // The row already ending in 00 was left alone.
+    EXPECT_EQ(coluna("CATEC_ANT2"), (QMap<int, QString>{{9001, "33903900"},
+                                                        {9002, "33903900"},
+                                                        {9003, "33903000"},
+                                                        {9004, "33903000"},
+                                                        {92002, "33903900"}}));
+    // The rows already ending in 00 were left alone.
     EXPECT_EQ(w->CdsDes().changeCount(), 3);
     EXPECT_TRUE(inst.scalar("SELECT CATEC_ANT2 FROM DESPES WHERE PKEMP = 9001").isNull());
 
@@ -156,9 +159,10 @@ TEST_F(CatecTest, ValorOriginalReadsThePreviousExercise) {
                              "Anterior !\rConfirma início do processo ?"));
     EXPECT_EQ(boxes.boxes().at(1).box.text, kEfetuado);
     // 7/2013: the value issued in 2013; 3/2012: the issued value kept there; 4/2012: kept there empty,
-    // so 0; 99/2013: not there, keeps its value.
+    // so 0; 99/2013 and 250/2013: not there, keep their values.
     EXPECT_EQ(coluna("VAORIGINAL"),
-              (QMap<int, QString>{{9001, "1500.00"}, {9002, "800.00"}, {9003, "0.00"}, {9004, "10.00"}}));
+              (QMap<int, QString>{
+                  {9001, "1500.00"}, {9002, "800.00"}, {9003, "0.00"}, {9004, "10.00"}, {92002, "3000.00"}}));
     EXPECT_TRUE(inst.scalar("SELECT VAORIGINAL FROM DESPES WHERE PKEMP = 9001").isNull());
 
     w->BtnConfirma->click();

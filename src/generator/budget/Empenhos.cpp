@@ -50,9 +50,13 @@ const Campos& classificacao() {
 }
 
 Valores valoresClassificacao(const Linha& row, const RunContext& ctx) {
+    return valoresClassificacao(row, ctx, ctx.unidade);
+}
+
+Valores valoresClassificacao(const Linha& row, const RunContext& ctx, const QString& unidade) {
     return {row.texto("CODPROGRAMA"),
             ctx.orgao,
-            ctx.unidade,
+            unidade,
             row.texto("CODFUNCAO"),
             row.texto("CODSUBFUNCAO"),
             row.texto("NATUREZAACAO"),

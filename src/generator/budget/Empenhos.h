@@ -51,6 +51,8 @@ const Campos& classificacao();
 // Its values: the row's columns CODPROGRAMA, CODFUNCAO, CODSUBFUNCAO, NATUREZAACAO, NROPROJATIV,
 // ELEMENTODESPESA and SUBELEMENTO (each trimmed), with the run's organ and unit in their places.
 Valores valoresClassificacao(const Linha& row, const RunContext& ctx);
+// The same with the unit the record carries (a carried-over commitment keeps its own court unit).
+Valores valoresClassificacao(const Linha& row, const RunContext& ctx, const QString& unidade);
 
 // The function and sub-function of the row, when not empty, must be in the court's tables
 // (errors of the open file, against the line about to be written, with an empty path).

@@ -1,6 +1,7 @@
 // March 2014 of the demo municipality (db/demo) through the real driver and hooks, with the plan of
-// accounts ticked: the commitment, annulment, works and account files have content, none of them
-// has a finding, the journal links point at their records and CTB's amounts reach the comparison.
+// accounts ticked: the commitment, annulment, works, liquidation, payment and account files have
+// content, none of them has a finding, the journal links point at their records and CTB's and OPS's
+// amounts reach the comparison.
 #include "../LinhasTribunal.h"
 #include "../RunFixture.h"
 #include "../checks/ChecksFixture.h"
@@ -28,16 +29,21 @@ QStringList campos(const QStringList& lines, int from, int width) {
     return out;
 }
 
+// The monthly run of March of the demo's city hall, with the plan of accounts ticked.
+RunOutcome marco(Driver& driver, const Pastas& pastas) {
+    RunRequest request = monthlyRequest(pastas.saida());
+    request.entidade = 1;
+    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    request.options.gerarPlanoConta = true;
+    return driver.BtnConfirmaClick(request);
+}
+
 TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
     karvo::test::TestDatabase db({QStringLiteral("db/demo")});
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
-    request.options.gerarPlanoConta = true;
-    ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
+    ASSERT_EQ(marco(driver, pastas).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();
 
     for (const LogRow& row : driver.log().rows())
@@ -113,15 +119,18 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
                      QStringLiteral("90 0000000000,00000001000"), QStringLiteral("91 1000000000000000,00000"),
                      QStringLiteral("91 1010000000000000,00000"), QStringLiteral("91 1020000000000000,00000"),
                      "99 " + brancos(22)}));
+    // The end of the month: cash 700,00 less the extra-budgetary payment of 100,00; the bank account
+    // 12.800,00 less the payments of 3.000,00 and 6.000,00; the linked accounts 55.000,00 less 900,00
+    // (health) and 800,00 (FUNDEB).
     EXPECT_EQ(ctb[12], QStringLiteral("90"
                                       "01"
                                       "01"
                                       "0000000000,00"
                                       "0000010000,00"
                                       "0000055000,00"
-                                      "0000000700,00"
-                                      "0000012800,00"
-                                      "0000055000,00") +
+                                      "0000000600,00"
+                                      "0000003800,00"
+                                      "0000053300,00") +
                            brancos(6) + QStringLiteral("000013"));
 
     // The journal entries of the commitments and annulments point at their records 10.
@@ -135,12 +144,176 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
     EXPECT_EQ(registros.Obter_Chave_Arquivo(2), QStringLiteral("00"));  // February
 
     // CTB's entries and exits in the comparison, the linked account of class 4 under its class's
-    // identity.
+    // identity: its transfer of 4.000,00 and the payment of 800,00.
     karvo::dataset::DataSet fr;
     fr.loadFromFile(pastas.saida() + QStringLiteral("/FONTES_RECURSOS.XML"));
     ASSERT_TRUE(fr.locate(QStringLiteral("BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
                           {"888", "8888", "888888888888", "8", "4", "101000", "SAI"}));
-    EXPECT_EQ(fr.asDecimal(QStringLiteral("CTB")).toString(2, u','), QStringLiteral("4000,00"));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("CTB")).toString(2, u','), QStringLiteral("4800,00"));
+}
+
+// The liquidations (invoice and receipt), the partial annulment and the payment orders of a
+// current, a carried-over and an extra-budgetary commitment, with a retention.
+TEST(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
+    karvo::test::TestDatabase db({QStringLiteral("db/demo")});
+    Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
+    RecordingObserver observer;
+    Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
+    ASSERT_EQ(marco(driver, pastas).status, RunOutcome::Status::Completed)
+        << observer.messageTexts().join(u'|').toStdString();
+
+    for (const LogRow& row : driver.log().rows())
+        EXPECT_FALSE(QStringList({"LQD0314.TXT", "ALQ0314.TXT", "OPS0314.TXT"}).contains(row.tipoArquivo))
+            << row.tipoArquivo.toStdString() << ": " << row.descricao.toStdString();
+
+    const auto zip = zipEntries(pastas.saida() + QStringLiteral("/BALANCETE/BALANCETE_03.zip"));
+    const QStringList lqd = linhasDe(zip.value(QStringLiteral("LQD0314.TXT")));
+    const QStringList alq = linhasDe(zip.value(QStringLiteral("ALQ0314.TXT")));
+    const QStringList ops = linhasDe(zip.value(QStringLiteral("OPS0314.TXT")));
+    EXPECT_EQ(larguraErrada(lqd, 357), QStringList());
+    EXPECT_EQ(larguraErrada(alq, 242), QStringList());
+    EXPECT_EQ(larguraErrada(ops, 428), QStringList());
+
+    // Commitment and liquidation numbers; the documents: invoice 1520 with the liquidation's key as
+    // series, receipt 4501 of series "U", invoice 3377.
+    const QString chave11 = QStringLiteral(
+        "000011"
+        "03032014"
+        "010111");
+    const QString chave13 = QStringLiteral(
+        "000013"
+        "17032014"
+        "010131");
+    const QString chave20 = QStringLiteral(
+        "000020"
+        "25022014"
+        "920011");
+    EXPECT_EQ(campos(lqd, 49, 20),
+              (QStringList{"10 " + chave11, "11 " + chave11, "12 " + chave11, "10 " + chave13,
+                           "11 " + chave13, "12 " + chave13, "10 " + chave20, "11 " + chave20,
+                           "12 " + chave20, "99 " + brancos(20)}));
+    EXPECT_EQ(lqd[0].mid(76, 14), QStringLiteral("1"
+                                                 "0000006000,00"));
+    EXPECT_EQ(lqd[2].mid(76, 20), QStringLiteral("01"
+                                                 "0000001520"
+                                                 "10111   "));
+    EXPECT_EQ(lqd[5].mid(76, 20), QStringLiteral("04"
+                                                 "0000004501"
+                                                 "U       "));
+    EXPECT_EQ(lqd[7].mid(76, 19), QStringLiteral("102000"
+                                                 "0000001300,00"));
+
+    // 300,00 of commitment 20's liquidation annulled on 20/03, with its note.
+    const QString anulacao = QStringLiteral(
+                                 "0003"
+                                 "01"
+                                 "01"
+                                 "10"
+                                 "301"
+                                 "2"
+                                 "003"
+                                 "339030"
+                                 "00") +
+                             QString(21, u'0') +
+                             QStringLiteral(
+                                 "000020"
+                                 "25022014"
+                                 "920011"
+                                 "12032014"
+                                 "920011"
+                                 "20032014");
+    ASSERT_EQ(alq.size(), 4);
+    EXPECT_EQ(alq[0], QStringLiteral("10") + anulacao +
+                          QStringLiteral("1"
+                                         "0000001300,00"
+                                         "0000000300,00") +
+                          brancos(119) + QStringLiteral("000001"));
+    EXPECT_EQ(alq[1], QStringLiteral("11") + anulacao +
+                          QStringLiteral("102000"
+                                         "0000001300,00"
+                                         "0000000300,00") +
+                          brancos(114) + QStringLiteral("000002"));
+    EXPECT_EQ(alq[2], QStringLiteral("12") + anulacao +
+                          QStringLiteral("01"
+                                         "0000003377"
+                                         "920011  "
+                                         "12032014"
+                                         "0000000300,00"
+                                         "11444777000161"
+                                         "2"
+                                         "000000281234567"
+                                         "000000000000000"
+                                         "79000100"
+                                         "MS") +
+                          texto(QStringLiteral("LABORATÓRIO VALE DO SOL LTDA"), 50) +
+                          QStringLiteral("000003"));
+    EXPECT_EQ(alq[3], QStringLiteral("99") + brancos(234) + QStringLiteral("000004"));
+
+    // Commitment and order of every record: the extra-budgetary order has no commitment number and
+    // no liquidation; the order of commitment 20 its retention.
+    QStringList esperado;
+    for (const char* ordem : {"000011009101", "000013009102"})
+        for (const char* tipo : {"10 ", "11 ", "12 ", "13 "})
+            esperado << QString::fromLatin1(tipo) + QString::fromLatin1(ordem);
+    for (const char* tipo : {"10 ", "11 ", "12 ", "13 ", "14 "})
+        esperado << QString::fromLatin1(tipo) + QStringLiteral("000020009103");
+    for (const char* tipo : {"10 ", "11 ", "12 ", "13 "})
+        esperado << QString::fromLatin1(tipo) + QStringLiteral("000250009104");
+    for (const char* tipo : {"10 ", "12 ", "13 "})
+        esperado << QString::fromLatin1(tipo) + QStringLiteral("000000009105");
+    esperado << "99 " + brancos(12);
+    EXPECT_EQ(campos(ops, 49, 12), esperado);
+    // The FUNDEB account by its ledger account, the transfer by the split's key and the order's value.
+    EXPECT_EQ(ops[6].mid(60, 54), QStringLiteral("01"
+                                                 "888"
+                                                 "8888"
+                                                 "000111110200"
+                                                 "8"
+                                                 "04"
+                                                 "000000000092102"
+                                                 "03"
+                                                 "0000000800,00"));
+    EXPECT_EQ(ops[12].mid(60, 71), QStringLiteral("03"
+                                                  "000000") +
+                                       brancos(50) + QStringLiteral("0000000100,00"));
+    // The carried-over order pays the liquidation of 2013 under the commitment's key of that year.
+    EXPECT_EQ(ops[14].mid(60, 40), QStringLiteral("055011"
+                                                  "10122013"
+                                                  "0000003000,00"
+                                                  "0000003000,00"));
+    EXPECT_EQ(ops[13].mid(60, 17), QStringLiteral("3"
+                                                  "20112013"
+                                                  "21032014"));
+    EXPECT_EQ(ops[17].mid(60, 17), QStringLiteral("9"
+                                                  "00000000"
+                                                  "28032014"));
+    EXPECT_EQ(ops[17].mid(416, 6), QStringLiteral("092003"));
+
+    // The journal entries point at the records 10 of their liquidation, annulment and order.
+    auto& registros = static_cast<Registros&>(*driver.hooks().registries);
+    const auto vinculo = [](const char* codigo, const QString& linha, int tamanho) {
+        return (QString::fromLatin1(codigo) + linha.left(tamanho)).leftJustified(152, u' ');
+    };
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(9001), vinculo("06", lqd[0], 76));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(9002), vinculo("06", lqd[3], 76));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(9003), vinculo("06", lqd[6], 76));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(9004), vinculo("07", alq[0], 90));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(9005), vinculo("10", ops[0], 60));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(9006), vinculo("10", ops[13], 60));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(9007), vinculo("10", ops[17], 60));
+
+    // The payments leave their accounts in column OPS; the extra-budgetary one does not count.
+    karvo::dataset::DataSet fr;
+    fr.loadFromFile(pastas.saida() + QStringLiteral("/FONTES_RECURSOS.XML"));
+    const auto saida = [&fr](const QVariantList& conta) {
+        if (!fr.locate(QStringLiteral("BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"), conta))
+            return QStringLiteral("nenhuma");
+        return fr.asDecimal(QStringLiteral("OPS")).toString(2, u',');
+    };
+    EXPECT_EQ(saida({"001", "1234", "000000012345", "6", "1", "100000", "SAI"}), QStringLiteral("9000,00"));
+    EXPECT_EQ(saida({"104", "0500", "000000023456", "7", "2", "102000", "SAI"}), QStringLiteral("900,00"));
+    EXPECT_EQ(saida({"888", "8888", "888888888888", "8", "4", "101000", "SAI"}), QStringLiteral("800,00"));
+    EXPECT_EQ(saida({"999", "9999", "999999999999", "9", "3", "100000", "SAI"}), QStringLiteral("0,00"));
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "generator/budget/Liquidacoes.h"
+
+#include "generator/budget/Empenhos.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/Funcoes.h"
+
+namespace karvo::generator::liquidacoes {
+
+using enum RetKind;
+
+const Campos& cabecaDespesa() {
+    static const Campos campos{
+        bloco(empenhos::classificacao()),
+        fixo(QStringLiteral("Zeros"), QString(21, u'0')),
+        campo(QStringLiteral("Número do Empenho"), N, 6),
+    };
+    return campos;
+}
+
+const QString& resolverSeisDigitos() {
+    static const QString texto = QStringLiteral(
+        "O Sistema irá utilizar os ultimos 6 digitos deste numero, porem pode ocorrer duplicidade de "
+        "registro. Evite Utilizar Numero de Lançamentos de Liquidação Maior que 100.");
+    return texto;
+}
+
+QString seisDigitos(GenerationRun& run, const QString& numero, const QString& campo,
+                    const QString& descricao) {
+    if (numero.size() <= 6)
+        return numero;
+    run.advertencia(campo, descricao, resolverSeisDigitos());
+    return funcoes::Right(numero, 6);
+}
+
+QString tipoDocumentoFiscal(const QString& doc) {
+    // The database compares texts without trailing blanks.
+    QString d = doc;
+    while (d.endsWith(u' '))
+        d.chop(1);
+    if (d == u"FOLHA DE PAGAMEN")
+        return QStringLiteral("5");
+    if (d == u"CONTRATO" || d == u"DIÁRIA" || d == u"RECIBO" || d == u"OUTROS")
+        return QStringLiteral("4");
+    if (d == u"NOTA FISCAL")
+        return QStringLiteral("1");
+    if (d == u"BILHETE PASSAGEM")
+        return QStringLiteral("2");
+    return {};
+}
+
+void verificaCredor(GenerationRun& run, const QString& cpfCnpj, const QString& onde,
+                    const QString& resolver) {
+    const QString digitos = funcoes::OnlyDigit(cpfCnpj);
+    if (funcoes::Empty(cpfCnpj))
+        run.erro(QStringLiteral("CNPJ/CPF do Credor"),
+                 QStringLiteral("O CNPJ/CPF do credor precisa ser informado. ") + onde + u'.', resolver);
+    else if (digitos.size() < 14 && !analise::CPF(cpfCnpj))
+        run.erro(QStringLiteral("CPF do Credor"),
+                 QStringLiteral("O CNPJ/CPF do credor precisa ser válido. ") + onde + u'.', resolver);
+    else if (digitos.size() >= 14 && !analise::CNPJ(cpfCnpj))
+        run.erro(QStringLiteral("CNPJ do Credor"),
+                 QStringLiteral("O CNPJ do credor precisa ser válido. ") + onde + u'.', resolver);
+}
+
+QString textoData(const QVariant& data) {
+    if (data.isNull())
+        return {};
+    const QDate d = data.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : data.toString().trimmed();
+}
+
+QString referencia(const QString& nroEmpenho, const QVariant& dataLiquidacao) {
+    return u'"' + nroEmpenho + QStringLiteral("\" com Data de liquidação: \"") + textoData(dataLiquidacao) +
+           u'"';
+}
+
+Detalhe::Detalhe(GenerationRun& run, const QString& sql)
+    : m_run(run), m_sql(sql), m_statement(run.db(), sql) {}
+
+db::Statement& Detalhe::executa(db::Transaction& tx, const QVariantList& params) {
+    if (!m_ecoada) {
+        m_run.EcoSQL(m_sql, params);
+        m_ecoada = true;
+    }
+    m_statement.execute(tx, params);
+    return m_statement;
+}
+
+}  // namespace karvo::generator::liquidacoes

@@ -1,0 +1,781 @@
+// OPS: the payment orders paid in the month, of three kinds: budget orders of the exercise's
+// commitments (OR), orders of carried-over commitments (RE) and extra-budgetary orders (EX); each
+// with the liquidations it pays, its bank movements and their sources, and its retentions.
+#include "generator/budget/BudgetWriters.h"
+#include "generator/budget/Empenhos.h"
+#include "generator/budget/Liquidacoes.h"
+#include "generator/budget/OrdensPagamento.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/registries/ChaveLnc.h"
+#include "generator/validators/ContaCorrente.h"
+#include "generator/validators/TabelasTce.h"
+#include "generator/validators/Validadores.h"
+#include "platform/dataset/FileNames.h"
+#include "platform/db/Statement.h"
+#include "shell/Funcoes.h"
+
+#include <QFile>
+#include <QHash>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace karvo::generator {
+
+using enum RetKind;
+
+namespace {
+
+// The account and the document of a bank movement, which records 12 and 13 repeat.
+const Campos kMovimento{
+    campo(QStringLiteral("Código da Unidade"), N, 2),
+    campo(QStringLiteral("Banco"), N, 3),
+    campo(QStringLiteral("Agência"), N, 4),
+    campo(QStringLiteral("Conta Corrente"), N, 12),
+    campo(QStringLiteral("Dígito Verificador"), S, 1),
+    campo(QStringLiteral("Tipo da Conta"), N, 2),
+    campo(QStringLiteral("Número do Documento"), N, 15),
+};
+
+// Record 10: the order, its dates, value, creditor, specification and treasurer.
+const RecordLayout kReg10{"10",
+                          {
+                              bloco(ordens::cabecaOrdem()),
+                              campo(QStringLiteral("Tipo da Ordem de Pagamento"), N, 1),
+                              campo(QStringLiteral("Data de Inscrição"), S, 8),
+                              campo(QStringLiteral("Data de Emissão"), DSBarra, 8),
+                              campo(QStringLiteral("Valor da Ordem de Pagamento"), V, 13),
+                              campo(QStringLiteral("Nome do Credor"), S, 50),
+                              campo(QStringLiteral("Tipo do Credor"), N, 1),
+                              campo(QStringLiteral("CPF/CNPJ do Credor"), CPFSemPontos, 14),
+                              campo(QStringLiteral("Especificação da Ordem de Pagamento"), S, 200),
+                              campo(QStringLiteral("CPF do Responsável"), CPFSemPontos, 11),
+                              campo(QStringLiteral("Nome do Responsável"), S, 50),
+                              campo(QStringLiteral("Número Extra-orçamentário"), N, 6),
+                          }};
+// Record 11: a liquidation the order pays.
+const RecordLayout kReg11{"11",
+                          {
+                              bloco(ordens::cabecaOrdem()),
+                              campo(QStringLiteral("Número da Liquidação"), N, 6),
+                              campo(QStringLiteral("Data da Liquidação"), DSBarra, 8),
+                              campo(QStringLiteral("Valor Liquidado"), V, 13),
+                              campo(QStringLiteral("Valor da OP Vinculado à Liquidação"), V, 13),
+                              emBranco(322),
+                          }};
+// Record 12: a bank movement of the order and its document.
+const RecordLayout kReg12{"12",
+                          {
+                              bloco(ordens::cabecaOrdem()),
+                              bloco(kMovimento),
+                              campo(QStringLiteral("Tipo do Documento"), N, 2),
+                              campo(QStringLiteral("Valor do Documento"), V, 13),
+                              campo(QStringLiteral("Data de Emissão"), DSBarra, 8),
+                              campo(QStringLiteral("Valor Associado"), V, 13),
+                              emBranco(287),
+                          }};
+// Record 13: the same movement by source of funds.
+const RecordLayout kReg13{"13",
+                          {
+                              bloco(ordens::cabecaOrdem()),
+                              bloco(kMovimento),
+                              campo(QStringLiteral("Fonte de Recursos"), N, 6),
+                              campo(QStringLiteral("Valor Associado"), V, 13),
+                              emBranco(304),
+                          }};
+// Record 14: a retention of the order.
+const RecordLayout kReg14{"14",
+                          {
+                              bloco(ordens::cabecaOrdem()),
+                              campo(QStringLiteral("Tipo da Retenção"), N, 2),
+                              campo(QStringLiteral("Número Extra-orçamentário"), N, 6),
+                              campo(QStringLiteral("Descrição da Retenção"), S, 50),
+                              campo(QStringLiteral("Valor da Retenção"), V, 13),
+                              emBranco(291),
+                          }};
+const FileLayout kOps{"OPS", {&kReg10, &kReg11, &kReg12, &kReg13, &kReg14}};
+
+const QString kOrdemDePagamento = QStringLiteral("VORNIS > Ordem de Pagamento");
+// Orders issued before this year may lack the classification of their exercise.
+constexpr int kAnoDotacaoAtual = 2014;
+
+QString descricao(const char* registro, const QString& tipo) {
+    return QString::fromUtf8(registro) + QStringLiteral(" (TIPO ") + tipo + u')';
+}
+
+// --- queries ---------------------------------------------------------------------------------
+
+const QString kDesconto = QStringLiteral("(%1.CHEQN <> 'DESCONTO' OR %1.CHEQN IS NULL)");
+const QString kPagamentos = QStringLiteral(
+    "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
+    "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP ");
+
+// The orders of the month. The order type follows the ficha of the commitment paid; an
+// extra-budgetary order is numbered by its commitment key. The commitment filter goes where %1
+// stands; the element of a carried-over commitment comes from %2.
+QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
+    const QString catec = dotacaoAntiga
+                              ? QStringLiteral(
+                                    "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
+                                    "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
+                              : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
+    const QString comum =
+        QStringLiteral("CAST(E.NEMPG AS INTEGER) AS NROEMPENHO, A.ORDPG AS NROOP, ") +
+        ordens::tipoOrdemSql(QStringLiteral("B")) +
+        QStringLiteral(
+            " AS TIPOOP, "
+            "%1 AS DTINSCRICAO, A.DTLAN AS DTEMISSAO, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)) "
+            "AS NOMECREDOR, E.CODIF, G.CODTIP, G.INSMF AS CPFCNPJ, "
+            "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, "
+            "D.NOME_TESOU AS NOMERESPOP, D.CPF_TESOU AS CPFRESPOP, "
+            "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
+            "ELSE '000000' END AS NREXTRAORCAMENTARIA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VALOROP ");
+    const QString origem =
+        kPagamentos +
+        QStringLiteral(
+            "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
+            "INNER JOIN DESFOR G ON G.CODIF = E.CODIF WHERE A.DTLAN BETWEEN ? AND ? ") +
+        filtro + QStringLiteral(" AND B.EMPRESA = ? ");
+    const QString grupo = QStringLiteral(
+        "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 ");
+    return QStringLiteral(
+               "SELECT DISTINCT 'OR' AS TIPO, B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, "
+               "B.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
+               "SUBSTRING(B.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
+               "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS "
+               "SUBELEMENTO, "
+               "CAST(NULL AS INTEGER) AS CODUNI_MS, ") +
+           comum.arg(QStringLiteral("E.DATAE")) + origem +
+           QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.EXTRA = 'N' ") + grupo +
+           QStringLiteral(
+               "UNION ALL SELECT DISTINCT 'RE', SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), "
+               "SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), "
+               "SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), "
+               "SUBSTRING(%1 FROM 1 FOR 6), SUBSTRING(%1 FROM 7 FOR 2), E.CODUNI_MS, ")
+               .arg(catec) +
+           comum.arg(QStringLiteral("E.DATAE")) + origem +
+           QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.BALCO LIKE '3211%' ") + grupo +
+           QStringLiteral(
+               "UNION ALL SELECT DISTINCT 'EX', '0000', '00', '000', '0', '000', '000000', '00', "
+               "CAST(NULL AS INTEGER), ") +
+           comum.arg(QStringLiteral("A.DTLAN")) + origem +
+           QStringLiteral("AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ") + grupo +
+           QStringLiteral("ORDER BY 10, 11, 1, 14");
+}
+
+// "GROUP BY 1, 2, ..., n".
+QString grupo(int n) {
+    QStringList colunas;
+    for (int i = 1; i <= n; ++i)
+        colunas << QString::number(i);
+    return QStringLiteral(" GROUP BY ") + colunas.join(QStringLiteral(", "));
+}
+
+// The details of the month's orders are read once per kind, each row under its order (ORDEM) and
+// commitment (EMPENHO), in the order the records write them: per order, a query would read the
+// month's payments again.
+
+// The liquidations the orders pay, through the payment sub-liquidation of each split: each with its
+// own value liquidated, however many splits pay it.
+const QString kLiquidacaoPaga = QStringLiteral(
+    "FROM RATEIO_PAGAMENTO A INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
+    "INNER JOIN VIEWLIQ Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
+    "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+    "INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA ");
+const QString kLiquidacoesOr =
+    QStringLiteral(
+        "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, Z.PKEMP||Z.NUMSUB AS NUMLIQ, Z.DATAE AS DATALIQUIDA, "
+        "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, "
+        "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO ") +
+    kLiquidacaoPaga +
+    QStringLiteral(
+        "INNER JOIN DESCON F ON F.CONTA = A.CONTA WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
+        "AND B.EXTRA = 'N' "
+        "GROUP BY A.ORDPG, A.NEMPG, A.PKEMP, C.NUMLIQ, Z.PKEMP, Z.NUMSUB, Z.DATAE, Z.VADEM "
+        "ORDER BY A.ORDPG, A.NEMPG, A.PKEMP, C.NUMLIQ");
+// A carried-over liquidation of an earlier exercise is numbered by the commitment's key of that
+// exercise (PKEMPR).
+const QString kLiquidacoesRe =
+    QStringLiteral(
+        "WITH TABRESTOS AS (SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, E.PKEMPR||Z.NUMSUB AS NUMLIQ_PROC, "
+        "Z.PKEMP||Z.NUMSUB AS NUMLIQ_NAOPROC, Z.DATAE AS DATALIQUIDA, "
+        "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, A.VALOR ") +
+    kLiquidacaoPaga +
+    QStringLiteral(
+        "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.VALOR > 0 AND B.BALCO LIKE '3211%') "
+        "SELECT ORDEM, EMPENHO, CASE WHEN EXTRACT(YEAR FROM DATALIQUIDA) = ? THEN NUMLIQ_NAOPROC "
+        "ELSE NUMLIQ_PROC END AS NUMLIQ, DATALIQUIDA, VLLIQUIDACAO, "
+        "CAST(SUM(VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO "
+        "FROM TABRESTOS GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 4, 3");
+// The register of corrected carried-over liquidations of the entity, by commitment and order,
+// newest first.
+const QString kLiquidacoesCorrigidas = QStringLiteral(
+    "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ FROM ZOZAV_LIQRESTOS WHERE EMPRESA = ? "
+    "ORDER BY NUMEMP, NUMOP, DATALIQ DESC, NUMLIQ");
+
+// The document type and number of a bank movement, and its date.
+QString documentoSql() {
+    return ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(" AS TIPODOCUMENTO, ") +
+           ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(" AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO");
+}
+
+// The kind's filter of the splits.
+QString filtroKind(const QString& tipo) {
+    if (tipo == u"OR")
+        return QStringLiteral(" AND B.EXTRA = 'N' ");
+    if (tipo == u"RE")
+        return QStringLiteral(" AND A.VALOR > 0 AND B.BALCO LIKE '3211%' ");
+    return QStringLiteral(" AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ");
+}
+
+// The bank movements of the month's orders of a kind: by account, source and document, with the
+// number of splits (LINHAS) and their value. `semValores`: every split, discounts included, with no
+// values (for an order whose splits are all discounts); an extra-budgetary order is then read
+// whole, whatever the commitment.
+QString movimentosSql(const GenerationRun& run, const QString& tipo, bool semValores) {
+    const bool porEmpenho = !semValores || tipo != u"EX";
+    const QString valores = semValores ? QStringLiteral("0 AS LINHAS, 0 AS VLASSOCIADO ")
+                                       : QStringLiteral(
+                                             "COUNT(*) AS LINHAS, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS "
+                                             "VLASSOCIADO ");
+    const QString sql = QStringLiteral("SELECT A.ORDPG AS ORDEM, ") +
+                        (porEmpenho ? QStringLiteral("A.NEMPG AS EMPENHO, ") : QString()) +
+                        QStringLiteral("D.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+                        QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") +
+                        documentoSql();
+    // The columns before the values; the order of the movements of one order: account, source,
+    // document, date.
+    const int k = porEmpenho ? 2 : 1;
+    const int n = k + 9;
+    return sql + QStringLiteral(", ") + valores + kPagamentos +
+           QStringLiteral(
+               "INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
+               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
+               "INNER JOIN DESCON H ON H.CONTA = A.CONTA "
+               "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? ") +
+           filtroKind(tipo) +
+           (semValores ? QString() : QStringLiteral("AND ") + kDesconto.arg(QStringLiteral("A"))) + grupo(n) +
+           QStringLiteral(" ORDER BY 1, %1%2, %3, %4, %5, %6, %7")
+               .arg(porEmpenho ? QStringLiteral("2, ") : QString())
+               .arg(k + 2)
+               .arg(k + 3)
+               .arg(k + 4)
+               .arg(k + 6)
+               .arg(k + 8)
+               .arg(k + 9);
+}
+
+// The total of each order of the month (the document value of a movement without cheque): of every
+// split for a budget order, of the positive ones for the others, by commitment for an
+// extra-budgetary order.
+QString totaisOrdensSql(const QString& tipo) {
+    const bool porEmpenho = tipo == u"EX";
+    return QStringLiteral("SELECT R.ORDPG AS ORDEM, ") +
+           (porEmpenho ? QStringLiteral("R.NEMPG AS EMPENHO, ") : QString()) +
+           QStringLiteral(
+               "SUM(R.VALOR) AS TOTAL FROM RATEIO_PAGAMENTO R INNER JOIN DESPES RE ON RE.PKEMP = R.PKEMP "
+               "INNER JOIN DESDIS RB ON RB.FICHA = RE.FICHA WHERE R.DTLAN BETWEEN ? AND ? AND RB.EMPRESA = "
+               "? ") +
+           (tipo == u"OR" ? QString() : QStringLiteral("AND R.VALOR > 0 ")) + QStringLiteral("AND ") +
+           kDesconto.arg(QStringLiteral("R")) + grupo(porEmpenho ? 2 : 1);
+}
+
+// The month's payments by cheque number (the document value of a cheque).
+QString chequesSql(const QString& tipo) {
+    return QStringLiteral(
+               "SELECT A.CHEQN, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLDOCUMENTO FROM RATEIO_PAGAMENTO A "
+               "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+               "INNER JOIN DESCON H ON H.CONTA = A.CONTA WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
+               "AND ") +
+           kDesconto.arg(QStringLiteral("A")) +
+           (tipo == u"OR" ? QString() : QStringLiteral(" AND A.VALOR > 0")) +
+           QStringLiteral(" GROUP BY A.CHEQN");
+}
+
+// The month's payments of the entity (discounts aside).
+const QString kPagamentosDoMes =
+    kPagamentos +
+    QStringLiteral(
+        "INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
+        "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
+        "INNER JOIN DESCON F ON F.CONTA = A.CONTA "
+        "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.VALOR > 0 AND ") +
+    kDesconto.arg(QStringLiteral("A"));
+// Those from cash accounts (the document value of a cash movement).
+const QString kCaixa = QStringLiteral("SELECT CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS TOTAL ") +
+                       kPagamentosDoMes + QStringLiteral(" AND F.CLASSPI = '3'");
+// Cheque payments whose cheque number has no digit.
+const QString kChequesSemNumero =
+    QStringLiteral("SELECT DISTINCT A.ORDPG, A.CHEQN ") + kPagamentosDoMes +
+    QStringLiteral(
+        " AND A.TIPODOCFINAN = '2' AND (SELECT NUMERO FROM PEGA_NUMERO(A.CHEQN)) = '' "
+        "ORDER BY 1, 2");
+
+// The retentions of the month's orders of a kind, by type (a retention of a type the court does not
+// list is an "extra discount"); an extra-budgetary order's whatever the commitment.
+QString retencoesSql(const QString& tipo) {
+    const bool porEmpenho = tipo != u"EX";
+    QString kind;
+    if (tipo == u"OR")
+        kind = QStringLiteral("AND D.EXTRA = 'N' ");
+    else if (tipo == u"RE")
+        kind = QStringLiteral("AND D.BALCO LIKE '3211%' ");
+    else
+        kind = QStringLiteral("AND (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S') ");
+    return QStringLiteral("SELECT B.ORDPG AS ORDEM, ") +
+           (porEmpenho ? QStringLiteral("C.NEMPG AS EMPENHO, ") : QString()) +
+           ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
+           QStringLiteral(
+               " AS TIPORETENCAO, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLRETENCAO "
+               "FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB "
+               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+               "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
+               "INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA INNER JOIN ORDPAG I ON I.ORDPG = B.ORDPG "
+               // An extra-budgetary ficha's number is unique within its entity only.
+               "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
+               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
+               "WHERE I.DTPAG BETWEEN ? AND ? AND H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
+               "AND A.COMP = 'S' ") +
+           kind + grupo(porEmpenho ? 3 : 2) + QStringLiteral(" ORDER BY ") +
+           (porEmpenho ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2"));
+}
+
+// --- the writer ------------------------------------------------------------------------------
+
+using empenhos::Linha;
+using liquidacoes::Detalhe;
+
+// A corrected carried-over liquidation (ZOZAV_LIQRESTOS).
+struct LiquidacaoCorrigida {
+    QVariant numLiq, dataLiq;
+    Decimal valorLiq;
+};
+// A liquidation an order pays.
+struct LiquidacaoPaga {
+    QString numLiq;
+    QVariant data;
+    Decimal liquidado, vinculado;
+};
+// A bank movement of an order: the splits of one account, source and document.
+struct Movimento {
+    QString empresa, banco, agencia, conta, tipoConta, fonte, tipoDocumento, nrDocumento;
+    QVariant emissao;
+    qint64 linhas = 0;
+    Decimal associado;
+};
+// A retention of an order.
+struct Retencao {
+    QString tipo;
+    Decimal valor;
+};
+
+// Order and commitment (0 where a kind reads by order only).
+using Chave = QPair<qint64, qint64>;
+template <typename T>
+using PorOrdem = QHash<Chave, QList<T>>;
+
+Chave chaveDa(const db::Statement& s) {
+    const int empenho = s.columnIndex(u"EMPENHO");
+    return {s.value(QStringLiteral("ORDEM")).toLongLong(), empenho < 0 ? 0 : s.value(empenho).toLongLong()};
+}
+
+// What the file reads once: the month's cash total, the cheque totals by kind, the corrected
+// carried-over liquidations, the numbers reported for refused extra-budgetary numbers, and the
+// detail queries, each prepared when first needed.
+class Leituras {
+  public:
+    Leituras(GenerationRun& run, db::Transaction& tx) : m_run(run), m_tx(tx) {}
+
+    QVariantList mes() const { return {m_run.ctx().dataIni, m_run.ctx().dataFim, m_run.ctx().entidade()}; }
+    Detalhe& consulta(const QString& chave, const std::function<QString()>& sql) {
+        auto it = m_consultas.find(chave);
+        if (it == m_consultas.end())
+            it = m_consultas.try_emplace(chave, m_run, sql()).first;
+        return it->second;
+    }
+
+    Decimal totalCaixa() {
+        if (!m_caixa) {
+            db::Statement& s = consulta(QStringLiteral("caixa"), [] { return kCaixa; }).executa(m_tx, mes());
+            m_caixa = s.next() ? Linha(s).decimal("TOTAL") : Decimal();
+            s.close();
+        }
+        return *m_caixa;
+    }
+    Decimal totalCheque(const QString& tipo, const QString& cheque) {
+        const QString grupo = tipo == u"OR" ? QStringLiteral("OR") : QStringLiteral("RE/EX");
+        auto it = m_cheques.find(grupo);
+        if (it == m_cheques.end()) {
+            QHash<QString, Decimal> totais;
+            db::Statement& s = consulta(QStringLiteral("cheques ") + grupo, [&] {
+                                   return chequesSql(tipo);
+                               }).executa(m_tx, mes());
+            while (s.next())
+                totais[semBrancosFinais(s.value(0).toString())] += Linha(s).decimal("VLDOCUMENTO");
+            it = m_cheques.insert(grupo, totais);
+        }
+        return it->value(semBrancosFinais(cheque));
+    }
+    const QList<LiquidacaoCorrigida>* corrigidas(const QVariant& empenho, const QVariant& ordem) {
+        if (!m_corrigidasLidas) {
+            db::Statement& s = consulta(QStringLiteral("corrigidas"), [] {
+                                   return kLiquidacoesCorrigidas;
+                               }).executa(m_tx, {m_run.ctx().entidade()});
+            while (s.next())
+                m_corrigidas[{s.value(0).toLongLong(), s.value(1).toLongLong()}].append(
+                    {s.value(2), s.value(3), Linha(s).decimal("VALORLIQ")});
+            m_corrigidasLidas = true;
+        }
+        const auto it = m_corrigidas.constFind({empenho.toLongLong(), ordem.toLongLong()});
+        return it == m_corrigidas.cend() ? nullptr : &it.value();
+    }
+    // The liquidations paid by the orders of kind OR or RE.
+    const PorOrdem<LiquidacaoPaga>& liquidacoes(const QString& tipo) {
+        auto it = m_liquidacoes.find(tipo);
+        if (it == m_liquidacoes.end()) {
+            const bool restos = tipo == u"RE";
+            QVariantList params = mes();
+            if (restos)
+                params << m_run.ctx().exercNum();
+            db::Statement& s = consulta(QStringLiteral("liquidações ") + tipo, [restos] {
+                                   return restos ? kLiquidacoesRe : kLiquidacoesOr;
+                               }).executa(m_tx, params);
+            PorOrdem<LiquidacaoPaga> porOrdem;
+            while (s.next()) {
+                const Linha z(s);
+                porOrdem[chaveDa(s)].append({z.texto("NUMLIQ"), z.valor("DATALIQUIDA"),
+                                             z.decimal("VLLIQUIDACAO"), z.decimal("VLOPVINCULADO")});
+            }
+            it = m_liquidacoes.insert(tipo, porOrdem);
+        }
+        return it.value();
+    }
+    // The bank movements of the orders of a kind; `semValores`: discounts included, with no values.
+    const PorOrdem<Movimento>& movimentos(const QString& tipo, bool semValores) {
+        const QString chave = tipo + (semValores ? QStringLiteral(" sem valores") : QString());
+        auto it = m_movimentos.find(chave);
+        if (it == m_movimentos.end()) {
+            db::Statement& s = consulta(QStringLiteral("movimentos ") + chave, [&] {
+                                   return movimentosSql(m_run, tipo, semValores);
+                               }).executa(m_tx, mes());
+            PorOrdem<Movimento> porOrdem;
+            while (s.next()) {
+                const Linha m(s);
+                porOrdem[chaveDa(s)].append({m.texto("EMPRESA"), m.texto("BANCO"), m.texto("AGENCIA"),
+                                             m.texto("CONTACORRENTE"), m.texto("TIPOCONTA"),
+                                             m.texto("FONTERECURSO"), m.texto("TIPODOCUMENTO"),
+                                             m.texto("NRDOCUMENTO"), m.valor("DATAEMISSAO"),
+                                             m.valor("LINHAS").toLongLong(), m.decimal("VLASSOCIADO")});
+            }
+            it = m_movimentos.insert(chave, porOrdem);
+        }
+        return it.value();
+    }
+    // The total of an order (by commitment for an extra-budgetary order).
+    Decimal totalOrdem(const QString& tipo, const Chave& ordem) {
+        auto it = m_totais.find(tipo);
+        if (it == m_totais.end()) {
+            db::Statement& s = consulta(QStringLiteral("totais ") + tipo, [&] {
+                                   return totaisOrdensSql(tipo);
+                               }).executa(m_tx, mes());
+            QHash<Chave, Decimal> totais;
+            while (s.next())
+                totais.insert(chaveDa(s), Linha(s).decimal("TOTAL"));
+            it = m_totais.insert(tipo, totais);
+        }
+        return it->value(tipo == u"EX" ? ordem : Chave{ordem.first, 0});
+    }
+    // The retentions of the orders of a kind.
+    const PorOrdem<Retencao>& retencoes(const QString& tipo) {
+        auto it = m_retencoes.find(tipo);
+        if (it == m_retencoes.end()) {
+            db::Statement& s = consulta(QStringLiteral("retenções ") + tipo, [&] {
+                                   return retencoesSql(tipo);
+                               }).executa(m_tx, mes());
+            PorOrdem<Retencao> porOrdem;
+            while (s.next())
+                porOrdem[chaveDa(s)].append({Linha(s).texto("TIPORETENCAO"), Linha(s).decimal("VLRETENCAO")});
+            it = m_retencoes.insert(tipo, porOrdem);
+        }
+        return it.value();
+    }
+    // `NUMEROPARA` of the entity's refused extra-budgetary number `numero` (category 1), if any.
+    std::optional<QVariant> numeroExtra(const QString& numero) {
+        if (!m_extrasLidos) {
+            db::Statement& s = consulta(QStringLiteral("extras"), [] {
+                                   return QStringLiteral(
+                                       "SELECT NUMERODE, NUMEROPARA FROM KARVO_MS_EXTRA WHERE EMPRESA = ? "
+                                       "AND CATEGORIA = 1");
+                               }).executa(m_tx, {m_run.ctx().entidade()});
+            while (s.next())
+                m_extras.insert(s.value(0).toLongLong(), s.value(1));
+            m_extrasLidos = true;
+        }
+        bool ok = false;
+        const qint64 n = numero.toLongLong(&ok);
+        const auto it = m_extras.constFind(n);
+        if (!ok || it == m_extras.cend())
+            return std::nullopt;
+        return it.value();
+    }
+
+  private:
+    static QString semBrancosFinais(QString text) {
+        while (text.endsWith(u' '))
+            text.chop(1);
+        return text;
+    }
+
+    GenerationRun& m_run;
+    db::Transaction& m_tx;
+    std::map<QString, Detalhe> m_consultas;
+    std::optional<Decimal> m_caixa;
+    QHash<QString, QHash<QString, Decimal>> m_cheques;
+    QHash<QPair<qint64, qint64>, QList<LiquidacaoCorrigida>> m_corrigidas;
+    bool m_corrigidasLidas = false;
+    QHash<qint64, QVariant> m_extras;
+    bool m_extrasLidos = false;
+    QHash<QString, PorOrdem<LiquidacaoPaga>> m_liquidacoes;
+    QHash<QString, PorOrdem<Movimento>> m_movimentos;
+    QHash<QString, QHash<Chave, Decimal>> m_totais;
+    QHash<QString, PorOrdem<Retencao>> m_retencoes;
+};
+
+// One order being written.
+struct Ordem {
+    QString tipo;           // OR, RE, EX
+    QString tipoOp;         // the order type ("9": extra-budgetary)
+    QVariant nempg;         // the commitment paid, as the splits hold it
+    QVariant nroOp;         // the order number
+    QString extra;          // the extra-budgetary number of records 10 and 14
+    Chave chave;            // order and commitment
+    Decimal valor;          // VALOROP
+    BlocoFormatado cabeca;  // the head of its records
+};
+
+// Warnings on cheque payments whose cheque number holds no digit (developers only: with the marker
+// file beside the program).
+void verificaCheques(GenerationRun& run, Leituras& leituras, db::Transaction& tx) {
+    if (!QFile::exists(dataset::filePathNoCase(run.env().programFolder, QStringLiteral("teste.crc"))))
+        return;
+    db::Statement& s = leituras.consulta(QStringLiteral("sem número"), [] { return kChequesSemNumero; })
+                           .executa(tx, leituras.mes());
+    while (s.next())
+        run.advertencia(
+            QStringLiteral("Numero de Documento do Pagamento"),
+            QStringLiteral("A Ordem de Pagamento \"") + s.value(0).toString() +
+                QStringLiteral("\" esta com o Numero do Documento inválido (\"") + s.value(1).toString() +
+                QStringLiteral("\") para Tipo de Documento \"CHEQUE\". (Só pode conter numeros). O "
+                               "arquivo poderá ser validado, porem se der erros de ordem de pagamento, "
+                               "reveja estes pagamentos."),
+            QStringLiteral("VORNIS > Ordem de Pagamento > Campo Numero do Documento"));
+}
+
+// The checks of record 10 before its numbers are known: organ, treasurer, function and sub-function
+// (an order without classification carries "00" and "000").
+void verificaOrdem(GenerationRun& run, const Linha& l) {
+    if (run.ctx().orgao.trimmed().isEmpty())
+        run.erro(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
+                 QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "));
+    const QString tesoureiro = QStringLiteral(
+        "VORNIS > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro");
+    if (l.texto("CPFRESPOP").isEmpty())
+        run.erro(QStringLiteral("CPF do Responsavel (Tesoureiro)"),
+                 QStringLiteral("O CPF do Tesoureiro não foi informado."), tesoureiro);
+    if (l.texto("NOMERESPOP").isEmpty())
+        run.erro(QStringLiteral("Nome do Responsavel (Tesoureiro)"),
+                 QStringLiteral("O Nome do Tesoureiro não foi informado."), tesoureiro);
+    TabelasTce& tabelas = tabelasTce(run);
+    const QString funcao = l.texto("CODFUNCAO");
+    if (funcao != u"00" &&
+        !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
+        run.erro(QStringLiteral("Código Função"),
+                 QStringLiteral("O código ") + funcao +
+                     QStringLiteral(" de Função não existe na tabela oficial do TCE"),
+                 QString());
+    const QString subFuncao = l.texto("CODSUBFUNCAO");
+    if (subFuncao != u"000" &&
+        !tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF")))
+        run.erro(QStringLiteral("Código Sub Função"),
+                 QStringLiteral("O código ") + subFuncao +
+                     QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
+                 QString());
+}
+
+// Records 11: the liquidations the order pays. A carried-over order with corrected liquidations
+// ties its value to them, newest first, never more than the order's value in all.
+void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
+    run.setDescrREG(descricao("11 - Detalhamento das Liquidações de Despesas", o.tipo));
+    const bool restos = o.tipo == u"RE";
+    const QList<LiquidacaoPaga> pagas = leituras.liquidacoes(o.tipo).value(o.chave);
+    const QString ordem = u'"' + o.nroOp.toString() + u'"';
+    for (const LiquidacaoPaga& z : pagas) {
+        const QString numero =
+            liquidacoes::seisDigitos(run, z.numLiq, QStringLiteral("Numero da Liquidação"),
+                                     QStringLiteral("O Numero da Liquidação da Ordem Pagto: ") + ordem +
+                                         QStringLiteral(" Excedeu o limite de 6 digitos."));
+        const QList<LiquidacaoCorrigida>* corrigidas =
+            restos ? leituras.corrigidas(o.nempg, o.nroOp) : nullptr;
+        if (!corrigidas || corrigidas->isEmpty()) {
+            run.GravaRegistro(kReg11, {o.cabeca, numero, z.data, z.liquidado, z.vinculado});
+            continue;
+        }
+        Decimal soma;
+        for (const LiquidacaoCorrigida& c : *corrigidas) {
+            Decimal vinculado = std::min(o.valor, c.valorLiq);
+            soma += vinculado;
+            if (soma > o.valor)
+                vinculado -= soma - o.valor;
+            // The register's number as stored: the record writer keeps the width.
+            run.GravaRegistro(kReg11, {o.cabeca, c.numLiq, c.dataLiq, c.valorLiq, vinculado});
+            if (soma >= o.valor)
+                break;
+        }
+    }
+}
+
+// Records 12 and 13: the order's bank movements, each then by source of funds; the outflow of each
+// goes to the bank-balance comparison (not that of an extra-budgetary order). An order whose
+// splits are all discounts writes its movements with no values.
+void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
+    const RunContext& ctx = run.ctx();
+    const QString& tipo = o.tipo;
+    QList<Movimento> movimentos = leituras.movimentos(tipo, false).value(o.chave);
+    if (movimentos.isEmpty())
+        movimentos = leituras.movimentos(tipo, true).value(tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
+    for (const Movimento& m : movimentos) {
+        run.setDescrREG(descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo));
+        const IdentidadeConta id =
+            VerificaTipoContaCorrente(run, m.tipoConta, m.empresa, m.banco, m.agencia, m.conta);
+        Decimal valorDocumento;
+        switch (ordens::valorDocumento(m.tipoConta, m.nrDocumento)) {
+            case ordens::ValorDocumento::Caixa:
+                valorDocumento = leituras.totalCaixa();
+                break;
+            case ordens::ValorDocumento::Cheque:
+                valorDocumento = leituras.totalCheque(tipo, ordens::chequeDoDocumento(m.nrDocumento));
+                break;
+            case ordens::ValorDocumento::Ordem:
+                // The order's total once for each split of the movement.
+                valorDocumento = Decimal::fromInt(m.linhas) * leituras.totalOrdem(tipo, o.chave);
+                break;
+        }
+        const BlocoFormatado movimento =
+            run.formata(kMovimento, {ctx.unidade, id.banco, id.agencia, id.contaCor, id.digVerif,
+                                     id.tipoConta, ordens::numeroDocumento(m.nrDocumento)});
+        run.GravaRegistro(kReg12,
+                          {o.cabeca, movimento, m.tipoDocumento, valorDocumento, m.emissao, m.associado});
+
+        run.setDescrREG(descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo));
+        VerificaFonteRecurso(run, m.fonte, m.conta);
+        if (o.tipoOp != ordens::kOrdemExtra)
+            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, m.fonte,
+                                                      QStringLiteral("SAI"), QStringLiteral("OPS"),
+                                                      m.associado);
+        run.GravaRegistro(kReg13, {o.cabeca, movimento, m.fonte, m.associado});
+    }
+}
+
+// Records 14: the order's retentions.
+void gravaRetencoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
+    run.setDescrREG(descricao("14 - Detalhamento das Retenções das Ordens de Pagamento", o.tipo));
+    const QList<Retencao> retencoes =
+        leituras.retencoes(o.tipo).value(o.tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
+    for (const Retencao& r : retencoes)
+        run.GravaRegistro(kReg14, {o.cabeca, r.tipo, o.extra, ordens::descricaoRetencao(r.tipo), r.valor});
+}
+
+}  // namespace
+
+void ANEXO_II_OPS(GenerationRun& run) {
+    if (!run.Criar_Arquivo(kOps))
+        return;
+    const RunContext& ctx = run.ctx();
+
+    run.setDescrREG(QStringLiteral("10 - Detalhamento das Ordens de Pagamento"));
+    QString filtro = QStringLiteral(" ");
+    QVariantList filtroParams;
+    if (!ctx.options.filtroEmpenhos.isEmpty()) {
+        filtro = QStringLiteral(" AND E.NEMPG IN (%1) ")
+                     .arg(GenerationRun::inMarkers(ctx.options.filtroEmpenhos.size()));
+        for (const qint64 numero : ctx.options.filtroEmpenhos)
+            filtroParams << numero;
+    }
+    const QVariantList parte =
+        QVariantList{ctx.dataIni, ctx.dataFim} + filtroParams + QVariantList{ctx.entidade()};
+    const QVariantList params = parte + parte + parte;
+    const QString sql = ordensSql(filtro, ctx.options.dotacao2012);
+
+    run.CdsAux().close();
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    Leituras leituras(run, tx);
+    verificaCheques(run, leituras, tx);
+    // Read row by row through a cursor: a month of a large municipality is never held in memory.
+    run.EcoSQL(sql, params);
+    db::Statement q(run.db(), sql);
+    q.execute(tx, params);
+
+    while (q.next()) {
+        const Linha l(q);
+        Ordem o;
+        o.tipo = l.texto("TIPO");
+        run.setDescrREG(descricao("10 - Detalhamento das Ordens de Pagamento", o.tipo));
+        verificaOrdem(run, l);
+
+        o.tipoOp = l.texto("TIPOOP");
+        o.nempg = l.valor("NROEMPENHO");
+        o.nroOp = l.valor("NROOP");
+        o.chave = {o.nroOp.toLongLong(), o.nempg.toLongLong()};
+        o.valor = l.decimal("VALOROP");
+        const bool extraOrcamentaria = o.tipoOp == ordens::kOrdemExtra;
+        const QDate inscricao = l.valor("DTINSCRICAO").toDate();
+        const QString dataInscricao = o.tipo == u"EX"       ? QStringLiteral("00000000")
+                                      : inscricao.isValid() ? inscricao.toString(QStringLiteral("ddMMyyyy"))
+                                                            : QString();
+        const QString especificacao =
+            funcoes::TiraEnter(l.valor("ESPECIFICACAOOP").toString()).trimmed().left(200);
+        QString nroEmpenho = l.texto("NROEMPENHO");
+        o.extra = QStringLiteral("0");
+        if (extraOrcamentaria) {
+            nroEmpenho = QStringLiteral("0");
+            o.extra = l.texto("NREXTRAORCAMENTARIA");
+            if (const std::optional<QVariant> para = leituras.numeroExtra(o.extra))
+                o.extra = para->toString().trimmed();
+        }
+
+        const QString cpfCnpj = l.valor("CPFCNPJ").toString();
+        liquidacoes::verificaCredor(run, cpfCnpj,
+                                    QStringLiteral("Nº da Ordem Pagto: \"") + o.nroOp.toString() + u'"',
+                                    kOrdemDePagamento);
+        if (inscricao.isValid() && inscricao.year() < kAnoDotacaoAtual)
+            VerificaDotacao(run, o.nempg, l.texto("NROEMPENHO"));
+
+        // A carried-over commitment keeps its own court unit.
+        const QString unidade =
+            l.valor("CODUNI_MS").isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto("CODUNI_MS");
+        const BlocoFormatado classificacao =
+            run.formata(empenhos::classificacao(),
+                        empenhos::valoresClassificacao(l, ctx, o.tipo == u"RE" ? unidade : ctx.unidade));
+        const BlocoFormatado empenho = run.formata(liquidacoes::cabecaDespesa(), {classificacao, nroEmpenho});
+        o.cabeca = run.formata(ordens::cabecaOrdem(), {empenho, o.nroOp});
+        run.GravaRegistro(
+            kReg10, {o.cabeca, o.tipoOp, dataInscricao, l.valor("DTEMISSAO"), o.valor, l.texto("NOMECREDOR"),
+                     empenhos::tipoCredor(l.valor("CODTIP")), cpfCnpj.trimmed(), especificacao,
+                     l.texto("CPFRESPOP"), l.texto("NOMERESPOP"), o.extra});
+        if (ctx.options.gerarPlanoConta)
+            run.registries().GravaLNC(run, CriterioLnc::ordemPagamento(o.nroOp), QStringLiteral("10"), 60);
+        run.clearVsLinha();
+
+        if (!extraOrcamentaria)
+            gravaLiquidacoes(run, leituras, o);
+        gravaMovimentos(run, leituras, o);
+        gravaRetencoes(run, leituras, o);
+        run.avancaProgresso();
+    }
+    tx.commit();
+    run.Fechar_Arquivo();
+}
+
+}  // namespace karvo::generator
