@@ -1,5 +1,7 @@
 #include "MunicipioSintetico.h"
 
+#include "SinteticoPlanoContas.h"
+
 #include "platform/db/Database.h"
 
 #include <QElapsedTimer>
@@ -256,6 +258,7 @@ void geraMunicipio(db::Connection& connection, const Escala& e,
             passo(QStringLiteral("entidade %1, mês %2").arg(entidade).arg(mes), n + m);
         }
     }
+    geraPlanoContas(connection, e, log);
 }
 
 }  // namespace karvo::bench
