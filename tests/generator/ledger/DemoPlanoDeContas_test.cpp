@@ -35,20 +35,20 @@ QString conta(const char* codigo, const QString& superior, const char* nivel, co
            QString::fromUtf8(seq);
 }
 
-QString lancamento(const char* numero, const char* data, const QString& historico, const char* seq) {
+// Record 10 of an entry of type 3, without its line number.
+QString lancamento(const char* numero, const char* data, const QString& historico) {
     return QStringLiteral("10") + QStringLiteral("01") + QString::fromUtf8(numero) + QStringLiteral("03") +
-           QString::fromUtf8(data) + QStringLiteral("3") + QString::fromUtf8(data) + texto(historico, 1000) +
-           QString::fromUtf8(seq);
+           QString::fromUtf8(data) + QStringLiteral("3") + QString::fromUtf8(data) + texto(historico, 1000);
 }
 
-// A line of an entry whose link is the first 33 characters of `registro`, the record 10 of the
-// court file `arquivo`.
+// A line of an entry, without its line number, whose link is the first 33 characters of `registro`,
+// the record 10 of the court file `arquivo`.
 QString linha(const char* numero, const char* conta, const char* lado, const char* valor, const char* arquivo,
-              const QString& registro, const char* seq) {
+              const QString& registro) {
     return QStringLiteral("11") + QStringLiteral("01") + QString::fromUtf8(numero) +
            QString::fromUtf8(conta) + kZeros21 + QStringLiteral("0") + QString::fromUtf8(lado) +
            QString::fromUtf8(valor) + QString::fromUtf8(arquivo) + texto(registro.left(33), 150) +
-           brancos(822) + QString::fromUtf8(seq);
+           brancos(822);
 }
 
 TEST(DemoPlanoDeContas, PlanoLancamentosEAlteracaoDeMarco) {
@@ -102,24 +102,40 @@ TEST(DemoPlanoDeContas, PlanoLancamentosEAlteracaoDeMarco) {
                                 QStringLiteral("99") + brancos(177) + QStringLiteral("000015")}));
 
     // Commitments 11, 12 and 13 (EMP's records 10: lines 1, 4 and 6) and the annulments of 20/03
-    // in one entry, numbered by its first row, the annulment of commitment 10 (ANL's line 1).
+    // in one entry, numbered by its first row, the annulment of commitment 10 (ANL's line 1). Each
+    // entry is compared without the line numbers, so that entries other demo scripts add to the month
+    // can sit between them.
     ASSERT_EQ(emp.size(), 8);
     ASSERT_EQ(anl.size(), 5);
-    EXPECT_EQ(lnc,
-              (QStringList{
-                  lancamento("0000000000004", "03032014", QStringLiteral("EMPENHO 11"), "000001"),
-                  linha("0000000000004", "622110000", "D", "0000050000,00", "04", emp[0], "000002"),
-                  linha("0000000000004", "622130100", "C", "0000050000,00", "04", emp[0], "000003"),
-                  lancamento("0000000000006", "10032014", QStringLiteral("EMPENHO 12"), "000004"),
-                  linha("0000000000006", "622110000", "D", "0000001500,00", "04", emp[3], "000005"),
-                  linha("0000000000006", "622130100", "C", "0000001500,00", "04", emp[3], "000006"),
-                  lancamento("0000000000008", "17032014", QStringLiteral("EMPENHO 13"), "000007"),
-                  linha("0000000000008", "622110000", "D", "0000000800,00", "04", emp[5], "000008"),
-                  linha("0000000000008", "622130100", "C", "0000000800,00", "04", emp[5], "000009"),
-                  lancamento("0000000000010", "20032014", QStringLiteral("ANULAÇÃO DO EMPENHO 10"), "000010"),
-                  linha("0000000000010", "622110000", "C", "0000000500,00", "05", anl[0], "000011"),
-                  linha("0000000000010", "622130100", "D", "0000000500,00", "05", anl[0], "000012"),
-                  QStringLiteral("99") + brancos(1034) + QStringLiteral("000013")}));
+    ASSERT_FALSE(lnc.isEmpty());
+    EXPECT_EQ(lnc.last(), QStringLiteral("99") + brancos(1034) +
+                              QStringLiteral("%1").arg(lnc.size(), 6, 10, QChar(u'0')));
+    QMap<QString, QStringList> entradas;
+    QString atual;
+    for (const QString& l : lnc) {
+        if (l.startsWith(QStringLiteral("10")))
+            atual = l.mid(4, 13);
+        if (!l.startsWith(QStringLiteral("99")))
+            entradas[atual] << l.chopped(6);
+    }
+    EXPECT_EQ(entradas.value(QStringLiteral("0000000000004")),
+              (QStringList{lancamento("0000000000004", "03032014", QStringLiteral("EMPENHO 11")),
+                           linha("0000000000004", "622110000", "D", "0000050000,00", "04", emp[0]),
+                           linha("0000000000004", "622130100", "C", "0000050000,00", "04", emp[0])}));
+    EXPECT_EQ(entradas.value(QStringLiteral("0000000000006")),
+              (QStringList{lancamento("0000000000006", "10032014", QStringLiteral("EMPENHO 12")),
+                           linha("0000000000006", "622110000", "D", "0000001500,00", "04", emp[3]),
+                           linha("0000000000006", "622130100", "C", "0000001500,00", "04", emp[3])}));
+    EXPECT_EQ(entradas.value(QStringLiteral("0000000000008")),
+              (QStringList{lancamento("0000000000008", "17032014", QStringLiteral("EMPENHO 13")),
+                           linha("0000000000008", "622110000", "D", "0000000800,00", "04", emp[5]),
+                           linha("0000000000008", "622130100", "C", "0000000800,00", "04", emp[5])}));
+    EXPECT_EQ(entradas.value(QStringLiteral("0000000000010")),
+              (QStringList{lancamento("0000000000010", "20032014", QStringLiteral("ANULAÇÃO DO EMPENHO 10")),
+                           linha("0000000000010", "622110000", "C", "0000000500,00", "05", anl[0]),
+                           linha("0000000000010", "622130100", "D", "0000000500,00", "05", anl[0])}));
+    // February's commitment entry is not March's.
+    EXPECT_FALSE(entradas.contains(QStringLiteral("0000000000002")));
     EXPECT_EQ(QStringList({emp[0].mid(27, 6), emp[3].mid(27, 6), emp[5].mid(27, 6), anl[0].mid(27, 6)}),
               QStringList({"000011", "000012", "000013", "000010"}));
 
