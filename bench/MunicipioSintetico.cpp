@@ -1,5 +1,6 @@
 #include "MunicipioSintetico.h"
 #include "SinteticoLiquidacoes.h"
+#include "SinteticoPlanoContas.h"
 
 #include "platform/db/Database.h"
 
@@ -258,6 +259,7 @@ void geraMunicipio(db::Connection& connection, const Escala& e,
         }
     }
     geraLiquidacoes(connection, e, 10000000, log);
+    geraPlanoContas(connection, e, log);
 }
 
 }  // namespace karvo::bench

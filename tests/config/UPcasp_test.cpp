@@ -78,7 +78,8 @@ class PcaspTest : public ::testing::Test {
 
 TEST_F(PcaspTest, ListsTheCourtChartWithOnlyTheCourtColumnsTyped) {
     abre();
-    EXPECT_EQ(w->CdsCon().recordCount(), 10);
+    // db/demo/55's ten accounts and db/demo/70's seven.
+    EXPECT_EQ(w->CdsCon().recordCount(), 17);
     const QAbstractItemModel* m = w->Dbxml->model();
     ASSERT_EQ(m->columnCount(), 5);
     EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("311110000"));
@@ -194,7 +195,8 @@ TEST_F(PcaspTest, OkFillsTheMonthOfAccountsWithoutOneUntilGravar) {
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Salvo com sucesso!")});
     EXPECT_EQ(inst.scalar("SELECT ENVIADO_TCE FROM CONPLA_TCE WHERE BALCO = '521110000'").toString(),
               QStringLiteral("07"));
-    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM CONPLA_TCE WHERE ENVIADO_TCE = '01'").toInt(), 3);
+    // The three of db/demo/55 and the seven of db/demo/70.
+    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM CONPLA_TCE WHERE ENVIADO_TCE = '01'").toInt(), 10);
 }
 
 TEST_F(PcaspTest, ACodeTypedInTheGridIsSavedByGravar) {
@@ -205,7 +207,7 @@ TEST_F(PcaspTest, ACodeTypedInTheGridIsSavedByGravar) {
     w->BtnConfirma->click();
     EXPECT_EQ(inst.scalar("SELECT CODIGO_TCE FROM CONPLA_TCE WHERE BALCO = '521110000'").toString(),
               QStringLiteral("521100000"));
-    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM CONPLA_TCE").toInt(), 10);
+    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM CONPLA_TCE").toInt(), 17);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "generator/budget/BudgetWriters.h"
 #include "generator/identification/IdentificationWriters.h"
+#include "generator/ledger/LedgerWriters.h"
 #include "generator/planning/PlanningWriters.h"
 #include "generator/treasury/TreasuryWriters.h"
 
@@ -41,16 +42,16 @@ const QList<WriterEntry>& monthlyWriters() {
         entry("ANEXO_II_", "ALQ", &ANEXO_II_ALQ), entry("ANEXO_II_", "EXT", nullptr),
         entry("ANEXO_II_", "AEX", nullptr),       entry("ANEXO_II_", "OPS", &ANEXO_II_OPS),
         entry("ANEXO_II_", "AOP", nullptr),       entry("ANEXO_II_", "RSP", nullptr),
-        entry("ANEXO_II_", "CON", nullptr),       entry("ANEXO_II_", "CVC", nullptr),
-        entry("ANEXO_II_", "ECL", nullptr),       entry("ANEXO_II_", "DFR", nullptr),
-        entry("ANEXO_II_", "DIC", nullptr),       entry("ANEXO_II_", "DCL", nullptr),
-        entry("ANEXO_II_", "PAR", nullptr),       entry("ANEXO_II_", "PCT", nullptr),
-        entry("ANEXO_II_", "BLC", nullptr),       entry("ANEXO_II_", "TRB", nullptr),
-        entry("ANEXO_II_", "TFR", nullptr),       entry("ANEXO_II_", "AAL", nullptr),
+        entry("ANEXO_II_", "CON", nullptr),       entry("ANEXO_II_", "CVC", &ANEXO_II_CVC),
+        entry("ANEXO_II_", "ECL", &ANEXO_II_ECL), entry("ANEXO_II_", "DFR", &ANEXO_II_DFR),
+        entry("ANEXO_II_", "DIC", &ANEXO_II_DIC), entry("ANEXO_II_", "DCL", &ANEXO_II_DCL),
+        entry("ANEXO_II_", "PAR", &ANEXO_II_PAR), entry("ANEXO_II_", "PCT", &ANEXO_II_PCT),
+        entry("ANEXO_II_", "BLC", &ANEXO_II_BLC), entry("ANEXO_II_", "TRB", nullptr),
+        entry("ANEXO_II_", "TFR", nullptr),       entry("ANEXO_II_", "AAL", &ANEXO_II_AAL),
         entry("ANEXO_II_", "ABL", nullptr),       entry("ANEXO_II_", "ARP", nullptr),
         entry("ANEXO_II_", "DMR", nullptr),       entry("ANEXO_II_", "DSI", nullptr),
         entry("ANEXO_II_", "HBL", nullptr),       entry("ANEXO_II_", "HML", nullptr),
-        entry("ANEXO_II_", "JGL", nullptr),       entry("ANEXO_II_", "LNC", nullptr),
+        entry("ANEXO_II_", "JGL", nullptr),       entry("ANEXO_II_", "LNC", &ANEXO_II_LNC),
         entry("ANEXO_II_", "PRL", nullptr),       entry("ANEXO_II_", "RPL", nullptr),
         entry("ANEXO_II_", "CTB", &ANEXO_II_CTB),
     };

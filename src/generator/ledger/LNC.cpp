@@ -1,0 +1,326 @@
+// LNC: the month's journal entries of the entity in the court's chart, each followed by its lines
+// (one per account, attribute and side), every line carrying the court record its entry stands
+// for. Written only while "Gerar Arquivos do Plano de Contas" is ticked; then LNC also saves the
+// journal links of the run as CHAVE_LNC.XML beside the program.
+//
+// An entry is the month's journal rows of one key, event, date and entry type (in January first
+// the rows without key and event, per date and type; in July first one opening entry that gathers
+// January to June). Its number and history are those of its first row, its lines the sums of its
+// own rows. The month's rows are read once, in date and row order, and each day's entries written
+// as the next day begins, so that a large month is never held in memory.
+#include "generator/engine/GenerationRun.h"
+#include "generator/ledger/LedgerWriters.h"
+#include "generator/validators/TabelasTce.h"
+#include "platform/db/Statement.h"
+#include "shell/Funcoes.h"
+
+#include <QHash>
+#include <QMap>
+
+namespace karvo::generator {
+
+using enum RetKind;
+
+namespace {
+
+constexpr int kLarguraConta = 30;
+constexpr int kLarguraChave = 150;
+
+// Record 10: the journal entry.
+const RecordLayout kReg10{"10",
+                          {
+                              campo(QStringLiteral("Tipo da Unidade"), N, 2),
+                              campo(QStringLiteral("Número do Lançamento"), N, 13),
+                              campo(QStringLiteral("Mês de Referência"), N, 2),
+                              campo(QStringLiteral("Data do Lançamento"), DSBarra, 8),
+                              campo(QStringLiteral("Tipo do Lançamento"), N, 1),
+                              campo(QStringLiteral("Data do Registro"), DSBarra, 8),
+                              campo(QStringLiteral("Histórico"), S, 1000),
+                          }};
+// Record 11: one account, attribute and side of the entry, with the court record it stands for.
+const RecordLayout kReg11{"11",
+                          {
+                              campo(QStringLiteral("Tipo da Unidade"), N, 2),
+                              campo(QStringLiteral("Número do Lançamento"), N, 13),
+                              campo(QStringLiteral("Código da Conta"), N, kLarguraConta),
+                              campo(QStringLiteral("Atributo da Conta"), N, 1),
+                              campo(QStringLiteral("Natureza do Lançamento"), S, 1),
+                              campo(QStringLiteral("Valor do Lançamento"), V, 13),
+                              campo(QStringLiteral("Código do Arquivo"), N, 2),
+                              campo(QStringLiteral("Chave do Arquivo"), S, kLarguraChave),
+                              emBranco(822),
+                          }};
+const FileLayout kLnc{"LNC", {&kReg10, &kReg11}};
+
+const QString kRegistro10 = QStringLiteral("10 – Lançamento Contábil");
+const QString kRegistro11 = QStringLiteral("11 – Detalhamento do Lançamento Contábil");
+
+const QString kEntidade = QStringLiteral("SELECT EMPRESA, TIPO_TCE FROM TABEMPRESA WHERE EMPRESA = ?");
+
+// The month's journal rows of the entity whose account has a court account sent by the month, in
+// date and row order; %1 chooses the rows with or without key and event.
+const QString kLinhasDoMes = QStringLiteral(
+    "SELECT C.SEQUENCIA, C.DATAE, C.CHAVE, C.EVENTO, C.IE, C.BALCO, C.DEBIT, C.CREDI, "
+    "P.IDENTIFICADOR_SUP_FINAN, SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS HISTORICO "
+    "FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND %1 "
+    "AND P.CODIGO_TCE IS NOT NULL AND P.CODIGO_TCE <> '' AND ? >= P.ENVIADO_TCE "
+    "ORDER BY C.DATAE, C.SEQUENCIA");
+const QString kSemChave = QStringLiteral("C.CHAVE IS NULL AND C.EVENTO IS NULL");
+const QString kComChave = QStringLiteral("(C.CHAVE IS NOT NULL OR C.EVENTO IS NOT NULL)");
+
+// July's opening entry: every movement of the entity before the month on accounts with a court
+// account, by account, attribute and side; its number and history are its first row without key
+// and event.
+const QString kAbertura = QStringLiteral(
+    "SELECT C.BALCO, P.IDENTIFICADOR_SUP_FINAN, "
+    "CASE WHEN COALESCE(C.DEBIT, 0) <> 0 THEN 'D' WHEN COALESCE(C.CREDI, 0) <> 0 THEN 'C' END AS NATUREZA, "
+    "SUM(COALESCE(C.DEBIT, 0)) AS DEBITO, SUM(COALESCE(C.CREDI, 0)) AS CREDITO "
+    "FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "WHERE C.UG = ? AND C.DATAE < ? AND P.CODIGO_TCE IS NOT NULL "
+    "GROUP BY 1, 2, 3");
+const QString kPrimeiraDaAbertura = QStringLiteral(
+    "SELECT FIRST 1 C.SEQUENCIA, SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS HISTORICO "
+    "FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "WHERE C.UG = ? AND C.DATAE < ? AND P.CODIGO_TCE IS NOT NULL AND C.CHAVE IS NULL AND C.EVENTO IS NULL "
+    "ORDER BY C.DATAE, C.SEQUENCIA");
+
+// `tipoLancamento` of the journal's entry-kind code.
+QString tipoLancamento(const QVariant& ie) {
+    if (ie.isNull())
+        return QStringLiteral("3");
+    const qint64 codigo = ie.toLongLong();
+    if (codigo >= 0 && codigo <= 3)
+        return QStringLiteral("1");
+    if (codigo >= 4 && codigo <= 32)
+        return QStringLiteral("2");
+    return QStringLiteral("3");
+}
+
+// `atributoConta`: the account's surplus indicator.
+QString atributoConta(const QString& identificador) {
+    if (identificador == u"F")
+        return QStringLiteral("1");
+    if (identificador == u"P")
+        return QStringLiteral("2");
+    return QStringLiteral("0");
+}
+
+// `natLancamento` of one journal row.
+QString natureza(const Decimal& debito, const Decimal& credito) {
+    if (!debito.isZero())
+        return QStringLiteral("D");
+    if (!credito.isZero())
+        return QStringLiteral("C");
+    return {};
+}
+
+Decimal decimal(const QVariant& value) {
+    return funcoes::VarToDecimal(value);
+}
+
+// One line of an entry: the sums of its rows of one account, attribute and side.
+struct Linha {
+    QString conta, atributo, natureza;
+    Decimal debito, credito;
+};
+
+struct Lancamento {
+    QVariant numero;  // null: no first row (the number is written as zeros)
+    QString historico;
+    QDate data;
+    QString tipo;
+    // By account, attribute and side (debits before credits).
+    QMap<QString, Linha> linhas;
+
+    void soma(const QString& conta, const QString& atributo, const QString& nat, const Decimal& debito,
+              const Decimal& credito) {
+        const QChar ordem = nat == u"D" ? u'0' : nat == u"C" ? u'1' : u'2';
+        Linha& l = linhas[conta + QChar(u'\x1f') + atributo + QChar(u'\x1f') + ordem];
+        l.conta = conta;
+        l.atributo = atributo;
+        l.natureza = nat;
+        l.debito += debito;
+        l.credito += credito;
+    }
+};
+
+class EscritorLnc {
+  public:
+    EscritorLnc(GenerationRun& run, db::Transaction& tx, QString empresa, QString tipoTce)
+        : m_run(run), m_tx(tx), m_empresa(std::move(empresa)), m_tipoTce(std::move(tipoTce)) {}
+
+    // The entries of the month's rows with (comChave) or without key and event.
+    void lancamentosDoMes(bool comChave) {
+        const RunContext& ctx = m_run.ctx();
+        const QString sql = kLinhasDoMes.arg(comChave ? kComChave : kSemChave);
+        const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim, ctx.mes};
+        m_run.EcoSQL(sql, params);
+        m_run.setTotalRegistros(ctx.dataFim.day());
+        db::Statement q(m_run.db(), sql);
+        q.execute(m_tx, params);
+        const int cSeq = q.columnIndex(u"SEQUENCIA"), cData = q.columnIndex(u"DATAE"),
+                  cChave = q.columnIndex(u"CHAVE"), cEvento = q.columnIndex(u"EVENTO"),
+                  cIe = q.columnIndex(u"IE"), cConta = q.columnIndex(u"BALCO"),
+                  cDebito = q.columnIndex(u"DEBIT"), cCredito = q.columnIndex(u"CREDI"),
+                  cIdent = q.columnIndex(u"IDENTIFICADOR_SUP_FINAN"),
+                  cHistorico = q.columnIndex(u"HISTORICO");
+
+        QDate dia;
+        QList<Lancamento> doDia;
+        QHash<QString, qsizetype> porChave;
+        int diasAvancados = 0;
+        const auto fechaDia = [&](int ateDia) {
+            for (const Lancamento& l : doDia)
+                grava(l, true);
+            doDia.clear();
+            porChave.clear();
+            for (; diasAvancados < ateDia; ++diasAvancados)
+                m_run.avancaProgresso();
+        };
+        while (q.next()) {
+            const QDate data = q.value(cData).toDate();
+            if (data != dia) {
+                fechaDia(dia.isValid() ? dia.day() : 0);
+                dia = data;
+            }
+            const QString tipo = tipoLancamento(q.value(cIe));
+            const QString chave = tipo + QChar(u'|') + marca(q, cChave) + marca(q, cEvento);
+            auto it = porChave.constFind(chave);
+            if (it == porChave.constEnd()) {
+                Lancamento novo;
+                novo.numero = q.value(cSeq);
+                novo.historico = q.value(cHistorico).toString();
+                novo.data = data;
+                novo.tipo = tipo;
+                doDia.append(novo);
+                it = porChave.insert(chave, doDia.size() - 1);
+            }
+            const Decimal debito = decimal(q.value(cDebito)), credito = decimal(q.value(cCredito));
+            doDia[*it].soma(q.value(cConta).toString().trimmed(),
+                            atributoConta(q.value(cIdent).toString().trimmed()), natureza(debito, credito),
+                            debito, credito);
+        }
+        fechaDia(ctx.dataFim.day());
+    }
+
+    // July: one entry dated the first of the month, of type 1, with January to June by account.
+    void abertura() {
+        const RunContext& ctx = m_run.ctx();
+        m_run.setTotalRegistros(1);
+        const QVariantList params{ctx.entidade(), ctx.dataIni};
+        dataset::DataSet& linhas = m_run.CdsAux(2);
+        m_run.ExecutaSQL(kAbertura, params, linhas);
+        if (!linhas.eof()) {
+            Lancamento l;
+            l.data = ctx.dataIni;
+            l.tipo = QStringLiteral("1");
+            l.historico = QStringLiteral("-");
+            dataset::DataSet& primeira = m_run.CdsAux(6);
+            m_run.ExecutaSQL(kPrimeiraDaAbertura, params, primeira);
+            if (!primeira.eof()) {
+                l.numero = primeira.value(QStringLiteral("SEQUENCIA"));
+                l.historico = primeira.asString(QStringLiteral("HISTORICO"));
+            }
+            for (linhas.first(); !linhas.eof(); linhas.next())
+                l.soma(linhas.asString(QStringLiteral("BALCO")).trimmed(),
+                       atributoConta(linhas.asString(QStringLiteral("IDENTIFICADOR_SUP_FINAN")).trimmed()),
+                       linhas.asString(QStringLiteral("NATUREZA")).trimmed(),
+                       decimal(linhas.value(QStringLiteral("DEBITO"))),
+                       decimal(linhas.value(QStringLiteral("CREDITO"))));
+            grava(l, false);
+        }
+        m_run.avancaProgresso();
+    }
+
+  private:
+    // A column that tells null from empty text, so that rows without key never meet rows whose key
+    // is blank.
+    static QString marca(const db::Statement& q, int coluna) {
+        if (q.isNull(coluna))
+            return QStringLiteral("N;");
+        const QString v = q.value(coluna).toString();
+        return QStringLiteral("V") + QString::number(v.size()) + QStringLiteral(":") + v;
+    }
+
+    // The unit type, checked against the organ-type file once, before the first entry.
+    const QString& tipoUnidade() {
+        if (!m_tipoUnidadeLido) {
+            m_tipoUnidade = tabelasTce(m_run).BuscaOrgao(m_run, m_empresa, m_run.ctx().orgao, m_tipoTce);
+            m_tipoUnidadeLido = true;
+        }
+        return m_tipoUnidade;
+    }
+
+    void grava(const Lancamento& l, bool doMes) {
+        m_run.setDescrREG(kRegistro10);
+        const QString& tipo = tipoUnidade();
+        // Entries of type 1 are dated the first day of their month.
+        const QDate data = l.tipo == u"1" ? QDate(l.data.year(), l.data.month(), 1) : l.data;
+        m_run.GravaRegistro(kReg10, {tipo, l.numero, m_run.ctx().mes, data, l.tipo, data, l.historico});
+
+        QString codigo = QStringLiteral("00"), chave;
+        if (doMes || !l.numero.isNull()) {
+            const QString vinculo = m_run.registries().Obter_Chave_Arquivo(l.numero);
+            codigo = vinculo.left(2);
+            chave = vinculo.mid(2, kLarguraChave);
+        }
+        if (codigo == u"00")
+            chave = QString(kLarguraChave, u'0');
+
+        m_run.setDescrREG(kRegistro11);
+        for (const Linha& linha : l.linhas) {
+            QString lado = linha.natureza;
+            Decimal valor;
+            if (linha.debito > Decimal()) {
+                valor = linha.debito;
+            } else if (linha.credito > Decimal()) {
+                valor = linha.credito;
+            } else if (linha.debito.isNegative()) {
+                valor = -linha.debito;
+                lado = QStringLiteral("C");
+            } else if (linha.credito.isNegative()) {
+                valor = -linha.credito;
+                lado = QStringLiteral("D");
+            }
+            m_run.GravaRegistro(kReg11,
+                                {tipo, l.numero, funcoes::ZerosDireita(linha.conta, u'0', kLarguraConta),
+                                 linha.atributo, lado, valor, codigo, chave});
+        }
+    }
+
+    GenerationRun& m_run;
+    db::Transaction& m_tx;
+    QString m_empresa, m_tipoTce;
+    QString m_tipoUnidade;
+    bool m_tipoUnidadeLido = false;
+};
+
+}  // namespace
+
+void ANEXO_II_LNC(GenerationRun& run) {
+    const bool planoDeContas = run.ctx().options.gerarPlanoConta;
+    if (run.Criar_Arquivo(kLnc)) {
+        if (planoDeContas) {
+            run.setDescrREG(kRegistro10);
+            db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+            dataset::DataSet& entidade = run.CdsAux(2);
+            run.ExecutaSQL(kEntidade, {run.ctx().entidade()}, entidade);
+            if (!entidade.eof()) {
+                EscritorLnc escritor(run, tx, entidade.asString(QStringLiteral("EMPRESA")),
+                                     entidade.asString(QStringLiteral("TIPO_TCE")));
+                if (run.ctx().mes == u"01")
+                    escritor.lancamentosDoMes(false);
+                if (run.ctx().mes == u"07")
+                    escritor.abertura();
+                escritor.lancamentosDoMes(true);
+            }
+        }
+        run.Fechar_Arquivo();
+    }
+    // Nothing is linked while the plan of accounts is not ticked: no table to save then.
+    if (planoDeContas)
+        run.registries().SalvarChaveLnc(run);
+}
+
+}  // namespace karvo::generator

@@ -1,0 +1,186 @@
+// LNC: the journal entries of tests/fixtures/ledger/plano.sql, field by field: March's entries by
+// key, event, date and type with their links, January's entries without key, July's opening entry,
+// and the journal links saved beside the program.
+#include "../ArquivosDeTeste.h"
+#include "LedgerFixture.h"
+#include "generator/registries/ChaveLnc.h"
+
+#include <QDir>
+
+using namespace karvo::generator;
+using namespace karvo::generator::test;
+
+namespace {
+
+// 150 zeros: the file key of a line without link.
+const QString kSemVinculo = QString(150, u'0');
+
+// Record 10 of the city hall (unit type 01).
+QString lancamento(const char* numero, const char* mes, const char* data, const char* tipo,
+                   const QString& historico, const char* seq) {
+    return QStringLiteral("10") + QStringLiteral("01") + QString::fromUtf8(numero) + QString::fromUtf8(mes) +
+           QString::fromUtf8(data) + QString::fromUtf8(tipo) + QString::fromUtf8(data) +
+           texto(historico, 1000) + QString::fromUtf8(seq);
+}
+
+// Record 11: entry, account, attribute, side, amount, file code and key.
+QString linha(const char* numero, const char* conta, const char* atributo, const char* lado,
+              const char* valor, const char* arquivo, const QString& chave, const char* seq) {
+    return QStringLiteral("11") + QStringLiteral("01") + QString::fromUtf8(numero) +
+           QString::fromUtf8(conta) + kZeros21 + QString::fromUtf8(atributo) + QString::fromUtf8(lado) +
+           QString::fromUtf8(valor) + QString::fromUtf8(arquivo) + chave + brancos(822) +
+           QString::fromUtf8(seq);
+}
+
+QString encerramento(const char* seq) {
+    return QStringLiteral("99") + brancos(1034) + QString::fromUtf8(seq);
+}
+
+// The lines of two court files standing for journal entries: a commitment (its first 33
+// characters are the link) and a bank transfer (20).
+const QString kLinhaEmp = QStringLiteral("10EMPENHO-15-CHAVE-DE-33-POSICOESXXXXXXX");
+const QString kLinhaTrb = QStringLiteral("10TRANSFERENCIA-0012ABCDEF");
+
+class LncTest : public LedgerTest {
+  protected:
+    // EMP and TRB register their links of March as they would after writing those lines.
+    void vinculaEmpETrb() {
+        registros().loadJournal(run());
+        ArquivosDeTeste arquivos;
+        ASSERT_TRUE(arquivos.abreComLinha(run(), QStringLiteral("EMP"), kLinhaEmp));
+        registros().GravaLNC(run(), CriterioLnc::empenho(15), QStringLiteral("04"), 33);
+        run().Fechar_Arquivo();
+        ASSERT_TRUE(arquivos.abreComLinha(run(), QStringLiteral("TRB"), kLinhaTrb));
+        registros().GravaLNC(run(), CriterioLnc::transferencia(QStringLiteral("12345-6")),
+                             QStringLiteral("15"), 20);
+        run().Fechar_Arquivo();
+    }
+    QString chaveLnc() const { return pastas.programa() + QStringLiteral("/CHAVE_LNC.XML"); }
+
+    void confere(const QStringList& expected) {
+        const QStringList lines = linhas(QStringLiteral("LNC"));
+        EXPECT_EQ(larguraErrada(lines, 1042), QStringList());
+        ASSERT_EQ(lines.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(lines[i], expected[i]) << "linha " << i + 1;
+    }
+};
+
+TEST_F(LncTest, MarcoPorChaveEventoDataETipo) {
+    ctx().options.gerarPlanoConta = true;
+    vinculaEmpETrb();
+    ANEXO_II_LNC(run());
+    const QString emp = texto(QStringLiteral("10EMPENHO-15-CHAVE-DE-33-POSICOES"), 150);
+    const QString trb = texto(QStringLiteral("10TRANSFERENCIA-0012"), 150);
+    confere({
+        // Commitment 15, event only: rows outside the chart, without court code or sent from April are
+        // no lines of it.
+        lancamento("0000000000110", "03", "05032014", "3", QStringLiteral("EMPENHO 15"), "000001"),
+        linha("0000000000110", "111110100", "0", "D", "0000001000,00", "04", emp, "000002"),
+        linha("0000000000110", "112000000", "2", "C", "0000001000,00", "04", emp, "000003"),
+        // Both sides on one account.
+        lancamento("0000000000120", "03", "12032014", "2", QStringLiteral("TRANSFERÊNCIA"), "000004"),
+        linha("0000000000120", "111110100", "0", "D", "0000000300,00", "15", trb, "000005"),
+        linha("0000000000120", "111110100", "0", "C", "0000000300,00", "15", trb, "000006"),
+        // The key K'1 on two dates: two entries of type 1 dated the first of March, each with its own
+        // rows only (February's stay out).
+        lancamento("0000000000130", "03", "01032014", "1", QStringLiteral("CHAVE DIA 15"), "000007"),
+        linha("0000000000130", "111000000", "1", "D", "0000000050,00", "00", kSemVinculo, "000008"),
+        linha("0000000000130", "112000000", "2", "C", "0000000050,00", "00", kSemVinculo, "000009"),
+        lancamento("0000000000140", "03", "01032014", "1", QStringLiteral("CHAVE DIA 20"), "000010"),
+        linha("0000000000140", "111000000", "1", "D", "0000000070,00", "00", kSemVinculo, "000011"),
+        linha("0000000000140", "112000000", "2", "C", "0000000070,00", "00", kSemVinculo, "000012"),
+        // A negative debit is a credit and a negative credit a debit.
+        lancamento("0000000000150", "03", "25032014", "2", QStringLiteral("ESTORNO"), "000013"),
+        linha("0000000000150", "111110101", "0", "C", "0000000100,00", "00", kSemVinculo, "000014"),
+        linha("0000000000150", "112000000", "2", "D", "0000000100,00", "00", kSemVinculo, "000015"),
+        // March's rows without key and event are in no entry.
+        encerramento("000016"),
+    });
+    EXPECT_EQ(achados(), QStringList());
+
+    // The run's links saved beside the program: the five rows of commitment 15 and the two of the
+    // transfer.
+    ASSERT_TRUE(QFile::exists(chaveLnc()));
+    karvo::dataset::DataSet salvo;
+    salvo.loadFromFile(chaveLnc());
+    EXPECT_EQ(salvo.recordCount(), 7);
+}
+
+TEST_F(LncTest, JaneiroSemChaveAntesDosComChave) {
+    ctx().options.gerarPlanoConta = true;
+    mes(1);
+    ANEXO_II_LNC(run());
+    confere({
+        // The opening rows of 2 January (type 1) and the adjustment of the 20th (type 2), each with its
+        // own number, history and rows.
+        lancamento("0000000000001", "01", "01012014", "1", QStringLiteral("ABERTURA DO EXERCÍCIO"), "000001"),
+        linha("0000000000001", "111110100", "0", "D", "0000005000,00", "00", kSemVinculo, "000002"),
+        linha("0000000000001", "112000000", "2", "C", "0000005000,00", "00", kSemVinculo, "000003"),
+        lancamento("0000000000003", "01", "20012014", "2", QStringLiteral("AJUSTE"), "000004"),
+        linha("0000000000003", "111110100", "0", "D", "0000000010,00", "00", kSemVinculo, "000005"),
+        linha("0000000000003", "112000000", "2", "C", "0000000010,00", "00", kSemVinculo, "000006"),
+        lancamento("0000000000010", "01", "15012014", "3", QStringLiteral("EMPENHO 1"), "000007"),
+        linha("0000000000010", "111000000", "1", "D", "0000000200,00", "00", kSemVinculo, "000008"),
+        linha("0000000000010", "112000000", "2", "C", "0000000200,00", "00", kSemVinculo, "000009"),
+        encerramento("000010"),
+    });
+}
+
+TEST_F(LncTest, JulhoComecaPelaAbertura) {
+    ctx().options.gerarPlanoConta = true;
+    mes(7);
+    ANEXO_II_LNC(run());
+    confere({
+        // January to June by account, attribute and side, whatever the court code or send month;
+        // numbered and described by the first row without key and event.
+        lancamento("0000000000001", "07", "01072014", "1", QStringLiteral("ABERTURA DO EXERCÍCIO"), "000001"),
+        linha("0000000000001", "111000000", "1", "D", "0000001319,00", "00", kSemVinculo, "000002"),
+        linha("0000000000001", "111110100", "0", "D", "0000006311,00", "00", kSemVinculo, "000003"),
+        linha("0000000000001", "111110100", "0", "C", "0000000300,00", "00", kSemVinculo, "000004"),
+        linha("0000000000001", "111110101", "0", "C", "0000000100,00", "00", kSemVinculo, "000005"),
+        linha("0000000000001", "112000000", "2", "C", "0000007230,00", "00", kSemVinculo, "000006"),
+        linha("0000000000001", "130000000", "0", "D", "0000000007,00", "00", kSemVinculo, "000007"),
+        linha("0000000000001", "140000000", "0", "D", "0000000008,00", "00", kSemVinculo, "000008"),
+        lancamento("0000000000700", "07", "08072014", "3", QStringLiteral("EMPENHO 70"), "000009"),
+        linha("0000000000700", "111110100", "0", "D", "0000000040,00", "00", kSemVinculo, "000010"),
+        linha("0000000000700", "112000000", "2", "C", "0000000040,00", "00", kSemVinculo, "000011"),
+        encerramento("000012"),
+    });
+}
+
+// Unticked: only the closing record, and no link table is saved.
+TEST_F(LncTest, SemPlanoDeContas) {
+    ANEXO_II_LNC(run());
+    EXPECT_EQ(linhas(QStringLiteral("LNC")), QStringList{encerramento("000001")});
+    EXPECT_EQ(avulsa->observer.rows.last().state, FileState::NoInformation);
+    EXPECT_FALSE(QFile::exists(chaveLnc()));
+}
+
+// The links are saved also when LNC itself is not ticked.
+TEST_F(LncTest, VinculosSalvosSemOArquivo) {
+    ctx().options.gerarPlanoConta = true;
+    for (FileItem& item : ctx().files)
+        if (item.text.startsWith(QStringLiteral("LNC")))
+            item.ticked = false;
+    ANEXO_II_LNC(run());
+    EXPECT_FALSE(QFile::exists(ctx().pathTXT + QStringLiteral("LNC0314.TXT")));
+    EXPECT_TRUE(QFile::exists(chaveLnc()));
+}
+
+// A program folder that refuses CHAVE_LNC.XML is told in a box; the file is complete all the same.
+TEST_F(LncTest, PastaDoProgramaRecusaOsVinculos) {
+    ctx().options.gerarPlanoConta = true;
+    ASSERT_TRUE(QDir(pastas.programa()).removeRecursively());
+    QFile ocupada(pastas.programa());
+    ASSERT_TRUE(ocupada.open(QIODevice::WriteOnly));
+    ocupada.close();
+    ANEXO_II_LNC(run());
+    EXPECT_EQ(linhas(QStringLiteral("LNC")).size(), 16);
+    ASSERT_FALSE(avulsa->observer.messages.isEmpty());
+    EXPECT_EQ(avulsa->observer.messages.last().caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(avulsa->observer.messages.last().text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo CHAVE_LNC.XML na pasta do programa")));
+}
+
+}  // namespace
