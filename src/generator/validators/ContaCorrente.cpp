@@ -26,9 +26,11 @@ const QString kResolverManutencao = QStringLiteral("VORNIS > Conta Corrente > Ma
 
 }  // namespace
 
-QString PreparaSQL_ContaCorrente(const QString& prefixo, const QString& contaTce) {
+QString PreparaSQL_ContaCorrente(const QString& prefixo, const QString& contaTce, const QString& sufixo) {
     if (!validAlias(prefixo))
         throw std::invalid_argument("PreparaSQL_ContaCorrente: invalid alias");
+    if (!sufixo.isEmpty() && !validAlias(sufixo))
+        throw std::invalid_argument("PreparaSQL_ContaCorrente: invalid column suffix");
     const QString& p = prefixo;
     const bool xml = contaTce == u"S";
     QString sql;
@@ -36,14 +38,14 @@ QString PreparaSQL_ContaCorrente(const QString& prefixo, const QString& contaTce
     sql += QStringLiteral("    when ") + p + QStringLiteral(".CLASSPI = '4' then '888'  ");
     sql += QStringLiteral("    when ") + p + QStringLiteral(".CLASSPI = '5' then '777'  ");
     sql += QStringLiteral("    else Coalesce(") + p + QStringLiteral(".BANCO, '000') ");
-    sql += QStringLiteral("  end AS BANCO, ");
+    sql += QStringLiteral("  end AS BANCO") + sufixo + QStringLiteral(", ");
     sql += QStringLiteral("  case ");
     sql += QStringLiteral("    when ") + p + QStringLiteral(".CLASSPI = '3' then '9999' ");
     sql += QStringLiteral("    when ") + p + QStringLiteral(".CLASSPI = '4' then '8888' ");
     sql += QStringLiteral("    when ") + p + QStringLiteral(".CLASSPI = '5' then '7777' ");
     sql += QStringLiteral("    else COALESCE(") + p +
            (xml ? QStringLiteral(".Agencia_Xml, '0000') ") : QStringLiteral(".AGENCIA, '0000') "));
-    sql += QStringLiteral("  end AS AGENCIA, ");
+    sql += QStringLiteral("  end AS AGENCIA") + sufixo + QStringLiteral(", ");
     sql += QStringLiteral("  case ");
     sql += QStringLiteral("    when ") + p + QStringLiteral(".CLASSPI = '3' then '999999999999' ");
     sql += QStringLiteral("    when ") + p + QStringLiteral(".CLASSPI = '4' then ") + p +
@@ -56,13 +58,14 @@ QString PreparaSQL_ContaCorrente(const QString& prefixo, const QString& contaTce
                QStringLiteral(".DV_Conta_xml, '0') ");
     else
         sql += QStringLiteral("    else coalesce(") + p + QStringLiteral(".CONTA, '000000000000') ");
-    sql += QStringLiteral("  end AS CONTACORRENTE, ");
-    sql += QStringLiteral("  ") + p + QStringLiteral(".Classpi as TipoConta,  ");
+    sql += QStringLiteral("  end AS CONTACORRENTE") + sufixo + QStringLiteral(", ");
+    sql +=
+        QStringLiteral("  ") + p + QStringLiteral(".Classpi as TipoConta") + sufixo + QStringLiteral(",  ");
     return sql;
 }
 
-QString PreparaSQL_ContaCorrente(const GenerationRun& run, const QString& prefixo) {
-    return PreparaSQL_ContaCorrente(prefixo, run.ctx().contaTce);
+QString PreparaSQL_ContaCorrente(const GenerationRun& run, const QString& prefixo, const QString& sufixo) {
+    return PreparaSQL_ContaCorrente(prefixo, run.ctx().contaTce, sufixo);
 }
 
 void ValidaBanco(GenerationRun& run, const QString& banco, const QString& conta, const QString& empresa) {

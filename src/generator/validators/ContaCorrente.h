@@ -42,10 +42,13 @@ struct IdentidadeConta {
 // of the DESCON alias `prefixo`, ending with a comma. With contaTce "S" (accounts reported by their
 // court fields) the agency is Agencia_Xml and the account Conta_XML followed by DV_Conta_xml.
 // `prefixo` is an alias of the caller's SQL (letters, digits, '_'); anything else throws
-// std::invalid_argument.
-QString PreparaSQL_ContaCorrente(const QString& prefixo, const QString& contaTce);
+// std::invalid_argument. `sufixo` follows each column name (BANCOORIGEM ...), for a query that
+// reads two accounts; it obeys the alias rule.
+QString PreparaSQL_ContaCorrente(const QString& prefixo, const QString& contaTce,
+                                 const QString& sufixo = QString());
 // The same with the run's CADCLI.CONTATCE.
-QString PreparaSQL_ContaCorrente(const GenerationRun& run, const QString& prefixo);
+QString PreparaSQL_ContaCorrente(const GenerationRun& run, const QString& prefixo,
+                                 const QString& sufixo = QString());
 
 // `VerificaTipoContaCorrente`: validates one account (findings as errors of the open file, line
 // Seq) and returns its court identity. An account without a class is logged and gets an empty
