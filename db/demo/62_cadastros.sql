@@ -1,12 +1,13 @@
 -- Registers kept beside the accounting data, all in May 2014 (no monthly run of March sees them):
--- an organ change of the city hall, an unenforceable bidding with two publications and the
+-- an organ change of the chamber, an unenforceable bidding with two publications and the
 -- commitment that still waits for it, the liquidations of a commitment with the four document kinds
 -- that carry their own number, an annulled invoice, and the document counters of both entities.
 
--- The health unit moved from organ 02/unit 03 to organ 02/unit 05.
+-- The chamber's unit moved from organ 02/unit 03 to organ 02/unit 05. (The unit file lists every
+-- origin of an entity's changes, whatever their dates: the chamber's, whose files no demo test reads.)
 INSERT INTO ZOZAV_ALT_ORGAO (EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, UNID_DEST, DATA_INICIO, DATA_FIM,
                              JUSTIFICATIVA)
-VALUES (1, 2, 3, 2, 5, '2014-05-01', '2014-05-31', 'REORGANIZAÇÃO ADMINISTRATIVA DA SECRETARIA DE SAÚDE');
+VALUES (2, 2, 3, 2, 5, '2014-05-01', '2014-05-31', 'REORGANIZAÇÃO ADMINISTRATIVA DA SECRETARIA');
 
 -- Bidding 15: unenforceability, process 000012/14, third of its modality.
 INSERT INTO CADLIC (NUMLIC, EMPRESA, NUMPRO, PROCLIC, PROCESSO, LICIT, COMP, DATAE, DTHOM, DTPUB, DTENC)

@@ -58,17 +58,17 @@ TEST_F(AltOrgTest, ANewChangeTakesItsOriginFromTheEntity) {
     EXPECT_FALSE(w->emEdicao());
     EXPECT_EQ(alteracoes(), 2);
     EXPECT_EQ(inst.scalar("SELECT ORGAO_ORI || '/' || UNID_ORI || '>' || ORGAO_DEST || '/' || UNID_DEST FROM "
-                          "ZOZAV_ALT_ORGAO WHERE EMPRESA = 2")
+                          "ZOZAV_ALT_ORGAO WHERE UNID_DEST = 7")
                   .toString(),
               QStringLiteral("2/5>2/7"));
-    EXPECT_GT(inst.scalar("SELECT ID FROM ZOZAV_ALT_ORGAO WHERE EMPRESA = 2").toInt(), 0);
+    EXPECT_GT(inst.scalar("SELECT ID FROM ZOZAV_ALT_ORGAO WHERE UNID_DEST = 7").toInt(), 0);
 
     // Changing the entity of an existing change leaves its origin.
-    ASSERT_TRUE(w->CdsAltOrg().locate("EMPRESA", {1}));
+    ASSERT_TRUE(w->CdsAltOrg().locate("ORGAO_DEST;UNID_DEST", {2, 5}));
     w->DBGrid1->showCurrentRow();
     w->BtnAlterarClick();
     w->DbEmpresa->clear();
-    QTest::keyClicks(w->DbEmpresa, "2");
+    QTest::keyClicks(w->DbEmpresa, "1");
     w->DbEmpresaExit();
     EXPECT_EQ(w->DBEdit3->text(), QStringLiteral("2"));
     EXPECT_EQ(w->DBEdit4->text(), QStringLiteral("3"));
