@@ -148,7 +148,9 @@ QLineEdit* TFrmCadastroBase::addEntityField(const QString& label, const QString&
     m_campos->addWidget(line, row, 1, 1, 2);
     m_ordem << DbEmpresa;
     m_binder.bind(DbEmpresa, field);
-    m_required.append({DbEmpresa, requiredMessage});
+    // Empty: the window checks the entity itself (after its other fields).
+    if (!requiredMessage.isEmpty())
+        m_required.append({DbEmpresa, requiredMessage});
 
     onExit(DbEmpresa, [this] {
         if (DbEmpresa->isEnabled())

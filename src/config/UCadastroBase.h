@@ -85,7 +85,7 @@ class TFrmCadastroBase : public QDialog {
     void BtnConfirmaClick();
     void BtnExcluirClick();
     void BtnFecharClick();
-    void DbEmpresaExit();
+    virtual void DbEmpresaExit();
     void LocEmpresaClick();
     void DBGrid1DblClick();
 

@@ -1,12 +1,17 @@
 #include "menu/MenuPrincipal.h"
 
 #include "config/CabecalhoRelatorio.h"
+#include "config/UAltOrgUnid.h"
 #include "config/UCadDecretoPregao.h"
 #include "config/UCadExtra.h"
+#include "config/UCadPublicLic.h"
+#include "config/UCadResponsavel.h"
 #include "config/UCadTceEnvio.h"
 #include "config/UCatec2012.h"
+#include "config/UCompletarLicitacao.h"
 #include "config/UConfigReceita.h"
 #include "config/UConfigVinculo.h"
+#include "config/UControleDocumento.h"
 #include "config/UDotacao.h"
 #include "config/UEntidade.h"
 #include "config/UExtraConfig.h"
@@ -51,6 +56,8 @@ const QList<TMenuPrincipal::Entrada>& TMenuPrincipal::entradas() {
              m.AplicaUpdate();
              m.filha(new config::TFrmEntidade(m.dm()));
          }},
+        {QStringLiteral("BtnResponsaveis"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmCadResponsavel(m.dm())); }},
         {QStringLiteral("BtnMunicOrgao"),
          [](TMenuPrincipal& m) { m.modal(new config::TFrmMunicipio(m.dm())); }},
         {QStringLiteral("BtnFichaExtra"),
@@ -62,14 +69,22 @@ const QList<TMenuPrincipal::Entrada>& TMenuPrincipal::entradas() {
          [](TMenuPrincipal& m) { m.filha(new config::TFrmConfigReceita(m.dm())); }},
         {QStringLiteral("BtnCategEconomica"),
          [](TMenuPrincipal& m) { m.modal(new config::TFrmCatec2012(m.dm())); }},
+        {QStringLiteral("BtnAlteraOrgao"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmAltOrgUnid(m.dm())); }},
         {QStringLiteral("BtnDotacao"), [](TMenuPrincipal& m) { m.modal(new config::TFrmDotacao(m.dm())); }},
         // Cadastros
+        {QStringLiteral("btnCompletarLicitacao"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmCompletarLicitacao(m.dm())); }},
         {QStringLiteral("btnDecretoPregao"),
          [](TMenuPrincipal& m) { m.modal(new config::TFrmCadDecretoPregao(m.dm())); }},
+        {QStringLiteral("btnPublicLic"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmCadPublicLic(m.dm())); }},
         {QStringLiteral("btnConfigVinculo"),
          [](TMenuPrincipal& m) { m.modal(new config::TFrmConfigVinculo(m.dm())); }},
         {QStringLiteral("btnPcasp"), [](TMenuPrincipal& m) { m.modal(new config::TFrmPcasp(m.dm())); }},
         {QStringLiteral("btnCadExtra"), [](TMenuPrincipal& m) { m.modal(new config::TFrmCadExtra(m.dm())); }},
+        {QStringLiteral("btnControleDocumentos"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmControleDocumento(m.dm())); }},
         {QStringLiteral("btnEnvio"), [](TMenuPrincipal& m) { m.modal(new config::TFrmCadTceEnvio(m.dm())); }},
         // Relatórios
         {QStringLiteral("BtnImpAnexos"),

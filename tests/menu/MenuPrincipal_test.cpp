@@ -107,10 +107,13 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
     QStringList ligados;
     for (const auto& e : menu::TMenuPrincipal::entradas())
         ligados << e.botao;
-    EXPECT_EQ(ligados, (QStringList{"BtnGerar", "BtnErros", "BtnAnalisador", "BtnEntidades", "BtnMunicOrgao",
-                                    "BtnFichaExtra", "BtnConfigRec", "BtnCategEconomica", "BtnDotacao",
-                                    "btnDecretoPregao", "btnConfigVinculo", "btnPcasp", "btnCadExtra",
-                                    "btnEnvio", "BtnImpAnexos"}));
+    EXPECT_EQ(ligados, (QStringList{"BtnGerar",         "BtnErros",        "BtnAnalisador",
+                                    "BtnEntidades",     "BtnResponsaveis", "BtnMunicOrgao",
+                                    "BtnFichaExtra",    "BtnConfigRec",    "BtnCategEconomica",
+                                    "BtnAlteraOrgao",   "BtnDotacao",      "btnCompletarLicitacao",
+                                    "btnDecretoPregao", "btnPublicLic",    "btnConfigVinculo",
+                                    "btnPcasp",         "btnCadExtra",     "btnControleDocumentos",
+                                    "btnEnvio",         "BtnImpAnexos"}));
     int outros = 0;
     for (const shell::ui::MainMenuButton& b : shell::ui::mainMenuButtons()) {
         if (ligados.contains(b.objectName))
@@ -118,7 +121,7 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
         clica(b.objectName);
         ++outros;
     }
-    EXPECT_EQ(outros, 12);
+    EXPECT_EQ(outros, 7);
     EXPECT_EQ(boxes.texts(), QStringList(outros, shell::ui::notAvailableText()));
     EXPECT_EQ(principal->activeChild(), nullptr);
 }
@@ -215,6 +218,11 @@ TEST_F(MenuTest, ModalWindowsOpenOverTheMainWindowAndAreFreed) {
           Modal{"BtnCategEconomica", "karvo::config::TFrmCatec2012"},
           Modal{"BtnDotacao", "karvo::config::TFrmDotacao"},
           Modal{"btnDecretoPregao", "karvo::config::TFrmCadDecretoPregao"},
+          Modal{"BtnResponsaveis", "karvo::config::TFrmCadResponsavel"},
+          Modal{"BtnAlteraOrgao", "karvo::config::TFrmAltOrgUnid"},
+          Modal{"btnCompletarLicitacao", "karvo::config::TFrmCompletarLicitacao"},
+          Modal{"btnPublicLic", "karvo::config::TFrmCadPublicLic"},
+          Modal{"btnControleDocumentos", "karvo::config::TFrmControleDocumento"},
           Modal{"btnConfigVinculo", "karvo::config::TFrmConfigVinculo"},
           Modal{"btnPcasp", "karvo::config::TFrmPcasp"}, Modal{"btnCadExtra", "karvo::config::TFrmCadExtra"},
           Modal{"btnEnvio", "karvo::config::TFrmCadTceEnvio"}}) {

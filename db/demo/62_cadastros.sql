@@ -1,0 +1,53 @@
+-- Registers kept beside the accounting data, all in May 2014 (no monthly run of March sees them):
+-- an organ change of the chamber, an unenforceable bidding with two publications and the
+-- commitment that still waits for it, the liquidations of a commitment with the four document kinds
+-- that carry their own number, an annulled invoice, and the document counters of both entities.
+
+-- The chamber's unit moved from organ 02/unit 03 to organ 02/unit 05. (The unit file lists every
+-- origin of an entity's changes, whatever their dates: the chamber's, whose files no demo test reads.)
+INSERT INTO ZOZAV_ALT_ORGAO (EMPRESA, ORGAO_ORI, UNID_ORI, ORGAO_DEST, UNID_DEST, DATA_INICIO, DATA_FIM,
+                             JUSTIFICATIVA)
+VALUES (2, 2, 3, 2, 5, '2014-05-01', '2014-05-31', 'REORGANIZAÇÃO ADMINISTRATIVA DA SECRETARIA');
+
+-- Bidding 15: unenforceability, process 000012/14, third of its modality.
+INSERT INTO CADLIC (NUMLIC, EMPRESA, NUMPRO, PROCLIC, PROCESSO, LICIT, COMP, DATAE, DTHOM, DTPUB, DTENC)
+VALUES (15, 1, '12', '000012/14', '2014/0450', 'INEXIGIBILIDADE', '3', '2014-05-05', '2014-05-12',
+        '2014-05-06', '2014-05-12');
+INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA, PROCLIC, MODLIC, LICITACAO, OBS)
+VALUES (1, 15, 1, '000012/14', 'IN01', '3', 'CONTRATAÇÃO DE APRESENTAÇÃO ARTÍSTICA PARA A FESTA DO MUNICÍPIO');
+INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, NROPUBL, DTPUB, HORPUB, TIPOPUBL, NOMPUBL, EDITAL)
+VALUES (15, 1, '1250', '2014-05-06', '08:00', 'Diário Oficial do Município', 'EXTRATO DA INEXIGIBILIDADE Nº 3/2014',
+        'S');
+INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, NROPUBL, DTPUB, HORPUB, TIPOPUBL, NOMPUBL, EDITAL)
+VALUES (15, 2, '88', '2014-05-07', '10:30', 'Quadro de Aviso', 'AVISO AFIXADO NA PREFEITURA', 'N');
+
+-- Commitment 50, made by unenforceability; its bidding is attached in "Licitação no Emp.".
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, REFORCO, LICIT, FUNDLEGAL, PRODU)
+VALUES (5001, 50, 1, 3, '2014-05-08', 12000.00, 'OR', 'N', 'INEXIGIBILIDADE', 'INEXIGIBILIDADE (ART. 25)',
+        'APRESENTAÇÃO ARTÍSTICA NA FESTA DO MUNICÍPIO');
+
+-- Commitment 51 and its liquidations: a contract, a daily allowance, a receipt, another document,
+-- and an invoice liquidation annulled on 20/05.
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, REFORCO, LICIT, PRODU)
+VALUES (5002, 51, 2, 2, '2014-05-02', 4200.00, 'GL', 'N', 'DISPENSA', 'DESPESAS DE MANUTENÇÃO DA UNIDADE DE SAÚDE');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC, SERIEDOC)
+VALUES (5002, 1, '2014-05-05', 1000.00, 'CONTRATO', 101, 'A');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC, SERIEDOC)
+VALUES (5002, 2, '2014-05-09', 800.00, 'DIÁRIA', 7, NULL);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC, SERIEDOC)
+VALUES (5002, 3, '2014-05-14', 1200.00, 'RECIBO', NULL, NULL);
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC, SERIEDOC)
+VALUES (5002, 4, '2014-05-16', 1000.00, 'OUTROS', 55, 'U');
+INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DOC, NUMERODOC, SERIEDOC)
+VALUES (5002, 5, '2014-05-18', 200.00, 'NOTA FISCAL', 4431, '1');
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, DOC)
+VALUES (5002, 6, 5, '2014-05-20', -200.00, 'NOTA FISCAL');
+INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR)
+VALUES (5002, 6, '4431', '1', '2014-05-20', 200.00);
+
+-- Document counters, numbering from May.
+INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) VALUES ('MS', 1, 2014, 'RECIBO', '15', 5);
+INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) VALUES ('MS', 1, 2014, 'FOLHA', '4', 5);
+INSERT INTO TCE_CONTROLE (UF, EMPRESA, ANO, TIPO_CONTROLE, CONTROLE, MES_INICIO) VALUES ('MS', 2, 2014, 'CUPOM', '0', 5);
+
+COMMIT;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "config/DataGrid.h"
+
+#include <QColor>
+#include <QString>
+#include <functional>
+
+namespace karvo::config {
+
+// The read-only grid of the search windows: rows painted alternately by record number, the current
+// row and the focused cell on colours of their own, a title click sorting the table with an arrow in
+// the sorted title, and an optional mark column (an "S"/"N" text field) drawn and toggled as a check
+// box or a radio button. The marks live as pending changes of the table: the window reads them and
+// never saves them.
+class TGALMDBGridConsulta : public TDataGrid {
+    Q_OBJECT
+  public:
+    explicit TGALMDBGridConsulta(dataset::DataSet* table, QWidget* parent = nullptr);
+
+    // The mark column's field; empty: no mark column.
+    void setCampoCK(const QString& field);
+    const QString& CampoCK() const { return m_campoCK; }
+    // Check boxes or radio buttons (one marked row); setting one sets the other to its negation.
+    void setCheckBox(bool on);
+    void setRadioButton(bool on);
+    bool CheckBox() const { return m_checkBox; }
+    bool RadioButton() const { return !m_checkBox; }
+    // A click (or a moving key) on any column marks the row, not only on the mark column.
+    void setAutoCheck(bool on) { m_autoCheck = on; }
+    bool AutoCheck() const { return m_autoCheck; }
+    // The user may change the marks.
+    void setCampoCKEditar(bool on) { m_editar = on; }
+    bool CampoCKEditar() const { return m_editar; }
+
+    QColor CorImpar = QColor(0xF7, 0xF7, 0xEF);  // rows with an odd record number
+    QColor CorPar = QColor(0xEF, 0xEF, 0xE6);    // rows with an even record number
+    QColor CorFoco = QColor(0xF7, 0xDE, 0x9C);   // the selected or focused cell
+    QColor CorLinha = QColor(0xF7, 0xDE, 0x9C);  // the current row
+
+    // The text colour of a row (black by default): the window's own drawing of its rows.
+    using CorDoTexto = std::function<QColor(const dataset::DataSet& table, int row)>;
+    void setCorDoTexto(CorDoTexto cor);
+
+    // What a click on a cell does to the marks (also called by the moving keys).
+    void CellClick(int column);
+    // The sorted column and its direction, as the title shows them (-1 when the table is unsorted
+    // by a shown column).
+    int colunaOrdenada() const;
+    bool ordemDecrescente() const;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    bool colunaDaMarca(int column) const;
+    void mostraSeta();
+
+    QString m_campoCK;
+    bool m_checkBox = false;
+    bool m_autoCheck = false;
+    bool m_editar = false;
+    CorDoTexto m_corTexto;
+};
+
+}  // namespace karvo::config
