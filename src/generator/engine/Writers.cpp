@@ -3,6 +3,7 @@
 #include "generator/budget/BudgetWriters.h"
 #include "generator/identification/IdentificationWriters.h"
 #include "generator/planning/PlanningWriters.h"
+#include "generator/procurement/ProcurementWriters.h"
 #include "generator/treasury/TreasuryWriters.h"
 
 namespace karvo::generator {
@@ -47,11 +48,11 @@ const QList<WriterEntry>& monthlyWriters() {
         entry("ANEXO_II_", "PAR", nullptr),       entry("ANEXO_II_", "PCT", nullptr),
         entry("ANEXO_II_", "BLC", nullptr),       entry("ANEXO_II_", "TRB", nullptr),
         entry("ANEXO_II_", "TFR", nullptr),       entry("ANEXO_II_", "AAL", nullptr),
-        entry("ANEXO_II_", "ABL", nullptr),       entry("ANEXO_II_", "ARP", nullptr),
-        entry("ANEXO_II_", "DMR", nullptr),       entry("ANEXO_II_", "DSI", nullptr),
-        entry("ANEXO_II_", "HBL", nullptr),       entry("ANEXO_II_", "HML", nullptr),
-        entry("ANEXO_II_", "JGL", nullptr),       entry("ANEXO_II_", "LNC", nullptr),
-        entry("ANEXO_II_", "PRL", nullptr),       entry("ANEXO_II_", "RPL", nullptr),
+        entry("ANEXO_II_", "ABL", &ANEXO_II_ABL), entry("ANEXO_II_", "ARP", &ANEXO_II_ARP),
+        entry("ANEXO_II_", "DMR", &ANEXO_II_DMR), entry("ANEXO_II_", "DSI", &ANEXO_II_DSI),
+        entry("ANEXO_II_", "HBL", &ANEXO_II_HBL), entry("ANEXO_II_", "HML", &ANEXO_II_HML),
+        entry("ANEXO_II_", "JGL", &ANEXO_II_JGL), entry("ANEXO_II_", "LNC", nullptr),
+        entry("ANEXO_II_", "PRL", &ANEXO_II_PRL), entry("ANEXO_II_", "RPL", &ANEXO_II_RPL),
         entry("ANEXO_II_", "CTB", &ANEXO_II_CTB),
     };
     return writers;
