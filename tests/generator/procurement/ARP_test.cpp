@@ -38,17 +38,18 @@ TEST_F(ArpTest, AdesoesEPesquisaCampoACampo) {
     const QStringList lines = linhas(QStringLiteral("ARP"));
     EXPECT_EQ(larguraErrada(lines, 680), QStringList());
     QStringList expected;
-    int n = 1;
+    int n = 0;
     for (const char* adesao : {"0012", "0013"}) {
-        expected << arp10(adesao, n++)
+        expected << arp10(adesao, n + 1)
                  << arp11(adesao, "0002", "0005", "10012014", "CANETA AZUL", "0000000002,45", "0000000100,00",
-                          "01", n++)
+                          "01", n + 2)
                  << arp11(adesao, "0002", "0005", "11012014", "CANETA AZUL", "0000000002,40", "0000000050,00",
-                          "01", n++)
+                          "01", n + 3)
                  << arp11(adesao, "0001", "0006", "10012014", "PAPEL A4", "0000000024,00", "0000000010,00",
-                          "05", n++)
+                          "05", n + 4)
                  << arp11(adesao, "0001", "0006", "11012014", "PAPEL A4", "0000000023,50", "0000000005,00",
-                          "05", n++);
+                          "05", n + 5);
+        n += 5;
     }
     expected << fechamento(672, 11);
     ASSERT_EQ(lines.size(), expected.size());
