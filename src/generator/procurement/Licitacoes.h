@@ -9,7 +9,6 @@
 // of its other events. Every value reaches SQL as a bound parameter; the organ and unit are written
 // from the run context.
 
-#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
