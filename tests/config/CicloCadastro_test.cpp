@@ -20,8 +20,10 @@ namespace {
 class CicloTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // One decree of its own, the demo's out of the way.
         inst.run(
-            QStringLiteral("INSERT INTO CADDECRETOPREGAO VALUES (1, 7, '1', '2014-01-02', '2014-01-03');"));
+            QStringLiteral("DELETE FROM CADDECRETOPREGAO; "
+                           "INSERT INTO CADDECRETOPREGAO VALUES (1, 7, '1', '2014-01-02', '2014-01-03');"));
         tabela().close();
         tabela().open();
         tabela().first();

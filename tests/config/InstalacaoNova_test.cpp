@@ -215,8 +215,11 @@ TEST_F(InstalacaoNovaTest, AfterTheConfigurationWindowsTheConfigurationChecksPas
     EXPECT_EQ(
         inst.scalar("SELECT COUNT(*) FROM TCE_ENVIO WHERE UF = 'MS' AND EMPRESA = 1 AND ANO = 2014").toInt(),
         2);
-    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM CADDECRETOPREGAO WHERE EMPRESA = 1 AND TIPO = '2'").toInt(),
-              1);
+    EXPECT_EQ(
+        inst.scalar(
+                "SELECT COUNT(*) FROM CADDECRETOPREGAO WHERE EMPRESA = 1 AND TIPO = '2' AND NUMERO = 1520")
+            .toInt(),
+        1);
 
     const Verificacao depois = verificacoes();
     ASSERT_FALSE(depois.parada.has_value()) << depois.parada->text.toStdString();

@@ -30,6 +30,8 @@ const QString kErroGravar = QStringLiteral("Erro ao Gravar o Registro!");
 class DecretoTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The demo's own decrees out of the way: these tests start from an empty register.
+        inst.run(QStringLiteral("DELETE FROM CADDECRETOPREGAO; COMMIT;"));
         w = std::make_unique<TFrmCadDecretoPregao>(*inst.dm);
         w->show();
         boxes.clear();

@@ -137,9 +137,9 @@ inline RunRequest planningRequest(const QString& output) {
 
 // A monthly file whose writer is still a placeholder: a run that ticks it logs one warning that
 // the file is not available yet. Tests that need such a file assert it still is one first.
-inline const QString kPlaceholder = QStringLiteral("RPL");
+inline const QString kPlaceholder = QStringLiteral("AOP");
 inline const char* const kPlaceholderNowWritten =
-    "RPL has a writer now: pick a monthly file whose writer is still nullptr in Writers.cpp";
+    "AOP has a writer now: pick a monthly file whose writer is still nullptr in Writers.cpp";
 
 inline bool isPlaceholder(const QString& code) {
     for (const WriterEntry& w : monthlyWriters())

@@ -4,6 +4,7 @@
 #include "generator/identification/IdentificationWriters.h"
 #include "generator/ledger/LedgerWriters.h"
 #include "generator/planning/PlanningWriters.h"
+#include "generator/procurement/ProcurementWriters.h"
 #include "generator/treasury/TreasuryWriters.h"
 
 namespace karvo::generator {
@@ -48,11 +49,11 @@ const QList<WriterEntry>& monthlyWriters() {
         entry("ANEXO_II_", "PAR", &ANEXO_II_PAR), entry("ANEXO_II_", "PCT", &ANEXO_II_PCT),
         entry("ANEXO_II_", "BLC", &ANEXO_II_BLC), entry("ANEXO_II_", "TRB", &ANEXO_II_TRB),
         entry("ANEXO_II_", "TFR", &ANEXO_II_TFR), entry("ANEXO_II_", "AAL", &ANEXO_II_AAL),
-        entry("ANEXO_II_", "ABL", nullptr),       entry("ANEXO_II_", "ARP", nullptr),
-        entry("ANEXO_II_", "DMR", nullptr),       entry("ANEXO_II_", "DSI", nullptr),
-        entry("ANEXO_II_", "HBL", nullptr),       entry("ANEXO_II_", "HML", nullptr),
-        entry("ANEXO_II_", "JGL", nullptr),       entry("ANEXO_II_", "LNC", &ANEXO_II_LNC),
-        entry("ANEXO_II_", "PRL", nullptr),       entry("ANEXO_II_", "RPL", nullptr),
+        entry("ANEXO_II_", "ABL", &ANEXO_II_ABL), entry("ANEXO_II_", "ARP", &ANEXO_II_ARP),
+        entry("ANEXO_II_", "DMR", &ANEXO_II_DMR), entry("ANEXO_II_", "DSI", &ANEXO_II_DSI),
+        entry("ANEXO_II_", "HBL", &ANEXO_II_HBL), entry("ANEXO_II_", "HML", &ANEXO_II_HML),
+        entry("ANEXO_II_", "JGL", &ANEXO_II_JGL), entry("ANEXO_II_", "LNC", &ANEXO_II_LNC),
+        entry("ANEXO_II_", "PRL", &ANEXO_II_PRL), entry("ANEXO_II_", "RPL", &ANEXO_II_RPL),
         entry("ANEXO_II_", "CTB", &ANEXO_II_CTB),
     };
     return writers;
