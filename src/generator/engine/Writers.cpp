@@ -1,6 +1,9 @@
 #include "generator/engine/Writers.h"
 
 #include "generator/budget/BudgetWriters.h"
+#include "generator/budget/ExtraWriters.h"
+#include "generator/budget/RestosWriters.h"
+#include "generator/contracts/ContractWriters.h"
 #include "generator/identification/IdentificationWriters.h"
 #include "generator/planning/PlanningWriters.h"
 #include "generator/treasury/TreasuryWriters.h"
@@ -38,10 +41,10 @@ const QList<WriterEntry>& monthlyWriters() {
         entry("ANEXO_II_", "AOC", nullptr),       entry("ANEXO_II_", "COB", &ANEXO_II_COB),
         entry("ANEXO_II_", "EMP", &ANEXO_II_EMP), entry("ANEXO_II_", "ANL", &ANEXO_II_ANL),
         entry("ANEXO_II_", "EOC", &ANEXO_II_EOC), entry("ANEXO_II_", "LQD", nullptr),
-        entry("ANEXO_II_", "ALQ", nullptr),       entry("ANEXO_II_", "EXT", nullptr),
-        entry("ANEXO_II_", "AEX", nullptr),       entry("ANEXO_II_", "OPS", nullptr),
-        entry("ANEXO_II_", "AOP", nullptr),       entry("ANEXO_II_", "RSP", nullptr),
-        entry("ANEXO_II_", "CON", nullptr),       entry("ANEXO_II_", "CVC", nullptr),
+        entry("ANEXO_II_", "ALQ", nullptr),       entry("ANEXO_II_", "EXT", &ANEXO_II_EXT),
+        entry("ANEXO_II_", "AEX", &ANEXO_II_AEX), entry("ANEXO_II_", "OPS", nullptr),
+        entry("ANEXO_II_", "AOP", nullptr),       entry("ANEXO_II_", "RSP", &ANEXO_II_RSP),
+        entry("ANEXO_II_", "CON", &ANEXO_II_CON), entry("ANEXO_II_", "CVC", nullptr),
         entry("ANEXO_II_", "ECL", nullptr),       entry("ANEXO_II_", "DFR", nullptr),
         entry("ANEXO_II_", "DIC", nullptr),       entry("ANEXO_II_", "DCL", nullptr),
         entry("ANEXO_II_", "PAR", nullptr),       entry("ANEXO_II_", "PCT", nullptr),
