@@ -122,41 +122,46 @@ const QString kContratos =
         "ORDER BY A.CODIGO")
         .arg(kExercicio);
 
-// The works of the contracts of this number linked through the month's budget commitments.
+// The works linked to contracts through the month's budget commitments, by the contract's first
+// four characters (the number the file reports): read once for the file.
 const QString kObras =
     QStringLiteral(
-        "SELECT DISTINCT A.TIPOCOOBRA AS SUBASSUNTO, A.NUMOBRA AS CODOBRA, F.ANO AS ANOOBRA "
+        "SELECT DISTINCT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS PREFIXO, A.TIPOCOOBRA AS SUBASSUNTO, A.NUMOBRA "
+        "AS CODOBRA, F.ANO AS ANOOBRA "
         "FROM DESPES E INNER JOIN CONTRATOS A ON A.CODIGO = E.CONTRATO INNER JOIN CADOBRA F ON F.SEQUENCIAL "
         "= A.NUMOBRA "
         "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
         "INNER JOIN DESFOR D ON D.CODIF = E.CODIF "
         "WHERE C.EMPRESA = ? AND B.EXTRA = 'N' AND EXTRACT(MONTH FROM E.DATAE) = ? AND EXTRACT(YEAR FROM "
         "E.DATAE) = %1 "
-        "AND SUBSTRING(A.CODIGO FROM 1 FOR 4) = ? ORDER BY 1, 2, 3")
+        "ORDER BY 1, 2, 3, 4")
         .arg(kExercicio);
 
-// The month's addenda of the contract extending its term, with the days added.
+// The month's addenda of the entity's contracts extending their term, with the days added, by
+// contract code: read once for the file.
 const QString kProrrogacoes =
     QStringLiteral(
-        "SELECT DISTINCT SUBSTRING(A.TERMO FROM 2 FOR 4) AS NROTERMO, A.DTLAN AS DATAFIRMATURA, "
+        "SELECT DISTINCT B.CODIGO, SUBSTRING(A.TERMO FROM 2 FOR 4) AS NROTERMO, A.DTLAN AS DATAFIRMATURA, "
         "A.DATAENCERRAMENTO - B.VIGENF AS PRAZO "
         "FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
         "WHERE B.EMPRESA = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = %1 "
-        "AND UPPER(COALESCE(A.TIPOHIST, '')) LIKE '%PRORROG%' AND B.CODIGO = ? ORDER BY 2, 1")
+        "AND UPPER(COALESCE(A.TIPOHIST, '')) LIKE '%PRORROG%' ORDER BY 1, 3, 2")
         .arg(kExercicio);
 
-// The month's value addenda of the contracts of this number, in date and term order: the running
-// value of record 22 depends on it.
+// The month's value addenda of contracts with a positive budget commitment, by the contract's first
+// four characters, in date and term order (the running value of record 22 depends on it): read once
+// for the file.
 const QString kValores =
     QStringLiteral(
-        "SELECT DISTINCT SUBSTRING(J.TERMO FROM 2 FOR 5) AS NROTERMO, J.DTLAN AS DATALANCAMENTO, "
+        "SELECT DISTINCT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS PREFIXO, SUBSTRING(J.TERMO FROM 2 FOR 5) AS "
+        "NROTERMO, J.DTLAN AS DATALANCAMENTO, "
         "CASE WHEN J.VALOR > 0 THEN CAST(J.VALOR AS NUMERIC(14,2)) ELSE 0 END AS VALORACR, "
         "CASE WHEN J.VALOR < 0 THEN CAST(J.VALOR AS NUMERIC(14,2)) ELSE 0 END AS VALORDEC "
         "FROM DESPES E INNER JOIN CONTRATOS A ON A.CODIGO = E.CONTRATO "
         "INNER JOIN CONTRATOSADITAMENTO J ON J.CONTRATO = A.CODIGO INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
         "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA INNER JOIN DESFOR D ON D.CODIF = E.CODIF "
         "WHERE C.EMPRESA = ? AND EXTRACT(MONTH FROM J.DTLAN) = ? AND EXTRACT(YEAR FROM J.DTLAN) = %1 "
-        "AND B.EXTRA = 'N' AND E.VADEM > 0 AND SUBSTRING(A.CODIGO FROM 1 FOR 4) = ? ORDER BY 2, 1")
+        "AND B.EXTRA = 'N' AND E.VADEM > 0 ORDER BY 1, 3, 2")
         .arg(kExercicio);
 
 // The month's negative addenda of the contracts of this number: rescissions, with what the
@@ -179,6 +184,50 @@ const QString kCadastroContratos2 = QStringLiteral("VORNIS > Cadastro Auxiliares
 
 QString texto(const dataset::DataSet& q, const char* campo) {
     return q.asString(QString::fromLatin1(campo)).trimmed();
+}
+
+// The works and value addenda of the month by contract number (its first four characters), the term
+// addenda by contract code.
+struct Obra {
+    QString subAssunto, codObra, anoObra;
+};
+struct Aditivo {
+    QString termo;
+    QVariant data;
+    Decimal acrescimo, decrescimo;
+};
+struct Prorrogacao {
+    QString termo;
+    QVariant data, prazo;
+};
+struct Detalhes {
+    QHash<QString, QList<Obra>> obras;
+    QHash<QString, QList<Prorrogacao>> prazos;  // by the whole contract code
+    QHash<QString, QList<Aditivo>> valores;
+};
+
+Detalhes leDetalhes(GenerationRun& run) {
+    const RunContext& ctx = run.ctx();
+    Detalhes d;
+    dataset::DataSet& q = run.CdsAux(2);
+    run.setDescrREG(kRegistro11);
+    run.ExecutaSQL(kObras, {ctx.entidade(), ctx.mesNum()}, q);
+    for (q.first(); !q.eof(); q.next())
+        d.obras[q.asString(QStringLiteral("PREFIXO"))]
+            << Obra{texto(q, "SUBASSUNTO"), texto(q, "CODOBRA"), texto(q, "ANOOBRA")};
+    run.setDescrREG(kRegistro21);
+    run.ExecutaSQL(kProrrogacoes, {ctx.entidade(), ctx.mesNum()}, q);
+    for (q.first(); !q.eof(); q.next())
+        d.prazos[q.asString(QStringLiteral("CODIGO"))] << Prorrogacao{
+            texto(q, "NROTERMO"), q.value(QStringLiteral("DATAFIRMATURA")), q.value(QStringLiteral("PRAZO"))};
+    run.setDescrREG(kRegistro22);
+    run.ExecutaSQL(kValores, {ctx.entidade(), ctx.mesNum()}, q);
+    for (q.first(); !q.eof(); q.next())
+        d.valores[q.asString(QStringLiteral("PREFIXO"))]
+            << Aditivo{texto(q, "NROTERMO"), q.value(QStringLiteral("DATALANCAMENTO")),
+                       q.asDecimal(QStringLiteral("VALORACR")), q.asDecimal(QStringLiteral("VALORDEC"))};
+    q.close();
+    return d;
 }
 
 // The checks of record 10, in the order the file reports them.
@@ -213,13 +262,13 @@ void verificaContrato(GenerationRun& run, const dataset::DataSet& q, const QStri
                  kCadastroContratos2 + QStringLiteral("Campo Ano."));
 }
 
-void gravaContrato(GenerationRun& run, const dataset::DataSet& q) {
+void gravaContrato(GenerationRun& run, const dataset::DataSet& q, const Detalhes& detalhes) {
     const RunContext& ctx = run.ctx();
     const QString nroContrato = texto(q, "NROCONTRATO");
     const QString modalidade = texto(q, "MODALIDADELICITACAO");
     const QVariant entidade = ctx.entidade();
     const QVariant mes = ctx.mesNum();
-    const QVariant numero = nroContrato;
+    const QString numero = q.asString(QStringLiteral("NROCONTRATO"));
 
     run.setDescrREG(kRegistro10);
     verificaContrato(run, q, modalidade);
@@ -248,43 +297,31 @@ void gravaContrato(GenerationRun& run, const dataset::DataSet& q) {
                                texto(q, "ASSUNTO")});
 
     run.setDescrREG(kRegistro11);
-    dataset::DataSet& obras = run.CdsAux(2);
-    run.ExecutaSQL(kObras, {entidade, mes, numero}, obras);
-    for (obras.first(); !obras.eof(); obras.next()) {
-        const QString subAssunto = texto(obras, "SUBASSUNTO");
-        if (subAssunto.isEmpty())
+    for (const Obra& obra : detalhes.obras.value(numero)) {
+        if (obra.subAssunto.isEmpty())
             run.erro(
                 QStringLiteral("Sub Assunto do Contrato"),
                 QStringLiteral("O código do Sub Assunto do contrato não pode ficar em branco. Contrato: \"") +
                     nroContrato + QStringLiteral("\" "),
                 QStringLiteral("Módulo VORNIS > Contratos > campo Tipo Contrato Obra"));
-        run.GravaRegistro(kReg11,
-                          {contrato, subAssunto, texto(obras, "CODOBRA"), texto(obras, "ANOOBRA"),
-                           subAssunto == u"99" ? q.asString(QStringLiteral("OBJETO_CONTRATO")) : QString()});
+        run.GravaRegistro(
+            kReg11, {contrato, obra.subAssunto, obra.codObra, obra.anoObra,
+                     obra.subAssunto == u"99" ? q.asString(QStringLiteral("OBJETO_CONTRATO")) : QString()});
     }
 
     run.setDescrREG(kRegistro21);
-    dataset::DataSet& prazos = run.CdsAux(3);
-    run.ExecutaSQL(kProrrogacoes, {entidade, mes, q.value(QStringLiteral("CODIGO"))}, prazos);
-    for (prazos.first(); !prazos.eof(); prazos.next())
-        run.GravaRegistro(kReg21,
-                          {contrato, texto(prazos, "NROTERMO"), prazos.value(QStringLiteral("DATAFIRMATURA")),
-                           prazos.value(QStringLiteral("PRAZO"))});
+    for (const Prorrogacao& p : detalhes.prazos.value(q.asString(QStringLiteral("CODIGO"))))
+        run.GravaRegistro(kReg21, {contrato, p.termo, p.data, p.prazo});
 
     // Increases only: a negative addendum is the rescission of record 23.
     run.setDescrREG(kRegistro22);
-    dataset::DataSet& valores = run.CdsAux(4);
-    run.ExecutaSQL(kValores, {entidade, mes, numero}, valores);
     Decimal novoValor = q.asDecimal(QStringLiteral("VLCONTRATO"));
-    for (valores.first(); !valores.eof(); valores.next()) {
-        const Decimal acrescimo = valores.asDecimal(QStringLiteral("VALORACR"));
-        const Decimal decrescimo = valores.asDecimal(QStringLiteral("VALORDEC"));
-        if (acrescimo.isZero() || !decrescimo.isZero())
+    for (const Aditivo& a : detalhes.valores.value(numero)) {
+        if (a.acrescimo.isZero() || !a.decrescimo.isZero())
             continue;
-        novoValor = novoValor + acrescimo - decrescimo;
+        novoValor = novoValor + a.acrescimo - a.decrescimo;
         run.GravaRegistro(
-            kReg22, {contrato, funcoes::Peganumero(texto(valores, "NROTERMO")),
-                     valores.value(QStringLiteral("DATALANCAMENTO")), acrescimo, decrescimo, novoValor});
+            kReg22, {contrato, funcoes::Peganumero(a.termo), a.data, a.acrescimo, a.decrescimo, novoValor});
     }
 
     run.setDescrREG(kRegistro23);
@@ -321,7 +358,9 @@ void ANEXO_II_CON(GenerationRun& run) {
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.CdsAux();
     run.ExecutaSQL(kContratos, {ctx.mesNum(), ctx.entidade(), ctx.mesNum(), ctx.entidade(), ctx.mesNum()}, q);
-    run.percorre(q, [&] { gravaContrato(run, q); });
+    const Detalhes detalhes = leDetalhes(run);
+    run.setDescrREG(kRegistro10);
+    run.percorre(q, [&] { gravaContrato(run, q, detalhes); });
     run.Fechar_Arquivo();
 }
 
