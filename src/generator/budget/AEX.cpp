@@ -88,23 +88,44 @@ const QString kBalcoTransferencia = QStringLiteral(" AND C.BALCO LIKE '3237%' ")
 const QString kTipos = QStringLiteral(
     "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS DESDOBRASUBTIPO, ");
 
+// The receipt or payment side of the passes: tables and filter, and the columns of ficha, account,
+// annulment date and value annulled.
+struct Lado {
+    QString tabelas, filtro, ficha, conta, data, valor;
+};
+const Lado& receitas() {
+    static const Lado l{kReceitas,
+                        kFiltroReceitas,
+                        QStringLiteral("REC.FICHA"),
+                        QStringLiteral("REC.CONTA"),
+                        QStringLiteral("CAST(REC.DTLAN AS DATE)"),
+                        QStringLiteral("SUM(REC.VAREC) * -1")};
+    return l;
+}
+const Lado& despesas() {
+    static const Lado l{kDespesas,
+                        kFiltroDespesas,
+                        QStringLiteral("DP.FICHA"),
+                        QStringLiteral("RP.CONTA"),
+                        QStringLiteral("CAST(RP.DTLAN AS DATE)"),
+                        QStringLiteral("SUM(RP.VALOR) * -1")};
+    return l;
+}
+
 // The main query of a pass: the entry's key, its ficha, the type columns, date and value.
-QString principal(const QString& chave, const QString& data, const QString& valor, const QString& origem,
-                  const QString& filtro, const QString& balco) {
-    return QStringLiteral("SELECT ") + chave + QStringLiteral(" AS NREXTRAORCAMENTARIA, ") +
-           (origem == kReceitas ? QStringLiteral("REC.FICHA") : QStringLiteral("DP.FICHA")) +
-           QStringLiteral(" AS FICHA, ") + kTipos + data + QStringLiteral(" AS DATAANULACAO, ") + valor +
-           QStringLiteral(" AS VLANULACAO ") + origem + filtro + balco +
+QString principal(const Lado& l, const QString& balco, const QString& chave) {
+    return QStringLiteral("SELECT ") + chave + QStringLiteral(" AS NREXTRAORCAMENTARIA, ") + l.ficha +
+           QStringLiteral(" AS FICHA, ") + kTipos + l.data + QStringLiteral(" AS DATAANULACAO, ") + l.valor +
+           QStringLiteral(" AS VLANULACAO ") + l.tabelas + l.filtro + balco +
            QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 6");
 }
 
 // The movement query of a pass: by account and source of the account, for the entry's key.
-QString movimento(const GenerationRun& run, const QString& conta, const QString& valor, const QString& origem,
-                  const QString& filtro, const QString& balco, const QString& chave) {
+QString movimento(const GenerationRun& run, const Lado& l, const QString& balco, const QString& chave) {
     return QStringLiteral("SELECT E.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
-           QStringLiteral(" H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") + valor +
-           QStringLiteral(" AS VALOR ") + origem + QStringLiteral("INNER JOIN DESCON H ON H.CONTA = ") +
-           conta + u' ' + filtro + balco + QStringLiteral(" AND ") + chave +
+           QStringLiteral(" H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") + l.valor +
+           QStringLiteral(" AS VALOR ") + l.tabelas + QStringLiteral("INNER JOIN DESCON H ON H.CONTA = ") +
+           l.conta + u' ' + l.filtro + balco + QStringLiteral(" AND ") + chave +
            QStringLiteral(" = ? GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
 }
 
@@ -119,46 +140,31 @@ struct Passagem {
 };
 
 QList<Passagem> passagens(const GenerationRun& run) {
-    const QString valorReceita = QStringLiteral("SUM(REC.VAREC) * -1");
-    const QString valorDespesa = QStringLiteral("SUM(RP.VALOR) * -1");
-    const QString dataReceita = QStringLiteral("CAST(REC.DTLAN AS DATE)");
-    const QString dataDespesa = QStringLiteral("CAST(RP.DTLAN AS DATE)");
+    const QString anulada = QStringLiteral("REC.NLANC_ANULA");
+    const QString receita = QStringLiteral("REC.NLANC");
+    const QString empenho = QStringLiteral("DP.PKEMP");
     return {
         // Annulled receipts: the number is the receipt annulled.
-        {QStringLiteral("0"),
-         principal(QStringLiteral("REC.NLANC_ANULA"), dataReceita, valorReceita, kReceitas, kFiltroReceitas,
-                   kBalcoComum),
-         movimento(run, QStringLiteral("REC.CONTA"), valorReceita, kReceitas, kFiltroReceitas, kBalcoComum,
-                   QStringLiteral("REC.NLANC_ANULA")),
-         QString(), QStringLiteral("SAI")},
+        {QStringLiteral("0"), principal(receitas(), kBalcoComum, anulada),
+         movimento(run, receitas(), kBalcoComum, anulada), QString(), QStringLiteral("SAI")},
         // Annulled receipts of transfers between entities: the number the transfer names.
-        {QStringLiteral("0"),
-         principal(QStringLiteral("REC.NLANC"), dataReceita, valorReceita, kReceitas, kFiltroReceitas,
-                   kBalcoTransferencia),
-         movimento(run, QStringLiteral("REC.CONTA"), valorReceita, kReceitas, kFiltroReceitas,
-                   kBalcoTransferencia, QStringLiteral("REC.NLANC")),
+        {QStringLiteral("0"), principal(receitas(), kBalcoTransferencia, receita),
+         movimento(run, receitas(), kBalcoTransferencia, receita),
          QStringLiteral(
              "SELECT T.IDEXTRAANULADO_MS2 AS ID FROM RECEIT REC "
              "INNER JOIN TRANSFENTIDADE T ON T.TRANSFENTIDADE = REC.TRANSFENTIDADE WHERE REC.NLANC = ?"),
          QStringLiteral("SAI")},
         // Annulled payments of transfers between entities: the commitment of the payment split the
         // transfer names.
-        {QStringLiteral("1"),
-         principal(QStringLiteral("DP.PKEMP"), dataDespesa, valorDespesa, kDespesas, kFiltroDespesas,
-                   kBalcoTransferencia),
-         movimento(run, QStringLiteral("RP.CONTA"), valorDespesa, kDespesas, kFiltroDespesas,
-                   kBalcoTransferencia, QStringLiteral("DP.PKEMP")),
+        {QStringLiteral("1"), principal(despesas(), kBalcoTransferencia, empenho),
+         movimento(run, despesas(), kBalcoTransferencia, empenho),
          QStringLiteral("SELECT RP.PKEMP AS ID FROM DESPES DP "
                         "INNER JOIN TRANSFENTIDADE T ON T.TRANSFENTIDADE = DP.TRANSFENTIDADE "
                         "INNER JOIN RATEIO_PAGAMENTO RP ON RP.ID = T.IDEXTRAANULADO_MS WHERE DP.PKEMP = ?"),
          QStringLiteral("ENT")},
         // Annulled payments: the commitment.
-        {QStringLiteral("1"),
-         principal(QStringLiteral("DP.PKEMP"), dataDespesa, valorDespesa, kDespesas, kFiltroDespesas,
-                   kBalcoComum),
-         movimento(run, QStringLiteral("RP.CONTA"), valorDespesa, kDespesas, kFiltroDespesas, kBalcoComum,
-                   QStringLiteral("DP.PKEMP")),
-         QString(), QStringLiteral("ENT")},
+        {QStringLiteral("1"), principal(despesas(), kBalcoComum, empenho),
+         movimento(run, despesas(), kBalcoComum, empenho), QString(), QStringLiteral("ENT")},
     };
 }
 

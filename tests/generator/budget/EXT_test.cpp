@@ -258,6 +258,22 @@ TEST_F(ExtTest, Comparacao) {
     EXPECT_EQ(valor("104", "0001", "000000000777", "X", "2", "100000", "SAI"), QStringLiteral("15,00"));
 }
 
+// A receipt number of seven digits keeps its last six, the line its width, and the overflow is
+// reported once for the entry's three records.
+TEST_F(ExtTest, NumeroLongoCortadoEAvisado) {
+    mes(7);
+    const QStringList lines = gera();
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lines[i].mid(15, 6), QStringLiteral("234567")) << i;
+    EXPECT_EQ(
+        achados(),
+        QStringList{QStringLiteral(
+            "ERRO|Número da Extra Orçamentária|O valor \"1234567\" não cabe nas 6 posições do campo \"Número "
+            "da Extra Orçamentária\" e foi gravado como \"234567\".|Corrija o valor na origem dos dados: o "
+            "leiaute do TCE admite no máximo 6 posições neste campo.|1")});
+}
+
 TEST_F(ExtTest, MesSemExtras) {
     mes(6);
     EXPECT_EQ(gera(), QStringList{QStringLiteral("99") + brancos(82) + QStringLiteral("000001")});
