@@ -1,6 +1,7 @@
 #include "MunicipioSintetico.h"
 #include "SinteticoLiquidacoes.h"
 #include "SinteticoPlanoContas.h"
+#include "SinteticoExtras.h"
 
 #include "platform/db/Database.h"
 
@@ -260,6 +261,7 @@ void geraMunicipio(db::Connection& connection, const Escala& e,
     }
     geraLiquidacoes(connection, e, 10000000, log);
     geraPlanoContas(connection, e, log);
+    geraExtrasRestosContratos(connection, e, log);
 }
 
 }  // namespace karvo::bench

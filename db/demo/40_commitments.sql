@@ -2,7 +2,7 @@
 -- so that a monthly run of March writes real commitment, annulment, works and account files.
 --
 -- February: commitment 10 (office supplies) and its reinforcement. March: commitment 11 (paving,
--- works 1, contract CT001/2014), 12 (maintenance, waiver) and 13 (school material); commitment 10
+-- works 1, contract 0001/2014), 12 (maintenance, waiver) and 13 (school material); commitment 10
 -- and 12 partly annulled on 20/03. The journal of March carries the entries of the commitments
 -- and annulments for the journal links.
 -- Accounts: one of each class (1 and 3 come with the base script) with their opening balances of
@@ -22,7 +22,7 @@ VALUES (3, 'JOSÉ FERREIRA', '529.982.247-25', '02', 'RUA DAS FLORES, 5', 'MS');
 INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, PROCLIC, NPROLI, MODALI, MODALIDADE_LIC, TIPOCO, NUMOBRA,
                        NUM_INSTRCONTRATO, STATUS, TIPO_CONTRATO, OBJETO, DTASSI, DTPUBL, VEICPUB, VIGENI,
                        VIGENF, VALCON)
-VALUES ('CT001/2014', 1, 2014, 1, '000003/14', '15/2014', 'OBRA TOMADA', '06', '01', '1',
+VALUES ('0001/2014', 1, 2014, 1, '000003/14', '15/2014', 'OBRA TOMADA', '06', '01', '1',
         '1', 'A', 'D', 'PAVIMENTAÇÃO DA AVENIDA CENTRAL', '2014-02-20', '2014-02-21',
         'DIÁRIO OFICIAL DO MUNICÍPIO', '2014-02-21', '2014-12-31', 150000.00);
 
@@ -47,7 +47,7 @@ INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, REFORCO, PKE
 VALUES (1002, 10, 1, 2, '2014-02-20', 500.00, 'OR', 'S', 1001, 'REFORÇO DO EMPENHO 10');
 -- March: 11, 12, 13.
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, REFORCO, LICIT, CONTRATO, CODOBRA, PRODU)
-VALUES (1011, 11, 1, 1, '2014-03-03', 50000.00, 'GL', 'N', 'OBRA TOMADA', 'CT001/2014', '1',
+VALUES (1011, 11, 1, 1, '2014-03-03', 50000.00, 'GL', 'N', 'OBRA TOMADA', '0001/2014', '1',
         'PAVIMENTAÇÃO DA AVENIDA CENTRAL - 1ª ETAPA');
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, REFORCO, LICIT, PROC, PRODU)
 VALUES (1012, 12, 2, 3, '2014-03-10', 1500.00, 'OR', 'N', 'DISPENSA', '2014/031',

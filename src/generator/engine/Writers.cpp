@@ -1,6 +1,9 @@
 #include "generator/engine/Writers.h"
 
 #include "generator/budget/BudgetWriters.h"
+#include "generator/budget/ExtraWriters.h"
+#include "generator/budget/RestosWriters.h"
+#include "generator/contracts/ContractWriters.h"
 #include "generator/identification/IdentificationWriters.h"
 #include "generator/ledger/LedgerWriters.h"
 #include "generator/planning/PlanningWriters.h"
@@ -40,10 +43,10 @@ const QList<WriterEntry>& monthlyWriters() {
         entry("ANEXO_II_", "AOC", nullptr),       entry("ANEXO_II_", "COB", &ANEXO_II_COB),
         entry("ANEXO_II_", "EMP", &ANEXO_II_EMP), entry("ANEXO_II_", "ANL", &ANEXO_II_ANL),
         entry("ANEXO_II_", "EOC", &ANEXO_II_EOC), entry("ANEXO_II_", "LQD", &ANEXO_II_LQD),
-        entry("ANEXO_II_", "ALQ", &ANEXO_II_ALQ), entry("ANEXO_II_", "EXT", nullptr),
-        entry("ANEXO_II_", "AEX", nullptr),       entry("ANEXO_II_", "OPS", &ANEXO_II_OPS),
-        entry("ANEXO_II_", "AOP", nullptr),       entry("ANEXO_II_", "RSP", nullptr),
-        entry("ANEXO_II_", "CON", nullptr),       entry("ANEXO_II_", "CVC", &ANEXO_II_CVC),
+        entry("ANEXO_II_", "ALQ", &ANEXO_II_ALQ), entry("ANEXO_II_", "EXT", &ANEXO_II_EXT),
+        entry("ANEXO_II_", "AEX", &ANEXO_II_AEX), entry("ANEXO_II_", "OPS", &ANEXO_II_OPS),
+        entry("ANEXO_II_", "AOP", nullptr),       entry("ANEXO_II_", "RSP", &ANEXO_II_RSP),
+        entry("ANEXO_II_", "CON", &ANEXO_II_CON), entry("ANEXO_II_", "CVC", &ANEXO_II_CVC),
         entry("ANEXO_II_", "ECL", &ANEXO_II_ECL), entry("ANEXO_II_", "DFR", &ANEXO_II_DFR),
         entry("ANEXO_II_", "DIC", &ANEXO_II_DIC), entry("ANEXO_II_", "DCL", &ANEXO_II_DCL),
         entry("ANEXO_II_", "PAR", &ANEXO_II_PAR), entry("ANEXO_II_", "PCT", &ANEXO_II_PCT),

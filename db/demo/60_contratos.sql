@@ -1,0 +1,30 @@
+-- The city hall's contracts amended in March 2014, for the contract file CON (no money moves).
+--
+-- The paving contract 0001/2014 (40_commitments; works 1 of sub-subject 01, engineering works)
+-- gets on 26/03 an addendum extending its term to 31/03/2015 (90 days after 31/12/2014) and on
+-- 27/03 one raising its value by 15.000,00. The cleaning contract 0002/2013, signed in 2013 by
+-- competition, is rescinded on 28/03 with 2.000,00 not performed of the 8.000,00 committed.
+-- Contract codes begin with the four digits the court file takes.
+UPDATE CONTRATOS SET TIPOCOOBRA = '01' WHERE CODIGO = '0001/2014';
+
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, CODIF, PROCLIC, NPROLI, MODALI, MODALIDADE_LIC, TIPOCO,
+                       NUM_INSTRCONTRATO, STATUS, TIPO_CONTRATO, OBJETO, DTASSI, DTPUBL, VEICPUB, VIGENI,
+                       VIGENF, VALCON, EMPENHADO, EMPENHADOANT)
+VALUES ('0002/2013', 1, 2013, 3, '000009/13', '40/2013', 'MAT / SERV - CONCORRENCIA', '07', '02',
+        '1', 'A', 'D', 'LIMPEZA E CONSERVAÇÃO DOS PRÉDIOS PÚBLICOS', '2013-05-02', '2013-05-03',
+        'DIÁRIO OFICIAL DO MUNICÍPIO', '2013-05-03', '2014-05-02', 10000.00, 0, 8000.00);
+
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, VALOR, DESCRICAO, DATAENCERRAMENTO, TIPOHIST,
+                                 VEICPUB, DTPUBL)
+VALUES ('0001/2014', 'T0001', '2014-03-26', 0, 'PRORROGAÇÃO DO PRAZO DE EXECUÇÃO', '2015-03-31',
+        'PRORROGAÇÃO DE PRAZO', 'DIÁRIO OFICIAL DO MUNICÍPIO', '2014-03-27');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, VALOR, DESCRICAO, DATAENCERRAMENTO, TIPOHIST,
+                                 VEICPUB, DTPUBL)
+VALUES ('0001/2014', 'T0002', '2014-03-27', 15000.00, 'ACRÉSCIMO DE 10% DO VALOR', NULL,
+        'ACRÉSCIMO DE VALOR', 'DIÁRIO OFICIAL DO MUNICÍPIO', '2014-03-28');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, TERMO, DTLAN, VALOR, DESCRICAO, DATAENCERRAMENTO, TIPOHIST,
+                                 VEICPUB, DTPUBL)
+VALUES ('0002/2013', 'T0003', '2014-03-28', -2000.00, 'RESCISÃO AMIGÁVEL', NULL,
+        'RESCISÃO', 'DIÁRIO OFICIAL DO MUNICÍPIO', '2014-03-31');
+
+COMMIT;

@@ -1,0 +1,253 @@
+// AEX: the month's annulments of extra-budgetary receipts and payments, in four passes, each with
+// its bank movements and their sources of funds.
+#include "generator/budget/ExtraWriters.h"
+#include "generator/budget/Extras.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/planning/PlanningWriters.h"
+#include "generator/validators/ContaCorrente.h"
+
+namespace karvo::generator {
+
+using enum RetKind;
+
+namespace {
+
+// The head every record of an annulment repeats: organ, unit, category, the court's type, the
+// number of the entry annulled and the annulment date.
+const Campos kCabecalho{
+    campo(QStringLiteral("Código do Órgão"), N, 2),
+    campo(QStringLiteral("Código da Unidade"), N, 2),
+    campo(QStringLiteral("Categoria"), N, 1),
+    campo(QStringLiteral("Tipo do Lançamento Extra"), S, 2),
+    campo(QStringLiteral("SubTipo do Lançamento Extra"), S, 3),
+    campo(QStringLiteral("Desdobramento de SubTipo"), S, 3),
+    campo(QStringLiteral("Número da Extra Orçamentária"), N, 6),
+    campo(QStringLiteral("Data da Anulação"), DSBarra, 8),
+};
+// The bank account of a movement.
+const Campos kConta{
+    campo(QStringLiteral("Unidade Financeira"), N, 2), campo(QStringLiteral("Código do Banco"), N, 3),
+    campo(QStringLiteral("Código da Agência"), N, 4),  campo(QStringLiteral("Conta Corrente"), N, 12),
+    campo(QStringLiteral("Dígito Verificador"), S, 1), campo(QStringLiteral("Tipo da Conta"), N, 2),
+};
+
+// Record 10: the annulment and the value annulled.
+const RecordLayout kReg10{"10",
+                          {
+                              bloco(kCabecalho),
+                              campo(QStringLiteral("Valor da Anulação"), V, 13),
+                              emBranco(30),
+                          }};
+// Record 11: a bank movement of the annulment.
+const RecordLayout kReg11{"11",
+                          {
+                              bloco(kCabecalho),
+                              bloco(kConta),
+                              campo(QStringLiteral("Valor da Anulação da Movimentação"), V, 13),
+                              emBranco(6),
+                          }};
+// Record 12: the movement by source of funds.
+const RecordLayout kReg12{"12",
+                          {
+                              bloco(kCabecalho),
+                              bloco(kConta),
+                              campo(QStringLiteral("Fonte de Recursos"), N, 6),
+                              campo(QStringLiteral("Valor da Anulação da Movimentação"), V, 13),
+                          }};
+const FileLayout kAex{"AEX", {&kReg10, &kReg11, &kReg12}};
+
+const QString kRegistro10 = QStringLiteral(
+    "10 – Detalhamento das Anulações Extraorçamentárias (exclusive Restos a Pagar e Despesas a Pagar)");
+const QString kRegistro11 =
+    QStringLiteral("11 – Movimentação Financeira das Receitas e Despesas Extraorçamentárias");
+
+const QString kMes =
+    QStringLiteral(" AND EXTRACT(MONTH FROM %1) = ? AND EXTRACT(YEAR FROM %1) = (SELECT MEXER FROM CADCLI) ");
+
+// Negative receipts on extra fichas (receipt passes): the tables and the common filter.
+const QString kReceitas = QStringLiteral(
+    "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+    "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+    "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA ");
+const QString kFiltroReceitas = QStringLiteral("WHERE RD.EXTRA = 'S' AND E.EMPRESA = ? AND REC.VAREC < 0") +
+                                kMes.arg(QStringLiteral("REC.DTREC"));
+// Negative payment splits of commitments on extra fichas (payment passes), by the commitment's date.
+const QString kDespesas = QStringLiteral(
+    "FROM DESPES DP LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
+    "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+    "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
+    "INNER JOIN RATEIO_PAGAMENTO RP ON RP.PKEMP = DP.PKEMP ");
+const QString kFiltroDespesas = QStringLiteral("WHERE DD.EXTRA = 'S' AND E.EMPRESA = ? AND RP.VALOR < 0") +
+                                kMes.arg(QStringLiteral("DP.DATAE"));
+
+const QString kBalcoComum = QStringLiteral(" AND C.BALCO NOT LIKE '3211%' AND C.BALCO NOT LIKE '3237%' ");
+const QString kBalcoTransferencia = QStringLiteral(" AND C.BALCO LIKE '3237%' ");
+
+const QString kTipos = QStringLiteral(
+    "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS DESDOBRASUBTIPO, ");
+
+// The receipt or payment side of the passes: tables and filter, and the columns of ficha, account,
+// annulment date and value annulled.
+struct Lado {
+    QString tabelas, filtro, ficha, conta, data, valor;
+};
+const Lado& receitas() {
+    static const Lado l{kReceitas,
+                        kFiltroReceitas,
+                        QStringLiteral("REC.FICHA"),
+                        QStringLiteral("REC.CONTA"),
+                        QStringLiteral("CAST(REC.DTLAN AS DATE)"),
+                        QStringLiteral("SUM(REC.VAREC) * -1")};
+    return l;
+}
+const Lado& despesas() {
+    static const Lado l{kDespesas,
+                        kFiltroDespesas,
+                        QStringLiteral("DP.FICHA"),
+                        QStringLiteral("RP.CONTA"),
+                        QStringLiteral("CAST(RP.DTLAN AS DATE)"),
+                        QStringLiteral("SUM(RP.VALOR) * -1")};
+    return l;
+}
+
+// The main query of a pass: the entry's key, its ficha, the type columns, date and value.
+QString principal(const Lado& l, const QString& balco, const QString& chave) {
+    return QStringLiteral("SELECT ") + chave + QStringLiteral(" AS NREXTRAORCAMENTARIA, ") + l.ficha +
+           QStringLiteral(" AS FICHA, ") + kTipos + l.data + QStringLiteral(" AS DATAANULACAO, ") + l.valor +
+           QStringLiteral(" AS VLANULACAO ") + l.tabelas + l.filtro + balco +
+           QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 6");
+}
+
+// The movement query of a pass: by account and source of the account, for the entry's key.
+QString movimento(const GenerationRun& run, const Lado& l, const QString& balco, const QString& chave) {
+    return QStringLiteral("SELECT E.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(" H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") + l.valor +
+           QStringLiteral(" AS VALOR ") + l.tabelas + QStringLiteral("INNER JOIN DESCON H ON H.CONTA = ") +
+           l.conta + u' ' + l.filtro + balco + QStringLiteral(" AND ") + chave +
+           QStringLiteral(" = ? GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+}
+
+// One pass: its queries, the look-up of the number it reports (none: the key itself), the category
+// and the direction of its movements in the comparison.
+struct Passagem {
+    QString categoria;
+    QString sqlPrincipal;
+    QString sqlMovimento;
+    QString sqlNumero;  // empty: the key is the number
+    QString direcao;
+};
+
+QList<Passagem> passagens(const GenerationRun& run) {
+    const QString anulada = QStringLiteral("REC.NLANC_ANULA");
+    const QString receita = QStringLiteral("REC.NLANC");
+    const QString empenho = QStringLiteral("DP.PKEMP");
+    return {
+        // Annulled receipts: the number is the receipt annulled.
+        {QStringLiteral("0"), principal(receitas(), kBalcoComum, anulada),
+         movimento(run, receitas(), kBalcoComum, anulada), QString(), QStringLiteral("SAI")},
+        // Annulled receipts of transfers between entities: the number the transfer names.
+        {QStringLiteral("0"), principal(receitas(), kBalcoTransferencia, receita),
+         movimento(run, receitas(), kBalcoTransferencia, receita),
+         QStringLiteral(
+             "SELECT T.IDEXTRAANULADO_MS2 AS ID FROM RECEIT REC "
+             "INNER JOIN TRANSFENTIDADE T ON T.TRANSFENTIDADE = REC.TRANSFENTIDADE WHERE REC.NLANC = ?"),
+         QStringLiteral("SAI")},
+        // Annulled payments of transfers between entities: the commitment of the payment split the
+        // transfer names.
+        {QStringLiteral("1"), principal(despesas(), kBalcoTransferencia, empenho),
+         movimento(run, despesas(), kBalcoTransferencia, empenho),
+         QStringLiteral("SELECT RP.PKEMP AS ID FROM DESPES DP "
+                        "INNER JOIN TRANSFENTIDADE T ON T.TRANSFENTIDADE = DP.TRANSFENTIDADE "
+                        "INNER JOIN RATEIO_PAGAMENTO RP ON RP.ID = T.IDEXTRAANULADO_MS WHERE DP.PKEMP = ?"),
+         QStringLiteral("ENT")},
+        // Annulled payments: the commitment.
+        {QStringLiteral("1"), principal(despesas(), kBalcoComum, empenho),
+         movimento(run, despesas(), kBalcoComum, empenho), QString(), QStringLiteral("ENT")},
+    };
+}
+
+// A negative extra receipt that does not name the receipt it annuls: its number, or nothing.
+std::optional<QString> estornoSemOrigem(GenerationRun& run) {
+    const RunContext& ctx = run.ctx();
+    dataset::DataSet& q = run.CdsAux();
+    run.ExecutaSQL(QStringLiteral("SELECT REC.NLANC AS NREXTRA_ORIGEM, REC.NLANC_ANULA AS NREXTRA_ESTORNO ") +
+                       kReceitas + kFiltroReceitas + kBalcoComum + QStringLiteral("ORDER BY REC.NLANC"),
+                   {ctx.entidade(), ctx.mesNum()}, q);
+    for (q.first(); !q.eof(); q.next())
+        if (q.asString(QStringLiteral("NREXTRA_ESTORNO")).trimmed().isEmpty())
+            return q.asString(QStringLiteral("NREXTRA_ORIGEM")).trimmed();
+    return std::nullopt;
+}
+
+void escreve(GenerationRun& run, const Passagem& p) {
+    const RunContext& ctx = run.ctx();
+    run.setDescrREG(kRegistro10);
+    dataset::DataSet& q = run.CdsAux();
+    run.ExecutaSQL(p.sqlPrincipal, {ctx.entidade(), ctx.mesNum()}, q);
+    dataset::DataSet& mov = run.CdsAux(2);
+    dataset::DataSet& numeros = run.CdsAux(3);
+    run.percorre(q, [&] {
+        run.setDescrREG(kRegistro10);
+        const QString ficha = q.asString(QStringLiteral("FICHA")).trimmed();
+        extras::verificaOrgao(run, ctx.orgao);
+        const extras::Classificacao c = extras::classifica(
+            run, q.value(QStringLiteral("TIPOLANCAMENTO")), q.value(QStringLiteral("SUBTIPO")),
+            q.value(QStringLiteral("DESDOBRASUBTIPO")), ficha, extras::textosAex());
+        const QVariant chave = q.value(QStringLiteral("NREXTRAORCAMENTARIA"));
+        QVariant numero = chave;
+        if (!p.sqlNumero.isEmpty()) {
+            run.ExecutaSQL(p.sqlNumero, {chave}, numeros);
+            numero = QVariant();
+            for (numeros.first(); !numeros.eof(); numeros.next())
+                numero = numeros.value(QStringLiteral("ID"));
+        }
+        const BlocoFormatado cabecalho =
+            run.formata(kCabecalho, {ctx.orgao, ctx.unidade, p.categoria, c.tipo, c.subTipo, c.desdobramento,
+                                     numero, q.value(QStringLiteral("DATAANULACAO"))});
+        run.GravaRegistro(kReg10, {cabecalho, q.asDecimal(QStringLiteral("VLANULACAO"))});
+
+        run.setDescrREG(kRegistro11);
+        run.ExecutaSQL(p.sqlMovimento, {ctx.entidade(), ctx.mesNum(), chave}, mov);
+        for (mov.first(); !mov.eof(); mov.next()) {
+            const IdentidadeConta conta = VerificaTipoContaCorrente(
+                run, mov.asString(QStringLiteral("TIPOCONTA")), mov.asString(QStringLiteral("EMPRESA")),
+                mov.asString(QStringLiteral("BANCO")), mov.asString(QStringLiteral("AGENCIA")),
+                mov.asString(QStringLiteral("CONTACORRENTE")));
+            const Decimal valor = mov.asDecimal(QStringLiteral("VALOR"));
+            const BlocoFormatado bloco = run.formata(
+                kConta,
+                {ctx.unidade, conta.banco, conta.agencia, conta.contaCor, conta.digVerif, conta.tipoConta});
+            run.GravaRegistro(kReg11, {cabecalho, bloco, valor});
+            const QString fonte = mov.asString(QStringLiteral("FONTERECURSO")).trimmed();
+            planejamento::verificaFonteRecurso(run, fonte, extras::resolverFonte());
+            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), conta, fonte, p.direcao,
+                                                      QStringLiteral("AEX"), valor);
+            run.GravaRegistro(kReg12, {cabecalho, bloco, fonte, valor});
+        }
+    });
+}
+
+}  // namespace
+
+void ANEXO_II_AEX(GenerationRun& run) {
+    if (!run.Criar_Arquivo(kAex))
+        return;
+    run.setDescrREG(kRegistro10);
+    // An annulment made outside the annulment option cannot be reported: the file is dropped (nothing
+    // is left in its place, so it is not packed) and the finding tells which entry to redo.
+    if (const std::optional<QString> origem = estornoSemOrigem(run)) {
+        run.erro(QStringLiteral("AEX"), QStringLiteral("Não identificado origem do estorno de receita extra"),
+                 QStringLiteral("O Estorno de Receita Extra, Lançamento nro: ") + *origem +
+                     QStringLiteral(" deve ser realizado através da opção Estorno"),
+                 0);
+        run.abandonOpenFile();
+        return;
+    }
+    for (const Passagem& p : passagens(run))
+        escreve(run, p);
+    run.Fechar_Arquivo();
+}
+
+}  // namespace karvo::generator

@@ -1,0 +1,240 @@
+// EXT: the month's extra-budgetary receipts and payments, each with its bank movements and their
+// sources of funds.
+#include "generator/budget/ExtraWriters.h"
+#include "generator/budget/Extras.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/planning/PlanningWriters.h"
+#include "generator/validators/ContaCorrente.h"
+#include "shell/Funcoes.h"
+
+namespace karvo::generator {
+
+using enum RetKind;
+
+namespace {
+
+// The head every record of an entry repeats: organ, unit, category, the court's type and the
+// entry's number.
+const Campos kCabecalho{
+    campo(QStringLiteral("Código do Órgão"), N, 2),
+    campo(QStringLiteral("Código da Unidade"), N, 2),
+    campo(QStringLiteral("Categoria"), N, 1),
+    campo(QStringLiteral("Tipo do Lançamento Extra"), S, 2),
+    campo(QStringLiteral("SubTipo do Lançamento Extra"), S, 3),
+    campo(QStringLiteral("Desdobramento de SubTipo"), S, 3),
+    campo(QStringLiteral("Número da Extra Orçamentária"), N, 6),
+};
+// The bank account of a movement.
+const Campos kConta{
+    campo(QStringLiteral("Unidade Financeira"), N, 2), campo(QStringLiteral("Código do Banco"), N, 3),
+    campo(QStringLiteral("Código da Agência"), N, 4),  campo(QStringLiteral("Conta Corrente"), N, 12),
+    campo(QStringLiteral("Dígito Verificador"), S, 1), campo(QStringLiteral("Tipo da Conta"), N, 2),
+};
+
+// Record 10: the extra-budgetary entry, its description and value.
+const RecordLayout kReg10{"10",
+                          {
+                              bloco(kCabecalho),
+                              campo(QStringLiteral("Descrição da Extra Orçamentária"), S, 50),
+                              campo(QStringLiteral("Valor do Lançamento"), V, 13),
+                          }};
+// Record 11: a bank movement of the entry.
+const RecordLayout kReg11{"11",
+                          {
+                              bloco(kCabecalho),
+                              bloco(kConta),
+                              campo(QStringLiteral("Valor da Movimentação"), V, 13),
+                              emBranco(26),
+                          }};
+// Record 12: the movement by source of funds.
+const RecordLayout kReg12{"12",
+                          {
+                              bloco(kCabecalho),
+                              bloco(kConta),
+                              campo(QStringLiteral("Fonte de Recursos"), N, 6),
+                              campo(QStringLiteral("Valor da Movimentação"), V, 13),
+                              emBranco(20),
+                          }};
+const FileLayout kExt{"EXT", {&kReg10, &kReg11, &kReg12}};
+
+const QString kRegistro10 =
+    QStringLiteral("10 - Detalhamento das Extra Orçamentárias (exclusive Restos a Pagar e Despesas a Pagar)");
+const QString kRegistro11Receitas =
+    QStringLiteral("11 e 12 – Movimentação Financeira das Receitas Extra orçamentárias");
+const QString kRegistro11Despesas =
+    QStringLiteral("11 e 12 – Movimentação Financeira das Despesas Extra orçamentárias");
+
+// The description of an entry by the option "Descrição das Fichas Extras": the breakdown's
+// description, the receipt's history or the commitment's text, or the ficha's description.
+QString colunaDescricao(int opcao, const char* historico) {
+    switch (opcao) {
+        case 1:
+            return QStringLiteral("SUBSTRING(%1 FROM 1 FOR 250)").arg(QString::fromLatin1(historico));
+        case 2:
+            return QStringLiteral("SUBSTRING(C.DESCRICAO FROM 1 FOR 250)");
+        default:
+            return QStringLiteral("SUBSTRING(TE.DESCR_DESDOBRA FROM 1 FOR 250)");
+    }
+}
+
+// The receipts of the month on extra fichas (carried-over commitments apart), one row per receipt.
+QString sqlReceitas(int opcao) {
+    return QStringLiteral(
+               "SELECT C.BALCO, REC.NLANC AS NREXTRAORCAMENTARIA, REC.FICHA AS FICHA, %1 AS DESCEXTRAORC, "
+               "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
+               "DESDOBRASUBTIPO, "
+               "SUM(REC.VAREC) AS VLLANCAMENTO "
+               "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+               "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
+               "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
+               "AND EXTRACT(MONTH FROM REC.DTREC) = ? AND EXTRACT(YEAR FROM REC.DTREC) = (SELECT MEXER FROM "
+               "CADCLI) "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2")
+        .arg(colunaDescricao(opcao, "REC.HISTO"));
+}
+
+// The bank movements of one receipt by account and source; discounts ("Receita Desc.") have none.
+QString sqlMovimentoReceita(const GenerationRun& run) {
+    return QStringLiteral("SELECT E.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(
+               " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO, SUM(REC.VAREC) AS VLRECOLHIMENTO "
+               "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+               "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+               "INNER JOIN DESCON_DETALHE L ON L.CONTAD = REC.CONTAD INNER JOIN DESCON H ON H.CONTA = "
+               "L.CONTA "
+               "WHERE RD.EXTRA = 'S' AND E.EMPRESA = ? AND REC.VAREC > 0 "
+               "AND EXTRACT(MONTH FROM REC.DTREC) = ? AND EXTRACT(YEAR FROM REC.DTREC) = (SELECT MEXER FROM "
+               "CADCLI) "
+               "AND REC.NLANC = ? AND REC.FICHA = ? AND NOT (COALESCE(REC.HISTO, '') LIKE 'Receita Desc.%') "
+               "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+}
+
+// The payments of the month on extra fichas, one row per commitment: value plus discounts.
+QString sqlDespesas(int opcao) {
+    return QStringLiteral(
+               "SELECT C.BALCO, DP.PKEMP AS NREXTRAORCAMENTARIA, DP.FICHA AS FICHA, %1 AS DESCEXTRAORC, "
+               "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
+               "DESDOBRASUBTIPO, "
+               "SUM(RP.VALOR + COALESCE(RP.DESCO, 0)) AS VLLANCAMENTO "
+               "FROM RATEIO_PAGAMENTO RP LEFT JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
+               "LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
+               "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
+               "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
+               "AND EXTRACT(MONTH FROM RP.DTLAN) = ? AND EXTRACT(YEAR FROM RP.DTLAN) = (SELECT MEXER FROM "
+               "CADCLI) "
+               "AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2")
+        .arg(colunaDescricao(opcao, "DP.PRODU"));
+}
+
+// The net amounts paid from each account and source for one commitment.
+QString sqlMovimentoDespesa(const GenerationRun& run) {
+    return QStringLiteral("SELECT E.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(
+               " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO, SUM(RP.VALOR) AS VLRECOLHIMENTO "
+               "FROM RATEIO_PAGAMENTO RP LEFT JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
+               "LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
+               "INNER JOIN DESCON_DETALHE L ON L.CONTAD = RP.CONTAD INNER JOIN DESCON H ON H.CONTA = L.CONTA "
+               "WHERE E.EMPRESA = ? AND RP.VALOR > 0 "
+               "AND EXTRACT(MONTH FROM RP.DTLAN) = ? AND EXTRACT(YEAR FROM RP.DTLAN) = (SELECT MEXER FROM "
+               "CADCLI) "
+               "AND DP.PKEMP = ? AND DP.FICHA = ? AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
+               "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+}
+
+// One of the two passes: receipts ('0', entering the accounts) or payments ('1', leaving them).
+struct Passagem {
+    QString categoria;
+    QString sqlPrincipal;
+    QString sqlMovimento;
+    QString registroMovimento;
+    QString direcao;
+    const extras::TextosClassificacao& textos;
+};
+
+void verificaDescricao(GenerationRun& run, int opcao, const QString& descricao, const QString& ficha) {
+    if (!descricao.trimmed().isEmpty())
+        return;
+    const QString aspas = u'"' + ficha + QStringLiteral("\" ");
+    if (opcao == 0)
+        run.erro(
+            QStringLiteral("Descrição do Desdobramento do Subtipo"),
+            QStringLiteral("A Descrição do Desdobramento de Subtipo do Lançamento precisa ser informado."),
+            QStringLiteral("KARVO > Configurações > Tipo de Ficha Extra > Procure por FICHA: ") + aspas);
+    else
+        run.erro(QStringLiteral("Descrição da Ficha Extra"),
+                 QStringLiteral("A Descrição da Ficha Extra do Lançamento precisa ser informado."),
+                 QStringLiteral("VORNIS > Fichas Extras > Procure por FICHA: ") + aspas);
+}
+
+void escreve(GenerationRun& run, const Passagem& p) {
+    const RunContext& ctx = run.ctx();
+    const int opcao = ctx.options.descrExtra;
+    run.setDescrREG(kRegistro10);
+    dataset::DataSet& q = run.CdsAux();
+    run.ExecutaSQL(p.sqlPrincipal, {ctx.entidade(), ctx.mesNum()}, q);
+    dataset::DataSet& mov = run.CdsAux(2);
+    run.percorre(q, [&] {
+        run.setDescrREG(kRegistro10);
+        const QString ficha = q.asString(QStringLiteral("FICHA")).trimmed();
+        extras::verificaOrgao(run, ctx.orgao);
+        const extras::Classificacao c = extras::classifica(
+            run, q.value(QStringLiteral("TIPOLANCAMENTO")), q.value(QStringLiteral("SUBTIPO")),
+            q.value(QStringLiteral("DESDOBRASUBTIPO")), ficha, p.textos);
+        const QString descricao = funcoes::TiraEnter(q.asString(QStringLiteral("DESCEXTRAORC")));
+        verificaDescricao(run, opcao, descricao, ficha);
+        const QVariant numero = q.value(QStringLiteral("NREXTRAORCAMENTARIA"));
+        const BlocoFormatado cabecalho = run.formata(
+            kCabecalho, {ctx.orgao, ctx.unidade, p.categoria, c.tipo, c.subTipo, c.desdobramento, numero});
+        run.GravaRegistro(kReg10, {cabecalho, descricao, q.asDecimal(QStringLiteral("VLLANCAMENTO"))});
+
+        run.setDescrREG(p.registroMovimento);
+        run.ExecutaSQL(p.sqlMovimento,
+                       {ctx.entidade(), ctx.mesNum(), numero, q.value(QStringLiteral("FICHA"))}, mov);
+        const QString tipo =
+            q.value(QStringLiteral("TIPOLANCAMENTO")).toString().trimmed().rightJustified(2, u'0');
+        if (p.categoria == u"1" && mov.recordCount() == 0 && (tipo == u"01" || tipo == u"04"))
+            run.erro(
+                QStringLiteral("Movimentação Financeira (Reg.11)"),
+                QStringLiteral("Este registro é obrigatória para a Categoria = \"1\" (Despesa) e Tipo "
+                               "Lançamento = \"01\" (Depósitos e Consignações) ou \"04\" (Transferências "
+                               "Financeiras). PKEMP/Ficha Extra: ") +
+                    numero.toString().mid(1, 10).remove(u' ') + u'/' + ficha,
+                QString());
+        for (mov.first(); !mov.eof(); mov.next()) {
+            const IdentidadeConta conta = VerificaTipoContaCorrente(
+                run, mov.asString(QStringLiteral("TIPOCONTA")), mov.asString(QStringLiteral("EMPRESA")),
+                mov.asString(QStringLiteral("BANCO")), mov.asString(QStringLiteral("AGENCIA")),
+                mov.asString(QStringLiteral("CONTACORRENTE")));
+            const Decimal valor = mov.asDecimal(QStringLiteral("VLRECOLHIMENTO"));
+            const BlocoFormatado bloco = run.formata(
+                kConta,
+                {ctx.unidade, conta.banco, conta.agencia, conta.contaCor, conta.digVerif, conta.tipoConta});
+            run.GravaRegistro(kReg11, {cabecalho, bloco, valor});
+            const QString fonte = mov.asString(QStringLiteral("FONTERECURSO")).trimmed();
+            planejamento::verificaFonteRecurso(run, fonte, extras::resolverFonte());
+            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), conta, fonte, p.direcao,
+                                                      QStringLiteral("EXT"), valor);
+            run.GravaRegistro(kReg12, {cabecalho, bloco, fonte, valor});
+        }
+    });
+}
+
+}  // namespace
+
+void ANEXO_II_EXT(GenerationRun& run) {
+    if (!run.Criar_Arquivo(kExt))
+        return;
+    const int opcao = run.ctx().options.descrExtra;
+    escreve(run, {QStringLiteral("0"), sqlReceitas(opcao), sqlMovimentoReceita(run), kRegistro11Receitas,
+                  QStringLiteral("ENT"), extras::textosReceitaExt()});
+    escreve(run, {QStringLiteral("1"), sqlDespesas(opcao), sqlMovimentoDespesa(run), kRegistro11Despesas,
+                  QStringLiteral("SAI"), extras::textosDespesaExt()});
+    run.Fechar_Arquivo();
+}
+
+}  // namespace karvo::generator
