@@ -1,4 +1,5 @@
 #include "MunicipioSintetico.h"
+#include "SinteticoReceitas.h"
 
 #include "platform/db/Database.h"
 
@@ -256,6 +257,7 @@ void geraMunicipio(db::Connection& connection, const Escala& e,
             passo(QStringLiteral("entidade %1, mês %2").arg(entidade).arg(mes), n + m);
         }
     }
+    geraReceitasEAlteracoes(connection, e, log);
 }
 
 }  // namespace karvo::bench
