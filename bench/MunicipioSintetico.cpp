@@ -2,6 +2,7 @@
 #include "SinteticoLiquidacoes.h"
 #include "SinteticoPlanoContas.h"
 #include "SinteticoExtras.h"
+#include "SinteticoReceitas.h"
 
 #include "platform/db/Database.h"
 
@@ -262,6 +263,7 @@ void geraMunicipio(db::Connection& connection, const Escala& e,
     geraLiquidacoes(connection, e, 10000000, log);
     geraPlanoContas(connection, e, log);
     geraExtrasRestosContratos(connection, e, log);
+    geraReceitasEAlteracoes(connection, e, log);
 }
 
 }  // namespace karvo::bench

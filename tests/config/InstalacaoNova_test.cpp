@@ -144,6 +144,16 @@ class InstalacaoNovaTest : public ::testing::Test {
         ASSERT_EQ(p->receitas().recordCount(), 1);
         p->DBREC->showCurrentRow();
         QTest::keyClick(p->DBREC, Qt::Key_Return);
+        // The demo's FUNDEB deduction (ficha 21) has no proposal: it is chosen in the pick list too.
+        ASSERT_TRUE(w.CdsConfigRec().locate("FICHA", {21}));
+        w.DbgFichas->showCurrentRow();
+        QTest::keyClick(w.DbgFichas, Qt::Key_F3);
+        p = w.pesquisa();
+        ASSERT_NE(p, nullptr);
+        p->EdPesquisa->setText(QStringLiteral("fundeb"));
+        ASSERT_EQ(p->receitas().recordCount(), 1);
+        p->DBREC->showCurrentRow();
+        QTest::keyClick(p->DBREC, Qt::Key_Return);
         w.BtnConfirma->click();
         w.BtnFechar->click();
     }

@@ -85,7 +85,8 @@ TEST_F(DotacaoTest, ListsTheEntriesOfTheEntityAndMonthTheGeneratorLastChose) {
     w->ComboMes->setCurrentIndex(-1);
     EXPECT_EQ(lancamentos(), QList<int>{904});
     w->ComboTipoENT->setCurrentIndex(0);
-    EXPECT_EQ(lancamentos(), (QList<int>{901, 902, 903}));
+    // January's and February's, and the demo's reallocation of March (910, 911).
+    EXPECT_EQ(lancamentos(), (QList<int>{901, 902, 903, 910, 911}));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
@@ -112,7 +113,7 @@ TEST_F(DotacaoTest, TheSavedPositionsChooseTheEntityAndMonth) {
         EXPECT_EQ(w->ComboMes->currentIndex(), c.mes);
     }
     // No entity and no month: every entry of the exercise.
-    EXPECT_EQ(lancamentos(), (QList<int>{901, 902, 903, 904}));
+    EXPECT_EQ(lancamentos(), (QList<int>{901, 902, 903, 904, 910, 911}));
 }
 
 TEST_F(DotacaoTest, GravarWritesOnlyTheCourtTypeWithTheTriggerActive) {

@@ -1,5 +1,13 @@
 #pragma once
 
+// The revenue and budget-amendment files of the monthly set, right after the identification files:
+//   REC  revenue of the month per court rubric (10), the accounts that received it (11) and their
+//        sources (12); journal links "01" (15 characters) and the comparison's column REC;
+//   ARE  revenue annulments of the month per rubric (10), per account (11) and source (12); the
+//        comparison's column ARE;
+//   AOC  budget amendments of the month per action (10), element (11) and source (12), then the
+//        laws that authorised them (90 to 94); journal links "03" (19 characters).
+//
 // The budget-execution files of the monthly set, in the driver's order (COB to EOC after AOC, LQD and
 // ALQ after EOC, OPS after AEX):
 //   COB  works register of the entity (record 10 per works);
@@ -11,11 +19,16 @@
 //   OPS  payment orders (10, 11 per liquidation paid, 12 and 13 per bank movement, 14 per retention).
 // While "Gerar Arquivos do Plano de Contas" is ticked they register the journal links of their
 // records 10: EMP "04" and ANL "05" (33 characters), LQD "06" (76), ALQ "07" (90), OPS "10" (60).
-// Only OPS feeds the bank-balance comparison (column OPS, exits, extra-budgetary orders aside).
+// Of these, only OPS feeds the bank-balance comparison (column OPS, exits, extra-budgetary orders
+// aside).
 
 namespace karvo::generator {
 
 class GenerationRun;
+
+void ANEXO_II_REC(GenerationRun& run);
+void ANEXO_II_ARE(GenerationRun& run);
+void ANEXO_II_AOC(GenerationRun& run);
 
 void ANEXO_II_COB(GenerationRun& run);
 void ANEXO_II_EMP(GenerationRun& run);

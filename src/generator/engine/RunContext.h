@@ -40,9 +40,9 @@ struct RunOptions {
     bool detalhamento = false;       // CheckDetalhamento: the adjustments
     bool marcarTodos = true;         // "Marcar/Desmarcar Todos." (CheckBoxTXT): the bank-balance comparison
     int descrExtra = 0;              // ComboDescrExtra item index: EXT
-    // The free commitment filter (hidden edit `Edit1`): commitment numbers that AOC, EMP, LQD, ALQ
-    // and OPS limit themselves to; empty means no filter. Only integers ever get here, and writers
-    // bind them as parameters (see GenerationRun::inMarkers).
+    // The free filter (hidden edit `Edit1`): commitment numbers that EMP, LQD, ALQ and OPS limit
+    // themselves to, sub-function codes that AOC limits its actions to; empty means no filter. Only
+    // integers ever get here, and writers bind them as parameters (see GenerationRun::inMarkers).
     QList<qint64> filtroEmpenhos;
 };
 

@@ -39,8 +39,8 @@ const QList<WriterEntry>& monthlyWriters() {
     static const QList<WriterEntry> writers{
         entry("ANEXO_II_", "IDE", &ANEXO_II_IDE), entry("ANEXO_II_", "ORGAO", &ANEXO_II_ORGAO),
         entry("ANEXO_II_", "ISI", &ANEXO_II_ISI), entry("ANEXO_II_", "UOC", &ANEXO_II_UOC),
-        entry("ANEXO_II_", "REC", nullptr),       entry("ANEXO_II_", "ARE", nullptr),
-        entry("ANEXO_II_", "AOC", nullptr),       entry("ANEXO_II_", "COB", &ANEXO_II_COB),
+        entry("ANEXO_II_", "REC", &ANEXO_II_REC), entry("ANEXO_II_", "ARE", &ANEXO_II_ARE),
+        entry("ANEXO_II_", "AOC", &ANEXO_II_AOC), entry("ANEXO_II_", "COB", &ANEXO_II_COB),
         entry("ANEXO_II_", "EMP", &ANEXO_II_EMP), entry("ANEXO_II_", "ANL", &ANEXO_II_ANL),
         entry("ANEXO_II_", "EOC", &ANEXO_II_EOC), entry("ANEXO_II_", "LQD", &ANEXO_II_LQD),
         entry("ANEXO_II_", "ALQ", &ANEXO_II_ALQ), entry("ANEXO_II_", "EXT", &ANEXO_II_EXT),

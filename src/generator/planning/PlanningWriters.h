@@ -38,6 +38,11 @@ const Campos& orgaoUnidade();
 // what-to-do text of an unknown especificação, which names the file's own subject.
 void verificaFonteRecurso(GenerationRun& run, const QString& fonteRecurso, const QString& resolver);
 
+// The name of a rubric in the court's revenue table (trimmed), checked as planning and monthly REC
+// check it: a rubric the table lacks is logged and gets blanks, a synthetic one carrying `valor`
+// (above zero to the cent) is logged.
+QString descricaoRubrica(GenerationRun& run, const QString& rubrica, const Decimal& valor);
+
 }  // namespace planejamento
 
 }  // namespace karvo::generator

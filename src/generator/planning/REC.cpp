@@ -46,6 +46,10 @@ void verificaOrgaoUnidade(GenerationRun& run, const QString& codOrgao, const QSt
                  QStringLiteral("Corrigir em Configurações > Unidade Orçamentária. Orgão: ") + codOrgao);
 }
 
+}  // namespace
+
+namespace planejamento {
+
 // The rubric's description in the court's revenue table. A rubric the table lacks is logged and
 // gets blanks: the line must not carry the name of another rubric.
 QString descricaoRubrica(GenerationRun& run, const QString& rubrica, const Decimal& valor) {
@@ -69,10 +73,6 @@ QString descricaoRubrica(GenerationRun& run, const QString& rubrica, const Decim
                            "Conta Analitica."));
     return r->especificacao.trimmed();
 }
-
-}  // namespace
-
-namespace planejamento {
 
 const Campos& orgaoUnidade() {
     static const Campos fields{campo("Código do Órgão", RetKind::N, 2),
@@ -129,7 +129,7 @@ void ANEXO_I_REC(GenerationRun& run) {
         const QString rubrica = q.asString(QStringLiteral("RUBRICA"));
         verificaOrgaoUnidade(run, codOrgao, codUnid);
         const Decimal valor = previsto.abs();
-        const QString descricao = descricaoRubrica(run, rubrica, valor);
+        const QString descricao = planejamento::descricaoRubrica(run, rubrica, valor);
         // Organ and unit once per record 10: what does not fit is reported on its line only.
         const BlocoFormatado orgaoUnidade = run.formata(planejamento::orgaoUnidade(), {codOrgao, codUnid});
         run.GravaRegistro(kReg10, {orgaoUnidade, rubrica, descricao, valor});

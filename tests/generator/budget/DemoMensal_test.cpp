@@ -1,7 +1,7 @@
 // March 2014 of the demo municipality (db/demo) through the real driver and hooks, with the plan of
-// accounts ticked: the commitment, annulment, works, liquidation, payment and account files have
-// content, none of them has a finding, the journal links point at their records and CTB's and OPS's
-// amounts reach the comparison.
+// accounts ticked: the revenue, amendment, commitment, annulment, works, liquidation, payment and
+// account files have content, none of them has a finding, the journal links point at their records
+// and the revenue's, OPS's and CTB's amounts meet in the comparison.
 #include "../LinhasTribunal.h"
 #include "../RunFixture.h"
 #include "../checks/ChecksFixture.h"
@@ -31,6 +31,8 @@ QStringList campos(const QStringList& lines, int from, int width) {
 
 // The monthly run of March of the demo's city hall, with the plan of accounts ticked.
 RunOutcome marco(Driver& driver, const Pastas& pastas) {
+    // The text of the law that authorised March's amendment.
+    writeFile(pastas.saida() + QStringLiteral("/BALANCETE/SUP130014.doc"), "lei 1300");
     RunRequest request = monthlyRequest(pastas.saida());
     request.entidade = 1;
     request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
@@ -47,17 +49,59 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
         << observer.messageTexts().join(u'|').toStdString();
 
     for (const LogRow& row : driver.log().rows())
-        EXPECT_FALSE(QStringList({"COB0314.TXT", "EMP0314.TXT", "ANL0314.TXT", "EOC0314.TXT", "CTB0314.TXT"})
+        EXPECT_FALSE(QStringList({"REC0314.TXT", "ARE0314.TXT", "AOC0314.TXT", "COB0314.TXT", "EMP0314.TXT",
+                                  "ANL0314.TXT", "EOC0314.TXT", "CTB0314.TXT"})
                          .contains(row.tipoArquivo))
             << row.tipoArquivo.toStdString() << ": " << row.descricao.toStdString();
 
     const auto zip = zipEntries(pastas.saida() + QStringLiteral("/BALANCETE/BALANCETE_03.zip"));
+    const QStringList rec = linhasDe(zip.value(QStringLiteral("REC0314.TXT")));
+    const QStringList are = linhasDe(zip.value(QStringLiteral("ARE0314.TXT")));
+    const QStringList aoc = linhasDe(zip.value(QStringLiteral("AOC0314.TXT")));
     const QStringList cob = linhasDe(zip.value(QStringLiteral("COB0314.TXT")));
     const QStringList emp = linhasDe(zip.value(QStringLiteral("EMP0314.TXT")));
     const QStringList anl = linhasDe(zip.value(QStringLiteral("ANL0314.TXT")));
     const QStringList eoc = linhasDe(zip.value(QStringLiteral("EOC0314.TXT")));
     const QStringList ctb = linhasDe(zip.value(QStringLiteral("CTB0314.TXT")));
+    EXPECT_EQ(larguraErrada(rec, 160), QStringList());
+    EXPECT_EQ(larguraErrada(are, 289), QStringList());
+    EXPECT_EQ(larguraErrada(aoc, 86), QStringList());
     EXPECT_EQ(larguraErrada(cob, 324), QStringList());
+
+    // Rubric and, for records 10, the month's revenue; for 11 the account and its amount.
+    EXPECT_EQ(campos(rec, 7, 9), (QStringList{"10 011120200", "11 011120200", "12 011120200", "10 017210102",
+                                              "11 017210102", "12 017210102", "10 917210102", "11 917210102",
+                                              "12 917210102", "99 " + brancos(9)}));
+    EXPECT_EQ(rec[3].mid(115, 39), QStringLiteral("0003000000,00"
+                                                  "0000005000,00"
+                                                  "0000005000,00"));
+    EXPECT_EQ(rec[7].mid(15, 35), QStringLiteral("001"
+                                                 "1234"
+                                                 "000000067890"
+                                                 "1"
+                                                 "01"
+                                                 "0000001000,00"));
+    // The IPTU given back: rubric, amount; the account and source.
+    EXPECT_EQ(campos(are, 7, 28),
+              (QStringList{"10 0111202000000000200,00IMPOST", "11 0111202000011234000000067890",
+                           "12 0111202000011234000000067890", "99 " + brancos(28)}));
+    EXPECT_EQ(are[2].mid(37, 19), QStringLiteral("100000"
+                                                 "0000000200,00"));
+    // One action per ficha, the second amendment of the day numbered 2; the law after them. The
+    // source's balance holds January's supplementation of ficha 1.
+    EXPECT_EQ(campos(aoc, 3, 17),
+              (QStringList{"10 00020101041222002", "11 00020101041222002", "12 00020101041222002",
+                           "10 00030101103012003", "11 00030101103012003", "12 00030101103012003",
+                           "90 13001401032014000", "99 " + brancos(17)}));
+    EXPECT_EQ(aoc[2].mid(19, 61), QStringLiteral("339039"
+                                                 "12032014"
+                                                 "001"
+                                                 "01"
+                                                 "100"
+                                                 "0000002000,00"
+                                                 "0000160000,00"
+                                                 "0000162000,00"));
+    EXPECT_EQ(aoc[6].mid(16, 13), QStringLiteral("0000002000,00"));
     EXPECT_EQ(larguraErrada(emp, 979), QStringList());
     EXPECT_EQ(larguraErrada(anl, 349), QStringList());
     EXPECT_EQ(larguraErrada(eoc, 77), QStringList());
@@ -94,6 +138,12 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
         "000000023456"
         "7"
         "02");
+    const QString fpm = QStringLiteral(
+        "001"
+        "1234"
+        "000000067890"
+        "1"
+        "01");
     const QString v5 = QStringLiteral(
         "777"
         "7777"
@@ -114,24 +164,34 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
         "03");
     EXPECT_EQ(
         campos(ctb, 7, 22),
-        (QStringList{"10 " + b1, "11 " + b1, "10 " + b2, "11 " + b2, "11 " + b2, "10 " + v5, "11 " + v5,
-                     "10 " + v4, "11 " + v4, "11 " + v4, "10 " + cx, "11 " + cx,
+        (QStringList{"10 " + b1, "11 " + b1, "10 " + fpm, "11 " + fpm, "10 " + b2, "11 " + b2, "11 " + b2,
+                     "10 " + v5, "11 " + v5, "10 " + v4, "11 " + v4, "11 " + v4, "10 " + cx, "11 " + cx,
                      QStringLiteral("90 0000000000,00000001000"), QStringLiteral("91 1000000000000000,00000"),
                      QStringLiteral("91 1010000000000000,00000"), QStringLiteral("91 1020000000000000,00000"),
                      "99 " + brancos(22)}));
-    // The end of the month: cash 700,00 less the extra-budgetary payment of 100,00; the bank account
-    // 12.800,00 less the payments of 3.000,00 and 6.000,00; the linked accounts 55.000,00 less 900,00
-    // (health) and 800,00 (FUNDEB).
-    EXPECT_EQ(ctb[12], QStringLiteral("90"
+    // The FPM's account: 5.000,00 in, the deduction and the IPTU given back out.
+    EXPECT_EQ(ctb[2], QStringLiteral("10"
+                                     "01"
+                                     "01") +
+                          fpm +
+                          QStringLiteral("0000000000,00"
+                                         "0000005000,00"
+                                         "0000001200,00"
+                                         "0000003800,00") +
+                          brancos(10) + QStringLiteral("000003"));
+    // The end of the month: cash 700,00 less the extra-budgetary payment of 100,00; the bank
+    // accounts 12.800,00 less the payments of 3.000,00 and 6.000,00, plus the FPM's 3.800,00; the
+    // linked accounts 55.000,00 less 900,00 (health) and 800,00 (FUNDEB).
+    EXPECT_EQ(ctb[14], QStringLiteral("90"
                                       "01"
                                       "01"
                                       "0000000000,00"
                                       "0000010000,00"
                                       "0000055000,00"
                                       "0000000600,00"
-                                      "0000003800,00"
+                                      "0000007600,00"
                                       "0000053300,00") +
-                           brancos(6) + QStringLiteral("000013"));
+                           brancos(6) + QStringLiteral("000015"));
 
     // The journal entries of the commitments and annulments point at their records 10.
     auto& registros = static_cast<Registros&>(*driver.hooks().registries);
@@ -150,6 +210,18 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
     ASSERT_TRUE(fr.locate(QStringLiteral("BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
                           {"888", "8888", "888888888888", "8", "4", "101000", "SAI"}));
     EXPECT_EQ(fr.asDecimal(QStringLiteral("CTB")).toString(2, u','), QStringLiteral("4800,00"));
+    // REC and ARE meet CTB on the FPM's account: entries 5.000,00; exits 1.000,00 + 200,00.
+    ASSERT_TRUE(fr.locate(QStringLiteral("BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
+                          {"001", "1234", "000000067890", "1", "1", "100000", "ENT"}));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("REC")).toString(2, u','), QStringLiteral("5000,00"));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("CTB")).toString(2, u','), QStringLiteral("5000,00"));
+    EXPECT_EQ(fr.asString(QStringLiteral("ERRO")), QString());
+    ASSERT_TRUE(fr.locate(QStringLiteral("BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
+                          {"001", "1234", "000000067890", "1", "1", "100000", "SAI"}));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("REC")).toString(2, u','), QStringLiteral("1000,00"));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("ARE")).toString(2, u','), QStringLiteral("200,00"));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("CTB")).toString(2, u','), QStringLiteral("1200,00"));
+    EXPECT_EQ(fr.asString(QStringLiteral("ERRO")), QString());
 }
 
 // The liquidations (invoice and receipt), the partial annulment and the payment orders of a

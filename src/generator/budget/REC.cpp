@@ -1,0 +1,310 @@
+// REC: the month's revenue per court rubric (updated forecast, month, up to the month's end), with
+// the bank accounts that received it and their sources of funds.
+#include "generator/budget/BudgetWriters.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/planning/PlanningWriters.h"
+#include "generator/registries/ChaveLnc.h"
+#include "generator/validators/ContaCorrente.h"
+#include "generator/validators/TabelasTce.h"
+#include "generator/validators/Validadores.h"
+#include "shell/Funcoes.h"
+
+#include <QHash>
+
+namespace karvo::generator {
+
+using enum RetKind;
+
+namespace {
+
+// Organ, unit and rubric: the key every record of a rubric repeats.
+const Campos kRubrica{campo(QStringLiteral("Código do Órgão"), N, 2),
+                      campo(QStringLiteral("Código da Unidade"), N, 2),
+                      campo(QStringLiteral("Rubrica da Receita"), CPFSemPontos, 9)};
+// The account of records 11 and 12.
+const Campos kConta{campo(QStringLiteral("Banco"), N, 3), campo(QStringLiteral("Agência"), N, 4),
+                    campo(QStringLiteral("Conta Corrente"), N, 12),
+                    campo(QStringLiteral("Dígito Verificador"), S, 1),
+                    campo(QStringLiteral("Tipo de Conta"), N, 2)};
+
+// Record 10: the rubric, its name, updated forecast, month's and accumulated revenue.
+const RecordLayout kReg10{"10",
+                          {bloco(kRubrica), campo(QStringLiteral("Nome da Receita"), S, 100),
+                           campo(QStringLiteral("Valor Previsto Atualizado"), V, 13),
+                           campo(QStringLiteral("Valor Arrecadado no Mês"), V, 13),
+                           campo(QStringLiteral("Valor Arrecadado Acumulado"), V, 13)}};
+// Record 11: the month's revenue of the rubric received in one account.
+const RecordLayout kReg11{
+    "11", {bloco(kRubrica), bloco(kConta), campo(QStringLiteral("Valor Recolhido"), V, 13), emBranco(104)}};
+// Record 12: the part of it of one source of funds.
+const RecordLayout kReg12{"12",
+                          {bloco(kRubrica), bloco(kConta), campo(QStringLiteral("Fonte de Recursos"), N, 6),
+                           campo(QStringLiteral("Valor da Fonte de Recursos"), V, 13), emBranco(98)}};
+const FileLayout kRec{"REC", {&kReg10, &kReg11, &kReg12}};
+
+const QString kTitulo10 = QStringLiteral("10 - Detalhamento das Receitas do Mês");
+const QString kTitulo11 = QStringLiteral("11 – Conta Bancária/Caixa Destino");
+
+// Entries of the month on an accounting code "95..." that name no deduction ficha.
+const QString kDeducoesSemFicha = QStringLiteral(
+    "SELECT DISTINCT RC.NLANC FROM RECEIT RC LEFT JOIN RECDIS RD ON RD.FICHA = RC.FICHA "
+    "LEFT JOIN RECTAB C ON C.CODRE = RD.CODRE WHERE SUBSTRING(RD.CODRE FROM 1 FOR 2) = '95' "
+    "AND RD.EMPRESA = ? AND EXTRACT(MONTH FROM RC.DTLAN) = ? "
+    "AND EXTRACT(YEAR FROM RC.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) AND RD.EXTRA = 'N' "
+    "AND C.TIPO = 'A' AND RC.FICHADEDUZ IS NULL ORDER BY 1");
+
+// The month's revenue entries by the first 8 characters of their ficha's rubric (journal links).
+const QString kLancamentosDoMes = QStringLiteral(
+    "SELECT R.NLANC, CAST(SUBSTRING(D.COD_MS FROM 1 FOR 8) AS VARCHAR(8)) AS COD_MS FROM RECEIT R "
+    "INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE EXTRACT(MONTH FROM R.DTREC) = ? AND R.VAREC <> 0 "
+    "AND D.EMPRESA = ? AND EXTRACT(YEAR FROM R.DTREC) = (SELECT CADCLI.MEXER FROM CADCLI) ORDER BY R.NLANC");
+
+// The updated forecast of the entity's analytic revenue fichas.
+const QString kPrevisao = QStringLiteral(
+    "SELECT B.EMPRESA, B.TIPO_TCE, CAST(SUBSTRING(B.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, "
+    "SUM(COALESCE(CAST(A.ORCADA_ATUAL AS NUMERIC(14,2)), 0)) AS VALOR "
+    "FROM RECEITA_NIVEL(?, ?) A LEFT JOIN RECDIS B ON B.FICHA = A.FICHA LEFT JOIN RECTAB C ON C.CODRE = "
+    "B.CODRE "
+    "WHERE B.EXTRA = 'N' AND C.TIPO = 'A' AND B.EMPRESA = ? GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+
+// The revenue of a period (%1): positive entries of revenue rubrics, negative entries of deduction
+// rubrics, and the negative entries of rubrics "1328..." under the deduction rubric "9" + 9 characters.
+const QString kArrecadacao = QStringLiteral(
+    "SELECT CAST(SUBSTRING(A.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, "
+    "SUM(COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0)) AS VALOR FROM RECEIT R "
+    "LEFT JOIN RECDIS A ON A.FICHA = R.FICHA INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
+    "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' AND C.EMPRESA = ? AND %1 "
+    "AND ((SUBSTRING(A.COD_MS FROM 1 FOR 1) <> '9' AND R.VAREC > 0) OR "
+    "(SUBSTRING(A.COD_MS FROM 1 FOR 1) = '9' AND R.VAREC < 0)) GROUP BY 1 "
+    "UNION ALL "
+    "SELECT CAST('9' || SUBSTRING(A.COD_MS FROM 1 FOR 9) AS VARCHAR(10)) AS RUBRICA, "
+    "SUM(COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0)) AS VALOR FROM RECEIT R "
+    "LEFT JOIN RECDIS A ON A.FICHA = R.FICHA INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
+    "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' AND C.EMPRESA = ? AND %1 "
+    "AND (SUBSTRING(A.COD_MS FROM 1 FOR 4) = '1328' AND R.VAREC < 0) GROUP BY 1 ORDER BY 1");
+
+// The month's revenue per rubric, account and source of funds (read once), in the order of its
+// grouping, so that records 11 and 12 come in the same order from run to run. Entries whose
+// history begins "Receita Desc." are left out of the amount.
+QString contasDoMes(const GenerationRun& run) {
+    const QString select =
+        QStringLiteral("SELECT %1 AS RUBRICA, B.EMPRESA, ") +
+        PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+        QStringLiteral(
+            " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS CODFONTRECURSOS, "
+            "SUM(CASE WHEN SUBSTRING(COALESCE(G.HISTO, '') FROM 1 FOR 13) <> 'Receita Desc.' THEN G.VAREC "
+            "ELSE 0 END) AS VLRECOLHIMENTORETENCAO FROM RECEIT G LEFT JOIN RECDIS B ON B.FICHA = G.FICHA "
+            "LEFT JOIN RECTAB C ON C.CODRE = B.CODRE LEFT JOIN DESCON_DETALHE L ON L.CONTAD = G.CONTAD "
+            "LEFT JOIN DESCON H ON H.CONTA = L.CONTA WHERE B.EMPRESA = ? AND %2 "
+            "AND EXTRACT(MONTH FROM G.DTLAN) = ? AND EXTRACT(YEAR FROM G.DTLAN) = (SELECT CADCLI.MEXER FROM "
+            "CADCLI) AND B.EXTRA = 'N' AND C.TIPO = 'A' GROUP BY 1, 2, 3, 4, 5, 6, 7");
+    return select.arg(QStringLiteral("CAST(SUBSTRING(B.COD_MS FROM 1 FOR 10) AS VARCHAR(10))"),
+                      QStringLiteral("((SUBSTRING(B.COD_MS FROM 1 FOR 1) <> '9' AND G.VAREC > 0) OR "
+                                     "(SUBSTRING(B.COD_MS FROM 1 FOR 1) = '9' AND G.VAREC < 0)) AND NOT "
+                                     "(SUBSTRING(B.COD_MS FROM 1 FOR 4) = '1328' AND G.VAREC < 0)")) +
+           QStringLiteral(" UNION ALL ") +
+           select.arg(QStringLiteral("CAST('9' || SUBSTRING(B.COD_MS FROM 1 FOR 9) AS VARCHAR(10))"),
+                      QStringLiteral("(SUBSTRING(B.COD_MS FROM 1 FOR 4) = '1328' AND G.VAREC < 0)")) +
+           QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7");
+}
+
+// The staging of the file: rubrics in the order they first appear, each with its accounts in the
+// order they first appear, each with its sources.
+struct Fonte {
+    QString codigo;
+    Decimal valor;
+};
+struct Conta {
+    IdentidadeConta id;
+    Decimal valor;
+    QList<Fonte> fontes;
+};
+struct Rubrica {
+    QString codigo;
+    QString nome;
+    Decimal previsto, mes, acumulado;
+    QList<Conta> contas;
+};
+
+class Receitas {
+  public:
+    Rubrica& rubrica(const QString& codigo) {
+        const auto it = m_indice.constFind(codigo);
+        if (it != m_indice.cend())
+            return m_rubricas[*it];
+        m_indice.insert(codigo, m_rubricas.size());
+        m_rubricas.append(Rubrica{codigo, QString(), Decimal(), Decimal(), Decimal(), {}});
+        return m_rubricas.last();
+    }
+    const QList<Rubrica>& rubricas() const { return m_rubricas; }
+
+  private:
+    QList<Rubrica> m_rubricas;
+    QHash<QString, qsizetype> m_indice;
+};
+
+Conta& conta(Rubrica& r, const IdentidadeConta& id) {
+    for (Conta& c : r.contas)
+        if (c.id == id)
+            return c;
+    r.contas.append(Conta{id, Decimal(), {}});
+    return r.contas.last();
+}
+
+void somaFonte(Conta& c, const QString& codigo, const Decimal& valor) {
+    for (Fonte& f : c.fontes)
+        if (f.codigo == codigo) {
+            f.valor += valor;
+            return;
+        }
+    c.fontes.append(Fonte{codigo, valor});
+}
+
+bool deducao(const QString& rubrica) {
+    return rubrica.startsWith(u'9');
+}
+
+// A deduction rubric's amounts come negative: they are reported positive.
+Decimal comSinal(const QString& rubrica, const Decimal& valor) {
+    return deducao(rubrica) ? -valor : valor;
+}
+
+// The source-of-funds checks of an account row, the first that fails reported.
+void verificaFonte(GenerationRun& run, const QString& fonte, const QString& contaCorrente) {
+    const QString campoGrupo = QStringLiteral("Código do Grupo da Fonte Recursos");
+    if (fonte.trimmed().isEmpty()) {
+        run.erro(campoGrupo,
+                 QStringLiteral("Os códigos das Fontes de Recursos da Conta \"") + contaCorrente +
+                     QStringLiteral("\" precisam ser todos informados."),
+                 QStringLiteral("VORNIS > Conta Corrente > Manutenção"));
+        return;
+    }
+    const QString grupo = fonte.left(1);
+    if (!codigosTce::grupoFonteAceito(grupo)) {
+        run.erro(campoGrupo,
+                 QStringLiteral("O código do Grupo das Fontes de Recursos \"") + grupo +
+                     QStringLiteral("\" não existe na tabela oficial do TCE"),
+                 QString());
+        return;
+    }
+    const QString especificacao = fonte.mid(1, 2);
+    if (!tabelasTce(run).Valida_Campos_Arquivos(especificacao, QStringLiteral("F")))
+        run.erro(
+            QStringLiteral("Código da Especificação da Fonte Recursos"),
+            QStringLiteral("O código da Especificação da Fonte de Recursos  \"") + especificacao +
+                QStringLiteral("\" não existe na tabela oficial do TCE"),
+            QStringLiteral("Analise as Contas Bancárias e seus Cód. de Fontes de Recursos. Precisam ser "
+                           "válidos conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout."));
+}
+
+// One account row of the month: checked, merged under its rubric and registered in the bank-balance
+// comparison.
+void somaConta(GenerationRun& run, Rubrica& r, const dataset::DataSet& c) {
+    const QString contaCorrente = c.asString(QStringLiteral("CONTACORRENTE"));
+    const IdentidadeConta id = VerificaTipoContaCorrente(
+        run, c.asString(QStringLiteral("TIPOCONTA")), c.asString(QStringLiteral("EMPRESA")),
+        c.asString(QStringLiteral("BANCO")), c.asString(QStringLiteral("AGENCIA")), contaCorrente);
+    const Decimal valor =
+        comSinal(r.codigo, funcoes::VarToDecimal(c.value(QStringLiteral("VLRECOLHIMENTORETENCAO"))));
+    Conta& destino = conta(r, id);
+    destino.valor += valor;
+    const QString fonte = c.asString(QStringLiteral("CODFONTRECURSOS"));
+    verificaFonte(run, fonte, contaCorrente);
+    run.registries().GravarARQ_FR_Comparativo(
+        run, QString(), QString(), id, fonte,
+        deducao(r.codigo) ? QStringLiteral("SAI") : QStringLiteral("ENT"), QStringLiteral("REC"), valor);
+    somaFonte(destino, fonte, valor);
+}
+
+}  // namespace
+
+void ANEXO_II_REC(GenerationRun& run) {
+    if (!run.Criar_Arquivo(kRec))
+        return;
+    const RunContext& ctx = run.ctx();
+    run.setDescrREG(kTitulo10);
+    // The court's revenue table is read first: without it the run ends before any record.
+    tabelasTce(run).rubricaReceita(QString());
+
+    dataset::DataSet& q = run.CdsAux();
+    run.ExecutaSQL(kDeducoesSemFicha, {ctx.entidade(), ctx.mesNum()}, q);
+    for (; !q.eof(); q.next())
+        run.advertencia(
+            QStringLiteral("Codigo de Dedução"),
+            QStringLiteral("O Nº Lançto de Receita: \"") + q.asString(QStringLiteral("NLANC")) +
+                QStringLiteral("\" esta sem informar a Ficha de Dedução."),
+            QStringLiteral("VORNIS > Receitas > Lançamentos > Campo \"Retenção Referente a Ficha de "
+                           "Receita\""));
+
+    QHash<QString, QVariantList> lancamentos;
+    if (ctx.options.gerarPlanoConta) {
+        run.ExecutaSQL(kLancamentosDoMes, {ctx.mesNum(), ctx.entidade()}, q);
+        for (; !q.eof(); q.next())
+            lancamentos[q.asString(QStringLiteral("COD_MS"))] << q.value(QStringLiteral("NLANC"));
+    }
+
+    Receitas receitas;
+    const auto verificada = [&](const QString& codigo, const Decimal& valor) -> Rubrica& {
+        Rubrica& r = receitas.rubrica(codigo);
+        r.nome = planejamento::descricaoRubrica(run, codigo, valor);
+        return r;
+    };
+
+    run.ExecutaSQL(kPrevisao, {ctx.dataIni, ctx.dataFim, ctx.entidade()}, q);
+    for (; !q.eof(); q.next()) {
+        const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
+        const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));
+        verificada(codigo, valor).previsto += valor;
+    }
+
+    run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN BETWEEN ? AND ?")),
+                   {ctx.entidade(), ctx.dataIni, ctx.dataFim, ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
+    for (; !q.eof(); q.next()) {
+        const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
+        const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));
+        verificada(codigo, valor).mes += valor;
+    }
+
+    dataset::DataSet& contas = run.CdsAux(2);
+    run.ExecutaSQL(contasDoMes(run), {ctx.entidade(), ctx.mesNum(), ctx.entidade(), ctx.mesNum()}, contas);
+    QHash<QString, QList<int>> contasPorRubrica;
+    for (; !contas.eof(); contas.next())
+        contasPorRubrica[contas.asString(QStringLiteral("RUBRICA")).trimmed()] << contas.recNo();
+
+    run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN <= ?")),
+                   {ctx.entidade(), ctx.dataFim, ctx.entidade(), ctx.dataFim}, q);
+    run.percorre(q, [&] {
+        const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
+        const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));
+        Rubrica& r = verificada(codigo, valor);
+        r.acumulado += valor;
+        // Taken once: a rubric that two rows of the union give has its accounts merged once.
+        for (const int row : contasPorRubrica.take(codigo)) {
+            contas.moveTo(row);
+            somaConta(run, r, contas);
+        }
+    });
+    contas.close();
+
+    for (const Rubrica& r : receitas.rubricas()) {
+        // A rubric with a forecast only is not reported.
+        if (r.mes.isZero() && r.acumulado.isZero())
+            continue;
+        run.setDescrREG(kTitulo10);
+        const BlocoFormatado chave = run.formata(kRubrica, {ctx.orgao, ctx.unidade, r.codigo});
+        run.GravaRegistro(kReg10, {chave, r.nome, r.previsto, r.mes, r.acumulado});
+        for (const QVariant& nlanc : lancamentos.value(r.codigo.left(8)))
+            run.registries().GravaLNC(run, CriterioLnc::receita(nlanc), QStringLiteral("01"), 15);
+        run.setDescrREG(kTitulo11);
+        for (const Conta& c : r.contas) {
+            const BlocoFormatado daConta =
+                run.formata(kConta, {c.id.banco, c.id.agencia, c.id.contaCor, c.id.digVerif, c.id.tipoConta});
+            run.GravaRegistro(kReg11, {chave, daConta, c.valor});
+            for (const Fonte& f : c.fontes)
+                run.GravaRegistro(kReg12, {chave, daConta, f.codigo, f.valor});
+        }
+    }
+    run.Fechar_Arquivo();
+}
+
+}  // namespace karvo::generator
