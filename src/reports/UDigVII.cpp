@@ -42,7 +42,6 @@ const char* const kTitulosGrade[] = {"Saldo Ant. Patronal", "Liquidado Patronal"
 TFrmDigPrevidencia::TFrmDigPrevidencia(DadosAnexos& dados, AnexoDigitado anexo, const QString& titulo,
                                        QWidget* parent)
     : TFrmDigAnexo(dados, anexo, titulo, parent) {
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     addMes();
     addEntidade(true);
     addPreenchimento(true);
@@ -89,6 +88,8 @@ QLineEdit* TFrmDigPrevidencia::valor(const QString& campo) const {
 
 TFrmDigVII::TFrmDigVII(DadosAnexos& dados, QWidget* parent)
     : TFrmDigPrevidencia(dados, AnexoDigitado::VII, QStringLiteral("Digitação do Anexo VII - RPPS"), parent) {
+    // The only one of the ten with the minimise and maximise buttons.
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 }
 
 TFrmDigVIII::TFrmDigVIII(DadosAnexos& dados, QWidget* parent)
