@@ -1,6 +1,11 @@
 #include "reports/CatalogoAnexos.h"
 
 #include "reports/Prest_Anexo_IV.h"
+#include "reports/Prest_Anexo_VII.h"
+#include "reports/Prest_Anexo_XXIV.h"
+#include "reports/Prest_Anexo_XXIX.h"
+#include "reports/Prest_Anexo_XXXI.h"
+#include "reports/Prest_Anexo_XXXIV.h"
 
 namespace karvo::reports {
 
@@ -21,10 +26,16 @@ LinhaAnexo relatorio(const char* caption, FabricaRelatorio f, bool tag = false) 
     return l;
 }
 
-LinhaAnexo indisponivel(const char* caption, const char* digitacao = "") {
+// A report over a typed annex table, whose values the data-entry window of "Digitação" keeps.
+LinhaAnexo digitado(const char* caption, FabricaRelatorio f, const char* digitacao) {
+    LinhaAnexo l = relatorio(caption, std::move(f));
+    l.digitacao = QString::fromLatin1(digitacao);
+    return l;
+}
+
+LinhaAnexo indisponivel(const char* caption) {
     LinhaAnexo l;
     l.caption = QString::fromUtf8(caption);
-    l.digitacao = QString::fromLatin1(digitacao);
     return l;
 }
 
@@ -69,14 +80,13 @@ const QList<LinhaAnexo>& linhasAnexos() {
         indisponivel(
             "ANEXO VI - Demonstrativo Analítico das ocorrências Mensais Relativas às Receitas e Despesas "
             "Extraorçamentárias"),
-        indisponivel(
+        digitado(
             "ANEXO VII - Demonstrativo Analítico das Ocorrências Mensais Relativas às Contrib. Previd. ao "
             "Regime Próprio de Previd. Social (RPPS)",
-            "TFrmDigVII"),
-        indisponivel(
-            "ANEXO VIII - Demonstrativo Analítico das Ocorrências Mensais Relat. às Contrib. Previd. ao "
-            "Reg. Geral de Previd. Social (RGPS – INSS)",
-            "TFrmDigVIII"),
+            fabrica<TFrmPrest_Anexo_VII>(), "TFrmDigVII"),
+        digitado("ANEXO VIII - Demonstrativo Analítico das Ocorrências Mensais Relat. às Contrib. Previd. ao "
+                 "Reg. Geral de Previd. Social (RGPS – INSS)",
+                 fabrica<TFrmPrest_Anexo_VIII>(), "TFrmDigVIII"),
         indisponivel("ANEXO IX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Adiantamentos "
                      "Concedidos"),
         indisponivel(
@@ -106,33 +116,32 @@ const QList<LinhaAnexo>& linhasAnexos() {
         indisponivel(
             "ANEXO XXII - Demonstrativo Analítico das Ocorrências Mensais Relativas a Transferências de "
             "Convênios Recebidas e Concedidas"),
-        indisponivel(
+        digitado(
             "ANEXO XXIV - Demonstrativo Analítico das Ocorrências Mensais Relativas a Benefícios Fiscais "
             "Concedidos",
-            "TFrmDigXXIV"),
-        indisponivel("ANEXO XXV - Demonstrativo Analítico do Cadastro de Beneficiários de Benefícios Fiscais",
-                     "TFrmDigXXV"),
+            fabrica<TFrmPrest_Anexo_XXIV>(), "TFrmDigXXIV"),
+        digitado("ANEXO XXV - Demonstrativo Analítico do Cadastro de Beneficiários de Benefícios Fiscais",
+                 fabrica<TFrmPrest_Anexo_XXV>(), "TFrmDigXXV"),
         indisponivel("ANEXO XXVI - Demonstrativo Analítico das Ocorrências Mensais Relativas a Bens Móveis e "
                      "Imóveis Adquiridos"),
         indisponivel(
             "ANEXO XXVII - Demonstrativo Analítico das Ocorrências Mensais Relativas a bens Móveis e "
             "Imóveis Baixados"),
         indisponivel("ANEXO XXVIII - Demonstrativo Analítico das Contas Bancárias"),
-        indisponivel(
-            "ANEXO XXIX - Demonstrativo dos Processos de Tomadas de Contas Especiais Iniciados no mês",
-            "TFrmDigXXIX"),
-        indisponivel(
-            "ANEXO XXX - Demonstrativo dos Processos de Tomadas de Contas Especiais Concluídos no mês",
-            "TFrmDigXXX"),
-        indisponivel("ANEXO XXXI - Demonstrativo Analítico das Ocorrências Mensais Relativas às Origens dos "
-                     "Recursos Previdenciários",
-                     "TFrmDigXXXI"),
-        indisponivel("ANEXO XXXII - Demonstrativo Analítico da Utilização dos recursos", "TFrmDigXXXII"),
-        indisponivel(
-            "ANEXO XXXIII - Demonstrativo do Valor Total da Remuneração Utilizada como base de Cálculo "
-            "da Contribuição Previdenciária",
-            "TFrmDigXXXIII"),
-        indisponivel("ANEXO XXXIV - Demonstrativo das Alíquotas de Contribuição ao RPPS", "TFrmDigXXXIV"),
+        digitado("ANEXO XXIX - Demonstrativo dos Processos de Tomadas de Contas Especiais Iniciados no mês",
+                 fabrica<TFrmPrest_Anexo_XXIX>(), "TFrmDigXXIX"),
+        digitado("ANEXO XXX - Demonstrativo dos Processos de Tomadas de Contas Especiais Concluídos no mês",
+                 fabrica<TFrmPrest_Anexo_XXX>(), "TFrmDigXXX"),
+        digitado("ANEXO XXXI - Demonstrativo Analítico das Ocorrências Mensais Relativas às Origens dos "
+                 "Recursos Previdenciários",
+                 fabrica<TFrmPrest_Anexo_XXXI>(), "TFrmDigXXXI"),
+        digitado("ANEXO XXXII - Demonstrativo Analítico da Utilização dos recursos",
+                 fabrica<TFrmPrest_Anexo_XXXII>(), "TFrmDigXXXII"),
+        digitado("ANEXO XXXIII - Demonstrativo do Valor Total da Remuneração Utilizada como base de Cálculo "
+                 "da Contribuição Previdenciária",
+                 fabrica<TFrmPrest_Anexo_XXXIII>(), "TFrmDigXXXIII"),
+        digitado("ANEXO XXXIV - Demonstrativo das Alíquotas de Contribuição ao RPPS",
+                 fabrica<TFrmPrest_Anexo_XXXIV>(), "TFrmDigXXXIV"),
         recusada("ANEXO XXXV - Demonstrativo dos Benefícios Previd. Custeados pelo RPPS (Termo da Avaliação "
                  "Atuarial e da Lei da Previdência) (Sistema QUBREN)",
                  AcaoLinha::Qubren),

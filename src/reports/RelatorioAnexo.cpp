@@ -17,7 +17,7 @@ namespace {
 const QString kFonte = QStringLiteral("DejaVu Sans Mono");
 
 // The region that the column titles, the row box and the title lines span, from the left margin.
-constexpr double kLargura = 280.988;
+constexpr double kLargura = kLarguraRelatorio;
 
 const QString kPipelineRelatorio = QStringLiteral("DbpRelatorio");
 const QString kPipelineCabecalho = QStringLiteral("Dados_Cabecalho");
@@ -66,6 +66,10 @@ QString mascaraValor() {
     return QStringLiteral("#,0.00;-#,0.00");
 }
 
+FontSpec fonteRelatorio(double pontos, bool negrito, bool italico) {
+    return fonte(pontos, negrito, italico);
+}
+
 RelatorioAnexo::RelatorioAnexo(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto,
                                QWidget* owner)
     : m_servicos(servicos), m_contexto(contexto), m_owner(owner), m_dbpRelatorio(m_cdsRelatorio) {}
@@ -82,24 +86,32 @@ void RelatorioAnexo::montaLayout() {
     r.blankWhenEmpty = true;
     const QList<ColunaAnexo> cols = colunas();
 
-    // Header: title, entity, period line with the group name at its right end, column titles.
+    // Header: title (and the second title line), entity, period line with the group name at its
+    // right end, column titles.
+    const LinhaTitulo segundo = segundoTitulo();
+    const double dy = segundo.texto.isEmpty() ? 0 : 5;
     Band& cab = r.pageHeader();
     cab.name = QStringLiteral("ppHeaderBand1");
-    cab.height = 26;
+    cab.height = (cols.isEmpty() ? 19 : 26) + dy;
     texto<Label>(cab, QStringLiteral("ppTitulo1"), {0, 1, kLargura, 5}, fonte(10, true), HAlign::Center);
-    auto* entidade = texto<DataField>(cab, QStringLiteral("ppNomeEntidade"), {0, 6.5, kLargura, 6},
+    if (!segundo.texto.isEmpty())
+        texto<Label>(cab, segundo.nome, {0, 6, kLargura, 5}, fonte(10, true), HAlign::Center)->text =
+            segundo.texto;
+    auto* entidade = texto<DataField>(cab, QStringLiteral("ppNomeEntidade"), {0, 6.5 + dy, kLargura, 6},
                                       fonte(12, true), HAlign::Center);
     entidade->pipeline = kPipelineCabecalho;
     entidade->field = QStringLiteral("NOME_ENTIDADE");
-    texto<Label>(cab, QStringLiteral("Periodo"), {0, 13, kLargura, 5}, fonte(10, false, true),
+    texto<Label>(cab, QStringLiteral("Periodo"), {0, 13 + dy, kLargura, 5}, fonte(10, false, true),
                  HAlign::Center);
-    texto<Label>(cab, QStringLiteral("TipoRelatorio"), {kLargura - 100, 13.5, 100, 4}, fonte(8, false, true),
-                 HAlign::Right);
-    auto* quadroTitulos = cab.add<Box>(QStringLiteral("ppQuadroTitulos"), {0, 19, kLargura, 6});
-    quadroTitulos->fill = corSilver();
+    texto<Label>(cab, QStringLiteral("TipoRelatorio"), {kLargura - 100, 13.5 + dy, 100, 4},
+                 fonte(8, false, true), HAlign::Right);
+    if (!cols.isEmpty()) {
+        auto* quadroTitulos = cab.add<Box>(QStringLiteral("ppQuadroTitulos"), {0, 19 + dy, kLargura, 6});
+        quadroTitulos->fill = corSilver();
+    }
     for (int i = 0; i < cols.size(); ++i) {
         const ColunaAnexo& c = cols.at(i);
-        texto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1), {c.x, 20, c.largura, 4},
+        texto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1), {c.x, 20 + dy, c.largura, 4},
                      fonte(8, true), HAlign::Center)
             ->text = c.titulo;
     }
@@ -165,6 +177,20 @@ void RelatorioAnexo::montaLayout() {
             f->visible = false;
         }
     }
+    montaCorpo();
+}
+
+bool RelatorioAnexo::semInformacao() const {
+    if (m_cdsRelatorio.isEmpty())
+        return true;
+    const QStringList somas = camposSoma();
+    if (somas.isEmpty())
+        return false;
+    for (const QString& campo : somas) {
+        if (!m_cdsRelatorio.isNull(campo))
+            return false;
+    }
+    return true;
 }
 
 bool RelatorioAnexo::filtroEntidade(shell::SqlCondition& filtro) {
@@ -253,7 +279,21 @@ void RelatorioAnexo::SpeedButton1Click() {
     m_cdsRelatorio.setParams(m_ultima.parametros);
     m_cdsRelatorio.open();
 
-    // 10. Preview.
+    // 10. Preview, or, for an empty result of a report that refuses it, where to type the values.
+    if (recusaSemDados() && semInformacao()) {
+        ui::MessageBox::show(
+            {QMessageBox::Information,
+             QStringLiteral("Sem Registros"),
+             QStringLiteral("Relatório sem Informação!\r\rObs.: Para cadastrar registros clique no "
+                            "botão \"Digitação\", mais acima."),
+             QMessageBox::Ok,
+             QMessageBox::Ok,
+             {}},
+            m_owner);
+        m_cdsRelatorio.close();
+        m_fechado = true;
+        return;
+    }
     m_dadosCabecalho = std::make_unique<DataSetPipeline>(m_servicos.Cabecalho());
     m_dbpAssinatura = std::make_unique<DataSetPipeline>(m_servicos.CdsAssinatura());
     m_dbpCliente = std::make_unique<DataSetPipeline>(dm.CdsCliente());

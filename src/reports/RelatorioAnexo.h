@@ -12,7 +12,9 @@
 //  8. builds the entity filter: one entity (its normalised code bound), a group (its entity codes
 //     bound) or none (consolidated);
 //  9. runs the report's statement, the month and the filter values bound;
-// 10. previews through RBPrint; 11. closes its data.
+// 10. previews through RBPrint, unless the report refuses an empty result (recusaSemDados: no row,
+//     or every sum of camposSoma absent), which only tells the user where to type the values
+//     ("Sem Registros"); 11. closes its data.
 //
 // A report derives from RelatorioAnexo, describes its columns (colunas), its statement (instrucao),
 // the column its entity filter compares (prefixoEntidade) and the start colour of its row shading,
@@ -78,6 +80,10 @@ QColor corMoneyGreen();  // red 192, green 220, blue 192
 QColor corSilver();      // red 192, green 192, blue 192
 // The number mask of the amounts, "#,0.00;-#,0.00".
 QString mascaraValor();
+// The one fixed-pitch font of the reports, at a size.
+report::FontSpec fonteRelatorio(double pontos, bool negrito = false, bool italico = false);
+// The width the title lines, the column titles and the row box span, from the left margin (mm).
+inline constexpr double kLarguraRelatorio = 280.988;
 
 class RelatorioAnexo {
   public:
@@ -114,6 +120,21 @@ class RelatorioAnexo {
     // The colour of the row box before the first row; invalid for a report without shading. The box
     // switches colour before every row, so a money-green start prints the first row white.
     virtual QColor corInicial() const { return corMoneyGreen(); }
+    // A second title line under the title (its component name and text); empty text: none.
+    struct LinhaTitulo {
+        QString nome;
+        QString texto;
+    };
+    virtual LinhaTitulo segundoTitulo() const { return {}; }
+    // The reports of the typed annexes print nothing for an empty result: true to show the box
+    // "Sem Registros" instead of the blank report.
+    virtual bool recusaSemDados() const { return false; }
+    // The sums of a one-row summing statement, in the statement's order: the result counts as empty
+    // when every one is absent (a zero is not absent).
+    virtual QStringList camposSoma() const { return {}; }
+    // Builds what the column description cannot (a grid, a table of labels, a card per row) once the
+    // common bands stand; the detail band is empty of columns when colunas() is empty.
+    virtual void montaCorpo() {}
 
     // Builds the bands from the virtual description; derived constructors call it.
     void montaLayout();
@@ -123,6 +144,7 @@ class RelatorioAnexo {
     QWidget* owner() const { return m_owner; }
 
   private:
+    bool semInformacao() const;
     // Steps 8 and 9: false when the print must stop (an entity print without an entity).
     bool filtroEntidade(shell::SqlCondition& filtro);
     void RelatorioBeforePrint();

@@ -3,6 +3,7 @@
 #include "reports/UAnexos.h"
 
 #include "reports/CatalogoAnexos.h"
+#include "reports/DadosAnexos.h"
 #include "shell/ServicosRelatorio.h"
 
 #include <QButtonGroup>

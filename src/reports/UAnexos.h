@@ -35,6 +35,8 @@ class TDM;
 
 namespace karvo::reports {
 
+class DadosAnexos;
+
 class TFrmAnexos : public QWidget {
     Q_OBJECT
   public:
@@ -45,6 +47,9 @@ class TFrmAnexos : public QWidget {
     shell::ServicosRelatorio& servicos() const { return *m_servicos; }
     // The print context of the last click of "Imprimir".
     const ContextoImpressao& contexto() const { return m_contexto; }
+    // The datasets of the typed annexes, kept while the chooser is open (the windows of "Digitação"
+    // and the automatic filling share them).
+    DadosAnexos& dadosAnexos();
 
     // ---- controls (the names of the original window)
     QGroupBox* GroupMES = nullptr;
@@ -124,6 +129,7 @@ class TFrmAnexos : public QWidget {
 
     shell::TDM& m_dm;
     std::unique_ptr<shell::ServicosRelatorio> m_servicos;
+    std::unique_ptr<DadosAnexos> m_dadosAnexos;
     ContextoImpressao m_contexto;
     ModalRunner m_modal;
     bool m_mostrado = false;

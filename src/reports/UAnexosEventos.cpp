@@ -2,6 +2,7 @@
 // pick lists behind them.
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/JanelasDigitacao.h"
 #include "reports/LocalizaVinculo.h"
 #include "reports/UAnexos.h"
 #include "reports/UDefineAssina.h"
@@ -271,11 +272,19 @@ void TFrmAnexos::btnAssinaturasClick() {
 }
 
 void TFrmAnexos::btnDigitaClick() {
-    // The data-entry windows of the annexes are not part of this version yet.
     const int linha = CheckAnexosINS->currentRow();
-    if (linha < 0 || linhasAnexos().at(linha).digitacao.isEmpty())
+    if (linha < 0)
         return;
-    MessageBox::information(QStringLiteral("Atenção"), textoIndisponivel(), this);
+    std::unique_ptr<TFrmDigAnexo> janela =
+        criaJanelaDigitacao(linhasAnexos().at(linha).digitacao, dadosAnexos(), this);
+    if (janela)
+        executaModal(*janela);
+}
+
+DadosAnexos& TFrmAnexos::dadosAnexos() {
+    if (!m_dadosAnexos)
+        m_dadosAnexos = std::make_unique<DadosAnexos>(m_dm);
+    return *m_dadosAnexos;
 }
 
 void TFrmAnexos::btnFecharClick() {
