@@ -40,7 +40,7 @@ const QList<WriterEntry>& monthlyWriters() {
         entry("ANEXO_II_", "EOC", &ANEXO_II_EOC), entry("ANEXO_II_", "LQD", &ANEXO_II_LQD),
         entry("ANEXO_II_", "ALQ", &ANEXO_II_ALQ), entry("ANEXO_II_", "EXT", nullptr),
         entry("ANEXO_II_", "AEX", nullptr),       entry("ANEXO_II_", "OPS", &ANEXO_II_OPS),
-        entry("ANEXO_II_", "AOP", &ANEXO_II_AOP),       entry("ANEXO_II_", "RSP", nullptr),
+        entry("ANEXO_II_", "AOP", &ANEXO_II_AOP), entry("ANEXO_II_", "RSP", nullptr),
         entry("ANEXO_II_", "CON", nullptr),       entry("ANEXO_II_", "CVC", nullptr),
         entry("ANEXO_II_", "ECL", nullptr),       entry("ANEXO_II_", "DFR", nullptr),
         entry("ANEXO_II_", "DIC", nullptr),       entry("ANEXO_II_", "DCL", nullptr),
