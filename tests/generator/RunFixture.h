@@ -135,17 +135,13 @@ inline RunRequest planningRequest(const QString& output) {
     return r;
 }
 
-// A monthly file whose writer is still a placeholder: a run that ticks it logs one warning that
-// the file is not available yet. Tests that need such a file assert it still is one first.
+// A monthly file whose writer the run's hooks switch off: a run that ticks it logs one warning
+// that the file is not available.
 inline const QString kPlaceholder = QStringLiteral("AOP");
-inline const char* const kPlaceholderNowWritten =
-    "AOP has a writer now: pick a monthly file whose writer is still nullptr in Writers.cpp";
 
-inline bool isPlaceholder(const QString& code) {
-    for (const WriterEntry& w : monthlyWriters())
-        if (w.code == code)
-            return w.write == nullptr;
-    return false;
+inline RunHooks hooksSemEscritor(RunHooks hooks = RunHooks()) {
+    hooks.semEscritor = QStringList{kPlaceholder};
+    return hooks;
 }
 
 // Only the items whose code is listed stay ticked.

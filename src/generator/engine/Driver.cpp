@@ -401,7 +401,7 @@ RunOutcome Driver::execute(const RunRequest& request) {
 
 void Driver::writeSet(const QList<WriterEntry>& writers) {
     for (const WriterEntry& writer : writers) {
-        if (writer.write)
+        if (writer.write && !m_hooks.semEscritor.contains(writer.code))
             writer.write(*m_run);
         else
             m_run->writerNotAvailable(writer.code);

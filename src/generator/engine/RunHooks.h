@@ -5,6 +5,7 @@
 #include "platform/core/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -141,6 +142,9 @@ struct RunHooks {
     std::unique_ptr<Registries> registries = std::make_unique<Registries>();
     // The court's code tables, read once per run (reach them with tabelasTce(run)).
     std::unique_ptr<TabelasTce> tabelas = std::make_unique<TabelasTce>();
+    // Court files whose writers the run treats as not built (a ticked one is logged as not
+    // available and creates no file); the tests of that path name one here.
+    QStringList semEscritor;
 
     // The hooks of the program (the one place where the real checks, adjustments, analysis and
     // registries are put in).

@@ -45,7 +45,7 @@ const QList<WriterEntry>& monthlyWriters() {
         entry("ANEXO_II_", "EOC", &ANEXO_II_EOC), entry("ANEXO_II_", "LQD", &ANEXO_II_LQD),
         entry("ANEXO_II_", "ALQ", &ANEXO_II_ALQ), entry("ANEXO_II_", "EXT", &ANEXO_II_EXT),
         entry("ANEXO_II_", "AEX", &ANEXO_II_AEX), entry("ANEXO_II_", "OPS", &ANEXO_II_OPS),
-        entry("ANEXO_II_", "AOP", nullptr),       entry("ANEXO_II_", "RSP", &ANEXO_II_RSP),
+        entry("ANEXO_II_", "AOP", &ANEXO_II_AOP), entry("ANEXO_II_", "RSP", &ANEXO_II_RSP),
         entry("ANEXO_II_", "CON", &ANEXO_II_CON), entry("ANEXO_II_", "CVC", &ANEXO_II_CVC),
         entry("ANEXO_II_", "ECL", &ANEXO_II_ECL), entry("ANEXO_II_", "DFR", &ANEXO_II_DFR),
         entry("ANEXO_II_", "DIC", &ANEXO_II_DIC), entry("ANEXO_II_", "DCL", &ANEXO_II_DCL),

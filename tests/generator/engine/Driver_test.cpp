@@ -54,7 +54,8 @@ class DriverTest : public ::testing::Test {
         ASSERT_EQ(kIdeMensal.size(), 28 + 2);
         ASSERT_EQ(kIdePlanejamento.size(), 32 + 2);
         ASSERT_EQ(kEocSemMovimento.size(), 77 + 2);
-        driver = std::make_unique<Driver>(environment(db->connection(), folders), observer, RunHooks());
+        driver =
+            std::make_unique<Driver>(environment(db->connection(), folders), observer, hooksSemEscritor());
     }
 
     int runRecords() {
@@ -228,7 +229,6 @@ TEST_F(DriverTest, MonthlyRunWritesSubfolderArchiveLogAndRunRecord) {
     writeFile(balancete(QStringLiteral("antigo/Lei 99.doc")), "lei antiga");
     writeFile(besideProgram(QStringLiteral("CHAVE_LNC.XML")), "<old/>");
     const int records = runRecords();
-    ASSERT_TRUE(isPlaceholder(kPlaceholder)) << kPlaceholderNowWritten;
     RunRequest request = monthlyRequest(folders.output());
     tickOnly(request, {QStringLiteral("IDE"), QStringLiteral("EOC"), kPlaceholder});
 
@@ -249,7 +249,7 @@ TEST_F(DriverTest, MonthlyRunWritesSubfolderArchiveLogAndRunRecord) {
     EXPECT_TRUE(QFile::exists(balancete(QStringLiteral("Decreto 7.doc"))));
     EXPECT_FALSE(QFile::exists(besideProgram(QStringLiteral("CHAVE_LNC.XML"))));
 
-    // The file not built yet says so; the run ends in success with warnings.
+    // The file without its writer says so; the run ends in success with warnings.
     ASSERT_FALSE(observer.messages.isEmpty());
     EXPECT_EQ(observer.messages.last().caption, QStringLiteral("Advertências"));
     EXPECT_EQ(observer.messages.last().text,
@@ -609,10 +609,9 @@ TEST_F(DriverTest, UnwritableProgramFolderIsReportedOnceAndTheRunGoesOn) {
     writeFile(folders.root.filePath(QStringLiteral("arquivo")), "not a folder");
     RunEnvironment env = environment(db->connection(), folders);
     env.programFolder = folders.root.filePath(QStringLiteral("arquivo/programa"));
-    driver = std::make_unique<Driver>(env, observer, RunHooks());
+    driver = std::make_unique<Driver>(env, observer, hooksSemEscritor());
     const int records = runRecords();
     // A placeholder's warning: the log is saved at the start and again at the summary.
-    ASSERT_TRUE(isPlaceholder(kPlaceholder)) << kPlaceholderNowWritten;
     RunRequest request = monthlyRequest(folders.output());
     tickOnly(request, {QStringLiteral("IDE"), kPlaceholder});
 

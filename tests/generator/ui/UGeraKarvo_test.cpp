@@ -42,7 +42,9 @@ class GeraKarvoWindowTest : public ::testing::Test {
         delete db;
         db = nullptr;
     }
-    void SetUp() override { window = new TFrmGeraKarvo(environment(db->connection(), folders), RunHooks()); }
+    void SetUp() override {
+        window = new TFrmGeraKarvo(environment(db->connection(), folders), hooksSemEscritor());
+    }
     void TearDown() override {
         FileDialog::clearNextAnswers();
         delete window.data();
@@ -99,8 +101,7 @@ TEST_F(GeraKarvoWindowTest, ConfirmarRunsAMonthlyGeneration) {
     EXPECT_EQ(window->EdtLocal->text(), folders.output() + u'/');
     window->ComboMes->setCurrentIndex(2);
     // Three files ticked by hand: IDE, EOC (only its closing record: the fixture has no
-    // commitments) and one whose writer is still a placeholder.
-    ASSERT_TRUE(isPlaceholder(kPlaceholder)) << kPlaceholderNowWritten;
+    // commitments) and one whose writer the hooks switch off.
     const QStringList ticked{QStringLiteral("IDE"), QStringLiteral("EOC"), kPlaceholder};
     for (int i = 0; i < window->CheckTXT->count(); ++i) {
         QListWidgetItem* item = window->CheckTXT->item(i);

@@ -1,0 +1,748 @@
+// AOP: the payment orders annulled in the month: payments reversed by an annulling order (kinds OR,
+// RE and EX of the order annulled) and commitments annulled by a 'DA' row, once per order that had
+// paid them. Nothing is written while the month is read: every annulment is staged by its key
+// (equal keys add up) and the file is written from the staging in key order at the end.
+#include "generator/budget/BudgetWriters.h"
+#include "generator/budget/Empenhos.h"
+#include "generator/budget/Liquidacoes.h"
+#include "generator/budget/OrdensPagamento.h"
+#include "generator/engine/GenerationRun.h"
+#include "generator/validators/ContaCorrente.h"
+#include "platform/db/Statement.h"
+#include "shell/Funcoes.h"
+
+#include <map>
+#include <memory>
+
+namespace karvo::generator {
+
+using enum RetKind;
+
+namespace {
+
+// The head of an annulment, which every record repeats.
+const Campos& cabecaAnulacao() {
+    static const Campos campos{
+        bloco(ordens::cabecaOrdem()),
+        campo(QStringLiteral("Data da Anulação"), DSBarra, 8),
+        campo(QStringLiteral("Número da Anulação"), N, 3),
+    };
+    return campos;
+}
+
+// The account and the document of a bank movement, which records 12 and 13 repeat.
+const Campos kMovimento{
+    campo(QStringLiteral("Código da Unidade"), N, 2), campo(QStringLiteral("Banco"), N, 3),
+    campo(QStringLiteral("Agência"), N, 4),           campo(QStringLiteral("Conta Corrente"), N, 13),
+    campo(QStringLiteral("Tipo da Conta"), N, 2),     campo(QStringLiteral("Número do Documento"), N, 15),
+};
+
+// Record 10: the annulled order.
+const RecordLayout kReg10{"10",
+                          {
+                              bloco(cabecaAnulacao()),
+                              campo(QStringLiteral("Tipo da Ordem de Pagamento"), N, 1),
+                              campo(QStringLiteral("Data de Inscrição"), S, 8),
+                              campo(QStringLiteral("Data de Emissão"), DSBarra, 8),
+                              campo(QStringLiteral("Valor da Ordem de Pagamento"), V, 13),
+                              campo(QStringLiteral("Valor Anulado"), V, 13),
+                              campo(QStringLiteral("Nome do Credor"), S, 50),
+                              campo(QStringLiteral("Tipo do Credor"), N, 1),
+                              campo(QStringLiteral("CPF/CNPJ do Credor"), CPFSemPontos, 14),
+                              campo(QStringLiteral("Especificação da Ordem de Pagamento"), S, 200),
+                              campo(QStringLiteral("Número Extra-orçamentário"), N, 6),
+                          }};
+// Record 11: a liquidation annulled.
+const RecordLayout kReg11{"11",
+                          {
+                              bloco(cabecaAnulacao()),
+                              campo(QStringLiteral("Número da Liquidação"), N, 6),
+                              campo(QStringLiteral("Data da Liquidação"), DSBarra, 8),
+                              campo(QStringLiteral("Valor Anulado"), V, 13),
+                              emBranco(287),
+                          }};
+// Record 12: a bank movement annulled and its document.
+const RecordLayout kReg12{"12",
+                          {
+                              bloco(cabecaAnulacao()),
+                              bloco(kMovimento),
+                              campo(QStringLiteral("Tipo do Documento"), N, 2),
+                              campo(QStringLiteral("Valor do Documento"), V, 13),
+                              campo(QStringLiteral("Data de Emissão"), DSBarra, 8),
+                              campo(QStringLiteral("Valor Anulado"), V, 13),
+                              emBranco(239),
+                          }};
+// Record 13: the same movement by source of funds.
+const RecordLayout kReg13{"13",
+                          {
+                              bloco(cabecaAnulacao()),
+                              bloco(kMovimento),
+                              campo(QStringLiteral("Fonte de Recursos"), N, 6),
+                              campo(QStringLiteral("Valor Anulado"), V, 13),
+                              emBranco(256),
+                          }};
+// Record 14: a retention annulled.
+const RecordLayout kReg14{"14",
+                          {
+                              bloco(cabecaAnulacao()),
+                              campo(QStringLiteral("Tipo da Retenção"), N, 2),
+                              campo(QStringLiteral("Valor Anulado"), V, 13),
+                              campo(QStringLiteral("Número Extra-orçamentário"), N, 6),
+                              emBranco(293),
+                          }};
+const FileLayout kAop{"AOP", {&kReg10, &kReg11, &kReg12, &kReg13, &kReg14}};
+
+// --- staging ---------------------------------------------------------------------------------
+
+// A key part that orders as the court's zero-padded number would, whatever its length.
+QString ordemNumero(const QString& v) {
+    return v.trimmed().rightJustified(24, u'0');
+}
+QString ordemData(const QVariant& d) {
+    return d.toDate().toString(QStringLiteral("yyyyMMdd"));
+}
+
+struct Movimento {  // records 12 and 13
+    QString tipoDocumento, fonte;
+    Decimal valorDocumento, anulado;
+    QVariant emissao;
+    Valores conta;  // unit, bank, agency, account, class, document number
+};
+struct Liquidacao {  // record 11 (unwritten when it stands for an order row without liquidation)
+    bool escrita = true;
+    QString numero;  // as the file writes it
+    QVariant data;
+    Decimal anulado;
+    std::map<QStringList, Movimento> movimentos;
+    std::map<QString, Decimal> retencoes;  // by type
+};
+struct Anulacao {  // record 10
+    Valores classificacao;
+    QString nroEmpenho, nroOp, nrAnulacao;
+    QVariant dataAnulacao;
+    QString tipoOp, inscricao, nome, tipoCredor, cpfCnpj, especificacao, extra;
+    QVariant emissao;
+    Decimal valorOp, anulado;
+    std::map<QStringList, Liquidacao> liquidacoes;
+};
+using Staging = std::map<QStringList, Anulacao>;
+
+// The record-10 row of a key, created empty the first time.
+Anulacao& anulacao(Staging& staging, const Valores& classificacao, const QStringList& ordemClassificacao,
+                   const QString& nroEmpenho, const QString& nroOp, const QVariant& data,
+                   const QString& numero) {
+    QStringList chave = ordemClassificacao;
+    chave << ordemNumero(nroEmpenho) << ordemNumero(nroOp) << ordemData(data) << ordemNumero(numero);
+    Anulacao& a = staging[chave];
+    if (a.nroOp.isEmpty()) {
+        a.classificacao = classificacao;
+        a.nroEmpenho = nroEmpenho;
+        a.nroOp = nroOp;
+        a.dataAnulacao = data;
+        a.nrAnulacao = numero;
+    }
+    return a;
+}
+
+Liquidacao& liquidacao(Anulacao& a, const QString& numeroInteiro, const QString& numero,
+                       const QVariant& data) {
+    Liquidacao& l = a.liquidacoes[{ordemNumero(numeroInteiro), numeroInteiro, ordemData(data)}];
+    l.numero = numero;
+    l.data = data;
+    return l;
+}
+// The row an order row without liquidation hangs its movements and retentions under: its own,
+// never written.
+Liquidacao& semLiquidacao(Anulacao& a) {
+    Liquidacao& l = a.liquidacoes[{QString(), QString(), QString()}];
+    l.escrita = false;
+    return l;
+}
+
+void movimento(Liquidacao& l, const QString& unidade, const empenhos::Linha& r, const QString& nrDocumento,
+               const Decimal& valor, const Decimal& valorDocumento, const QVariant& emissao) {
+    const QString documento = ordens::numeroDocumento(nrDocumento);
+    const QStringList chave{ordemNumero(unidade),
+                            ordemNumero(r.texto("BANCO")),
+                            ordemNumero(r.texto("AGENCIA")),
+                            ordemNumero(r.texto("CONTACORRENTE")),
+                            ordemNumero(r.texto("TIPOCONTA")),
+                            documento};
+    Movimento& m = l.movimentos[chave];
+    if (m.conta.isEmpty()) {
+        m.conta = {
+            unidade,  r.texto("BANCO"), r.texto("AGENCIA"), r.texto("CONTACORRENTE"), r.texto("TIPOCONTA"),
+            documento};
+        m.tipoDocumento = r.texto("TIPODOCUMENTO");
+        m.valorDocumento = valorDocumento;
+    }
+    m.emissao = emissao;
+    m.anulado += valor;
+    m.fonte = r.texto("FONTERECURSO");
+}
+
+// --- queries ---------------------------------------------------------------------------------
+
+const QString kNaoDesconto = QStringLiteral("(%1.CHEQN <> 'DESCONTO' OR %1.CHEQN IS NULL)");
+
+// The annulling orders of the month and, through their liquidation links, the orders they annul.
+const QString kAnulacoes = QStringLiteral(
+    "SELECT DISTINCT SO.ORDPG AS ORDPG_1, S.ORDPG AS ORDPG_2, DS.NUMSUB AS NRANULACAOOP, "
+    "DS.DTPAG AS DTANULACAO, DS.VAPAG * -1 AS VLANULADOOP, S.PKEMP "
+    "FROM SUBORD S INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "
+    "INNER JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUBA "
+    "INNER JOIN DESPES E ON E.PKEMP = S.PKEMP "
+    "WHERE S.ORDPG IN (SELECT ORDPG FROM ORDPAG WHERE EMPRESA = ? AND DTPAG BETWEEN ? AND ? "
+    "AND VALOR + COALESCE(DESCO, 0) < 0) ORDER BY 2, 1, 3");
+
+// The rows of the annulled order by kind: budget (OR), carried-over (RE), extra-budgetary (EX).
+// The element of a carried-over commitment comes from the old category up to `anoDotacao` when
+// the option is ticked.
+QString ordemSql(bool dotacaoAntiga, int anoDotacao) {
+    const QString catec = dotacaoAntiga
+                              ? QStringLiteral(
+                                    "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= %1 THEN "
+                                    "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
+                                    .arg(anoDotacao)
+                              : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
+    const QString comum =
+        QStringLiteral("CAST(E.NEMPG AS INTEGER) AS NROEMPENHO, A.ORDPG AS NROOP, ") +
+        ordens::tipoOrdemSql(QStringLiteral("B")) +
+        QStringLiteral(
+            " AS TIPOOP, %1 AS DTINSCRICAO, A.DTLAN AS DTEMISSAO, "
+            "CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, G.CODTIP, "
+            "G.INSMF AS CPFCNPJ, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, "
+            "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
+            "ELSE '000000' END AS NREXTRAORCAMENTARIA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VALOROP "
+            "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
+            "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+            "INNER JOIN DESFOR G ON G.CODIF = E.CODIF WHERE O.ORDPG = ? AND B.EMPRESA = ? ");
+    const QString grupo =
+        QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 ");
+    return QStringLiteral(
+               "SELECT 'OR' AS TIPO, B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, B.SUBFUNCAO AS "
+               "CODSUBFUNCAO, SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
+               "SUBSTRING(B.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
+               "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS "
+               "SUBELEMENTO, "
+               "CAST(NULL AS INTEGER) AS CODUNI_MS, ") +
+           comum.arg(QStringLiteral("E.DATAE")) +
+           QStringLiteral("AND A.PKEMP = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.EXTRA = 'N' ") +
+           grupo +
+           QStringLiteral(
+               "UNION ALL SELECT 'RE', SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 1 FOR "
+               "2), "
+               "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), "
+               "SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), SUBSTRING(%1 FROM 1 FOR 6), SUBSTRING(%1 FROM 7 FOR "
+               "2), "
+               "E.CODUNI_MS, ")
+               .arg(catec) +
+           comum.arg(QStringLiteral("E.DATAE")) +
+           QStringLiteral(
+               "AND A.PKEMP = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.BALCO LIKE '3211%' ") +
+           grupo +
+           QStringLiteral(
+               "UNION ALL SELECT 'EX', '0000', '00', '000', '0', '000', '000000', '00', CAST(NULL AS "
+               "INTEGER), ") +
+           comum.arg(QStringLiteral("A.DTLAN")) +
+           QStringLiteral("AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ") + grupo +
+           QStringLiteral("ORDER BY 10, 11, 1");
+}
+
+// The liquidations the annulling order reverses on a commitment (through the liquidation link of
+// each of its splits).
+const QString kLiquidacaoPaga = QStringLiteral(
+    "FROM RATEIO_PAGAMENTO A INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
+    "INNER JOIN VIEWLIQ Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
+    "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+    "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.NEMPG = ? AND A.ORDPG = ? ");
+const QString kLiquidacoesOr =
+    QStringLiteral(
+        "SELECT Z.PKEMP||Z.NUMSUB AS NUMLIQ, Z.DATAE AS DATALIQUIDA, "
+        "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO ") +
+    kLiquidacaoPaga + QStringLiteral("AND B.EXTRA = 'N' GROUP BY Z.PKEMP, Z.NUMSUB, Z.DATAE ORDER BY 2, 1");
+// A carried-over liquidation of an earlier exercise is numbered by the commitment's key of that
+// exercise (PKEMPR).
+const QString kLiquidacoesRe =
+    QStringLiteral(
+        "SELECT CASE WHEN EXTRACT(YEAR FROM Z.DATAE) = ? THEN Z.PKEMP||Z.NUMSUB ELSE E.PKEMPR||Z.NUMSUB END "
+        "AS NUMLIQ, Z.DATAE AS DATALIQUIDA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO ") +
+    kLiquidacaoPaga + QStringLiteral("AND B.BALCO LIKE '3211%' GROUP BY 1, 2 ORDER BY 2, 1");
+// The newest corrected carried-over liquidation of a commitment and order.
+const QString kCorrigida = QStringLiteral(
+    "SELECT FIRST 1 NUMLIQ, DATALIQ, VALORLIQ FROM ZOZAV_LIQRESTOS WHERE EMPRESA = ? AND NUMEMP = ? "
+    "AND NUMOP = ? ORDER BY DATALIQ DESC, NUMLIQ DESC");
+
+// The bank movements of an order row: the account columns, the source (of the account's detail
+// when the split names one), the document, and the value of the group.
+QString movimentosSql(const GenerationRun& run, const QString& tipo) {
+    QString criterio;
+    if (tipo == u"OR")
+        criterio = QStringLiteral("AND B.EXTRA = 'N' ");
+    else if (tipo == u"RE")
+        criterio = QStringLiteral("AND A.DTLAN BETWEEN ? AND ? AND A.VALOR > 0 AND B.BALCO LIKE '3211%' ");
+    else
+        criterio = QStringLiteral(
+            "AND A.DTLAN BETWEEN ? AND ? AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ");
+    return QStringLiteral("SELECT D.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(
+               " COALESCE(L.FONGRUPO||L.FONCODIGO||L.VINGRUPO, H.FONGRUPO||H.FONCODIGO||H.VINGRUPO) AS "
+               "FONTERECURSO, ") +
+           ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(" AS TIPODOCUMENTO, ") +
+           ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(
+               " AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLASSOCIADO "
+               "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
+               "INNER JOIN DESCON H ON H.CONTA = A.CONTA LEFT JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD "
+               "WHERE A.ORDPG = ? AND A.NEMPG = ? AND B.EMPRESA = ? AND ") +
+           kNaoDesconto.arg(QStringLiteral("A")) + QStringLiteral(" ") + criterio +
+           QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 2, 3, 4, 5, 6, 8, 9");
+}
+// The total of an order's splits (the document value of its movements).
+const QString kTotalOrdem = QStringLiteral(
+    "SELECT CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS TOTAL FROM RATEIO_PAGAMENTO A "
+    "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+    "WHERE A.ORDPG = ? AND B.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL)");
+// The document of an annulment by order: a split of the annulled order that paid a liquidation
+// the annulling order reverses.
+const QString kDocumentoAnulado = QStringLiteral(
+    "SELECT FIRST 1 'B;'||A.ID FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+    "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE B.EMPRESA = ? AND A.ORDPG = ? AND A.NEMPG = ? "
+    "AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) AND A.NUMSUB IN (SELECT DS.NUMSUBA FROM RATEIO_PAGAMENTO "
+    "R "
+    "INNER JOIN SUBORD S ON S.PKEMP = R.PKEMP AND S.ORDPG = R.ORDPG "
+    "INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB WHERE R.ORDPG = ? AND R.NEMPG = ?) "
+    "ORDER BY A.ID");
+// The budget retentions of the annulled order (they went back to the account with the payment).
+const QString kRetencoesOrcamentarias = QStringLiteral(
+    "SELECT CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(18,2)) AS TOTAL FROM DESCSUB A "
+    "INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP = "
+    "A.PKEMP "
+    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG I ON I.ORDPG = B.ORDPG "
+    "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND C.NEMPG = ? "
+    "AND B.ORDPG = ? AND A.COMP = 'S' AND E.EXTRA = 'N'");
+// The extra-budgetary retentions of the annulled order, by type.
+QString retencoesSql(const QString& tipo) {
+    QString criterio;
+    if (tipo == u"OR")
+        criterio = QStringLiteral("AND C.NEMPG = ? AND D.EXTRA = 'N' ");
+    else if (tipo == u"RE")
+        criterio = QStringLiteral("AND C.NEMPG = ? AND D.BALCO LIKE '3211%' ");
+    else
+        criterio = QStringLiteral("AND (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S') ");
+    return QStringLiteral("SELECT ") + ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
+           QStringLiteral(
+               " AS TIPORETENCAO, E.EXTRA, CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS VLRETENCAO "
+               "FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB "
+               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+               "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA "
+               "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
+               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
+               "WHERE H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.ORDPG = ? AND A.COMP = "
+               "'S' ") +
+           criterio + QStringLiteral("GROUP BY 1, 2 ORDER BY 1");
+}
+
+// The commitments annulled in the month by a 'DA' row.
+const QString kAnulacoesDeEmpenho = QStringLiteral(
+    "SELECT CAST(A.NEMPG AS INTEGER) AS NROEMPENHO, A.PKEMP, A.PKEMPA, A.VADEM * -1 AS VLANULADOOP, "
+    "A.DATAE AS DTANULACAO FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+    "WHERE B.EMPRESA = ? AND A.TPEM = 'DA' AND A.DATAE BETWEEN ? AND ? AND A.VADEM <> 0 ORDER BY 1, 2");
+// The orders that paid an annulled commitment, one row per order.
+const QString kOrdensDoEmpenho = QStringLiteral(
+    "SELECT G.PROGRAMA AS CODPROGRAMA, G.FUNCAO AS CODFUNCAO, G.SUBFUNCAO AS CODSUBFUNCAO, "
+    "SUBSTRING(G.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, SUBSTRING(G.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
+    "G.CATEGORIA||G.GRUPO||G.MODALIDADE||G.ELEMENTO AS ELEMENTODESPESA, G.DESDOBRO AS SUBELEMENTO, "
+    "CAST(E.NEMPG AS INTEGER) AS NROEMPENHO, E.DATAE AS DTINSCRICAO, "
+    "CAST(SUBSTRING(B.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, B.CODTIP, B.INSMF AS CPFCNPJ, "
+    "A.ORDPG, O.DATAE AS DTEMISSAO, SUM(A.VALOR) AS VALOR "
+    "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS G ON G.FICHA = "
+    "E.FICHA "
+    "INNER JOIN DESFOR B ON B.CODIF = E.CODIF INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
+    "WHERE E.PKEMP = ? AND G.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 ORDER BY 13");
+// The liquidations an order paid on a commitment.
+const QString kLiquidacoesDaOrdem = QStringLiteral(
+    "SELECT DISTINCT A.PKEMP||VV.NUMSUB AS NUMLIQ, VV.DATAE AS DATALIQUIDA FROM RATEIO_PAGAMENTO A "
+    "INNER JOIN DESSUB DS ON DS.PKEMP = A.PKEMP AND DS.NUMSUB = A.NUMSUB "
+    "INNER JOIN VIEWLIQ VV ON VV.PKEMP = A.PKEMP AND VV.NUMSUB = DS.NUMLIQ "
+    "WHERE A.EMPRESA = ? AND A.ORDPG = ? AND A.PKEMP = ? ORDER BY 2, 1");
+// The money of a 'DA' row back in the accounts, by the splits of the annulling commitment.
+QString devolucoesSql(const GenerationRun& run) {
+    return QStringLiteral("SELECT ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(
+               " COALESCE(L.FONGRUPO||L.FONCODIGO||L.VINGRUPO, H.FONGRUPO||H.FONCODIGO||H.VINGRUPO) AS "
+               "FONTERECURSO, ") +
+           ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(" AS TIPODOCUMENTO, ") +
+           ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(
+               " AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO, CAST(SUM(A.VALOR) * -1 AS NUMERIC(14,2)) AS VALOR "
+               "FROM RATEIO_PAGAMENTO A INNER JOIN DESCON H ON H.CONTA = A.CONTA "
+               "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD "
+               "WHERE A.PKEMP = ? AND A.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 2, 3, 4, 5, 7, 8");
+}
+
+// Commitments issued up to this year keep their old category under "Preservar Dotação Antiga".
+constexpr int kAnoDotacaoAntiga = 2015;
+
+using empenhos::Linha;
+using liquidacoes::Detalhe;
+
+class Aop {
+  public:
+    Aop(GenerationRun& run, db::Transaction& tx) : m_run(run), m_tx(tx), m_ctx(run.ctx()) {}
+
+    void anulacoesPorOrdem();
+    void anulacoesDeEmpenho();
+    void grava();
+
+  private:
+    Detalhe& consulta(const QString& chave, const QString& sql) {
+        auto it = m_consultas.find(chave);
+        if (it == m_consultas.end())
+            it = m_consultas.try_emplace(chave, m_run, sql).first;
+        return it->second;
+    }
+    QVariantList mes() const { return {m_ctx.dataIni, m_ctx.dataFim}; }
+    QString numeroLiquidacao(const QString& numero, const QString& nroOp) {
+        return liquidacoes::seisDigitos(m_run, numero, QStringLiteral("Numero da Liquidação"),
+                                        QStringLiteral("O Numero da Liquidação da Ordem Pagto: \"") + nroOp +
+                                            QStringLiteral("\" Excedeu o limite de 6 digitos."));
+    }
+    struct Principal {  // an annulment by order
+        QVariant ordpg1, ordpg2, numero, data, pkemp;
+        Decimal anulado;
+    };
+    void ordem(const Principal& p, const Linha& o);
+    Liquidacao& liquidacoesDaOrdem(Anulacao& a, const QString& tipo, const QVariant& nroEmpenho,
+                                   const Principal& p);
+    void movimentos(Liquidacao& l, const QString& tipo, const QString& tipoOp, const QVariant& nroEmpenho,
+                    const Principal& p, const QString& unidade);
+    void retencoes(Liquidacao& l, const QString& tipo, const QVariant& nroEmpenho, const Principal& p);
+    void comparativo(const Linha& r, const Decimal& valor);
+
+    GenerationRun& m_run;
+    db::Transaction& m_tx;
+    const RunContext& m_ctx;
+    std::map<QString, Detalhe> m_consultas;
+    Staging m_staging;
+};
+
+void Aop::comparativo(const Linha& r, const Decimal& valor) {
+    const IdentidadeConta id =
+        VerificaTipoContaCorrente(m_run, r.texto("TIPOCONTA"), m_ctx.entidade().toString(), r.texto("BANCO"),
+                                  r.texto("AGENCIA"), r.texto("CONTACORRENTE"));
+    m_run.registries().GravarARQ_FR_Comparativo(m_run, QString(), QString(), id, r.texto("FONTERECURSO"),
+                                                QStringLiteral("ENT"), QStringLiteral("AOP"), valor);
+}
+
+void Aop::anulacoesPorOrdem() {
+    QList<Principal> principais;
+    db::Statement& q = consulta(QStringLiteral("anulações"), kAnulacoes)
+                           .executa(m_tx, {m_ctx.entidade(), m_ctx.dataIni, m_ctx.dataFim});
+    while (q.next()) {
+        const Linha m(q);
+        principais.append({m.valor("ORDPG_1"), m.valor("ORDPG_2"), m.valor("NRANULACAOOP"),
+                           m.valor("DTANULACAO"), m.valor("PKEMP"), m.decimal("VLANULADOOP")});
+    }
+    q.close();
+    const QString sql = ordemSql(m_ctx.options.dotacao2012, kAnoDotacaoAntiga);
+    for (const Principal& p : principais) {
+        const QVariant e = m_ctx.entidade();
+        db::Statement& o = consulta(QStringLiteral("ordem"), sql)
+                               .executa(m_tx, {p.ordpg1, e, p.pkemp, p.ordpg1, e, p.pkemp, p.ordpg1, e});
+        while (o.next())
+            ordem(p, Linha(o));
+        o.close();
+        m_run.avancaProgresso();
+    }
+}
+
+void Aop::ordem(const Principal& p, const Linha& o) {
+    const QString tipo = o.texto("TIPO");
+    const QString tipoOp = o.texto("TIPOOP");
+    const bool extra = tipoOp == ordens::kOrdemExtra;
+    const QString nroEmpenho = extra ? QStringLiteral("0") : o.texto("NROEMPENHO");
+    const QString nrExtra = extra ? o.texto("NREXTRAORCAMENTARIA") : QStringLiteral("0");
+    const QDate inscricao = o.valor("DTINSCRICAO").toDate();
+    const QString dataInscricao = tipo == u"EX"         ? QStringLiteral("00000000")
+                                  : inscricao.isValid() ? inscricao.toString(QStringLiteral("ddMMyyyy"))
+                                                        : QString();
+    // A carried-over commitment keeps its own court unit.
+    const QString unidade =
+        tipo == u"RE" && !o.valor("CODUNI_MS").isNull() ? o.texto("CODUNI_MS") : m_ctx.unidade;
+    const Valores classificacao = empenhos::valoresClassificacao(o, m_ctx, unidade);
+    const QStringList ordemClassificacao{ordemNumero(o.texto("CODPROGRAMA")),
+                                         ordemNumero(m_ctx.orgao),
+                                         ordemNumero(unidade),
+                                         ordemNumero(o.texto("CODFUNCAO")),
+                                         ordemNumero(o.texto("CODSUBFUNCAO")),
+                                         ordemNumero(o.texto("NATUREZAACAO")),
+                                         ordemNumero(o.texto("NROPROJATIV")),
+                                         ordemNumero(o.texto("ELEMENTODESPESA")),
+                                         ordemNumero(o.texto("SUBELEMENTO"))};
+    Anulacao& a = anulacao(m_staging, classificacao, ordemClassificacao, nroEmpenho, o.texto("NROOP"), p.data,
+                           funcoes::StrZero(p.numero.toString(), 3));
+    a.anulado += p.anulado;
+    a.tipoOp = tipoOp;
+    a.emissao = o.valor("DTEMISSAO");
+    a.nome = o.texto("NOMECREDOR");
+    a.tipoCredor = empenhos::tipoCredor(o.valor("CODTIP"));
+    a.cpfCnpj = o.texto("CPFCNPJ");
+    a.especificacao = funcoes::TiraEnter(o.valor("ESPECIFICACAOOP").toString()).trimmed();
+    a.inscricao = dataInscricao;
+    a.valorOp = o.decimal("VALOROP");
+    a.extra = nrExtra;
+
+    Liquidacao& l = liquidacoesDaOrdem(a, tipo, o.valor("NROEMPENHO"), p);
+    movimentos(l, tipo, tipoOp, o.valor("NROEMPENHO"), p, unidade);
+    retencoes(l, tipo, o.valor("NROEMPENHO"), p);
+}
+
+Liquidacao& Aop::liquidacoesDaOrdem(Anulacao& a, const QString& tipo, const QVariant& nroEmpenho,
+                                    const Principal& p) {
+    if (tipo == u"EX")
+        return semLiquidacao(a);
+    const bool restos = tipo == u"RE";
+    QVariantList params;
+    if (restos)
+        params << m_ctx.exercNum();
+    params << m_ctx.dataIni << m_ctx.dataFim << m_ctx.entidade() << nroEmpenho << p.ordpg2;
+    struct Lida {
+        QString numero;
+        QVariant data;
+        Decimal valor;
+    };
+    QList<Lida> lidas;
+    db::Statement& q =
+        consulta(QStringLiteral("liquidações ") + tipo, restos ? kLiquidacoesRe : kLiquidacoesOr)
+            .executa(m_tx, params);
+    while (q.next()) {
+        const Linha z(q);
+        lidas.append({z.texto("NUMLIQ"), z.valor("DATALIQUIDA"), -z.decimal("VLOPVINCULADO")});
+    }
+    q.close();
+    Liquidacao* atual = nullptr;
+    for (Lida& z : lidas) {
+        if (restos) {
+            db::Statement& c = consulta(QStringLiteral("corrigida"), kCorrigida)
+                                   .executa(m_tx, {m_ctx.entidade(), nroEmpenho, a.nroOp});
+            if (c.next()) {
+                const Linha r(c);
+                z = {r.texto("NUMLIQ"), r.valor("DATALIQ"), r.decimal("VALORLIQ")};
+            }
+            c.close();
+        }
+        Liquidacao& l = liquidacao(a, z.numero, numeroLiquidacao(z.numero, a.nroOp), z.data);
+        l.anulado += z.valor;
+        atual = &l;
+    }
+    // An order row without liquidation keeps its movements under its own annulment.
+    return atual ? *atual : semLiquidacao(a);
+}
+
+void Aop::movimentos(Liquidacao& l, const QString& tipo, const QString& tipoOp, const QVariant& nroEmpenho,
+                     const Principal& p, const QString& unidade) {
+    const QVariant e = m_ctx.entidade();
+    const bool porAnulacao = tipo == u"OR";
+    QVariantList params{porAnulacao ? p.ordpg2 : p.ordpg1, nroEmpenho, e};
+    if (!porAnulacao)
+        params << m_ctx.dataIni << m_ctx.dataFim;
+    // The document: by order, a split of the annulled order that paid what is annulled.
+    QString documento;
+    if (porAnulacao) {
+        db::Statement& d = consulta(QStringLiteral("documento"), kDocumentoAnulado)
+                               .executa(m_tx, {e, p.ordpg1, nroEmpenho, p.ordpg2, nroEmpenho});
+        if (d.next())
+            documento = d.value(0).toString();
+        d.close();
+    }
+    db::Statement& t = consulta(QStringLiteral("total"), kTotalOrdem).executa(m_tx, {p.ordpg1, e});
+    const Decimal valorDocumento = t.next() ? Linha(t).decimal("TOTAL") : Decimal();
+    t.close();
+    db::Statement& b = consulta(QStringLiteral("retenções orçamentárias"), kRetencoesOrcamentarias)
+                           .executa(m_tx, {m_ctx.dataIni, m_ctx.dataFim, e, nroEmpenho, p.ordpg1});
+    Decimal retidas = b.next() ? Linha(b).decimal("TOTAL") : Decimal();
+    b.close();
+
+    db::Statement& q =
+        consulta(QStringLiteral("movimentos ") + tipo, movimentosSql(m_run, tipo)).executa(m_tx, params);
+    while (q.next()) {
+        const Linha r(q);
+        // By order, the annulling order's splits are negative.
+        Decimal valor = porAnulacao ? Decimal() - r.decimal("VLASSOCIADO") : r.decimal("VLASSOCIADO");
+        // Only the first movement carries the budget retentions, which went back with it.
+        if (retidas > Decimal()) {
+            valor += retidas;
+            retidas = Decimal();
+        }
+        const IdentidadeConta id =
+            VerificaTipoContaCorrente(m_run, r.texto("TIPOCONTA"), r.texto("EMPRESA"), r.texto("BANCO"),
+                                      r.texto("AGENCIA"), r.texto("CONTACORRENTE"));
+        if (tipoOp != ordens::kOrdemExtra)
+            m_run.registries().GravarARQ_FR_Comparativo(m_run, QString(), QString(), id,
+                                                        r.texto("FONTERECURSO"), QStringLiteral("ENT"),
+                                                        QStringLiteral("AOP"), valor);
+        movimento(l, unidade, r, porAnulacao ? documento : r.texto("NRDOCUMENTO"), valor, valorDocumento,
+                  r.valor("DATAEMISSAO"));
+    }
+    q.close();
+}
+
+void Aop::retencoes(Liquidacao& l, const QString& tipo, const QVariant& nroEmpenho, const Principal& p) {
+    QVariantList params{m_ctx.entidade(), p.ordpg1};
+    if (tipo != u"EX")
+        params << nroEmpenho;
+    db::Statement& q =
+        consulta(QStringLiteral("retenções ") + tipo, retencoesSql(tipo)).executa(m_tx, params);
+    while (q.next()) {
+        const Linha r(q);
+        // Retentions to budget revenue went back with the first movement.
+        if (r.texto("EXTRA") == u"N")
+            continue;
+        l.retencoes[r.texto("TIPORETENCAO")] += r.decimal("VLRETENCAO");
+    }
+    q.close();
+}
+
+void Aop::anulacoesDeEmpenho() {
+    struct Anulado {
+        QVariant nroEmpenho, pkemp, pkempA, data;
+        Decimal anulado;
+    };
+    QList<Anulado> anulados;
+    db::Statement& q = consulta(QStringLiteral("empenhos anulados"), kAnulacoesDeEmpenho)
+                           .executa(m_tx, {m_ctx.entidade(), m_ctx.dataIni, m_ctx.dataFim});
+    while (q.next()) {
+        const Linha d(q);
+        anulados.append({d.valor("NROEMPENHO"), d.valor("PKEMP"), d.valor("PKEMPA"), d.valor("DTANULACAO"),
+                         d.decimal("VLANULADOOP")});
+    }
+    q.close();
+    const QVariant e = m_ctx.entidade();
+    for (const Anulado& d : anulados) {
+        if (d.pkempA.isNull()) {
+            m_run.advertencia(QStringLiteral("Empenho Anulado"),
+                              QStringLiteral("A anulação do Empenho \"") + d.nroEmpenho.toString() +
+                                  QStringLiteral("\" não informa o empenho anulado e não foi enviada."),
+                              QStringLiteral("VORNIS > Empenho > Anulação"));
+            m_run.avancaProgresso();
+            continue;
+        }
+        // The money came back once, however many orders had paid the commitment.
+        bool noComparativo = false;
+        db::Statement& o =
+            consulta(QStringLiteral("ordens do empenho"), kOrdensDoEmpenho).executa(m_tx, {d.pkempA, e});
+        while (o.next()) {
+            const Linha pg(o);
+            const QString nroOp = pg.texto("ORDPG");
+            const QString unidade = m_ctx.unidade;
+            const QStringList ordemClassificacao{ordemNumero(pg.texto("CODPROGRAMA")),
+                                                 ordemNumero(m_ctx.orgao),
+                                                 ordemNumero(unidade),
+                                                 ordemNumero(pg.texto("CODFUNCAO")),
+                                                 ordemNumero(pg.texto("CODSUBFUNCAO")),
+                                                 ordemNumero(pg.texto("NATUREZAACAO")),
+                                                 ordemNumero(pg.texto("NROPROJATIV")),
+                                                 ordemNumero(pg.texto("ELEMENTODESPESA")),
+                                                 ordemNumero(pg.texto("SUBELEMENTO"))};
+            Anulacao& a =
+                anulacao(m_staging, empenhos::valoresClassificacao(pg, m_ctx, unidade), ordemClassificacao,
+                         pg.texto("NROEMPENHO"), nroOp, d.data, QStringLiteral("001"));
+            a.anulado += d.anulado;
+            a.tipoOp = QStringLiteral("2");
+            const QDate inscricao = pg.valor("DTINSCRICAO").toDate();
+            a.inscricao = inscricao.isValid() ? inscricao.toString(QStringLiteral("ddMMyyyy")) : QString();
+            a.emissao = pg.valor("DTEMISSAO");
+            a.valorOp = pg.decimal("VALOR");
+            a.nome = pg.texto("NOMECREDOR");
+            a.tipoCredor = empenhos::tipoCredor(pg.valor("CODTIP"));
+            a.cpfCnpj = pg.texto("CPFCNPJ");
+            a.especificacao.clear();
+            a.extra = QStringLiteral("000000");
+
+            Liquidacao* atual = nullptr;
+            struct Lida {
+                QString numero;
+                QVariant data;
+            };
+            QList<Lida> lidas;
+            db::Statement& z = consulta(QStringLiteral("liquidações da ordem"), kLiquidacoesDaOrdem)
+                                   .executa(m_tx, {e, pg.valor("ORDPG"), d.pkempA});
+            while (z.next())
+                lidas.append({Linha(z).texto("NUMLIQ"), Linha(z).valor("DATALIQUIDA")});
+            z.close();
+            for (const Lida& lida : lidas) {
+                Liquidacao& l = liquidacao(a, lida.numero, numeroLiquidacao(lida.numero, nroOp), lida.data);
+                l.anulado += d.anulado;
+                atual = &l;
+            }
+            Liquidacao& l = atual ? *atual : semLiquidacao(a);
+
+            db::Statement& t =
+                consulta(QStringLiteral("total"), kTotalOrdem).executa(m_tx, {pg.valor("ORDPG"), e});
+            const Decimal valorDocumento = t.next() ? Linha(t).decimal("TOTAL") : Decimal();
+            t.close();
+            db::Statement& m =
+                consulta(QStringLiteral("devoluções"), devolucoesSql(m_run)).executa(m_tx, {d.pkemp, e});
+            while (m.next()) {
+                const Linha r(m);
+                const Decimal valor = r.decimal("VALOR");
+                if (!noComparativo)
+                    comparativo(r, valor);
+                movimento(l, unidade, r, r.texto("NRDOCUMENTO"), valor, valorDocumento,
+                          r.valor("DATAEMISSAO"));
+            }
+            m.close();
+            noComparativo = true;
+        }
+        o.close();
+        m_run.avancaProgresso();
+    }
+}
+
+void Aop::grava() {
+    for (const auto& [chave10, a] : m_staging) {
+        const BlocoFormatado classificacao = m_run.formata(empenhos::classificacao(), a.classificacao);
+        const BlocoFormatado despesa =
+            m_run.formata(liquidacoes::cabecaDespesa(), {classificacao, a.nroEmpenho});
+        const BlocoFormatado ordem = m_run.formata(ordens::cabecaOrdem(), {despesa, a.nroOp});
+        const BlocoFormatado cabeca = m_run.formata(cabecaAnulacao(), {ordem, a.dataAnulacao, a.nrAnulacao});
+        m_run.GravaRegistro(kReg10, {cabeca, a.tipoOp, a.inscricao, a.emissao, a.valorOp, a.anulado, a.nome,
+                                     a.tipoCredor, a.cpfCnpj, a.especificacao, a.extra});
+        for (const auto& [chave11, l] : a.liquidacoes) {
+            if (l.escrita)
+                m_run.GravaRegistro(kReg11, {cabeca, l.numero, l.data, l.anulado});
+            for (const auto& [chave12, m] : l.movimentos) {
+                const BlocoFormatado conta = m_run.formata(kMovimento, m.conta);
+                m_run.GravaRegistro(kReg12,
+                                    {cabeca, conta, m.tipoDocumento, m.valorDocumento, m.emissao, m.anulado});
+                m_run.GravaRegistro(kReg13, {cabeca, conta, m.fonte, m.anulado});
+            }
+            for (const auto& [tipo, valor] : l.retencoes)
+                m_run.GravaRegistro(kReg14, {cabeca, tipo, valor, QStringLiteral("000000")});
+        }
+    }
+}
+
+}  // namespace
+
+void ANEXO_II_AOP(GenerationRun& run) {
+    if (!run.Criar_Arquivo(kAop))
+        return;
+    run.setDescrREG(QStringLiteral("10 - Anulação das Ordens de Pagamento"));
+    run.CdsAux().close();
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    Aop aop(run, tx);
+    aop.anulacoesPorOrdem();
+    aop.anulacoesDeEmpenho();
+    tx.commit();
+    aop.grava();
+    run.Fechar_Arquivo();
+}
+
+}  // namespace karvo::generator
