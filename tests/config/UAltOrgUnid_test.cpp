@@ -35,7 +35,7 @@ class AltOrgTest : public ::testing::Test {
 
 TEST_F(AltOrgTest, ListsTheDemosChange) {
     EXPECT_EQ(w->PnTitulo->text(), QStringLiteral("Alteração de Orgão / Unidade Orçamentária"));
-    EXPECT_EQ(w->CdsAltOrg().recordCount(), 1);
+    EXPECT_EQ(w->CdsAltOrg().recordCount(), 2);
     EXPECT_EQ(w->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
     EXPECT_EQ(w->DBGrid1->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Justificativa"));
     EXPECT_EQ(w->DBEdit3->toolTip(), QStringLiteral("Código do órgão de origem"));
@@ -56,7 +56,7 @@ TEST_F(AltOrgTest, ANewChangeTakesItsOriginFromTheEntity) {
     w->BtnConfirmaClick();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(w->emEdicao());
-    EXPECT_EQ(alteracoes(), 2);
+    EXPECT_EQ(alteracoes(), 3);
     EXPECT_EQ(inst.scalar("SELECT ORGAO_ORI || '/' || UNID_ORI || '>' || ORGAO_DEST || '/' || UNID_DEST FROM "
                           "ZOZAV_ALT_ORGAO WHERE UNID_DEST = 7")
                   .toString(),
@@ -93,13 +93,13 @@ TEST_F(AltOrgTest, ConfirmarChecksCodesDatesThenEntity) {
                      "Campo Orgão Destino Obrigatório!", "Campo Unidade Destino Obrigatório!",
                      "Data Inicio Obrigatório!", "Data Fim Obrigatório!", "Campo Entidade Obrigatório!"}));
     EXPECT_TRUE(w->emEdicao());
-    EXPECT_EQ(alteracoes(), 1);
+    EXPECT_EQ(alteracoes(), 2);
     // The justification is optional.
     boxes.clear();
     QTest::keyClicks(w->DbEmpresa, "1");
     w->BtnConfirmaClick();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(alteracoes(), 2);
+    EXPECT_EQ(alteracoes(), 3);
 }
 
 }  // namespace

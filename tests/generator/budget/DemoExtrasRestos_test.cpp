@@ -51,13 +51,13 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
     EXPECT_EQ(larguraErrada(rsp, 157), QStringList());
     EXPECT_EQ(larguraErrada(con, 939), QStringList());
 
-    // Account 67890-1 of the city hall: unit, bank, agency, account, check digit, class.
+    // Account 67891-2 of the city hall: unit, bank, agency, account, check digit, class.
     const QString conta = QStringLiteral(
         "01"
         "001"
         "1234"
-        "000000067890"
-        "1"
+        "000000067891"
+        "2"
         "01");
     const QString inss = texto(QStringLiteral("INSS RETIDO DOS SERVIDORES"), 50);
     const QString recebido = QStringLiteral(
@@ -118,8 +118,9 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
              QStringLiteral("99") + brancos(70) + QStringLiteral("000007")},
             "AEX");
 
-    // Commitment 7 of 2013 under its old classification, paid 500,00 in March; commitment 3 of 2012
-    // had no movement.
+    // Commitment 7 of 2013 under its old classification, paid 500,00 in March; commitment 250 of 2013
+    // (the demo's liquidations), issued 3.000,00 and paid whole on 21/03; commitment 3 of 2012 had no
+    // movement.
     confere(rsp,
             {QStringLiteral("10"
                             "01") +
@@ -139,7 +140,25 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
                                 "0000001200,00"
                                 "0000000500,00"
                                 "000001"),
-             QStringLiteral("99") + brancos(149) + QStringLiteral("000002")},
+             QStringLiteral("10"
+                            "01") +
+                 QString(21, u'0') +
+                 QStringLiteral("0002"
+                                "01"
+                                "04"
+                                "122"
+                                "2"
+                                "002"
+                                "339039"
+                                "00") +
+                 QStringLiteral("000250"
+                                "20112013") +
+                 texto(QStringLiteral("LABORATÓRIO VALE DO SOL LTDA"), 50) +
+                 QStringLiteral("0000003000,00"
+                                "0000003000,00"
+                                "0000003000,00"
+                                "000002"),
+             QStringLiteral("99") + brancos(149) + QStringLiteral("000003")},
             "RSP");
 
     const QString pavimentacao = QStringLiteral(

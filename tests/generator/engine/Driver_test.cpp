@@ -310,7 +310,7 @@ TEST_F(DriverTest, EveryTickedMonthlyFileRunsInTheCourtsOrderAndOnlyWrittenOnesA
                                  ? w.code + QStringLiteral(".TXT")
                                  : w.code + QStringLiteral("0314.TXT");
         expectedRows << name;
-        (w.write ? archived : placeholders) << name;
+        (w.write && !driver->hooks().semEscritor.contains(w.code) ? archived : placeholders) << name;
     }
     ASSERT_EQ(expectedRows.size(), 40);
     QStringList rows;
