@@ -1,7 +1,7 @@
 #include "MunicipioSintetico.h"
+#include "SinteticoExtras.h"
 #include "SinteticoLiquidacoes.h"
 #include "SinteticoPlanoContas.h"
-#include "SinteticoExtras.h"
 #include "SinteticoReceitas.h"
 
 #include "platform/db/Database.h"
