@@ -80,15 +80,14 @@ const QString kAnulacoes = QStringLiteral(
     "INNER JOIN desdis B ON B.ficha = A.ficha INNER JOIN tabempresa C ON C.empresa = B.empresa "
     "INNER JOIN desfor D ON D.codif = A.CODIF "
     "WHERE B.extra = 'N' AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) < 0 AND C.EMPRESA = ? "
-    "AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.mexer FROM cadcli) "
+    "AND A.DATAE BETWEEN ? AND ? "
     "Order by 1,2,3,4,5,6,7,8,9,10");
 
 // The reinforcements of the exercise up to the reference month, summed by the commitment they
 // reinforce: with the commitment's own value, the committed value of an annulment.
 const QString kReforcosAteOMes = QStringLiteral(
     "SELECT R.PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
-    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND EXTRACT(MONTH FROM R.DATAE) <= ? "
-    "AND EXTRACT(YEAR FROM R.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) GROUP BY R.PKEMPA");
+    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND R.DATAE BETWEEN ? AND ? GROUP BY R.PKEMPA");
 
 // The month's commitment rows in the table's own order: the description of an annulment is that of
 // the first row with its number, creditor, date and ficha.
@@ -144,12 +143,12 @@ void ANEXO_II_ANL(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
 
     run.setDescrREG(kRegistro10);
-    dataset::DataSet& q = run.ExecutaSQL(kAnulacoes, {ctx.entidade(), ctx.mesNum()});
+    dataset::DataSet& q = run.ExecutaSQL(kAnulacoes, {ctx.entidade(), ctx.dataIni, ctx.dataFim});
     QHash<qint64, Decimal> reforcos;
     QHash<QString, QString> textos;
     empenhos::CadastroObras obras;
     if (!q.isEmpty()) {
-        run.ExecutaSQL(kReforcosAteOMes, {ctx.mesNum()}, run.CdsAux(2));
+        run.ExecutaSQL(kReforcosAteOMes, {ctx.inicioExercicio(), ctx.dataFim}, run.CdsAux(2));
         reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
         textos = descricoes(run, q);
         run.setDescrREG(kRegistro12);
