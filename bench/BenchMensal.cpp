@@ -4,11 +4,12 @@
 // run again after the run with the same values, each row read) and the ratio of the two; then the
 // whole run's time against all its queries, and the process's peak memory during the run.
 //   karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] [--consultas]
-//                      [--arquivos EMP,ANL,...] [--saida pasta]
+//                      [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento]
 // --completo runs the pre-generation checks, adjustments and month analysis as well (the synthetic
 // data is not meant to pass them); by default only the writers and the cross-file registries run.
 // --consultas also prints each query of a file with the time until the next one; --arquivos ticks
-// only the files of the codes given.
+// only the files of the codes given. A first run, not counted, warms the caches (unless
+// --sem-aquecimento); the peak memory is then that of both runs, which do the same.
 #include "generator/engine/Driver.h"
 #include "generator/engine/FileLists.h"
 #include "generator/registries/Registros.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -101,6 +103,9 @@ class Cronometro : public RunObserver {
         m_relogioConsulta.invalidate();
     }
     void message(const RunMessage& message) override { mensagens << message.text; }
+    // Findings recorded (duplicates are not).
+    qint64 achados = 0;
+    void logChanged() override { ++achados; }
     int choose(const RunMessage& message, const QStringList&) override {
         mensagens << message.text;
         return -1;
@@ -154,7 +159,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     QString base, saida;
     int mes = 3;
-    bool planoContas = true, zipar = false, completo = false, consultas = false;
+    bool planoContas = true, zipar = false, completo = false, consultas = false, aquecer = true;
     QStringList codigos;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
@@ -164,6 +169,8 @@ int main(int argc, char** argv) {
             saida = args.takeFirst();
         } else if (arg == u"--sem-plano-contas") {
             planoContas = false;
+        } else if (arg == u"--sem-aquecimento") {
+            aquecer = false;
         } else if (arg == u"--zipar") {
             zipar = true;
         } else if (arg == u"--completo") {
@@ -181,7 +188,7 @@ int main(int argc, char** argv) {
     }
     if (base.isEmpty() || mes < 1 || mes > 12) {
         err << "uso: karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] "
-               "[--consultas] [--arquivos EMP,ANL,...] [--saida pasta]\n";
+               "[--consultas] [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento]\n";
         return 2;
     }
 
@@ -244,6 +251,14 @@ int main(int argc, char** argv) {
         request.monthIndex = mes - 1;
         request.entityIndex = 0;
 
+        // A first run, not counted, brings the database's pages into the caches: the run and its
+        // queries alone are then timed alike.
+        if (aquecer) {
+            driver.BtnConfirmaClick(request);
+            cronometro.arquivos.clear();
+            cronometro.mensagens.clear();
+            cronometro.achados = 0;
+        }
         const double memoriaAntes = picoMemoriaMb();
         karvo::db::setExecuteTrace([&cronometro](const QString& sql, const QVariantList& valores) {
             cronometro.executada(sql, valores);
@@ -295,7 +310,19 @@ int main(int argc, char** argv) {
               << cronometro.todas.size() << "); razão: " << razao(segundos, cruTotal) << "; situação "
               << static_cast<int>(outcome.status) << " (2 = concluída)" << Qt::endl;
         out() << "pico de memória: " << QString::number(memoriaAntes, 'f', 1) << " MB antes da execução, "
-              << QString::number(memoriaDepois, 'f', 1) << " MB ao fim" << Qt::endl;
+              << QString::number(memoriaDepois, 'f', 1) << " MB ao fim; " << cronometro.achados
+              << " achados no log" << Qt::endl;
+        // The commonest findings, by file and field, so that a run slowed by its log is understood.
+        QHash<QString, int> porCampo;
+        for (const LogRow& r : driver.log().rows())
+            ++porCampo[r.tipoArquivo.trimmed() + u' ' + r.arquivo.trimmed()];
+        QList<QPair<int, QString>> maiores;
+        for (auto it = porCampo.cbegin(); it != porCampo.cend(); ++it)
+            maiores.append({it.value(), it.key()});
+        std::sort(maiores.begin(), maiores.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (qsizetype i = 0; i < std::min<qsizetype>(maiores.size(), 5); ++i)
+            out() << "  " << maiores[i].first << " achados: " << maiores[i].second << Qt::endl;
         if (!cronometro.mensagens.isEmpty())
             out() << "mensagens: " << cronometro.mensagens.join(QStringLiteral(" | ")) << Qt::endl;
         return outcome.status == RunOutcome::Status::Completed ? 0 : 1;

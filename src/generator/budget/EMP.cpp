@@ -107,9 +107,11 @@ const QString kFiltro = QStringLiteral(
     "AND A.DATAE BETWEEN ? AND ?");
 
 // The reinforcements of the month, summed by the commitment they reinforce (one read for the file).
+// Grouped by PKEMPA + 0: grouped by the column itself, the reads walked the PKEMPA index in
+// order, through every reinforcement and annulment of the table, instead of the period's rows.
 const QString kReforcosDoMes = QStringLiteral(
-    "SELECT R.PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
-    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND R.DATAE BETWEEN ? AND ? GROUP BY R.PKEMPA");
+    "SELECT R.PKEMPA + 0 AS PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
+    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND R.DATAE BETWEEN ? AND ? GROUP BY 1");
 
 using empenhos::Linha;
 
