@@ -1,16 +1,20 @@
 // Times a monthly run of entity 1 through the real driver on a database made by
 // karvo-bench-municipio, and prints, per court file written, its lines, its time and its lines per
-// second, then the whole run's time and the process's peak memory.
+// second beside the time of the same queries fetched with nothing else (every query the file ran,
+// run again after the run with the same values, each row read) and the ratio of the two; then the
+// whole run's time against all its queries, and the process's peak memory during the run.
 //   karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] [--consultas]
-//                      [--arquivos EMP,ANL,...] [--saida pasta]
+//                      [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento]
 // --completo runs the pre-generation checks, adjustments and month analysis as well (the synthetic
 // data is not meant to pass them); by default only the writers and the cross-file registries run.
 // --consultas also prints each query of a file with the time until the next one; --arquivos ticks
-// only the files of the codes given.
+// only the files of the codes given. A first run, not counted, warms the caches (unless
+// --sem-aquecimento); the peak memory is then that of both runs, which do the same.
 #include "generator/engine/Driver.h"
 #include "generator/engine/FileLists.h"
 #include "generator/registries/Registros.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 #include <sys/resource.h>
 #include <QCoreApplication>
@@ -19,6 +23,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 using namespace karvo::generator;
 
@@ -38,24 +45,44 @@ double picoMemoriaMb() {
 // The time of each file, from the row that starts it to the row that completes it.
 class Cronometro : public RunObserver {
   public:
+    struct Consulta {
+        QString sql;
+        QVariantList valores;
+    };
     struct Arquivo {
         QString nome;
         qint64 linhas = 0;
         qint64 nanos = 0;
+        QList<Consulta> consultas;
     };
     QList<Arquivo> arquivos;
+    // The queries since the current file started; all the run's queries.
+    QList<Consulta> consultasDoArquivo;
+    QList<Consulta> todas;
+    // Every SELECT the run executes goes to the open file's list and to the run's.
+    void executada(const QString& sql, const QVariantList& valores) {
+        const QStringView inicio = QStringView(sql).trimmed().left(6);
+        if (inicio.compare(u"SELECT", Qt::CaseInsensitive) != 0)
+            return;
+        todas.append({sql, valores});
+        if (m_relogio.isValid())
+            consultasDoArquivo.append({sql, valores});
+    }
     QStringList mensagens;
 
     void fileStarted(int row, const FileRow&) override {
         m_linha = row;
         m_relogio.start();
+        consultasDoArquivo.clear();
     }
     void fileFinished(int row, const FileRow& content) override {
         // A writer not built yet shows a row without lines and writes no file.
         if (row != m_linha || !m_relogio.isValid() || content.linhas.toLongLong() == 0)
             return;
         fechaConsulta();
-        arquivos.append({content.arquivo, content.linhas.toLongLong(), m_relogio.nsecsElapsed()});
+        arquivos.append({content.arquivo, content.linhas.toLongLong(), m_relogio.nsecsElapsed(),
+                         std::move(consultasDoArquivo)});
+        consultasDoArquivo.clear();
         m_relogio.invalidate();
     }
     // With --consultas: each query of a file and the time until the next one (or the file's end).
@@ -76,6 +103,9 @@ class Cronometro : public RunObserver {
         m_relogioConsulta.invalidate();
     }
     void message(const RunMessage& message) override { mensagens << message.text; }
+    // Findings recorded (duplicates are not).
+    qint64 achados = 0;
+    void logChanged() override { ++achados; }
     int choose(const RunMessage& message, const QStringList&) override {
         mensagens << message.text;
         return -1;
@@ -100,6 +130,27 @@ bool copiaPasta(const QDir& origem, const QString& destino, QString* falha) {
     return true;
 }
 
+// Runs the queries again with their values, reading every row and nothing else; seconds.
+double buscaCrua(karvo::db::Connection& connection, const QList<Cronometro::Consulta>& consultas) {
+    std::unordered_map<QString, std::unique_ptr<karvo::db::Statement>> preparadas;
+    QElapsedTimer relogio;
+    relogio.start();
+    karvo::db::Transaction tx(connection, karvo::db::Transaction::Mode::ReadOnly);
+    for (const Cronometro::Consulta& c : consultas) {
+        auto& q = preparadas[c.sql];
+        if (!q)
+            q = std::make_unique<karvo::db::Statement>(connection, c.sql);
+        q->execute(tx, c.valores);
+        while (q->next()) {
+        }
+    }
+    return relogio.nsecsElapsed() / 1e9;
+}
+
+QString razao(double tempo, double cru) {
+    return cru > 0 ? QString::number(tempo / cru, 'f', 2) + u'x' : QStringLiteral("-");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +159,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     QString base, saida;
     int mes = 3;
-    bool planoContas = true, zipar = false, completo = false, consultas = false;
+    bool planoContas = true, zipar = false, completo = false, consultas = false, aquecer = true;
     QStringList codigos;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
@@ -118,6 +169,8 @@ int main(int argc, char** argv) {
             saida = args.takeFirst();
         } else if (arg == u"--sem-plano-contas") {
             planoContas = false;
+        } else if (arg == u"--sem-aquecimento") {
+            aquecer = false;
         } else if (arg == u"--zipar") {
             zipar = true;
         } else if (arg == u"--completo") {
@@ -135,7 +188,7 @@ int main(int argc, char** argv) {
     }
     if (base.isEmpty() || mes < 1 || mes > 12) {
         err << "uso: karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] "
-               "[--consultas] [--arquivos EMP,ANL,...] [--saida pasta]\n";
+               "[--consultas] [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento]\n";
         return 2;
     }
 
@@ -198,41 +251,78 @@ int main(int argc, char** argv) {
         request.monthIndex = mes - 1;
         request.entityIndex = 0;
 
+        // A first run, not counted, brings the database's pages into the caches: the run and its
+        // queries alone are then timed alike.
+        if (aquecer) {
+            driver.BtnConfirmaClick(request);
+            cronometro.arquivos.clear();
+            cronometro.mensagens.clear();
+            cronometro.achados = 0;
+        }
         const double memoriaAntes = picoMemoriaMb();
+        karvo::db::setExecuteTrace([&cronometro](const QString& sql, const QVariantList& valores) {
+            cronometro.executada(sql, valores);
+        });
         QElapsedTimer total;
         total.start();
         const RunOutcome outcome = driver.BtnConfirmaClick(request);
         const double segundos = total.nsecsElapsed() / 1e9;
+        karvo::db::setExecuteTrace({});
+        const double memoriaDepois = picoMemoriaMb();
 
-        out() << QStringLiteral("%1 %2 %3 %4")
+        out() << QStringLiteral("%1 %2 %3 %4 %5 %6")
                      .arg(QStringLiteral("Arquivo"), -14)
                      .arg(QStringLiteral("Linhas"), 10)
                      .arg(QStringLiteral("Segundos"), 10)
                      .arg(QStringLiteral("Linhas/s"), 12)
+                     .arg(QStringLiteral("Consultas"), 10)
+                     .arg(QStringLiteral("Razão"), 7)
               << Qt::endl;
         qint64 linhas = 0;
-        double tempoArquivos = 0;
+        double tempoArquivos = 0, cruArquivos = 0;
         for (const Cronometro::Arquivo& a : cronometro.arquivos) {
             const double s = a.nanos / 1e9;
+            const double cru = buscaCrua(*connection, a.consultas);
             linhas += a.linhas;
             tempoArquivos += s;
-            out() << QStringLiteral("%1 %2 %3 %4")
+            cruArquivos += cru;
+            out() << QStringLiteral("%1 %2 %3 %4 %5 %6")
                          .arg(a.nome, -14)
                          .arg(a.linhas, 10)
                          .arg(s, 10, 'f', 3)
                          .arg(s > 0 ? a.linhas / s : 0.0, 12, 'f', 0)
+                         .arg(cru, 10, 'f', 3)
+                         .arg(razao(s, cru), 7)
                   << Qt::endl;
         }
-        out() << QStringLiteral("%1 %2 %3 %4")
+        out() << QStringLiteral("%1 %2 %3 %4 %5 %6")
                      .arg(QStringLiteral("arquivos"), -14)
                      .arg(linhas, 10)
                      .arg(tempoArquivos, 10, 'f', 3)
                      .arg(tempoArquivos > 0 ? linhas / tempoArquivos : 0.0, 12, 'f', 0)
+                     .arg(cruArquivos, 10, 'f', 3)
+                     .arg(razao(tempoArquivos, cruArquivos), 7)
               << Qt::endl;
-        out() << "execução completa: " << QString::number(segundos, 'f', 3) << " s; situação "
+        // Every query of the run, inside the files or not (the month's journal, the registries).
+        const double cruTotal = buscaCrua(*connection, cronometro.todas);
+        out() << "execução completa: " << QString::number(segundos, 'f', 3)
+              << " s; consultas sozinhas: " << QString::number(cruTotal, 'f', 3) << " s ("
+              << cronometro.todas.size() << "); razão: " << razao(segundos, cruTotal) << "; situação "
               << static_cast<int>(outcome.status) << " (2 = concluída)" << Qt::endl;
         out() << "pico de memória: " << QString::number(memoriaAntes, 'f', 1) << " MB antes da execução, "
-              << QString::number(picoMemoriaMb(), 'f', 1) << " MB ao fim" << Qt::endl;
+              << QString::number(memoriaDepois, 'f', 1) << " MB ao fim; " << cronometro.achados
+              << " achados no log" << Qt::endl;
+        // The commonest findings, by file and field, so that a run slowed by its log is understood.
+        QHash<QString, int> porCampo;
+        for (const LogRow& r : driver.log().rows())
+            ++porCampo[r.tipoArquivo.trimmed() + u' ' + r.arquivo.trimmed()];
+        QList<QPair<int, QString>> maiores;
+        for (auto it = porCampo.cbegin(); it != porCampo.cend(); ++it)
+            maiores.append({it.value(), it.key()});
+        std::sort(maiores.begin(), maiores.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (qsizetype i = 0; i < std::min<qsizetype>(maiores.size(), 5); ++i)
+            out() << "  " << maiores[i].first << " achados: " << maiores[i].second << Qt::endl;
         if (!cronometro.mensagens.isEmpty())
             out() << "mensagens: " << cronometro.mensagens.join(QStringLiteral(" | ")) << Qt::endl;
         return outcome.status == RunOutcome::Status::Completed ? 0 : 1;

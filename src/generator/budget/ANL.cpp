@@ -80,15 +80,16 @@ const QString kAnulacoes = QStringLiteral(
     "INNER JOIN desdis B ON B.ficha = A.ficha INNER JOIN tabempresa C ON C.empresa = B.empresa "
     "INNER JOIN desfor D ON D.codif = A.CODIF "
     "WHERE B.extra = 'N' AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) < 0 AND C.EMPRESA = ? "
-    "AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.mexer FROM cadcli) "
+    "AND A.DATAE BETWEEN ? AND ? "
     "Order by 1,2,3,4,5,6,7,8,9,10");
 
 // The reinforcements of the exercise up to the reference month, summed by the commitment they
 // reinforce: with the commitment's own value, the committed value of an annulment.
+// Grouped by PKEMPA + 0: grouped by the column itself, the reads walked the PKEMPA index in
+// order, through every reinforcement and annulment of the table, instead of the period's rows.
 const QString kReforcosAteOMes = QStringLiteral(
-    "SELECT R.PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
-    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND EXTRACT(MONTH FROM R.DATAE) <= ? "
-    "AND EXTRACT(YEAR FROM R.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) GROUP BY R.PKEMPA");
+    "SELECT R.PKEMPA + 0 AS PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
+    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND R.DATAE BETWEEN ? AND ? GROUP BY 1");
 
 // The month's commitment rows in the table's own order: the description of an annulment is that of
 // the first row with its number, creditor, date and ficha.
@@ -96,36 +97,50 @@ const QString kDescricoes = QStringLiteral(
     "SELECT z.NEMPG, z.CODIF, z.DATAE, z.FICHA, cast(substring(z.produ from 1 for 200) as varchar(200)) "
     "AS PRODU FROM despes z WHERE z.DATAE >= ? AND z.DATAE <= ?");
 
-QString chaveDescricao(const QVariant& nempg, const QVariant& codif, const QVariant& datae,
-                       const QVariant& ficha) {
+// The commitment row a description is looked up by: number, creditor, date and ficha.
+struct ChaveDescricao {
+    qint64 nempg = 0, codif = 0, dia = 0, ficha = 0;
+    bool valida = false;  // false when one of them is null
+    friend bool operator==(const ChaveDescricao&, const ChaveDescricao&) = default;
+};
+size_t qHash(const ChaveDescricao& c, size_t seed = 0) {
+    return qHashMulti(seed, c.nempg, c.codif, c.dia, c.ficha);
+}
+
+ChaveDescricao chaveDescricao(const QVariant& nempg, const QVariant& codif, const QVariant& datae,
+                              const QVariant& ficha) {
     if (nempg.isNull() || codif.isNull() || datae.isNull() || ficha.isNull())
         return {};
-    return nempg.toString() + u'|' + codif.toString() + u'|' + datae.toDate().toString(Qt::ISODate) + u'|' +
-           ficha.toString();
+    return {nempg.toLongLong(), codif.toLongLong(), datae.toDate().toJulianDay(), ficha.toLongLong(), true};
 }
 
 // The descriptions the file needs, one read of the month's rows through a cursor (only the wanted
 // ones are kept).
-QHash<QString, QString> descricoes(GenerationRun& run, dataset::DataSet& anulacoes) {
-    QHash<QString, QString> wanted;
+QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, dataset::DataSet& anulacoes) {
+    QHash<ChaveDescricao, QString> wanted;
+    const int nempg = anulacoes.fieldIndex(QStringLiteral("NEMPGANULACAO"));
+    const int codif = anulacoes.fieldIndex(QStringLiteral("CODIF"));
+    const int data = anulacoes.fieldIndex(QStringLiteral("DTANULACAO"));
+    const int ficha = anulacoes.fieldIndex(QStringLiteral("FICHA"));
     for (anulacoes.first(); !anulacoes.eof(); anulacoes.next()) {
-        const QString chave = chaveDescricao(
-            anulacoes.value(QStringLiteral("NEMPGANULACAO")), anulacoes.value(QStringLiteral("CODIF")),
-            anulacoes.value(QStringLiteral("DTANULACAO")), anulacoes.value(QStringLiteral("FICHA")));
-        if (!chave.isEmpty())
+        const ChaveDescricao chave = chaveDescricao(anulacoes.value(nempg), anulacoes.value(codif),
+                                                    anulacoes.value(data), anulacoes.value(ficha));
+        if (chave.valida)
             wanted.insert(chave, QString());
     }
     anulacoes.first();
     if (wanted.isEmpty())
         return wanted;
-    QSet<QString> found;
+    QSet<ChaveDescricao> found;
     const QVariantList params{run.ctx().dataIni, run.ctx().dataFim};
     run.EcoSQL(kDescricoes, params);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     db::Statement z(run.db(), kDescricoes);
     z.execute(tx, params);
     while (found.size() < wanted.size() && z.next()) {
-        const QString chave = chaveDescricao(z.value(0), z.value(1), z.value(2), z.value(3));
+        const ChaveDescricao chave = chaveDescricao(z.value(0), z.value(1), z.value(2), z.value(3));
+        if (!chave.valida)
+            continue;
         const auto it = wanted.find(chave);
         if (it == wanted.end() || found.contains(chave))
             continue;
@@ -144,12 +159,12 @@ void ANEXO_II_ANL(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
 
     run.setDescrREG(kRegistro10);
-    dataset::DataSet& q = run.ExecutaSQL(kAnulacoes, {ctx.entidade(), ctx.mesNum()});
+    dataset::DataSet& q = run.ExecutaSQL(kAnulacoes, {ctx.entidade(), ctx.dataIni, ctx.dataFim});
     QHash<qint64, Decimal> reforcos;
-    QHash<QString, QString> textos;
+    QHash<ChaveDescricao, QString> textos;
     empenhos::CadastroObras obras;
     if (!q.isEmpty()) {
-        run.ExecutaSQL(kReforcosAteOMes, {ctx.mesNum()}, run.CdsAux(2));
+        run.ExecutaSQL(kReforcosAteOMes, {ctx.inicioExercicio(), ctx.dataFim}, run.CdsAux(2));
         reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
         textos = descricoes(run, q);
         run.setDescrREG(kRegistro12);

@@ -87,26 +87,31 @@ const QString kColunas = QStringLiteral(
     "Coalesce(e.NUM_INSTRCONTRATO, '001') AS nroInstrumentoContrato, Coalesce(E.tipoco, '99') AS Assunto, "
     "I.CPF AS cpfRespEmpenho, I.NOME AS nomeRespEmpenho, CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, "
     "D.nome AS NOMECREDOR, D.CODTIP, coalesce(D.insmf, '0') AS CPFCNPJ, "
-    "Cast(SubString(A.PRODU from 1 for 200) as varchar(200)) AS ESPECIFICACAOEMPENHO ");
+    "Cast(SubString(A.PRODU from 1 for 200) as varchar(200)) AS ESPECIFICACAOEMPENHO, K.TOTALEMPENHOS ");
+// The month's commitments in file order: the keys are filtered and sorted alone, with their count
+// for the progress, and each one's row is then joined by primary key in that order (sorting the
+// wide rows themselves spilled them to disk). The joins of the keys are those of the commitment
+// itself; the others meet primary keys, so a key has exactly one row.
+const QString kChaves = QStringLiteral(
+    "FROM (SELECT A.PKEMP AS CHAVE, COUNT(*) OVER () AS TOTALEMPENHOS FROM DESPES A "
+    "INNER JOIN desdis B ON B.ficha = A.ficha INNER JOIN tabempresa C ON C.empresa = B.empresa "
+    "inner join desfor D ON D.codif = A.CODIF ");
 const QString kOrigem = QStringLiteral(
-    "FROM DESPES A LEFT JOIN Contratos E ON E.codigo = A.contrato "
-    "INNER JOIN desdis B ON B.ficha = A.ficha "
+    " ORDER BY A.nempg, A.PKEMP) K LEFT JOIN DESPES A ON A.PKEMP = K.CHAVE "
+    "LEFT JOIN Contratos E ON E.codigo = A.contrato LEFT JOIN desdis B ON B.ficha = A.ficha "
     "LEFT JOIN TABAUTORIZADOR I ON I.PODER = b.PODER AND I.ORGAO = b.ORGAO AND I.UNIDADE = b.UNIDADE "
-    "INNER JOIN tabempresa C ON C.empresa = B.empresa inner join desfor D ON D.codif = A.CODIF ");
+    "LEFT JOIN tabempresa C ON C.empresa = B.empresa LEFT join desfor D ON D.codif = A.CODIF");
 const QString kFiltro = QStringLiteral(
     "WHERE B.extra = 'N'%1AND (A.reforco = 'N' or A.REFORCO IS NULL) "
     "AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) > 0 AND b.EMPRESA = ? "
-    "AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.mexer FROM cadcli)");
-// The rows for the progress: the outer joins meet primary keys, so they add none.
-const QString kContagem = QStringLiteral(
-    "SELECT COUNT(*) FROM DESPES A INNER JOIN desdis B ON B.ficha = A.ficha "
-    "INNER JOIN tabempresa C ON C.empresa = B.empresa inner join desfor D ON D.codif = A.CODIF ");
+    "AND A.DATAE BETWEEN ? AND ?");
 
 // The reinforcements of the month, summed by the commitment they reinforce (one read for the file).
+// Grouped by PKEMPA + 0: grouped by the column itself, the reads walked the PKEMPA index in
+// order, through every reinforcement and annulment of the table, instead of the period's rows.
 const QString kReforcosDoMes = QStringLiteral(
-    "SELECT R.PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
-    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND EXTRACT(MONTH FROM R.DATAE) = ? "
-    "AND EXTRACT(YEAR FROM R.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) GROUP BY R.PKEMPA");
+    "SELECT R.PKEMPA + 0 AS PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
+    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND R.DATAE BETWEEN ? AND ? GROUP BY 1");
 
 using empenhos::Linha;
 
@@ -194,7 +199,7 @@ void ANEXO_II_EMP(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
 
     run.setDescrREG(kRegistro10);
-    run.ExecutaSQL(kReforcosDoMes, {ctx.mesNum()}, run.CdsAux(2));
+    run.ExecutaSQL(kReforcosDoMes, {ctx.dataIni, ctx.dataFim}, run.CdsAux(2));
     const QHash<qint64, Decimal> reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
     run.setDescrREG(kRegistro12);
     empenhos::CadastroObras obras;
@@ -209,19 +214,23 @@ void ANEXO_II_EMP(GenerationRun& run) {
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             params << numero;
     }
-    params << ctx.entidade() << ctx.mesNum();
+    params << ctx.entidade() << ctx.dataIni << ctx.dataFim;
     // Read row by row through a cursor, in commitment order: a month of a large municipality is
     // never held in memory.
-    const QString sql =
-        kColunas + kOrigem + kFiltro.arg(filtro) + QStringLiteral(" ORDER BY A.nempg, A.PKEMP");
+    const QString sql = kColunas + kChaves + kFiltro.arg(filtro) + kOrigem;
     run.CdsAux().close();
     run.EcoSQL(sql, params);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    run.setTotalRegistros(tx.scalar(kContagem + kFiltro.arg(filtro), params).toInt());
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
+    const int colunaTotal = q.columnIndex(u"TOTALEMPENHOS");
+    bool primeira = true;
 
     while (q.next()) {
+        if (primeira) {
+            run.setTotalRegistros(q.value(colunaTotal).toInt());
+            primeira = false;
+        }
         const Linha l(q);
         run.setDescrREG(kRegistro10);
         const QString nroEmpenho = l.texto("NROEMPENHO");
@@ -265,6 +274,8 @@ void ANEXO_II_EMP(GenerationRun& run) {
         }
         run.avancaProgresso();
     }
+    if (primeira)
+        run.setTotalRegistros(0);
     run.Fechar_Arquivo();
 }
 

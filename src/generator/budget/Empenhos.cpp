@@ -18,7 +18,7 @@ QVariant Linha::valor(const char* name) const {
 QString Linha::texto(const char* name) const {
     if (m_dataSet)
         return m_dataSet->asString(QString::fromLatin1(name)).trimmed();
-    return m_cursor->value(QString::fromLatin1(name)).toString().trimmed();
+    return valor(name).toString().trimmed();
 }
 
 Decimal Linha::decimal(const char* name) const {

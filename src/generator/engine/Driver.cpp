@@ -235,10 +235,8 @@ std::optional<RunOutcome> Driver::setContext(const RunRequest& request) {
                   ? QStringLiteral("%1").arg(monthNumber, 2, 10, QLatin1Char('0'))
                   : QString();
     ctx.mesAno = ctx.mes + ctx.exerc.right(2);
-    if (!ctx.mes.isEmpty() && ctx.exercNum() > 0) {
-        ctx.dataIni = QDate(ctx.exercNum(), monthNumber, 1);
-        ctx.dataFim = QDate(ctx.exercNum(), monthNumber, ctx.dataIni.daysInMonth());
-    }
+    if (!ctx.mes.isEmpty() && ctx.exercNum() > 0)
+        ctx.limitesDoMes(monthNumber);
     return std::nullopt;
 }
 

@@ -10,9 +10,13 @@ using dataset::FieldDef;
 
 namespace {
 
-QString key(const QString& status, const QString& tipo, const QString& arquivo, const QString& descricao) {
-    // Unit separators keep the four parts apart.
-    return status + QChar(0x1F) + tipo + QChar(0x1F) + arquivo + QChar(0x1F) + descricao;
+size_t key(const LogRow& row) {
+    return qHashMulti(0, row.status, row.tipoArquivo, row.arquivo, row.descricao);
+}
+
+bool sameFinding(const LogRow& a, const LogRow& b) {
+    return a.status == b.status && a.tipoArquivo == b.tipoArquivo && a.arquivo == b.arquivo &&
+           a.descricao == b.descricao;
 }
 
 }  // namespace
@@ -56,12 +60,14 @@ bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const
     row.registro = registro;
     row.data = when.date();
     row.hora = QTime(when.time().hour(), when.time().minute(), when.time().second());
-    const QString k = key(row.status, row.tipoArquivo, row.arquivo, row.descricao);
-    if (m_keys.contains(k)) {
-        ++m_duplicates;
-        return false;
+    const size_t k = key(row);
+    for (auto it = m_keys.constFind(k); it != m_keys.cend() && it.key() == k; ++it) {
+        if (sameFinding(m_rows.at(it.value()), row)) {
+            ++m_duplicates;
+            return false;
+        }
     }
-    m_keys.insert(k);
+    m_keys.insert(k, m_rows.size());
     m_rows.append(row);
     m_cds.append();
     m_cds.setValue(QStringLiteral("STATUS"), row.status);

@@ -49,8 +49,8 @@ class GenerationLog {
     dataset::DataSet& CdsLog() { return m_cds; }
     const dataset::DataSet& CdsLog() const { return m_cds; }
 
-    int size() const { return static_cast<int>(m_keys.size()); }
-    bool isEmpty() const { return m_keys.isEmpty(); }
+    int size() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
     int duplicates() const { return m_duplicates; }
     // The rows in the order they were found.
     QList<LogRow> rows() const;
@@ -61,7 +61,8 @@ class GenerationLog {
 
   private:
     dataset::DataSet m_cds;
-    QSet<QString> m_keys;
+    // The rows by a hash of their four texts (the rows themselves are compared on a hit).
+    QMultiHash<size_t, qsizetype> m_keys;
     QList<LogRow> m_rows;
     int m_duplicates = 0;
 };

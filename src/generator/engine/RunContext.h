@@ -110,6 +110,15 @@ struct RunContext {
 
     int mesNum() const { return mes.toInt(); }
     int exercNum() const { return exerc.toInt(); }
+    // The first day of the exercise: with dataFim, the bounds of the exercise up to the month.
+    // Periods are bound as first and last day (DATAE BETWEEN ? AND ?) so that the date indexes
+    // serve; a filter on EXTRACT(MONTH ...) reads the whole table.
+    QDate inicioExercicio() const { return QDate(exercNum(), 1, 1); }
+    // dataIni and dataFim of a month (1 to 12) of the exercise.
+    void limitesDoMes(int month) {
+        dataIni = QDate(exercNum(), month, 1);
+        dataFim = QDate(exercNum(), month, dataIni.daysInMonth());
+    }
     // The entity as a bound parameter (null when the run has none).
     QVariant entidade() const { return codEntidade ? QVariant(*codEntidade) : QVariant(); }
     bool isMonthly() const { return kind == RunKind::Monthly; }

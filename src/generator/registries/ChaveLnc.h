@@ -12,14 +12,20 @@
 //   const QString link = run.registries().Obter_Chave_Arquivo(sequencia);  // "00" when unlinked
 //   const QString codigo = link.left(2), chave = link.mid(2);
 //
-// Both tables are looked up through hash indexes: the journal rows by the criterion's key field,
-// the links by `Sequencia`.
+// The journal rows are held compactly (what a criterion looks at, and the row's Sequencia) and
+// indexed once by each key field; the links are kept in the order registered, their text in one
+// buffer, and looked up by `Sequencia`. A month of a large municipality stays small in memory.
 
 #include "platform/dataset/DataSet.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <limits>
+#include <memory>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -73,6 +79,7 @@ class ChaveLnc {
     static QList<dataset::FieldDef> fields();
 
     ChaveLnc();
+    ~ChaveLnc();
 
     // The link table recreated empty (start of every generation).
     void iniciar();
@@ -87,15 +94,32 @@ class ChaveLnc {
     void GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const QString& arquivo, int tamanho);
     // `Obter_Chave_Arquivo`: the first link registered for the journal row, or "00".
     QString Obter_Chave_Arquivo(const QVariant& sequencia) const;
-    // Saves the link table as CHAVE_LNC.XML in `folder`; throws dataset::DataPacketError.
+    // Saves the link table as CHAVE_LNC.XML in `folder`, row by row; throws dataset::DataPacketError.
     void salvar(const QString& folder) const;
 
-    const dataset::DataSet& CdsChaveLnc() const { return m_links; }
-    const dataset::DataSet& CdsGerarLnc() const { return m_journal; }
+    // The links registered, and the journal rows loaded (0 while not loaded).
+    qsizetype vinculos() const { return static_cast<qsizetype>(m_vinculos.size()); }
+    qsizetype linhasDiario() const;
+    // The link table as a dataset of fields(), made at each call (for inspection; the run keeps
+    // the links compactly).
+    const dataset::DataSet& CdsChaveLnc() const;
 
   private:
-    dataset::DataSet m_links;
-    dataset::DataSet m_journal;
+    struct Diario;
+    struct Vinculo {
+        qint64 sequencia;  // kSemSequencia for a journal row without one
+        quint32 inicio;    // of its text (UTF-8) in m_textoVinculos
+        quint32 tamanho;
+    };
+    static constexpr qint64 kSemSequencia = std::numeric_limits<qint64>::min();
+    QString chave(const Vinculo& v) const;
+
+    std::unique_ptr<Diario> m_diario;
+    QByteArray m_textoVinculos;
+    std::vector<Vinculo> m_vinculos;
+    mutable QHash<qint64, quint32> m_primeiroVinculo;  // built at the first lookup
+    mutable size_t m_vinculosIndexados = 0;
+    mutable std::unique_ptr<dataset::DataSet> m_tabela;
 };
 
 }  // namespace karvo::generator

@@ -69,35 +69,43 @@ const QString kAbertaEm = QStringLiteral(" AND ( (con.DATA_ENCERRA IS NULL) OR (
 // Balances of the movements before the month (pass 2), with those of 1 January apart (pass 1: null
 // for an account and source without movements on that day). One read serves both passes: the
 // movements of 1 January are among those before the month, under the same conditions. Movements
-// without a credit or a debit count as zero on that side.
+// without a credit or a debit count as zero on that side. The movements are summed by account
+// detail before the join: a join of every movement since 1 January is what took the time.
 QString saldosSql() {
     const QString credito = QStringLiteral("CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))");
     const QString debito = QStringLiteral("CAST(COALESCE(cai.Debit, 0) AS NUMERIC(14,2))");
     return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
            QStringLiteral(
                "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, "
-               "sum(CASE WHEN cai.DTLAN = ? THEN %1 END) - sum(CASE WHEN cai.DTLAN = ? THEN %2 END) "
-               "as saldoAnterior, sum(%1) - sum(%2) as saldoinicial "
-               "FROM ORDCAI cai INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
+               "sum(cai.creditoAbertura) - sum(cai.debitoAbertura) as saldoAnterior, "
+               "sum(cai.credito) - sum(cai.debito) as saldoinicial "
+               "FROM (SELECT cai.contad, sum(CASE WHEN cai.DTLAN = ? THEN %1 END) as creditoAbertura, "
+               "sum(CASE WHEN cai.DTLAN = ? THEN %2 END) as debitoAbertura, sum(%1) as credito, "
+               "sum(%2) as debito FROM ORDCAI cai WHERE cai.DTLAN < ? GROUP BY cai.contad) cai "
+               "INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
                "INNER JOIN DESCON con ON con.conta  = cod.conta WHERE con.empresa = ?")
                .arg(credito, debito) +
-           kAbertaEm + QStringLiteral(" and (cai.DTLAN < ? ) group by 1,2,3,4,5,6,7,8 order by 6,7,1");
+           kAbertaEm + QStringLiteral(" group by 1,2,3,4,5,6,7,8 order by 6,7,1");
 }
 
-// Entries and exits of the month (pass 3). A movement without description counts: only those whose
-// description begins "Receita Desc." and the discount rows are left out.
+// Entries and exits of the month (pass 3), summed by account and detail before the join. A
+// movement without description counts: only those whose description begins "Receita Desc." and
+// the discount rows are left out.
 QString movimentoSql() {
     return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
            QStringLiteral(
                "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, "
-               "sum(CAST(CASE WHEN cai.Credi > 0 THEN cai.Credi WHEN cai.Debit < 0 THEN -cai.Debit "
+               "sum(cai.vlEntradas) as vlEntradas, sum(cai.vlSaidas) as vlSaidas FROM (SELECT cai.contad, "
+               "cai.conta, sum(CAST(CASE WHEN cai.Credi > 0 THEN cai.Credi WHEN cai.Debit < 0 THEN "
+               "-cai.Debit "
                "ELSE 0 END AS NUMERIC(14,2))) as vlEntradas, "
                "sum(CAST(CASE WHEN cai.Credi < 0 THEN -cai.Credi WHEN cai.Debit > 0 THEN cai.Debit "
-               "ELSE 0 END AS NUMERIC(14,2))) as vlSaidas "
-               "FROM ORDCAI cai INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
-               "INNER JOIN DESCON con ON con.conta = cai.conta WHERE con.empresa = ? "
-               "AND (cai.NOME IS NULL OR NOT (cai.NOME LIKE 'Receita Desc.%')) "
-               "AND (cai.cheqn <> 'DESCON' or cai.cheqn is null) AND cai.DTLAN BETWEEN ? AND ?") +
+               "ELSE 0 END AS NUMERIC(14,2))) as vlSaidas FROM ORDCAI cai "
+               "WHERE (cai.NOME IS NULL OR NOT (cai.NOME LIKE 'Receita Desc.%')) "
+               "AND (cai.cheqn <> 'DESCON' or cai.cheqn is null) AND cai.DTLAN BETWEEN ? AND ? "
+               "GROUP BY cai.contad, cai.conta) cai "
+               "INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
+               "INNER JOIN DESCON con ON con.conta = cai.conta WHERE con.empresa = ?") +
            kAbertaEm + QStringLiteral(" group by 1,2,3,4,5,6,7,8");
 }
 
@@ -183,7 +191,7 @@ void ANEXO_II_CTB(GenerationRun& run) {
 
     // 1 and 2. Balances at the start of the exercise (movements of 1 January: totals only) and
     // opening balance of the month.
-    passe(run, saldosSql(), {abertura, abertura, entidade, inicio, inicio},
+    passe(run, saldosSql(), {abertura, abertura, inicio, entidade, inicio},
           [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
               if (!q.isNull(QStringLiteral("SALDOANTERIOR")))
                   saldos.atualizarAnterior(conta.tipoConta, fonte,
@@ -198,7 +206,7 @@ void ANEXO_II_CTB(GenerationRun& run) {
               saldos.atualizarMes(conta.tipoConta, fonte, saldo);
           });
     // 3. Entries and exits of the month.
-    passe(run, movimentoSql(), {entidade, inicio, fim, inicio}, movimenta(1));
+    passe(run, movimentoSql(), {inicio, fim, entidade, inicio}, movimenta(1));
     // 4. A transfer inside one court account and source is no entry nor exit of it.
     passe(run, transferenciaSql(kMesmaContaEFonte), {entidade, entidade, inicio, fim}, movimenta(-1));
     // 5. A transfer to another account and source passes through the origin account under the

@@ -25,12 +25,15 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariantList>
+#include <functional>
 
 class QIODevice;
 
 namespace karvo::dataset {
 
 class DataSet;
+struct FieldDef;
 
 // The XML declaration of a packet, kept from loading to saving.
 struct PacketProlog {
@@ -43,6 +46,10 @@ namespace packet {
 // Reads a packet into a new table definition and rows; throws DataPacketError.
 void read(QIODevice& in, const QString& sourceName, DataSet& target);
 void write(QIODevice& out, const DataSet& source);
+// Writes a new packet (as a new DataSet of `fields` saves it) row by row, so that a large table is
+// never held in full: `row(i)` gives row i's values in field order (null values are left out).
+void write(QIODevice& out, const QList<FieldDef>& fields, qsizetype rowCount,
+           const std::function<QVariantList(qsizetype)>& row);
 
 }  // namespace packet
 }  // namespace karvo::dataset

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace karvo::dataset::packet {
 namespace {
@@ -231,61 +232,114 @@ QString valueText(const FieldDef& f, const QVariant& v) {
     return QString();
 }
 
-void writeRows(QString& out, const QString& rowTag, const DataSet::Impl& d) {
-    for (const auto& r : d.rows) {
-        out += u'<';
-        out += rowTag;
-        QString nestedPart;
-        for (int i = 0; i < d.fields.size(); ++i) {
-            const FieldDef& f = d.fields[i];
-            const QVariant& v = r->values[static_cast<size_t>(i)];
-            if (values::isNull(v))
+void writeRows(QString& out, const QString& rowTag, const DataSet::Impl& d);
+
+// One row; `values` in field order.
+template <typename Values>
+void writeRow(QString& out, const QString& rowTag, const QList<FieldDef>& fields, const Values& values) {
+    out += u'<';
+    out += rowTag;
+    QString nestedPart;
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef& f = fields[i];
+        const QVariant& v = std::data(values)[i];
+        if (values::isNull(v))
+            continue;
+        if (f.type == FieldType::Nested) {
+            const NestedTable table = v.value<NestedTable>();
+            if (!table || DataSet::Impl::of(*table).rows.empty())
                 continue;
-            if (f.type == FieldType::Nested) {
-                const NestedTable table = v.value<NestedTable>();
-                if (!table || DataSet::Impl::of(*table).rows.empty())
-                    continue;
-                nestedPart += u'<' + f.name + u'>';
-                writeRows(nestedPart, QStringLiteral("ROW") + f.name, DataSet::Impl::of(*table));
-                nestedPart += QLatin1String("</") + f.name + u'>';
-                continue;
-            }
-            out += u' ';
-            appendEscaped(out, f.name);
-            out += QLatin1String("=\"");
-            appendEscaped(out, valueText(f, v));
-            out += u'"';
+            nestedPart += u'<' + f.name + u'>';
+            writeRows(nestedPart, QStringLiteral("ROW") + f.name, DataSet::Impl::of(*table));
+            nestedPart += QLatin1String("</") + f.name + u'>';
+            continue;
         }
-        if (nestedPart.isEmpty()) {
-            out += QLatin1String("/>");
-        } else {
-            out += u'>';
-            out += nestedPart;
-            out += QLatin1String("</") + rowTag + u'>';
-        }
+        out += u' ';
+        appendEscaped(out, f.name);
+        out += QLatin1String("=\"");
+        appendEscaped(out, valueText(f, v));
+        out += u'"';
+    }
+    if (nestedPart.isEmpty()) {
+        out += QLatin1String("/>");
+    } else {
+        out += u'>';
+        out += nestedPart;
+        out += QLatin1String("</") + rowTag + u'>';
     }
 }
+
+void writeRows(QString& out, const QString& rowTag, const DataSet::Impl& d) {
+    for (const auto& r : d.rows)
+        writeRow(out, rowTag, d.fields, r->values);
+}
+
+// Writes the packet a piece at a time: a large table is never held again as one text. The
+// encoding works character by character and a piece always ends at a row's end, so the bytes
+// are those of the whole text encoded at once.
+class Saida {
+  public:
+    Saida(QIODevice& out, const PacketProlog& prolog) : m_out(out), m_prolog(prolog) {
+        m_charset = charsetOf(prolog.encoding);
+        m_xml.reserve(kPedaco + 4096);
+        m_xml += QLatin1String("<?xml version=\"1.0\"");
+        if (!prolog.encoding.isEmpty())
+            m_xml += QStringLiteral(" encoding=\"%1\"").arg(prolog.encoding);
+        if (!prolog.standalone.isEmpty())
+            m_xml += QStringLiteral(" standalone=\"%1\"").arg(prolog.standalone);
+        m_xml += QLatin1String("?>  <DATAPACKET Version=\"2.0\"><METADATA>");
+    }
+    QString& xml() { return m_xml; }
+    void talvezGrave() {
+        if (m_xml.size() >= kPedaco)
+            grava();
+    }
+    void fim() {
+        m_xml += QLatin1String("</ROWDATA></DATAPACKET>\r\n");
+        grava();
+    }
+
+  private:
+    static constexpr qsizetype kPedaco = 1 << 16;
+    void grava() {
+        const QByteArray bytes = encode(m_xml, m_charset, m_prolog.encoding);
+        if (m_out.write(bytes) != bytes.size())
+            throw DataPacketError(
+                QStringLiteral("Não foi possível gravar o pacote de dados: %1").arg(m_out.errorString()));
+        m_xml.clear();
+    }
+
+    QIODevice& m_out;
+    const PacketProlog& m_prolog;
+    Charset m_charset;
+    QString m_xml;
+};
 
 }  // namespace
 
 void write(QIODevice& out, const DataSet& source) {
     const DataSet::Impl& d = DataSet::Impl::of(source);
-    QString xml;
-    xml.reserve(static_cast<qsizetype>(256 + d.rows.size() * static_cast<size_t>(d.fields.size()) * 16));
-    xml += QLatin1String("<?xml version=\"1.0\"");
-    if (!d.prolog.encoding.isEmpty())
-        xml += QStringLiteral(" encoding=\"%1\"").arg(d.prolog.encoding);
-    if (!d.prolog.standalone.isEmpty())
-        xml += QStringLiteral(" standalone=\"%1\"").arg(d.prolog.standalone);
-    xml += QLatin1String("?>  <DATAPACKET Version=\"2.0\"><METADATA>");
-    writeFields(xml, d.fields);
-    xml += QLatin1String("<PARAMS/></METADATA><ROWDATA>");
-    writeRows(xml, QStringLiteral("ROW"), d);
-    xml += QLatin1String("</ROWDATA></DATAPACKET>\r\n");
-    const QByteArray bytes = encode(xml, charsetOf(d.prolog.encoding), d.prolog.encoding);
-    if (out.write(bytes) != bytes.size())
-        throw DataPacketError(
-            QStringLiteral("Não foi possível gravar o pacote de dados: %1").arg(out.errorString()));
+    Saida saida(out, d.prolog);
+    writeFields(saida.xml(), d.fields);
+    saida.xml() += QLatin1String("<PARAMS/></METADATA><ROWDATA>");
+    for (const auto& r : d.rows) {
+        writeRow(saida.xml(), QStringLiteral("ROW"), d.fields, r->values);
+        saida.talvezGrave();
+    }
+    saida.fim();
+}
+
+void write(QIODevice& out, const QList<FieldDef>& fields, qsizetype rowCount,
+           const std::function<QVariantList(qsizetype)>& row) {
+    const PacketProlog prolog;
+    Saida saida(out, prolog);
+    writeFields(saida.xml(), fields);
+    saida.xml() += QLatin1String("<PARAMS/></METADATA><ROWDATA>");
+    for (qsizetype i = 0; i < rowCount; ++i) {
+        writeRow(saida.xml(), QStringLiteral("ROW"), fields, row(i));
+        saida.talvezGrave();
+    }
+    saida.fim();
 }
 
 }  // namespace karvo::dataset::packet

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QTimeZone>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -146,6 +147,7 @@ struct Statement::Impl {
     QVariantList params;
 
     QVector<Column> columns;
+    QHash<QString, int> columnByName;  // upper-cased alias -> first column of that alias
     struct OutField {
         unsigned type, offset, nullOffset, length, charset;
         int scale, subType;
@@ -290,6 +292,8 @@ void Statement::Impl::describe() {
         c.scale = f.scale < 0 ? -f.scale : 0;
         if (c.alias.isEmpty())
             c.alias = c.name;
+        if (const QString upper = c.alias.toUpper(); !columnByName.contains(upper))
+            columnByName.insert(upper, static_cast<int>(columns.size()));
         columns.push_back(c);
         outFields.push_back(f);
     }
@@ -678,10 +682,23 @@ qint64 Statement::execute(Transaction& transaction, const QVariantList& values) 
     return execute(transaction);
 }
 
+namespace {
+ExecuteTrace& executeTrace() {
+    static ExecuteTrace trace;
+    return trace;
+}
+}  // namespace
+
+void setExecuteTrace(ExecuteTrace trace) {
+    executeTrace() = std::move(trace);
+}
+
 qint64 Statement::execute(Transaction& transaction) {
     Impl& d = *m_impl;
     if (!d.conn)
         throw Error({QStringLiteral("A conexão com a base de dados está fechada.")}, isc_bad_db_handle);
+    if (const ExecuteTrace& trace = executeTrace())
+        trace(d.names.isEmpty() ? d.sql : toPositional(d.sql).sql, d.params);
     Transaction::Impl& tx = transaction.impl();
     if (!tx.handle)
         throw Error({QStringLiteral("A transação já foi encerrada.")});
@@ -817,12 +834,11 @@ const Column& Statement::column(int index) const {
 }
 
 int Statement::columnIndex(QStringView name) const {
-    const auto& cols = m_impl->columns;
-    for (qsizetype i = 0; i < cols.size(); ++i) {
-        if (QStringView(cols[i].alias).compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    // Rows are read by column name many times each: the positions are resolved once, when the
+    // statement is described. A name already in upper case (the usual) is looked up without a copy.
+    const bool upper = std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLower(); });
+    const QString key = upper ? QString::fromRawData(name.data(), name.size()) : name.toString().toUpper();
+    return m_impl->columnByName.value(key, -1);
 }
 
 QVariant Statement::value(int index) const {

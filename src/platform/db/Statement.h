@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace karvo::db {
@@ -88,6 +89,11 @@ class Statement {
   private:
     std::unique_ptr<Impl> m_impl;
 };
+
+// Called with the text (with '?' markers) and bound values of every statement about to run, while
+// set: the benchmark replays a run's queries with it. Not thread-safe; empty (the default) traces nothing.
+using ExecuteTrace = std::function<void(const QString& sql, const QVariantList& values)>;
+void setExecuteTrace(ExecuteTrace trace);
 
 // Turns ':NAME' markers into '?' outside quoted text and comments. PSQL bodies must not go through
 // this (their ':VAR' references are not parameters).
