@@ -22,7 +22,7 @@ const Campos kCabeca{
     campo(QStringLiteral("Data da Liquidação"), DSBarra, 8),
 };
 
-// Record 10: the liquidation, its kind, value, the person responsible and its specification.
+// Record 10: the liquidation, its kind, value, the person responsible and what it pays for.
 const RecordLayout kReg10{"10",
                           {
                               bloco(kCabeca),

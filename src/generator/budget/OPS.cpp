@@ -37,7 +37,7 @@ const Campos kMovimento{
     campo(QStringLiteral("Número do Documento"), N, 15),
 };
 
-// Record 10: the order, its dates, value, creditor, specification and treasurer.
+// Record 10: the order, its dates, value, creditor, description and treasurer.
 const RecordLayout kReg10{"10",
                           {
                               bloco(ordens::cabecaOrdem()),
