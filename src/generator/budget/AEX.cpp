@@ -12,24 +12,8 @@ using enum RetKind;
 
 namespace {
 
-// The head every record of an annulment repeats: organ, unit, category, the court's type, the
-// number of the entry annulled and the annulment date.
-const Campos kCabecalho{
-    campo(QStringLiteral("Código do Órgão"), N, 2),
-    campo(QStringLiteral("Código da Unidade"), N, 2),
-    campo(QStringLiteral("Categoria"), N, 1),
-    campo(QStringLiteral("Tipo do Lançamento Extra"), S, 2),
-    campo(QStringLiteral("SubTipo do Lançamento Extra"), S, 3),
-    campo(QStringLiteral("Desdobramento de SubTipo"), S, 3),
-    campo(QStringLiteral("Número da Extra Orçamentária"), N, 6),
-    campo(QStringLiteral("Data da Anulação"), DSBarra, 8),
-};
-// The bank account of a movement.
-const Campos kConta{
-    campo(QStringLiteral("Unidade Financeira"), N, 2), campo(QStringLiteral("Código do Banco"), N, 3),
-    campo(QStringLiteral("Código da Agência"), N, 4),  campo(QStringLiteral("Conta Corrente"), N, 12),
-    campo(QStringLiteral("Dígito Verificador"), S, 1), campo(QStringLiteral("Tipo da Conta"), N, 2),
-};
+// The head every record of an annulment repeats: the entry's head and the annulment date.
+const Campos kCabecalho = extras::cabecalho() + Campos{campo(QStringLiteral("Data da Anulação"), DSBarra, 8)};
 
 // Record 10: the annulment and the value annulled.
 const RecordLayout kReg10{"10",
@@ -42,7 +26,7 @@ const RecordLayout kReg10{"10",
 const RecordLayout kReg11{"11",
                           {
                               bloco(kCabecalho),
-                              bloco(kConta),
+                              bloco(extras::contaMovimento()),
                               campo(QStringLiteral("Valor da Anulação da Movimentação"), V, 13),
                               emBranco(6),
                           }};
@@ -50,7 +34,7 @@ const RecordLayout kReg11{"11",
 const RecordLayout kReg12{"12",
                           {
                               bloco(kCabecalho),
-                              bloco(kConta),
+                              bloco(extras::contaMovimento()),
                               campo(QStringLiteral("Fonte de Recursos"), N, 6),
                               campo(QStringLiteral("Valor da Anulação da Movimentação"), V, 13),
                           }};
@@ -217,7 +201,7 @@ void escreve(GenerationRun& run, const Passagem& p) {
                 mov.asString(QStringLiteral("CONTACORRENTE")));
             const Decimal valor = mov.asDecimal(QStringLiteral("VALOR"));
             const BlocoFormatado bloco = run.formata(
-                kConta,
+                extras::contaMovimento(),
                 {ctx.unidade, conta.banco, conta.agencia, conta.contaCor, conta.digVerif, conta.tipoConta});
             run.GravaRegistro(kReg11, {cabecalho, bloco, valor});
             const QString fonte = mov.asString(QStringLiteral("FONTERECURSO")).trimmed();

@@ -13,44 +13,26 @@ using enum RetKind;
 
 namespace {
 
-// The head every record of an entry repeats: organ, unit, category, the court's type and the
-// entry's number.
-const Campos kCabecalho{
-    campo(QStringLiteral("Código do Órgão"), N, 2),
-    campo(QStringLiteral("Código da Unidade"), N, 2),
-    campo(QStringLiteral("Categoria"), N, 1),
-    campo(QStringLiteral("Tipo do Lançamento Extra"), S, 2),
-    campo(QStringLiteral("SubTipo do Lançamento Extra"), S, 3),
-    campo(QStringLiteral("Desdobramento de SubTipo"), S, 3),
-    campo(QStringLiteral("Número da Extra Orçamentária"), N, 6),
-};
-// The bank account of a movement.
-const Campos kConta{
-    campo(QStringLiteral("Unidade Financeira"), N, 2), campo(QStringLiteral("Código do Banco"), N, 3),
-    campo(QStringLiteral("Código da Agência"), N, 4),  campo(QStringLiteral("Conta Corrente"), N, 12),
-    campo(QStringLiteral("Dígito Verificador"), S, 1), campo(QStringLiteral("Tipo da Conta"), N, 2),
-};
-
 // Record 10: the extra-budgetary entry, its description and value.
 const RecordLayout kReg10{"10",
                           {
-                              bloco(kCabecalho),
+                              bloco(extras::cabecalho()),
                               campo(QStringLiteral("Descrição da Extra Orçamentária"), S, 50),
                               campo(QStringLiteral("Valor do Lançamento"), V, 13),
                           }};
 // Record 11: a bank movement of the entry.
 const RecordLayout kReg11{"11",
                           {
-                              bloco(kCabecalho),
-                              bloco(kConta),
+                              bloco(extras::cabecalho()),
+                              bloco(extras::contaMovimento()),
                               campo(QStringLiteral("Valor da Movimentação"), V, 13),
                               emBranco(26),
                           }};
 // Record 12: the movement by source of funds.
 const RecordLayout kReg12{"12",
                           {
-                              bloco(kCabecalho),
-                              bloco(kConta),
+                              bloco(extras::cabecalho()),
+                              bloco(extras::contaMovimento()),
                               campo(QStringLiteral("Fonte de Recursos"), N, 6),
                               campo(QStringLiteral("Valor da Movimentação"), V, 13),
                               emBranco(20),
@@ -188,8 +170,9 @@ void escreve(GenerationRun& run, const Passagem& p) {
         const QString descricao = funcoes::TiraEnter(q.asString(QStringLiteral("DESCEXTRAORC")));
         verificaDescricao(run, opcao, descricao, ficha);
         const QVariant numero = q.value(QStringLiteral("NREXTRAORCAMENTARIA"));
-        const BlocoFormatado cabecalho = run.formata(
-            kCabecalho, {ctx.orgao, ctx.unidade, p.categoria, c.tipo, c.subTipo, c.desdobramento, numero});
+        const BlocoFormatado cabecalho =
+            run.formata(extras::cabecalho(),
+                        {ctx.orgao, ctx.unidade, p.categoria, c.tipo, c.subTipo, c.desdobramento, numero});
         run.GravaRegistro(kReg10, {cabecalho, descricao, q.asDecimal(QStringLiteral("VLLANCAMENTO"))});
 
         run.setDescrREG(p.registroMovimento);
@@ -212,7 +195,7 @@ void escreve(GenerationRun& run, const Passagem& p) {
                 mov.asString(QStringLiteral("CONTACORRENTE")));
             const Decimal valor = mov.asDecimal(QStringLiteral("VLRECOLHIMENTO"));
             const BlocoFormatado bloco = run.formata(
-                kConta,
+                extras::contaMovimento(),
                 {ctx.unidade, conta.banco, conta.agencia, conta.contaCor, conta.digVerif, conta.tipoConta});
             run.GravaRegistro(kReg11, {cabecalho, bloco, valor});
             const QString fonte = mov.asString(QStringLiteral("FONTERECURSO")).trimmed();

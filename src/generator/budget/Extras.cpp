@@ -133,4 +133,28 @@ QString resolverFonte() {
         "\"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout.");
 }
 
+const Campos& cabecalho() {
+    using enum RetKind;
+    static const Campos fields{
+        campo(QStringLiteral("Código do Órgão"), N, 2),
+        campo(QStringLiteral("Código da Unidade"), N, 2),
+        campo(QStringLiteral("Categoria"), N, 1),
+        campo(QStringLiteral("Tipo do Lançamento Extra"), S, 2),
+        campo(QStringLiteral("SubTipo do Lançamento Extra"), S, 3),
+        campo(QStringLiteral("Desdobramento de SubTipo"), S, 3),
+        campo(QStringLiteral("Número da Extra Orçamentária"), N, 6),
+    };
+    return fields;
+}
+
+const Campos& contaMovimento() {
+    using enum RetKind;
+    static const Campos fields{
+        campo(QStringLiteral("Unidade Financeira"), N, 2), campo(QStringLiteral("Código do Banco"), N, 3),
+        campo(QStringLiteral("Código da Agência"), N, 4),  campo(QStringLiteral("Conta Corrente"), N, 12),
+        campo(QStringLiteral("Dígito Verificador"), S, 1), campo(QStringLiteral("Tipo da Conta"), N, 2),
+    };
+    return fields;
+}
+
 }  // namespace karvo::generator::extras

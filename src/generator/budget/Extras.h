@@ -3,6 +3,8 @@
 // What the extra-budgetary files EXT and AEX share: the court's classification of an entry by the
 // extra-budgetary type of its ficha (`TIPO_EXTRA`), with its checks.
 
+#include "generator/engine/RecordLayout.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -11,6 +13,12 @@ namespace karvo::generator {
 class GenerationRun;
 
 namespace extras {
+
+// The head every record of an entry repeats: organ, unit, category, the court's type and the
+// entry's number (AEX adds the annulment date).
+const Campos& cabecalho();
+// The bank account of a movement.
+const Campos& contaMovimento();
 
 // The texts of the findings that differ between EXT's receipts, EXT's payments and AEX.
 struct TextosClassificacao {

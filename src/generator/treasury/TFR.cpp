@@ -25,98 +25,71 @@ const RecordLayout kReg11{"11", orgaoUnidade() + conta(QStringLiteral("Origem"))
                                            campo(QStringLiteral("Valor Acrescido"), V, 13)}};
 const FileLayout kTfr{"TFR", {&kReg10, &kReg11}};
 
-const QString kDescr10 = QStringLiteral("10 – Detalhamento da Fonte de Recurso Origem");
-const QString kDescr11 = QStringLiteral("11 – Conta Bancária/Caixa Destino");
-
-void salvaArquivosTrabalho(GenerationRun& run, const Agrupamento& grupos) {
-    const RunContext& ctx = run.ctx();
-    dataset::DataSet t1 = tabelaTrabalho({{"CODORGAO", 2},
-                                          {"CODUNID", 2},
-                                          {"BancoOri", 3},
-                                          {"AgenciaOri", 4},
-                                          {"ContaCorOri", 12},
-                                          {"DigVerifOri", 1},
-                                          {"TipoContaOrigem", 2},
-                                          {"CodFonteRecursoOrigem", 6},
-                                          {"vlDecrescido", -1},
-                                          {"SEQUENCIA", 0}});
-    dataset::DataSet t2 = tabelaTrabalho({{"CodOrgao", 2},
-                                          {"codUnid", 2},
-                                          {"BancoOri", 3},
-                                          {"AgenciaOri", 4},
-                                          {"ContaCorOri", 12},
-                                          {"DigVerifOri", 1},
-                                          {"TipoContaOrigem", 2},
-                                          {"CodFonteRecursoOrigem", 6},
-                                          {"CodFonteRecursoDestino", 6},
-                                          {"vlAcrescido", -1},
-                                          {"SEQUENCIA", 0},
-                                          {"SEQUE1", 0}});
-    grupos.percorre(
-        [&](const Linha10& o) {
-            const IdentidadeConta& c = o.conta;
-            acrescenta(t1, {ctx.orgao, ctx.unidade, c.banco, c.agencia, c.contaCor, c.digVerif, c.tipoConta,
-                            o.fonte, QVariant::fromValue(o.valor), o.sequencia});
-        },
-        [&](const Linha10& o, const Linha11& d) {
-            const IdentidadeConta& c = o.conta;
-            acrescenta(t2, {ctx.orgao, ctx.unidade, c.banco, c.agencia, c.contaCor, c.digVerif, c.tipoConta,
-                            o.fonte, d.fonteDestino, QVariant::fromValue(d.valor), d.sequencia, o.sequencia});
-        });
-    salvaArquivoTrabalho(run, QStringLiteral("temporario1.XML"), t1);
-    salvaArquivoTrabalho(run, QStringLiteral("temporario2.XML"), t2);
-}
+const Arquivo kArquivo{kTfr,
+                       kReg10,
+                       QStringLiteral("10 – Detalhamento da Fonte de Recurso Origem"),
+                       QStringLiteral("11 – Conta Bancária/Caixa Destino"),
+                       condicaoFontesDiferentes(),
+                       {{"CODORGAO", 2},
+                        {"CODUNID", 2},
+                        {"BancoOri", 3},
+                        {"AgenciaOri", 4},
+                        {"ContaCorOri", 12},
+                        {"DigVerifOri", 1},
+                        {"TipoContaOrigem", 2},
+                        {"CodFonteRecursoOrigem", 6},
+                        {"vlDecrescido", -1},
+                        {"SEQUENCIA", 0}},
+                       {{"CodOrgao", 2},
+                        {"codUnid", 2},
+                        {"BancoOri", 3},
+                        {"AgenciaOri", 4},
+                        {"ContaCorOri", 12},
+                        {"DigVerifOri", 1},
+                        {"TipoContaOrigem", 2},
+                        {"CodFonteRecursoOrigem", 6},
+                        {"CodFonteRecursoDestino", 6},
+                        {"vlAcrescido", -1},
+                        {"SEQUENCIA", 0},
+                        {"SEQUE1", 0}}};
 
 }  // namespace
 
 void ANEXO_II_TFR(GenerationRun& run) {
-    if (!run.Criar_Arquivo(kTfr))
-        return;
     const RunContext& ctx = run.ctx();
-    run.setDescrREG(kDescr10);
-    le(run, condicaoFontesDiferentes());
-    dataset::DataSet& q = run.CdsAux();
+    escreveArquivo(
+        run, kArquivo,
+        [&](const dataset::DataSet& q, Agrupamento& grupos) {
+            const Conta origem = contaDaLinha(q, QStringLiteral("ORIGEM"));
+            const QString fonteOrigem = q.asString(QStringLiteral("CODFONTERECURSOORIGEM"));
+            const QString fonteDestino = q.asString(QStringLiteral("CODFONTERECURSODESTINO"));
+            const IdentidadeConta id = verifica(run, origem, q.asString(QStringLiteral("EMPRESA")));
+            VerificaFonteRecurso(run, fonteOrigem, origem.contaCorrente);
+            VerificaFonteRecurso(run, fonteDestino, origem.contaCorrente);
+            const Decimal valor = q.asDecimal(QStringLiteral("VLTRANSFERENCIA"));
+            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, fonteOrigem,
+                                                      QStringLiteral("SAI"), QStringLiteral("TFR"), valor);
+            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, fonteDestino,
+                                                      QStringLiteral("ENT"), QStringLiteral("TFR"), valor);
 
-    Agrupamento grupos;
-    run.percorre(q, [&] {
-        const Conta origem = contaDaLinha(q, QStringLiteral("ORIGEM"));
-        const QString fonteOrigem = q.asString(QStringLiteral("CODFONTERECURSOORIGEM"));
-        const QString fonteDestino = q.asString(QStringLiteral("CODFONTERECURSODESTINO"));
-        const IdentidadeConta id = verifica(run, origem, q.asString(QStringLiteral("EMPRESA")));
-        VerificaFonteRecurso(run, fonteOrigem, origem.contaCorrente);
-        VerificaFonteRecurso(run, fonteDestino, origem.contaCorrente);
-        const Decimal valor = q.asDecimal(QStringLiteral("VLTRANSFERENCIA"));
-        run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, fonteOrigem,
-                                                  QStringLiteral("SAI"), QStringLiteral("TFR"), valor);
-        run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, fonteDestino,
-                                                  QStringLiteral("ENT"), QStringLiteral("TFR"), valor);
-
-        const int o = grupos.origem(chave(id) << fonteOrigem, id, fonteOrigem);
-        grupos.linha10(o).valor += valor;
-        Linha11& d = grupos.destino(o, {fonteDestino});
-        d.fonteDestino = fonteDestino;
-        d.valor += valor;
-    });
-    if (grupos.vazio()) {
-        run.Fechar_Arquivo();
-        return;
-    }
-    salvaArquivosTrabalho(run, grupos);
-
-    grupos.percorre(
-        [&](const Linha10& o) {
-            const IdentidadeConta& c = o.conta;
-            run.setDescrREG(kDescr10);
-            run.GravaRegistro(kReg10, {ctx.orgao, ctx.unidade, c.banco, c.agencia, c.contaCor, c.digVerif,
-                                       c.tipoConta, o.fonte, o.valor});
+            const int o = grupos.origem(chave(id) << fonteOrigem, id, fonteOrigem);
+            grupos.linha10(o).valor += valor;
+            Linha11& d = grupos.destino(o, {fonteDestino});
+            d.fonteDestino = fonteDestino;
+            d.valor += valor;
         },
         [&](const Linha10& o, const Linha11& d) {
             const IdentidadeConta& c = o.conta;
-            run.setDescrREG(kDescr11);
+            return QVariantList{
+                ctx.orgao,   ctx.unidade, c.banco, c.agencia,      c.contaCor,
+                c.digVerif,  c.tipoConta, o.fonte, d.fonteDestino, QVariant::fromValue(d.valor),
+                d.sequencia, o.sequencia};
+        },
+        [&](const Linha10& o, const Linha11& d) {
+            const IdentidadeConta& c = o.conta;
             run.GravaRegistro(kReg11, {ctx.orgao, ctx.unidade, c.banco, c.agencia, c.contaCor, c.digVerif,
                                        c.tipoConta, o.fonte, d.fonteDestino, d.valor});
         });
-    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

@@ -27,112 +27,100 @@ const RecordLayout kReg11{"11", orgaoUnidade() + conta(QStringLiteral("Origem"))
                                     Campos{campo(QStringLiteral("Valor Transferido Destino"), V, 13)}};
 const FileLayout kTrb{"TRB", {&kReg10, &kReg11}};
 
-const QString kDescr10 = QStringLiteral("10 – Conta Bancária/Caixa Origem");
-const QString kDescr11 = QStringLiteral("11 – Conta Bancária/Caixa Destino");
+const Arquivo kArquivo{kTrb,
+                       kReg10,
+                       QStringLiteral("10 – Conta Bancária/Caixa Origem"),
+                       QStringLiteral("11 – Conta Bancária/Caixa Destino"),
+                       condicaoContasDiferentes(),
+                       {{"CODORGAO", 2},
+                        {"CODUNID", 2},
+                        {"BANCOORIGEM", 3},
+                        {"AGENCIAORIGEM", 4},
+                        {"CONTAORIGEM", 12},
+                        {"DIGVERIFORIGEM", 1},
+                        {"TIPOCONTAORIGEM", 2},
+                        {"FONTERECURSO", 6},
+                        {"VALORTRANSFORIGEM", -1},
+                        {"SEQUENCIA", 0}},
+                       {{"CodOrgao", 2},
+                        {"CodUnid", 2},
+                        {"BancoOri", 3},
+                        {"AgenciaOri", 4},
+                        {"ContaCorOri", 12},
+                        {"ContaOri", 12},
+                        {"DigVerifOri", 1},
+                        {"TipoContaOrigem", 2},
+                        {"CodFonteRecurso", 6},
+                        {"codUnidadeDestino", 2},
+                        {"BancoDes", 3},
+                        {"AgenciaDes", 4},
+                        {"ContaCorDes", 12},
+                        {"ContaDes", 12},
+                        {"DigVerifDes", 1},
+                        {"TipoContaDestino", 2},
+                        {"vlTransfDestino", -1},
+                        {"SEQUENCIA", 0},
+                        {"SEQUE1", 0}}};
 // The part of a record 11 before its amount: its journal-link key.
 constexpr int kChaveLnc = 58;
-
-void salvaArquivosTrabalho(GenerationRun& run, const Agrupamento& grupos) {
-    const RunContext& ctx = run.ctx();
-    dataset::DataSet t1 = tabelaTrabalho({{"CODORGAO", 2},
-                                          {"CODUNID", 2},
-                                          {"BANCOORIGEM", 3},
-                                          {"AGENCIAORIGEM", 4},
-                                          {"CONTAORIGEM", 12},
-                                          {"DIGVERIFORIGEM", 1},
-                                          {"TIPOCONTAORIGEM", 2},
-                                          {"FONTERECURSO", 6},
-                                          {"VALORTRANSFORIGEM", -1},
-                                          {"SEQUENCIA", 0}});
-    dataset::DataSet t2 = tabelaTrabalho({{"CodOrgao", 2},
-                                          {"CodUnid", 2},
-                                          {"BancoOri", 3},
-                                          {"AgenciaOri", 4},
-                                          {"ContaCorOri", 12},
-                                          {"ContaOri", 12},
-                                          {"DigVerifOri", 1},
-                                          {"TipoContaOrigem", 2},
-                                          {"CodFonteRecurso", 6},
-                                          {"codUnidadeDestino", 2},
-                                          {"BancoDes", 3},
-                                          {"AgenciaDes", 4},
-                                          {"ContaCorDes", 12},
-                                          {"ContaDes", 12},
-                                          {"DigVerifDes", 1},
-                                          {"TipoContaDestino", 2},
-                                          {"vlTransfDestino", -1},
-                                          {"SEQUENCIA", 0},
-                                          {"SEQUE1", 0}});
-    grupos.percorre(
-        [&](const Linha10& o) {
-            const IdentidadeConta& c = o.conta;
-            acrescenta(t1, {ctx.orgao, ctx.unidade, c.banco, c.agencia, c.contaCor, c.digVerif, c.tipoConta,
-                            o.fonte, QVariant::fromValue(o.valor), o.sequencia});
-        },
-        [&](const Linha10& o, const Linha11& d) {
-            const IdentidadeConta &c = o.conta, &e = d.destino;
-            acrescenta(t2, {ctx.orgao, ctx.unidade, c.banco, c.agencia, c.contaCor, d.contaOri, c.digVerif,
-                            c.tipoConta, o.fonte, ctx.unidade, e.banco, e.agencia, e.contaCor, d.contaDes,
-                            e.digVerif, e.tipoConta, QVariant::fromValue(d.valor), d.sequencia, o.sequencia});
-        });
-    salvaArquivoTrabalho(run, QStringLiteral("temporario1.XML"), t1);
-    salvaArquivoTrabalho(run, QStringLiteral("temporario2.XML"), t2);
-}
 
 }  // namespace
 
 void ANEXO_II_TRB(GenerationRun& run) {
-    if (!run.Criar_Arquivo(kTrb))
-        return;
     const RunContext& ctx = run.ctx();
-    run.setDescrREG(kDescr10);
-    le(run, condicaoContasDiferentes());
-    dataset::DataSet& q = run.CdsAux();
+    escreveArquivo(
+        run, kArquivo,
+        [&](const dataset::DataSet& q, Agrupamento& grupos) {
+            const Conta origem = contaDaLinha(q, QStringLiteral("ORIGEM"));
+            const Conta destino = contaDaLinha(q, QStringLiteral("DESTINO"));
+            // The same account on both sides: nothing moved between court accounts.
+            if (origem.contaCorrente + origem.tipoConta == destino.contaCorrente + destino.tipoConta)
+                return;
+            const QString empresa = q.asString(QStringLiteral("EMPRESA"));
+            // Every use below takes the destination's source.
+            const QString fonte = q.asString(QStringLiteral("CODFONTERECURSODESTINO"));
+            const IdentidadeConta idOrigem = verifica(run, origem, empresa);
+            VerificaFonteRecurso(run, fonte, origem.contaCorrente);
+            const IdentidadeConta idDestino = verifica(run, destino, empresa);
+            VerificaFonteRecurso(run, fonte, destino.contaCorrente);
+            const Decimal valor = q.asDecimal(QStringLiteral("VLTRANSFERENCIA"));
+            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), idOrigem, fonte,
+                                                      QStringLiteral("SAI"), QStringLiteral("TRB"), valor);
+            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), idDestino, fonte,
+                                                      QStringLiteral("ENT"), QStringLiteral("TRB"), valor);
 
-    Agrupamento grupos;
-    run.percorre(q, [&] {
-        const Conta origem = contaDaLinha(q, QStringLiteral("ORIGEM"));
-        const Conta destino = contaDaLinha(q, QStringLiteral("DESTINO"));
-        // The same account on both sides: nothing moved between court accounts.
-        if (origem.contaCorrente + origem.tipoConta == destino.contaCorrente + destino.tipoConta)
-            return;
-        const QString empresa = q.asString(QStringLiteral("EMPRESA"));
-        // Every use below takes the destination's source.
-        const QString fonte = q.asString(QStringLiteral("CODFONTERECURSODESTINO"));
-        const IdentidadeConta idOrigem = verifica(run, origem, empresa);
-        VerificaFonteRecurso(run, fonte, origem.contaCorrente);
-        const IdentidadeConta idDestino = verifica(run, destino, empresa);
-        VerificaFonteRecurso(run, fonte, destino.contaCorrente);
-        const Decimal valor = q.asDecimal(QStringLiteral("VLTRANSFERENCIA"));
-        run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), idOrigem, fonte,
-                                                  QStringLiteral("SAI"), QStringLiteral("TRB"), valor);
-        run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), idDestino, fonte,
-                                                  QStringLiteral("ENT"), QStringLiteral("TRB"), valor);
-
-        const int o = grupos.origem(chave(idOrigem) << fonte, idOrigem, fonte);
-        grupos.linha10(o).valor += valor;
-        Linha11& d = grupos.destino(o, chave(idDestino));
-        d.destino = idDestino;
-        d.contaOri = origem.contaCorrente;
-        d.contaDes = destino.contaCorrente;
-        d.valor += valor;
-    });
-    if (grupos.vazio()) {
-        run.Fechar_Arquivo();
-        return;
-    }
-    salvaArquivosTrabalho(run, grupos);
-
-    grupos.percorre(
-        [&](const Linha10& o) {
-            const IdentidadeConta& c = o.conta;
-            run.setDescrREG(kDescr10);
-            run.GravaRegistro(kReg10, {ctx.orgao, ctx.unidade, c.banco, c.agencia, c.contaCor, c.digVerif,
-                                       c.tipoConta, o.fonte, o.valor});
+            const int o = grupos.origem(chave(idOrigem) << fonte, idOrigem, fonte);
+            grupos.linha10(o).valor += valor;
+            Linha11& d = grupos.destino(o, chave(idDestino));
+            d.destino = idDestino;
+            d.contaOri = origem.contaCorrente;
+            d.contaDes = destino.contaCorrente;
+            d.valor += valor;
         },
         [&](const Linha10& o, const Linha11& d) {
             const IdentidadeConta &c = o.conta, &e = d.destino;
-            run.setDescrREG(kDescr11);
+            return QVariantList{ctx.orgao,
+                                ctx.unidade,
+                                c.banco,
+                                c.agencia,
+                                c.contaCor,
+                                d.contaOri,
+                                c.digVerif,
+                                c.tipoConta,
+                                o.fonte,
+                                ctx.unidade,
+                                e.banco,
+                                e.agencia,
+                                e.contaCor,
+                                d.contaDes,
+                                e.digVerif,
+                                e.tipoConta,
+                                QVariant::fromValue(d.valor),
+                                d.sequencia,
+                                o.sequencia};
+        },
+        [&](const Linha10& o, const Linha11& d) {
+            const IdentidadeConta &c = o.conta, &e = d.destino;
             run.GravaRegistro(kReg11, {ctx.orgao, ctx.unidade, c.banco, c.agencia, c.contaCor, c.digVerif,
                                        c.tipoConta, o.fonte, ctx.unidade, e.banco, e.agencia, e.contaCor,
                                        e.digVerif, e.tipoConta, d.valor});
@@ -144,7 +132,6 @@ void ANEXO_II_TRB(GenerationRun& run) {
             }
             run.clearVsLinha();
         });
-    run.Fechar_Arquivo();
 }
 
 }  // namespace karvo::generator

@@ -5,6 +5,7 @@
 // funds), and the staging both writers share: rows found by their key and written in the order of
 // their first insertion, each record 11 under its record 10.
 
+#include "generator/engine/GenerationRun.h"
 #include "generator/engine/RecordLayout.h"
 #include "generator/validators/ContaCorrente.h"
 #include "platform/core/Decimal.h"
@@ -106,6 +107,63 @@ class Agrupamento {
     std::vector<Linha11> m_linhas11;
     std::vector<std::vector<int>> m_filhos;
 };
+
+// What a transfer file writes alike: its layout, its record 10 (the run's organ and unit, the
+// origin account, a source and the total), its progress texts, the transfers it reads and the
+// working tables' columns.
+struct Arquivo {
+    const FileLayout& layout;
+    const RecordLayout& reg10;
+    QString descr10, descr11;
+    QString condicao;
+    QList<QPair<QString, int>> trabalho10, trabalho11;
+};
+
+// The course of TRB and TFR: the file started, the month's transfers read and each row staged by
+// `estagia(q, grupos)`; with rows, the working files saved (temporario2.XML's rows by
+// `trabalho11(o, d)`) and the records written, each record 11 by `escreve11(o, d)`; the file closed.
+template <typename Estagia, typename Trabalho11, typename Escreve11>
+void escreveArquivo(GenerationRun& run, const Arquivo& a, Estagia estagia, Trabalho11 trabalho11,
+                    Escreve11 escreve11) {
+    if (!run.Criar_Arquivo(a.layout))
+        return;
+    const RunContext& ctx = run.ctx();
+    run.setDescrREG(a.descr10);
+    le(run, a.condicao);
+    dataset::DataSet& q = run.CdsAux();
+    Agrupamento grupos;
+    run.percorre(q, [&] { estagia(q, grupos); });
+    if (!grupos.vazio()) {
+        const auto valores10 = [&ctx](const Linha10& o) {
+            const IdentidadeConta& c = o.conta;
+            return Valores{ctx.orgao,  ctx.unidade, c.banco, c.agencia, c.contaCor,
+                           c.digVerif, c.tipoConta, o.fonte, o.valor};
+        };
+        // No working file of a month without transfers: the last run's stay.
+        dataset::DataSet t1 = tabelaTrabalho(a.trabalho10);
+        dataset::DataSet t2 = tabelaTrabalho(a.trabalho11);
+        grupos.percorre(
+            [&](const Linha10& o) {
+                const IdentidadeConta& c = o.conta;
+                acrescenta(t1, {ctx.orgao, ctx.unidade, c.banco, c.agencia, c.contaCor, c.digVerif,
+                                c.tipoConta, o.fonte, QVariant::fromValue(o.valor), o.sequencia});
+            },
+            [&](const Linha10& o, const Linha11& d) { acrescenta(t2, trabalho11(o, d)); });
+        salvaArquivoTrabalho(run, QStringLiteral("temporario1.XML"), t1);
+        salvaArquivoTrabalho(run, QStringLiteral("temporario2.XML"), t2);
+
+        grupos.percorre(
+            [&](const Linha10& o) {
+                run.setDescrREG(a.descr10);
+                run.GravaRegistro(a.reg10, valores10(o));
+            },
+            [&](const Linha10& o, const Linha11& d) {
+                run.setDescrREG(a.descr11);
+                escreve11(o, d);
+            });
+    }
+    run.Fechar_Arquivo();
+}
 
 }  // namespace transferencias
 }  // namespace karvo::generator
