@@ -13,9 +13,8 @@
 namespace karvo::generator {
 namespace {
 
-// To plug a writer in, declare it in its family's header (identification/, planning/, budget/,
-// treasury/...) and put its function in place of the nullptr below; the order is the court's and
-// must not change.
+// Every court file has its writer, declared in its family's header (identification/, planning/,
+// budget/, treasury/...); the order is the court's and must not change.
 WriterEntry entry(const char* prefix, const char* code, WriterFunction write) {
     const QString c = QString::fromLatin1(code);
     return {c, QString::fromLatin1(prefix) + c, write};
