@@ -1,7 +1,7 @@
 // March 2014 of the demo municipality (db/demo) through the real driver and hooks, with the plan of
-// accounts ticked: the revenue, amendment, commitment, annulment, works, liquidation, payment and
-// account files have content, none of them has a finding, the journal links point at their records
-// and the revenue's, OPS's and CTB's amounts meet in the comparison.
+// accounts ticked: the revenue, amendment, commitment, annulment, works, liquidation, payment,
+// payment-annulment and account files have content, none of them has a finding, the journal links point at
+// their records and the revenue's, OPS's and CTB's amounts meet in the comparison.
 #include "../LinhasTribunal.h"
 #include "../RunFixture.h"
 #include "../checks/ChecksFixture.h"
@@ -179,16 +179,16 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
                                          "0000001200,00"
                                          "0000003800,00") +
                           brancos(10) + QStringLiteral("000003"));
-    // The end of the month: cash 700,00 less the extra-budgetary payment of 100,00; the bank
-    // accounts 12.800,00 less the payments of 3.000,00 and 6.000,00, plus the FPM's 3.800,00; the
-    // linked accounts 55.000,00 less 900,00 (health) and 800,00 (FUNDEB).
+    // The end of the month: cash 700,00 (the extra-budgetary payment of 100,00 annulled on 31/03);
+    // the bank accounts 12.800,00 less the payments of 3.000,00 and 6.000,00, plus the FPM's
+    // 3.800,00; the linked accounts 55.000,00 less 900,00 (health) and 800,00 (FUNDEB).
     EXPECT_EQ(ctb[14], QStringLiteral("90"
                                       "01"
                                       "01"
                                       "0000000000,00"
                                       "0000010000,00"
                                       "0000055000,00"
-                                      "0000000600,00"
+                                      "0000000700,00"
                                       "0000007600,00"
                                       "0000053300,00") +
                            brancos(6) + QStringLiteral("000015"));
@@ -386,6 +386,114 @@ TEST(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
     EXPECT_EQ(saida({"104", "0500", "000000023456", "7", "2", "102000", "SAI"}), QStringLiteral("900,00"));
     EXPECT_EQ(saida({"888", "8888", "888888888888", "8", "4", "101000", "SAI"}), QStringLiteral("800,00"));
     EXPECT_EQ(saida({"999", "9999", "999999999999", "9", "3", "100000", "SAI"}), QStringLiteral("0,00"));
+}
+
+// The extra-budgetary payment of 28/03 (order 9105, commitment 300, 100,00 in cash) annulled whole
+// by order 9106 on 31/03: AOP writes the annulled order (type 9, extra-budgetary number, no
+// commitment number, no inscription date), no record 11, and the cash movement with its source; the
+// money is back in the cash's entries of CTB, and the extra-budgetary annulment, like its payment in
+// OPS, stays out of the comparison.
+TEST(DemoMensal, AnulacaoDeOrdemDeMarco) {
+    karvo::test::TestDatabase db({QStringLiteral("db/demo")});
+    Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
+    RecordingObserver observer;
+    Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
+    ASSERT_EQ(marco(driver, pastas).status, RunOutcome::Status::Completed)
+        << observer.messageTexts().join(u'|').toStdString();
+
+    for (const LogRow& row : driver.log().rows())
+        EXPECT_FALSE(row.tipoArquivo == u"AOP0314.TXT")
+            << row.tipoArquivo.toStdString() << ": " << row.descricao.toStdString();
+
+    const auto zip = zipEntries(pastas.saida() + QStringLiteral("/BALANCETE/BALANCETE_03.zip"));
+    const QStringList aop = linhasDe(zip.value(QStringLiteral("AOP0314.TXT")));
+    const QStringList ctb = linhasDe(zip.value(QStringLiteral("CTB0314.TXT")));
+    EXPECT_EQ(larguraErrada(aop, 391), QStringList());
+    EXPECT_EQ(larguraErrada(ctb, 96), QStringList());
+
+    // Head: no classification, the run's organ and unit, 21 zeros, no commitment number, the
+    // annulled order, the annulment's date and number (the annulling row's instalment).
+    const QString cabeca = QStringLiteral(
+                               "0000"
+                               "01"
+                               "01"
+                               "00"
+                               "000"
+                               "0"
+                               "000"
+                               "000000"
+                               "00") +
+                           QString(21, u'0') +
+                           QStringLiteral(
+                               "000000"
+                               "009105"
+                               "31032014"
+                               "002");
+    // Unit, the one cash account (bank 999, agency 9999, account and digit, class 3) and its
+    // document of fifteen nines.
+    const QString caixa = QStringLiteral(
+        "01"
+        "999"
+        "9999"
+        "0999999999999"
+        "03"
+        "999999999999999");
+    EXPECT_EQ(aop, (QStringList{
+                       QStringLiteral("10") + cabeca +
+                           QStringLiteral("9"
+                                          "00000000"
+                                          "28032014"
+                                          "0000000100,00"
+                                          "0000000100,00") +
+                           texto(QStringLiteral("LABORATÓRIO VALE DO SOL LTDA"), 50) +
+                           QStringLiteral("2"
+                                          "11444777000161") +
+                           texto(QStringLiteral("RECOLHIMENTO DO INSS RETIDO EM FEVEREIRO"), 200) +
+                           QStringLiteral("092003"
+                                          "000001"),
+                       QStringLiteral("12") + cabeca + caixa +
+                           QStringLiteral("05"
+                                          "0000000100,00"
+                                          "28032014"
+                                          "0000000100,00") +
+                           brancos(239) + QStringLiteral("000002"),
+                       QStringLiteral("13") + cabeca + caixa +
+                           QStringLiteral("100000"
+                                          "0000000100,00") +
+                           brancos(256) + QStringLiteral("000003"),
+                       QStringLiteral("99") + brancos(383) + QStringLiteral("000004"),
+                   }));
+
+    // The cash: no opening balance; in, the withdrawal of 1.000,00 and the 100,00 given back; out,
+    // the deposit of 300,00 and the payment of 100,00.
+    const QString cx = QStringLiteral(
+        "0101"
+        "999"
+        "9999"
+        "999999999999"
+        "9"
+        "03");
+    EXPECT_EQ(ctb[12], QStringLiteral("10") + cx +
+                           QStringLiteral("0000000000,00"
+                                          "0000001100,00"
+                                          "0000000400,00"
+                                          "0000000700,00") +
+                           brancos(10) + QStringLiteral("000013"));
+    EXPECT_EQ(ctb[13], QStringLiteral("11") + cx +
+                           QStringLiteral("100000"
+                                          "0000000000,00"
+                                          "0000001100,00"
+                                          "0000000400,00"
+                                          "00000000000700,00"
+                                          "000014"));
+
+    // Nothing of the extra-budgetary annulment in the comparison.
+    karvo::dataset::DataSet fr;
+    fr.loadFromFile(pastas.saida() + QStringLiteral("/FONTES_RECURSOS.XML"));
+    ASSERT_TRUE(fr.locate(QStringLiteral("BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
+                          {"999", "9999", "999999999999", "9", "3", "100000", "ENT"}));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("AOP")).toString(2, u','), QStringLiteral("0,00"));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("CTB")).toString(2, u','), QStringLiteral("1100,00"));
 }
 
 }  // namespace
