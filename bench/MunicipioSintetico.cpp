@@ -247,12 +247,16 @@ void geraMunicipio(db::Connection& connection, const Escala& e,
                        {entidade, e.fichas, e.obras, e.contas, contadInicial(entidade)});
             tx.commit();
         }
-        qint64 nempg = 1000;
         for (int mes = 1; mes <= e.meses; ++mes) {
+            // Numbered per month, so that every month's numbers fit the six digits of the court
+            // files (a year of 100,000 a month numbered through would not).
+            const qint64 nempg = 1000;
             const qint64 n = executa(kEmpenhos, {entidade, mes, empenhos, e.fichas, e.fornecedores,
                                                  e.contratos, e.obras, pk, nempg, sequencia});
-            pk += 3LL * empenhos;
-            nempg += empenhos;
+            // Keys for a whole number of twenties a block, so that the order numbers derived from the
+            // keys (SinteticoLiquidacoes: one per two commitments, one annulment per twenty) stay
+            // unique.
+            pk += 3LL * ((empenhos + 19) / 20 * 20);
             sequencia += 2LL * empenhos;
             const qint64 m = executa(kMovimentos, {entidade, mes, lancamentos, sequencia, movimentos,
                                                    e.contas, contadInicial(entidade)});

@@ -1,9 +1,9 @@
 // Every synthetic commitment is liquidated by half its value on its own day (an invoice, a receipt
 // or another document by turns); one liquidation in ten is partly annulled; every other one is
 // paid the same day by an order of its own (cheque, cash account, transfer or a split without
-// cheque number by turns), one order in five with an IRRF retention; each liquidation and order
-// has its journal entry. Orders are numbered from 400000, journal sequences from 30000000: clear
-// of the demo's and of the other synthetic keys.
+// cheque number by turns), one order in five with an IRRF retention, one in ten partly annulled by
+// an annulling order (AOP); each liquidation and order has its journal entry. Orders are numbered from
+// 100000, journal sequences from 30000000: clear of the demo's and of the other synthetic keys.
 #include "SinteticoLiquidacoes.h"
 
 #include "MunicipioSintetico.h"
@@ -30,9 +30,16 @@ QList<Passo> passos() {
         "WHERE E.PKEMP >= ? AND E.PKEMPA IS NULL AND E.VADEM > 0 ");
     const QString pagos = originais + QStringLiteral("AND MOD(E.NEMPG, 2) = 0");
     // The order of a paid commitment, and the journal sequences of a commitment.
-    const QString ordem = QStringLiteral("(400000 + (E.PKEMP - ?) / 3)");
+    // One number per two commitments (only every other one is paid), from 100000: a year of
+    // 100,000 commitments a month stays within the six digits of the order number.
+    const QString ordem = QStringLiteral("(100000 + (E.PKEMP - ?) / 6)");
     const QString sequencia = QStringLiteral("(30000000 + 2 * ((E.PKEMP - ?) / 3))");
     const QString metade = QStringLiteral("CAST(E.VADEM / 2 AS NUMERIC(18,2))");
+    // One paid commitment in twenty has a quarter of its payment annulled the same day by an order
+    // of its own, numbered from 900000.
+    const QString anulados = pagos + QStringLiteral(" AND MOD(E.NEMPG, 20) = 6");
+    const QString anulacao = QStringLiteral("(900000 + (E.PKEMP - ?) / 60)");
+    const QString quarto = QStringLiteral("CAST(E.VADEM / 8 AS NUMERIC(18,2))");
     return {
         {QStringLiteral("liquidações"),
          QStringLiteral(
@@ -81,6 +88,31 @@ QList<Passo> passos() {
         {QStringLiteral("liquidações pagas"),
          QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) SELECT ") + ordem +
              QStringLiteral(", E.PKEMP, 1") + pagos,
+         QStringLiteral("CC")},
+        {QStringLiteral("anulações de pagamentos"),
+         QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, NUMLIQ, DATAE, DTPAG, VAPAG, PRODU) "
+                        "SELECT E.PKEMP, 3, 1, 1, E.DATAE, E.DATAE, -") +
+             quarto + QStringLiteral(", 'ANULACAO PARCIAL DO PAGAMENTO'") + anulados,
+         QStringLiteral("C")},
+        {QStringLiteral("ordens de anulação"),
+         QStringLiteral(
+             "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DATAE, DTPAG, VALOR, DESCO, PRODU, COMP) "
+             "SELECT ") +
+             anulacao + QStringLiteral(", ") + anulacao + QStringLiteral(", B.EMPRESA, E.DATAE, E.DATAE, -") +
+             quarto + QStringLiteral(", 0, 'ANULACAO DO PAGAMENTO DO EMPENHO ' || E.NEMPG, 'S'") + anulados,
+         QStringLiteral("CCC")},
+        {QStringLiteral("rateios das anulações"),
+         QStringLiteral(
+             "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, EMPRESA, CONTA, "
+             "CONTAD, DTLAN, VALOR, CHEQN, TIPODOCFINAN, ITEM) SELECT ") +
+             anulacao + QStringLiteral(", ") + anulacao + QStringLiteral(", ") + anulacao +
+             QStringLiteral(", E.PKEMP, 3, E.NEMPG, B.EMPRESA, 'S' || B.EMPRESA || '-' || MOD(E.NEMPG, ?), "
+                            "1000000 + B.EMPRESA * 20000 + 2 * MOD(E.NEMPG, ?), E.DATAE, -") +
+             quarto + QStringLiteral(", NULL, '1', '1'") + anulados,
+         QStringLiteral("CCCNNC")},
+        {QStringLiteral("pagamentos anulados"),
+         QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) SELECT ") + anulacao +
+             QStringLiteral(", E.PKEMP, 3") + anulados,
          QStringLiteral("CC")},
         {QStringLiteral("fichas de retenção"),
          QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, COD_MS) "
