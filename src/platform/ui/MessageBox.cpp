@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/AguardeVista.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QWidget>
@@ -112,6 +114,7 @@ QMessageBox::StandardButton MessageBox::answerWithoutShowing(const Box& box, boo
 }
 
 QMessageBox::StandardButton MessageBox::show(const Box& box, QWidget* parent) {
+    TfrmAguardeVista::hideAll();  // the box must not be covered
     bool answered = false;
     const QMessageBox::StandardButton seamAnswer = answerWithoutShowing(box, &answered);
     if (answered)
