@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace karvo::ui {
@@ -130,6 +133,15 @@ QMessageBox::StandardButton MessageBox::show(const Box& box, QWidget* parent) {
         if (!button)
             continue;
         button->setText(next < box.buttonTexts.size() ? box.buttonTexts.at(next++) : portugueseCaption(b));
+    }
+    // A short text makes a narrow box whose title bar cuts the caption: room for the caption, the
+    // window's buttons and the frame.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        const int width = QFontMetrics(bold).horizontalAdvance(caption) + 140;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
     }
     dialog.activateWindow();
     dialog.raise();
