@@ -1,7 +1,5 @@
 #include "reports/Prest_Anexo_IV.h"
 
-#include "platform/report/Calc.h"
-
 namespace karvo::reports {
 
 using report::HAlign;
@@ -42,15 +40,11 @@ QList<ColunaAnexo> TFrmPrest_Anexo_IV::colunas() const {
 
 void TFrmPrest_Anexo_IV::montaCorpo() {
     report::Report& r = Relatorio();
-    // "Total:" at the left of the amount column, in the body weight; the sum at its right.
-    if (auto* rotulo = r.find<report::Label>(QStringLiteral("ppRotuloTotal"))) {
-        const auto* total = r.find<report::Calc>(QStringLiteral("ppTotal"));
-        if (total) {
-            rotulo->rect = QRectF(total->rect.left() + 1, total->rect.top(), 12, total->rect.height());
-            rotulo->hAlign = HAlign::Left;
-            rotulo->font.bold = false;
-        }
-    }
+    // "Total:" in the body weight. It stays right beside the amount column rather than inside it: in
+    // the spreadsheet export a label inside the column would share the total's cell and turn the
+    // total into text.
+    if (auto* rotulo = r.find<report::Label>(QStringLiteral("ppRotuloTotal")))
+        rotulo->font.bold = false;
     // A long name or position wraps at word boundaries inside its region (80.4 mm) instead of running
     // past both of its sides; what is under it moves down.
     for (const QString& regiao : {QStringLiteral("ESQ"), QStringLiteral("CEN"), QStringLiteral("DIR")}) {

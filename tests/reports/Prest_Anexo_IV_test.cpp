@@ -101,9 +101,9 @@ TEST_F(AnexoIV, MarchPrintsHeaderRowsTotalAndSignatures) {
     EXPECT_TRUE(colocados(doc, QStringLiteral("ppLinhaCEN")).isEmpty());
 }
 
-// "Total:" is under the amount column, in the body weight; a name or position longer than its region
+// "Total:" ends where the amount column starts, in the body weight; a name or position longer than its region
 // wraps inside it (nothing runs past its sides) and what is under it moves down.
-TEST_F(AnexoIV, TotalUnderTheAmountColumnAndLongSignaturesWrapInTheirRegion) {
+TEST_F(AnexoIV, TotalBesideTheAmountColumnAndLongSignaturesWrapInTheirRegion) {
     gravaAssinatura(QStringLiteral("0"), true, false, false);
     const QString nome = QStringLiteral(
         "MARIA APARECIDA DOS SANTOS DE OLIVEIRA FERREIRA DA SILVA PEREIRA CAVALCANTI DE ALBUQUERQUE");
@@ -124,12 +124,14 @@ TEST_F(AnexoIV, TotalUnderTheAmountColumnAndLongSignaturesWrapInTheirRegion) {
     ASSERT_FALSE(valores.isEmpty());
     ASSERT_EQ(rotulo.size(), 1);
     ASSERT_EQ(total.size(), 1);
-    EXPECT_GE(rotulo[0].rect.left(), valores[0].rect.left());
-    EXPECT_LE(rotulo[0].rect.right(), valores[0].rect.right());
+    EXPECT_LE(rotulo[0].rect.right(), valores[0].rect.left());
+    EXPECT_GT(rotulo[0].rect.right(), valores[0].rect.left() - 2);
     EXPECT_EQ(total[0].rect.right(), valores[0].rect.right());
-    for (const report::PageItem& item : doc.pages[0].items)
-        if (item.elementName == QStringLiteral("ppRotuloTotal"))
+    for (const report::PageItem& item : doc.pages[0].items) {
+        if (item.elementName == QStringLiteral("ppRotuloTotal")) {
             EXPECT_FALSE(item.font.bold);
+        }
+    }
 
     const QVector<Colocado> nomes = colocados(doc, QStringLiteral("ppNomeESQ"));
     const QVector<Colocado> cargos = colocados(doc, QStringLiteral("ppCargoESQ"));
