@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $KARVO_BUILD_DIR).
+# Configures and builds into build/ (or $KARVO_BUILD_DIR): everything, or only the targets named in
+# $KARVO_BUILD_TARGETS (separated by blanks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${KARVO_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=${KARVO_BUILD_TYPE:-RelWithDebInfo} ${KARVO_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"$(nproc)"
+if [ -n "${KARVO_BUILD_TARGETS:-}" ]; then
+  # shellcheck disable=SC2086 # one word per target
+  cmake --build "$build" -j"$(nproc)" --target $KARVO_BUILD_TARGETS
+else
+  cmake --build "$build" -j"$(nproc)"
+fi

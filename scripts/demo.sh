@@ -32,7 +32,8 @@ for arg in "$@"; do
   esac
 done
 
-scripts/build.sh
+# Only the program and the two tools the demo folder needs; scripts/test.sh builds the tests.
+KARVO_BUILD_TARGETS="karvo karvo-createdb karvo-mkversionexe" scripts/build.sh
 build=${KARVO_BUILD_DIR:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 
 namespace karvo::config {
@@ -99,7 +100,15 @@ TDataGrid::TDataGrid(dataset::DataSet* table, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setStretchLastSection(true);
+    // Columns fit their titles and texts (fitColumns) and the user may resize them; no column takes
+    // the room of the others.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_fitting)
+            m_userSized = true;
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (m_sortOnTitle) {
             const QString field = fieldOfColumn(column);
@@ -114,7 +123,11 @@ TDataGrid::TDataGrid(dataset::DataSet* table, QWidget* parent)
             emit rowDoubleClicked();
     });
     // A re-read or re-sorted table: the grid follows its current row.
-    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] { showCurrentRow(); });
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
+        showCurrentRow();
+        if (!m_userSized)
+            fitColumns();
+    });
     connect(m_model.get(), &dataset::DataSetModel::editFailed, this, [this](const QString& message) {
         karvo::ui::MessageBox::critical(QStringLiteral("Erro"), message, this);
     });
@@ -127,6 +140,25 @@ TDataGrid::~TDataGrid() {
 
 void TDataGrid::setColumns(const QList<dataset::DataSetModel::Column>& columns) {
     m_model->setColumns(columns);
+    m_userSized = false;
+    fitColumns();
+}
+
+void TDataGrid::fitColumns() {
+    m_fitting = true;
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int title = header->sectionSizeHint(c);
+        const int texts = qMin(sizeHintForColumn(c), kWidestFittedColumn);
+        header->resizeSection(c, qMax(title, texts));
+    }
+    m_fitting = false;
+}
+
+void TDataGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (!m_userSized)
+        fitColumns();  // the fonts and style are final now
 }
 
 void TDataGrid::setEditable(bool editable, const QStringList& readOnlyFields) {

@@ -64,6 +64,12 @@ class TDataGrid : public QTableView {
     static CellColors standardColors(int row, bool selected);
     static CellStyle standardStyle();
 
+    // Sizes every column to its title and its texts (a text column at most kWidestFittedColumn wide,
+    // its title always whole). Done when the columns are set and the table is re-read, until the
+    // user resizes a column.
+    void fitColumns();
+    static constexpr int kWidestFittedColumn = 420;
+
     // Selects the table's current row in the grid (after the table moved on its own).
     void showCurrentRow();
     // The field shown in a column ("" when none).
@@ -81,6 +87,7 @@ class TDataGrid : public QTableView {
 
   protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     std::unique_ptr<dataset::DataSetModel> m_model;
@@ -89,6 +96,8 @@ class TDataGrid : public QTableView {
     QHash<QString, int> m_pickListRows;
     bool m_sortOnTitle = true;
     bool m_syncing = false;
+    bool m_fitting = false;
+    bool m_userSized = false;
 };
 
 }  // namespace karvo::config

@@ -1,5 +1,7 @@
 #include "config/DateEdit.h"
 
+#include "platform/ui/Icones.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,7 +21,7 @@ TDateEdit::TDateEdit(QWidget* parent)
     m_edit->setInputMask(QStringLiteral("99/99/9999;_"));
     m_edit->setMaximumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     setFocusProxy(m_edit);
-    m_button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_button->setIcon(ui::iconeCalendario());
     m_button->setToolTip(QStringLiteral("Calendário"));
     m_button->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(this);

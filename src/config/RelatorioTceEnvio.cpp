@@ -26,6 +26,7 @@ void RelatorioTceEnvio::leLinhas(shell::TDM& dm, RowsPipeline& linhas) {
 std::unique_ptr<Report> RelatorioTceEnvio::monta(DataPipeline* linhas, const DadosCliente& cliente,
                                                  const RodapeRelatorio& rodape) {
     auto r = std::make_unique<Report>(QStringLiteral("RelatorioTce"));
+    r->documentTitle = QStringLiteral("Controle de Envios");
     r->page.paper = Paper::A4;
     r->page.orientation = Orientation::Portrait;
     r->page.margins = Margins{6.35, 6.35, 6.35, 6.35};

@@ -6,6 +6,7 @@
 #include "config/ListaEntidades.h"
 #include "config/RelatorioTceEnvio.h"
 #include "platform/report/ui/PreviewWindow.h"
+#include "platform/ui/Icones.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/ErrorExplanations.h"
@@ -64,6 +65,7 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
     BtnAlterar = botao(QStringLiteral("&Alterar"), "BtnAlterar", QStyle::SP_FileDialogDetailedView);
     BtnExcluir = botao(QStringLiteral("&Excluir"), "BtnExcluir", QStyle::SP_TrashIcon);
     BtnImprimir = botao(QStringLiteral("Imprim&ir"), "BtnImprimir", QStyle::SP_DialogSaveButton);
+    BtnImprimir->setIcon(ui::iconeImpressora());
     BtnOk = botao(QStringLiteral("&Ok"), "BtnOk", QStyle::SP_DialogApplyButton);
     BtnCancel = botao(QStringLiteral("&Cancelar"), "BtnCancel", QStyle::SP_DialogCancelButton);
     BtnVoltar = botao(QStringLiteral("&Voltar"), "BtnVoltar", QStyle::SP_ArrowBack);

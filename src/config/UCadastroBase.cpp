@@ -77,8 +77,8 @@ TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, cons
     layout->addWidget(PnTitulo);
     layout->addLayout(topo);
     layout->addWidget(m_painel);
-    layout->addLayout(base);
     layout->addWidget(DBGrid1, 1);
+    layout->addLayout(base);  // the bottom bar, under the grid
     resize(760, 560);
 
     connect(BtnIncluir, &QPushButton::clicked, this,

@@ -112,7 +112,8 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
                          {QStringLiteral("TipoOrgao"), QStringLiteral("Descrição do Tipo do Orgão")}});
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Municipio"), ComboMUN);
+    // The installation's municipality, apart from the municipality of the organ row below.
+    form->addRow(QStringLiteral("Municipio da Instalação"), ComboMUN);
     form->addRow(QStringLiteral("Código do Municipio"), EdCodMunicipio);
     form->addRow(QStringLiteral("Municipio"), EdMunicipio);
     form->addRow(QStringLiteral("Código do Orgão"), EdCodOrgao);
@@ -129,8 +130,8 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(topo);
     layout->addLayout(form);
-    layout->addLayout(base);
     layout->addWidget(DBGrid1, 1);
+    layout->addLayout(base);  // the bottom bar, under the grid
     resize(820, 600);
 
     connect(ComboMUN, &QComboBox::activated, this, [this] { guarded([this] { ComboMUNChange(); }, this); });

@@ -52,6 +52,9 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(DataSet& mapeamento, const QString& tab
     layout->addWidget(DBREC, 1);
     layout->addWidget(LblRodape);
     resize(700, 480);
+    // Over the window it was opened from (a bare X server would put it in the screen's corner).
+    if (owner)
+        move(owner->mapToGlobal(owner->rect().center()) - rect().center());
 
     connect(EdPesquisa, &QLineEdit::textChanged, this,
             [this] { guarded([this] { EdPesquisaChange(); }, this); });

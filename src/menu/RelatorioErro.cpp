@@ -21,6 +21,7 @@ bool RelatorioErro::carregaLog(dataset::DataSet& log, const QString& programFold
 std::unique_ptr<Report> RelatorioErro::monta(DataPipeline* linhas, const config::DadosCliente& cliente,
                                              const config::RodapeRelatorio& rodape) {
     auto r = std::make_unique<Report>(QStringLiteral("RelatorioERRO"));
+    r->documentTitle = QStringLiteral("Log de Erros");
     r->page.paper = Paper::A4;
     r->page.orientation = Orientation::Portrait;
     r->page.margins = Margins{6.35, 6.35, 6.35, 6.35};

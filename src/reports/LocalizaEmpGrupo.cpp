@@ -22,6 +22,7 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(shell::TDM& dm, QWidget* owner) : QDialog
     gridpesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
     gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridpesquisa->verticalHeader()->hide();
+    gridpesquisa->setWordWrap(false);
     gridpesquisa->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: rgb(51, 98, 115); color: white; }"));
     auto* model = new dataset::DataSetModel(&m_cds, this);
@@ -55,7 +56,8 @@ void TFLocalizaEmpGrupo::abrir() {
     m_cds.setConnection(&m_dm.Conexao());
     m_cds.setCommandText(QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO\r\norder by GRUPO"));
     m_cds.open();
-    gridpesquisa->setColumnWidth(1, 270);
+    // Group names whole, on one line.
+    gridpesquisa->resizeColumnsToContents();
     if (m_cds.recordCount() > 0)
         gridpesquisa->setCurrentIndex(gridpesquisa->model()->index(0, 0));
 }

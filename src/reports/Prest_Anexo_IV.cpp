@@ -38,6 +38,25 @@ QList<ColunaAnexo> TFrmPrest_Anexo_IV::colunas() const {
     };
 }
 
+void TFrmPrest_Anexo_IV::montaCorpo() {
+    report::Report& r = Relatorio();
+    // "Total:" in the body weight. It stays right beside the amount column rather than inside it: in
+    // the spreadsheet export a label inside the column would share the total's cell and turn the
+    // total into text.
+    if (auto* rotulo = r.find<report::Label>(QStringLiteral("ppRotuloTotal")))
+        rotulo->font.bold = false;
+    // A long name or position wraps at word boundaries inside its region (80.4 mm) instead of running
+    // past both of its sides; what is under it moves down.
+    for (const QString& regiao : {QStringLiteral("ESQ"), QStringLiteral("CEN"), QStringLiteral("DIR")}) {
+        for (const QString& campo : {QStringLiteral("ppNome"), QStringLiteral("ppCargo")}) {
+            if (auto* f = r.find<report::DataField>(campo + regiao)) {
+                f->wrap = report::WrapMode::Word;
+                f->autoStretch = true;
+            }
+        }
+    }
+}
+
 Instrucao TFrmPrest_Anexo_IV::instrucao(const shell::SqlCondition& filtroEntidade) const {
     Instrucao i;
     i.sql = QStringLiteral(

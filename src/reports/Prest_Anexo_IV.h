@@ -21,6 +21,8 @@ class TFrmPrest_Anexo_IV final : public RelatorioAnexo {
     QString campoTotal() const override { return QStringLiteral("VAPAG"); }
     Instrucao instrucao(const shell::SqlCondition& filtroEntidade) const override;
     QString prefixoEntidade() const override { return QStringLiteral(" and B.EMPRESA"); }
+    // "Total:" in the body weight; names and positions wrap inside their signature region.
+    void montaCorpo() override;
 };
 
 }  // namespace karvo::reports

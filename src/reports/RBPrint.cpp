@@ -1,6 +1,7 @@
 #include "reports/RBPrint.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/ui/AguardeVista.h"
 #include "shell/GalmIni.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFolder.h"
@@ -60,6 +61,7 @@ void RBPrintSeam::reset() {
 
 void RBPrintSeam::show(const report::Document& document, const report::PreviewOptions& options,
                        QWidget* parent) {
+    ui::TfrmAguardeVista::hideAll();  // the report is ready: the wait is over
     if (previewSeam()) {
         previewSeam()(document, options, parent);
         return;

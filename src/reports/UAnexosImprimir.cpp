@@ -26,7 +26,8 @@ void TFrmAnexos::BtnImprimirClick() {
         [this] {
             if (!preencheContexto())
                 return;
-            // The wait box stays up while the report prints; it goes also when the report fails.
+            // The wait box shows while the report is read and laid out; it goes before the preview or
+            // any box shows (they hide it), and when the report fails.
             auto aguarde = std::make_unique<ui::TfrmAguardeVista>();
             aguarde->setMaximum(1);
             aguarde->show();

@@ -140,6 +140,9 @@ QGroupBox* TFDefineAssina::criaSlot(Slot& s, const QString& titulo) {
     form->addRow(QStringLiteral("Nome:"), s.nome);
     form->addRow(QStringLiteral("Cargo:"), s.cargo);
     form->addRow(QStringLiteral("CPF:"), s.cpf);
+    // Wide enough to read a full name or position (they hold up to 200 characters).
+    for (QLineEdit* e : {s.nome, s.cargo})
+        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 46);
     s.painel->setMinimumWidth(280);
     // Only a choice of the user changes the slot (loading the stored row sets the list quietly).
     const QString posicao = s.posicao;

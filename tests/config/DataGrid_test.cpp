@@ -9,6 +9,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <memory>
@@ -88,4 +89,44 @@ TEST(DataGrid, EditsInPlaceExceptTheReadOnlyFields) {
     lista->setCurrentIndex(2);
     grade.itemDelegate()->setModelData(lista, m, m->index(0, 1));
     EXPECT_EQ(tabela.asString("TIPO_MS"), QStringLiteral("B"));
+}
+
+// Columns fit their titles and their texts (nothing cut, no column taking the room of the others);
+// once the user resizes one, a re-read table keeps the user's widths.
+TEST(DataGrid, ColumnsFitTheirTitlesAndTextsUntilTheUserResizesThem) {
+    dataset::DataSet tabela;
+    tabela.createDataSet({dataset::FieldDef::integer("EMPRESA"), dataset::FieldDef::string("NOME", 80),
+                          dataset::FieldDef::string("UF", 2)});
+    const QStringList nomes{QStringLiteral("PREFEITURA MUNICIPAL DE SERRA AZUL DO NORTE"),
+                            QStringLiteral("CÂMARA MUNICIPAL"), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE")};
+    for (int i = 0; i < nomes.size(); ++i) {
+        tabela.append();
+        tabela.setValue("EMPRESA", i + 1);
+        tabela.setValue("NOME", nomes.at(i));
+        tabela.setValue("UF", QStringLiteral("MS"));
+        tabela.post();
+    }
+    tabela.first();
+    TDataGrid grade(&tabela);
+    grade.setColumns({{QStringLiteral("EMPRESA"), QStringLiteral("Código da Entidade")},
+                      {QStringLiteral("NOME"), QStringLiteral("Nome da Entidade")},
+                      {QStringLiteral("UF"), QStringLiteral("Unidade da Federação")}});
+    grade.resize(300, 200);  // narrower than the columns: the grid scrolls, nothing is cut
+    grade.show();
+    QApplication::processEvents();
+
+    QHeaderView* header = grade.horizontalHeader();
+    EXPECT_FALSE(header->stretchLastSection());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(header->sectionResizeMode(c), QHeaderView::Interactive) << c;
+        EXPECT_GE(grade.columnWidth(c), header->sectionSizeHint(c)) << "title of column " << c;
+    }
+    const QFontMetrics metrics(grade.font());
+    for (const QString& nome : nomes)
+        EXPECT_GT(grade.columnWidth(1), metrics.horizontalAdvance(nome)) << nome.toStdString();
+
+    header->resizeSection(1, 90);    // as the user drags the border
+    emit header->sectionClicked(1);  // sorts: the table is re-read
+    QApplication::processEvents();
+    EXPECT_EQ(grade.columnWidth(1), 90);
 }

@@ -101,6 +101,51 @@ TEST_F(AnexoIV, MarchPrintsHeaderRowsTotalAndSignatures) {
     EXPECT_TRUE(colocados(doc, QStringLiteral("ppLinhaCEN")).isEmpty());
 }
 
+// "Total:" ends where the amount column starts, in the body weight; a name or position longer than its region
+// wraps inside it (nothing runs past its sides) and what is under it moves down.
+TEST_F(AnexoIV, TotalBesideTheAmountColumnAndLongSignaturesWrapInTheirRegion) {
+    gravaAssinatura(QStringLiteral("0"), true, false, false);
+    const QString nome = QStringLiteral(
+        "MARIA APARECIDA DOS SANTOS DE OLIVEIRA FERREIRA DA SILVA PEREIRA CAVALCANTI DE ALBUQUERQUE");
+    servicos->abrirAssinaturas();
+    dataset::DataSet& assinaturas = servicos->CdsAssinatura();
+    assinaturas.first();
+    assinaturas.edit();
+    assinaturas.setValue(QStringLiteral("NOME_ESQUERDA"), nome);
+    assinaturas.post();
+    servicos->salvarAssinaturas();
+    ContextoImpressao c = contexto(QStringLiteral("03 - MARÇO"));
+    c.RegiaoCEN = c.RegiaoDIR = false;
+    const report::Document doc = imprime(c);
+
+    const QVector<Colocado> valores = colocados(doc, QStringLiteral("VAPAG"));
+    const QVector<Colocado> rotulo = colocados(doc, QStringLiteral("ppRotuloTotal"));
+    const QVector<Colocado> total = colocados(doc, QStringLiteral("ppTotal"));
+    ASSERT_FALSE(valores.isEmpty());
+    ASSERT_EQ(rotulo.size(), 1);
+    ASSERT_EQ(total.size(), 1);
+    EXPECT_LE(rotulo[0].rect.right(), valores[0].rect.left());
+    EXPECT_GT(rotulo[0].rect.right(), valores[0].rect.left() - 2);
+    EXPECT_EQ(total[0].rect.right(), valores[0].rect.right());
+    for (const report::PageItem& item : doc.pages[0].items) {
+        if (item.elementName == QStringLiteral("ppRotuloTotal")) {
+            EXPECT_FALSE(item.font.bold);
+        }
+    }
+
+    const QVector<Colocado> nomes = colocados(doc, QStringLiteral("ppNomeESQ"));
+    const QVector<Colocado> cargos = colocados(doc, QStringLiteral("ppCargoESQ"));
+    const QVector<Colocado> linha = colocados(doc, QStringLiteral("ppLinhaESQ"));
+    ASSERT_EQ(nomes.size(), 1);
+    ASSERT_EQ(cargos.size(), 1);
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_EQ(QString(nomes[0].texto).replace(u'\n', u' '), nome);  // every word prints
+    EXPECT_GE(nomes[0].rect.left(), linha[0].rect.left() - 0.01);
+    EXPECT_LE(nomes[0].rect.right(), linha[0].rect.right() + 0.01);
+    EXPECT_GT(nomes[0].rect.height(), 5.0);  // two lines
+    EXPECT_GE(cargos[0].rect.top(), nomes[0].rect.bottom() - 0.01);
+}
+
 TEST_F(AnexoIV, WithEverySignatureSwitchedOffOnlyTheDateLinePrints) {
     gravaAssinatura(QStringLiteral("0"), true, true, true);
     ContextoImpressao c = contexto(QStringLiteral("03 - MARÇO"));

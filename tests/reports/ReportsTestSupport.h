@@ -7,6 +7,7 @@
 #include "../shell/ShellTestSupport.h"
 
 #include "platform/report/Document.h"
+#include "platform/ui/AguardeVista.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/RBPrint.h"
@@ -83,6 +84,7 @@ class ReportsTest : public ::testing::Test {
         RBPrintSeam::setPreview([this](const report::Document& d, const report::PreviewOptions& o, QWidget*) {
             documentos.push_back(d);
             opcoes.push_back(o);
+            aguardeNaVisualizacao.push_back(ui::TfrmAguardeVista::anyVisible());
         });
     }
     void TearDown() override {
@@ -122,6 +124,8 @@ class ReportsTest : public ::testing::Test {
     std::unique_ptr<shell::ServicosRelatorio> servicos;
     std::vector<report::Document> documentos;
     std::vector<report::PreviewOptions> opcoes;
+    // Whether a wait box was up when each preview showed.
+    std::vector<bool> aguardeNaVisualizacao;
 };
 
 inline karvo::test::TestDatabase* ReportsTest::database = nullptr;

@@ -339,7 +339,8 @@ TEST_F(Anexos, PrintsSubanexoIVOfOneEntityWithItsSignatures) {
     EXPECT_TRUE(window->contexto().RegiaoESQ);
     EXPECT_FALSE(window->contexto().RegiaoCEN);
 
-    // The wait box is gone once the print is over.
+    // The wait box went before the preview showed, and is gone once the print is over.
+    EXPECT_EQ(aguardeNaVisualizacao, std::vector<bool>{false});
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<ui::TfrmAguardeVista*>(w), nullptr);
 }

@@ -2,11 +2,13 @@
 
 #include "PeImageWriter.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+
 #include <csignal>
 #include <stdexcept>
 
@@ -72,7 +74,8 @@ void ProgramFolder::writeTool(const std::optional<std::array<quint16, 4>>& versi
 }
 
 int loopStatusAfterSignal(int sig) {
-    QTimer::singleShot(0, [sig] { std::raise(sig); });
+    // As from outside (kill, log-out): to the process, not to one thread.
+    QTimer::singleShot(0, [sig] { ::kill(::getpid(), sig); });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(-100); });
     return QCoreApplication::exec();
 }

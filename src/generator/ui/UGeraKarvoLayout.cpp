@@ -156,6 +156,9 @@ QWidget* TFrmGeraKarvo::buildOptionsTab() {
     LstArqs->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Tipo de Arquivo"),
                               QStringLiteral("Linhas"), QStringLiteral("Data"), QStringLiteral("Tamanho"),
                               QStringLiteral("Status")});
+    // Every column as wide as its title and its texts (a run lists a few dozen files); the status,
+    // last, takes the rest of the row.
+    LstArqs->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     LstArqs->header()->setStretchLastSection(true);
     layout->addWidget(LstArqs, 1);
 

@@ -2,16 +2,21 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/db/Internal.h"
+#include "platform/db/ProcessEnd.h"
 #include "platform/db/Statement.h"
 
 #include <ibase.h>
 
+#include <unistd.h>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace Firebird;
@@ -76,6 +81,24 @@ void setProgramEndsOnTerminationSignals(bool ends) {
     g_programEndsOnSignals = ends;
 }
 
+void endProcessWithin(std::chrono::milliseconds limit, int status) {
+    static std::atomic<bool> armed{false};
+    if (armed.exchange(true))
+        return;
+    std::thread([limit, status] {
+        std::this_thread::sleep_for(limit);
+        ::_exit(status);
+    }).detach();
+}
+
+namespace {
+
+void armExitLimit() {
+    endProcessWithin(kExitLimit, 1);
+}
+
+}  // namespace
+
 Client& Client::get(const QString& requested) {
     static QMutex mutex;
     static std::map<QString, std::unique_ptr<Client>> clients;
@@ -103,6 +126,8 @@ Client& Client::get(const QString& requested) {
         ISC_STATUS status[20] = {};
         registerCallback(status, onEngineShutdown, fb_shut_confirmation, nullptr);
     }
+    // Registered after the client's own exit handlers, so it runs before them.
+    std::atexit(armExitLimit);
     Client& ref = *client;
     clients.emplace(name, std::move(client));
     return ref;

@@ -19,7 +19,7 @@ void Engine::warn(const QString& message) {
 
 Document Engine::run() {
     Document document;
-    document.title = m_report.name;
+    document.title = m_report.documentTitle.isEmpty() ? m_report.name : m_report.documentTitle;
 
     DataPipeline* main = m_report.dataPipeline();
     for (DataPipeline* pipeline : m_report.boundPipelines()) {

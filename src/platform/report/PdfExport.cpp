@@ -4,6 +4,7 @@
 #include "platform/report/Errors.h"
 #include "platform/report/PageRenderer.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QPainter>
 #include <QPdfWriter>
@@ -45,13 +46,75 @@ QByteArray xmpMetadata(const QString& title, const PdfOptions& options) {
     return xmp.toUtf8();
 }
 
+// A PDF text string: UTF-16 with its byte-order mark, in hexadecimal (nothing to escape).
+QByteArray pdfTextString(const QString& text) {
+    QByteArray hex = "<FEFF";
+    for (const QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
+}
+
+// Qt's writer puts only the title and the creator into the document information, where readers
+// look for the author. Adds the entry to the information dictionary and moves the cross-reference
+// offsets after it. The document is returned unchanged when its structure is not the expected one.
+QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QString& value) {
+    const qsizetype trailer = pdf.lastIndexOf("\ntrailer");
+    const qsizetype xref = pdf.lastIndexOf("\nxref\n", trailer);
+    const qsizetype startxref = pdf.lastIndexOf("\nstartxref\n");
+    if (trailer < 0 || xref < 0 || startxref < trailer)
+        return pdf;
+    const qsizetype infoRef = pdf.indexOf("/Info ", trailer);
+    if (infoRef < 0)
+        return pdf;
+    bool ok = false;
+    const int infoObject = pdf.mid(infoRef + 6, pdf.indexOf(' ', infoRef + 6) - infoRef - 6).toInt(&ok);
+    if (!ok)
+        return pdf;
+    const QByteArray head = "\n" + QByteArray::number(infoObject) + " 0 obj\n<<\n";
+    const qsizetype object = pdf.indexOf(head);
+    if (object < 0 || object > xref)
+        return pdf;
+    const qsizetype at = object + head.size();
+    const QByteArray entry = key + ' ' + pdfTextString(value) + '\n';
+    const qsizetype delta = entry.size();
+
+    // The table: "xref", "0 <count>", then one 20-byte line per object: 10-digit offset, blank,
+    // 5-digit generation, blank, n or f, two end-of-line bytes.
+    QByteArray out = pdf.left(at) + entry + pdf.mid(at, xref + 1 - at);
+    qsizetype pos = xref + 1;
+    const qsizetype countLineEnd = pdf.indexOf('\n', pdf.indexOf('\n', pos) + 1);
+    out += pdf.mid(pos, countLineEnd + 1 - pos);
+    pos = countLineEnd + 1;
+    while (pos + 20 <= trailer + 1) {
+        QByteArray line = pdf.mid(pos, 20);
+        const qint64 offset = line.left(10).toLongLong(&ok);
+        if (!ok)
+            return pdf;
+        if (line.at(17) == 'n' && offset >= at)
+            line.replace(0, 10, QByteArray::number(offset + delta).rightJustified(10, '0'));
+        out += line;
+        pos += 20;
+    }
+    const qsizetype numberAt = startxref + 11;
+    const qsizetype numberEnd = pdf.indexOf('\n', numberAt);
+    const qint64 xrefOffset = pdf.mid(numberAt, numberEnd - numberAt).trimmed().toLongLong(&ok);
+    if (!ok)
+        return pdf;
+    out += pdf.mid(pos, numberAt - pos);
+    out += QByteArray::number(xrefOffset + delta);
+    out += pdf.mid(numberEnd);
+    return out;
+}
+
 }  // namespace
 
 void writePdf(const Document& document, QIODevice& device, const PdfOptions& options) {
     if (document.pages.isEmpty())
         throw ExportError(QStringLiteral("O relatório não tem páginas para exportar."));
     const QString title = options.title.isEmpty() ? document.title : options.title;
-    QPdfWriter writer(&device);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(kPdfDpi);
     writer.setTitle(title);
     writer.setCreator(options.creator);
@@ -74,6 +137,11 @@ void writePdf(const Document& document, QIODevice& device, const PdfOptions& opt
         PageRenderer::paint(painter, page, pxPerMm);
     }
     painter.end();
+    QByteArray pdf = buffer.data();
+    if (!options.author.isEmpty())
+        pdf = withInfoEntry(pdf, "/Author", options.author);
+    if (device.write(pdf) != pdf.size())
+        throw ExportError(QStringLiteral("Não foi possível gravar o PDF: %1").arg(device.errorString()));
 }
 
 void writePdfFile(const Document& document, const QString& path, const PdfOptions& options) {

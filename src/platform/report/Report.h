@@ -107,6 +107,8 @@ class Report {
     Report& operator=(const Report&) = delete;
 
     QString name;
+    // The title the preview window, the PDF and the spreadsheet carry; empty: the name.
+    QString documentTitle;
     PageSetup page;
     // Name of the pipeline of the rows (bound with bindPipeline, or given with setDataPipeline).
     QString pipeline;

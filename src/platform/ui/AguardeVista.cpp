@@ -1,8 +1,12 @@
 #include "platform/ui/AguardeVista.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
+#include <QList>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
@@ -10,8 +14,17 @@
 
 namespace karvo::ui {
 
+namespace {
+
+QList<QPointer<TfrmAguardeVista>>& boxes() {
+    static QList<QPointer<TfrmAguardeVista>> list;
+    return list;
+}
+
+}  // namespace
+
 TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       m_caption(new QLabel(QStringLiteral("Aguarde..."), this)),
       m_progress(new QProgressBar(this)) {
     setObjectName(QStringLiteral("FrmAguardeVista"));
@@ -43,6 +56,25 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     column->addLayout(row);
     column->addWidget(m_progress);
     updateGauge();
+    boxes().append(this);
+}
+
+TfrmAguardeVista::~TfrmAguardeVista() {
+    boxes().removeAll(this);
+    boxes().removeAll(nullptr);
+}
+
+void TfrmAguardeVista::hideAll() {
+    for (const QPointer<TfrmAguardeVista>& box : QList<QPointer<TfrmAguardeVista>>(boxes()))
+        if (box && box->isVisible())
+            box->hide();
+}
+
+bool TfrmAguardeVista::anyVisible() {
+    for (const QPointer<TfrmAguardeVista>& box : boxes())
+        if (box && box->isVisible())
+            return true;
+    return false;
 }
 
 void TfrmAguardeVista::setMaximum(int maximum) {
@@ -70,6 +102,25 @@ void TfrmAguardeVista::showEvent(QShowEvent* event) {
         move(area.center() - rect().center());
     }
     QWidget::showEvent(event);
+    // Any other window that opens meanwhile (Qt's own dialogs too) needs the user: the box goes.
+    qApp->installEventFilter(this);
+}
+
+void TfrmAguardeVista::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+bool TfrmAguardeVista::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = widget->windowType();
+        // Tool tips and drop-down lists are not windows that need the user.
+        if (widget->isWindow() && !qobject_cast<TfrmAguardeVista*>(widget) && type != Qt::ToolTip &&
+            type != Qt::Popup)
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace karvo::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/FileDialog.h"
 
+#include "platform/ui/AguardeVista.h"
+
 #include <QFileDialog>
 
 namespace karvo::ui {
@@ -14,6 +16,7 @@ QStringList& queued() {
 }  // namespace
 
 bool FileDialog::takeAnswer(QString* answer) {
+    TfrmAguardeVista::hideAll();  // every dialog asks here first
     if (queued().isEmpty())
         return false;
     *answer = queued().takeFirst();

@@ -19,7 +19,8 @@ int GroupBar::addGroup(const QString& caption, const QIcon& icon) {
     g.header->setCheckable(true);
     g.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     g.header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    g.header->setArrowType(Qt::RightArrow);
+    g.header->setIconSize(QSize(24, 24));
+    g.header->setToolTip(caption);
     QFont f = g.header->font();
     f.setBold(true);
     g.header->setFont(f);
@@ -47,6 +48,7 @@ QToolButton* GroupBar::addButton(int group, const QString& caption, const QIcon&
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setToolTip(caption.trimmed());
     g.layout->addWidget(b);
     g.buttons.append(b);
     return b;
@@ -58,6 +60,17 @@ QString GroupBar::groupCaption(int group) const {
 
 QToolButton* GroupBar::groupHeader(int group) const {
     return m_groups.at(group).header;
+}
+
+int GroupBar::widestButtonWidth() const {
+    int widest = 0;
+    for (const Group& g : m_groups) {
+        widest = qMax(widest, g.header->sizeHint().width());
+        for (const QToolButton* b : g.buttons)
+            widest = qMax(widest, b->sizeHint().width() + g.layout->contentsMargins().left() +
+                                      g.layout->contentsMargins().right());
+    }
+    return widest + m_layout->contentsMargins().left() + m_layout->contentsMargins().right();
 }
 
 QList<QToolButton*> GroupBar::buttons(int group) const {
@@ -75,13 +88,14 @@ void GroupBar::setExpanded(int group, bool expanded) {
         const QSignalBlocker block(g.header);
         g.header->setChecked(expanded);
     }
-    g.header->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
-    g.body->setVisible(expanded);
+    // The others close before this one opens: the bar never needs the room of two open groups at
+    // once (which grew the main window past the screen).
     if (expanded && m_exclusive) {
         for (int i = 0; i < m_groups.size(); ++i)
             if (i != group && isExpanded(i))
                 setExpanded(i, false);
     }
+    g.body->setVisible(expanded);
     if (changed)
         emit groupToggled(group, expanded);
 }

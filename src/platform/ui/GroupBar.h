@@ -28,6 +28,8 @@ class GroupBar : public QWidget {
     QString groupCaption(int group) const;
     QToolButton* groupHeader(int group) const;
     QList<QToolButton*> buttons(int group) const;
+    // The width that shows every caption whole.
+    int widestButtonWidth() const;
 
     bool isExpanded(int group) const;
     void setExpanded(int group, bool expanded);

@@ -1,7 +1,12 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/AguardeVista.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace karvo::ui {
@@ -112,6 +117,7 @@ QMessageBox::StandardButton MessageBox::answerWithoutShowing(const Box& box, boo
 }
 
 QMessageBox::StandardButton MessageBox::show(const Box& box, QWidget* parent) {
+    TfrmAguardeVista::hideAll();  // the box must not be covered
     bool answered = false;
     const QMessageBox::StandardButton seamAnswer = answerWithoutShowing(box, &answered);
     if (answered)
@@ -127,6 +133,15 @@ QMessageBox::StandardButton MessageBox::show(const Box& box, QWidget* parent) {
         if (!button)
             continue;
         button->setText(next < box.buttonTexts.size() ? box.buttonTexts.at(next++) : portugueseCaption(b));
+    }
+    // A short text makes a narrow box whose title bar cuts the caption: room for the caption, the
+    // window's buttons and the frame.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        const int width = QFontMetrics(bold).horizontalAdvance(caption) + 140;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
     }
     dialog.activateWindow();
     dialog.raise();

@@ -1,6 +1,7 @@
 #include "shell/ui/Application.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Icones.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/ui/uAppException.h"
 
@@ -12,10 +13,12 @@
 #include <QTranslator>
 
 #ifdef Q_OS_UNIX
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
+#include <thread>
 #endif
 
 namespace karvo::shell::ui {
@@ -27,22 +30,43 @@ int g_endStatus = 0;
 
 #ifdef Q_OS_UNIX
 // A termination signal must end the program, through its event loop so that the data module still
-// rolls back and detaches. The handler only writes to a socket pair, which the loop watches.
-// It is in place before the Firebird client is loaded: the client, which catches SIGINT and SIGTERM
-// to stop its engine, keeps a handler it finds and calls it too (without ours the signal would stop
-// only the engine and leave the program running). The engine is told to stay up: the program closes
-// its connections on its way out, and the client stops the engine at exit.
+// rolls back and detaches. The signals are blocked in every thread (the threads of Qt and of the
+// Firebird engine inherit the mask of the thread that starts them) and taken by one thread of ours
+// with sigwait, which writes to a socket pair that the loop watches. A signal that interrupted a
+// thread of the embedded engine left the engine spinning in the final detach at 100% CPU, and
+// one that reached the Firebird client's own handler stopped the engine under the program.
+// A thread started before the signals were blocked still gets them: the handler below only writes
+// to the same socket pair.
 int g_signalSockets[2] = {-1, -1};
+
+void terminationSignalSet(sigset_t* set) {
+    sigemptyset(set);
+    sigaddset(set, SIGTERM);
+    sigaddset(set, SIGINT);
+    sigaddset(set, SIGHUP);
+}
+
+void notifyLoop() {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &c, 1);
+}
 
 void onTerminationSignal(int) {
     const int saved = errno;
-    const char c = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &c, 1);
+    notifyLoop();
     errno = saved;
 }
 #endif
 
 }  // namespace
+
+void blockTerminationSignals() {
+#ifdef Q_OS_UNIX
+    sigset_t set;
+    terminationSignalSet(&set);
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+#endif
+}
 
 void watchTerminationSignals() {
 #ifdef Q_OS_UNIX
@@ -57,32 +81,56 @@ void watchTerminationSignals() {
         [[maybe_unused]] const ssize_t received = ::read(g_signalSockets[1], &c, 1);
         QCoreApplication::exit(0);
     });
+    blockTerminationSignals();
+    std::thread([] {
+        sigset_t set;
+        terminationSignalSet(&set);
+        for (;;) {
+            int sig = 0;
+            if (::sigwait(&set, &sig) == 0)
+                notifyLoop();
+        }
+    }).detach();
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
     db::setProgramEndsOnTerminationSignals(true);
 #endif
 }
 
 void installApplicationIdentity() {
     karvo::ui::MessageBox::setApplicationTitle(kApplicationTitle);
-    if (qApp)
-        // Money green (192, 220, 192) behind the input that has the focus.
+    if (qApp) {
+        // Money green (192, 220, 192) behind the input that has the focus; the grey of disabled
+        // inputs (232, 232, 232) behind one that can only be read, so it does not look editable.
         qApp->setStyleSheet(
             QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, "
-                           "QAbstractSpinBox:focus, QComboBox:focus { background: #c0dcc0; }"));
+                           "QAbstractSpinBox:focus, QComboBox:focus { background: #c0dcc0; } "
+                           "QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"], "
+                           "QTextEdit[readOnly=\"true\"] { background: #e8e8e8; }"));
+        // The program's picture on its windows (not Qt's logo).
+        qApp->setWindowIcon(karvo::ui::iconePrograma());
+    }
+}
+
+QLocale programLocale() {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
 }
 
 KarvoApplication::KarvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("karvo"));
     installApplicationIdentity();
-    // Qt's own dialogs (file dialogs, date pickers) in Portuguese when the translation is installed.
+    // Dates, day and month names in Portuguese whatever the system's locale (a C locale too).
+    QLocale::setDefault(programLocale());
+    // Qt's own dialogs (file dialogs, date pickers) in Portuguese; Debian's qt6-translations-l10n
+    // holds the translation.
     auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(programLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
     watchTerminationSignals();
 }

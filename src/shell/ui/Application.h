@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
 
 namespace karvo::shell::ui {
@@ -12,6 +13,10 @@ inline const QString kApplicationTitle = QStringLiteral("TCE/MS - KARVO");
 // the focused input). Called by KarvoApplication, and by window tests.
 void installApplicationIdentity();
 
+// Brazilian Portuguese: the program's dates and names of days and months, whatever the system's
+// locale. KarvoApplication makes it the default locale.
+QLocale programLocale();
+
 // The application object of the program. Every exception that an event handler lets escape (a
 // click, a timer) reaches the one application-wide handler AppException (uAppException.h) instead of
 // ending the program.
@@ -22,11 +27,14 @@ class KarvoApplication : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// SIGINT and SIGTERM (log-out, shutdown, Ctrl+C) end the event loop with status 0, so the program
-// ends as on "Sair", in every state: before the first connect, after a failed one and while
-// connected. Called by KarvoApplication, and by tests on their own application object; once per
-// process.
+// SIGINT, SIGTERM and SIGHUP (log-out, shutdown, Ctrl+C, a closed session) end the event loop with
+// status 0, so the program ends as on "Sair", in every state: before the first connect, after a
+// failed one and while connected. Called by KarvoApplication, and by tests on their own application
+// object; once per process.
 void watchTerminationSignals();
+// Blocks those signals in the calling thread and in the threads it starts afterwards; the program
+// calls it first thing, before Qt starts its threads. watchTerminationSignals() does it too.
+void blockTerminationSignals();
 
 // Tells the program to end with the given exit status: the main event loop quits when control
 // returns to it. The flag stays set (tests read it; resetProgramEnd clears it).

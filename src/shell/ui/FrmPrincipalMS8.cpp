@@ -21,6 +21,8 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -104,11 +106,20 @@ QWidget* TFrmPrincipalMS8_Karvo::buildBanner() {
 QWidget* TFrmPrincipalMS8_Karvo::buildLeftPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PainelMenu"));
-    panel->setFixedWidth(250);
-    m_groupBar = new karvo::ui::GroupBar(panel);
+    // The bar scrolls inside the panel: an open group never makes the window taller than the screen.
+    auto* scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("RolagemMenu"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_groupBar = new karvo::ui::GroupBar;
     m_groupBar->setObjectName(QStringLiteral("RzGroupBar1"));
     m_groupBar->setExclusive(true);
     buildMainMenu(m_groupBar, this);
+    scroll->setWidget(m_groupBar);
+    // At least 250 px, and wide enough for every caption (with room for the scroll bar).
+    panel->setFixedWidth(
+        qMax(250, m_groupBar->widestButtonWidth() + scroll->verticalScrollBar()->sizeHint().width() + 4));
 
     auto* maker = new QWidget(panel);
     maker->setObjectName(QStringLiteral("PainelFabricante"));
@@ -122,7 +133,7 @@ QWidget* TFrmPrincipalMS8_Karvo::buildLeftPanel() {
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_groupBar, 1);
+    layout->addWidget(scroll, 1);
     layout->addWidget(maker);
     return panel;
 }
@@ -158,7 +169,7 @@ void TFrmPrincipalMS8_Karvo::buildStatusBar() {
 void TFrmPrincipalMS8_Karvo::tickClocks() {
     const QDateTime now = QDateTime::currentDateTime();
     m_time->setText(now.time().toString(QStringLiteral("H:mm:ss")));
-    m_date->setText(QLocale().toString(now.date(), QLocale::LongFormat));
+    m_date->setText(programLocale().toString(now.date(), QLocale::LongFormat));
 }
 
 void TFrmPrincipalMS8_Karvo::FormCreate() {
@@ -168,7 +179,7 @@ void TFrmPrincipalMS8_Karvo::FormCreate() {
     const QDateTime modified =
         QFileInfo(fileInFolder(quilmaro, QStringLiteral("QUILMARO.exe"))).lastModified();
     setWindowTitle(QStringLiteral("GALM 8.0 - MÓDULO TCE/MS (KARVO) - Atualizado dia ") +
-                   QLocale().toString(modified, QLocale::ShortFormat) + QStringLiteral(" - Versão : ") +
+                   programLocale().toString(modified, QLocale::ShortFormat) + QStringLiteral(" - Versão : ") +
                    GetBuildInfo());
 }
 

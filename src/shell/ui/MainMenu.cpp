@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/ui/uAppException.h"
 
+#include <QHash>
 #include <QStyle>
 #include <QToolButton>
 
@@ -52,6 +53,30 @@ QString notAvailableText() {
     return QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema.");
 }
 
+namespace {
+
+// A picture per kind of button, from the style's own set.
+QStyle::StandardPixmap buttonPicture(const MainMenuButton& b) {
+    static const QHash<QString, QStyle::StandardPixmap> pictures{
+        {QStringLiteral("BtnGerar"), QStyle::SP_MediaPlay},
+        {QStringLiteral("BtnErros"), QStyle::SP_MessageBoxWarning},
+        {QStringLiteral("BtnAnalisador"), QStyle::SP_DriveNetIcon},
+        {QStringLiteral("BtnEntidades"), QStyle::SP_DirHomeIcon},
+        {QStringLiteral("BtnResponsaveis"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("btnVerificarContas"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("BtnVerificarLiq"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("btnCompararContas"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("btnControleDocumentos"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("btnEnvio"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("BtnImpAnexos"), QStyle::SP_FileDialogListView},
+    };
+    static const QList<QStyle::StandardPixmap> byGroup{QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
+                                                       QStyle::SP_FileIcon, QStyle::SP_FileDialogListView};
+    return pictures.value(b.objectName, byGroup.value(b.group, QStyle::SP_FileIcon));
+}
+
+}  // namespace
+
 void buildMainMenu(karvo::ui::GroupBar* bar, QWidget* messageParent) {
     QStyle* st = bar->style();
     const QList<QStyle::StandardPixmap> groupIcons{QStyle::SP_ComputerIcon, QStyle::SP_FileDialogDetailedView,
@@ -59,7 +84,7 @@ void buildMainMenu(karvo::ui::GroupBar* bar, QWidget* messageParent) {
     for (int g = 0; g < mainMenuGroups().size(); ++g)
         bar->addGroup(mainMenuGroups().at(g), st->standardIcon(groupIcons.at(g)));
     for (const MainMenuButton& b : mainMenuButtons()) {
-        QToolButton* button = bar->addButton(b.group, b.caption, st->standardIcon(QStyle::SP_ArrowRight));
+        QToolButton* button = bar->addButton(b.group, b.caption, st->standardIcon(buttonPicture(b)));
         button->setObjectName(b.objectName);
         QObject::connect(button, &QToolButton::clicked, messageParent, [messageParent] {
             karvo::ui::MessageBox::showMessage(notAvailableText(), messageParent);

@@ -1,5 +1,7 @@
 #include "shell/ui/UFormBase.h"
 
+#include "platform/ui/Icones.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +39,7 @@ TFormBase::TFormBase(const QString& title, QWidget* parent)
     m_localizar = button(QStringLiteral("&Localizar"), QStringLiteral("BtnLocalizar"));
     m_localizar->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
     m_imprimir = button(QStringLiteral("Im&primir"), QStringLiteral("BtnImprimir"));
-    m_imprimir->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    m_imprimir->setIcon(karvo::ui::iconeImpressora());
     m_ok = button(QStringLiteral("&Confirmar"), QStringLiteral("BtnOk"));
     m_ok->setIcon(st->standardIcon(QStyle::SP_DialogApplyButton));
     m_cancel = button(QStringLiteral("Cancela&r"), QStringLiteral("BtnCancel"));

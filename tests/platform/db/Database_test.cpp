@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "platform/core/Decimal.h"
+#include "platform/db/ProcessEnd.h"
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTime>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -354,6 +356,38 @@ TEST_F(DatabaseTest, SubstrFunctionCountsFromOneToLastPosition) {
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('0102001', 3, 7) FROM RDB$DATABASE")).toString(),
               "02001");
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('ABC', 2, 10) FROM RDB$DATABASE")).toString(), "BC");
+}
+
+// A way out that never ends (an engine spinning in its detach or in its own exit handler) still ends
+// the process, with the status it was to end with, soon after the limit.
+void hangsForever() {
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+TEST(ProcessEndDeathTest, EndsWithItsStatusWhenTheWayOutHangs) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            endProcessWithin(std::chrono::milliseconds(200), 7);
+            hangsForever();
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(
+        {
+            endProcessWithin(std::chrono::milliseconds(200), 3);
+            std::atexit(hangsForever);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(3), "");
+    // Only the first call counts: a later, longer limit does not put the end off.
+    EXPECT_EXIT(
+        {
+            endProcessWithin(std::chrono::milliseconds(200), 5);
+            endProcessWithin(std::chrono::hours(1), 9);
+            hangsForever();
+        },
+        ::testing::ExitedWithCode(5), "");
 }
 
 }  // namespace

@@ -72,6 +72,50 @@ TEST_F(Exports, PdfHoldsTheTextsOfEveryPage) {
     EXPECT_TRUE(meta.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>"))) << meta.toStdString();
 }
 
+// Readers show the document information: the report's title and the maker, not only in the XMP.
+TEST_F(Exports, PdfDocumentInformationHasTitleAndAuthor) {
+    const QString path = dir.filePath(QStringLiteral("info.pdf"));
+    PdfOptions options;
+    options.title = QStringLiteral("SUBANEXO IV - Transferências (ação)");
+    options.author = QStringLiteral("Fabricante Exemplo Ltda.");
+    options.creator = QStringLiteral("GALM 8.0");
+    options.pdfA = true;
+    writePdfFile(doc, path, options);
+
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(pdfinfo.waitForFinished(60000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(pdfinfo.readAllStandardError());
+    EXPECT_EQ(pdfinfo.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();  // no broken cross-reference table
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Title: +SUBANEXO IV - Transferências \\(ação\\)\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author: +Fabricante Exemplo Ltda\\.\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           3"))) << info.toStdString();
+
+    // Every object the cross-reference table names starts where it says.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    const qsizetype xref = pdf.lastIndexOf("\nxref\n");
+    ASSERT_GT(xref, 0);
+    const QByteArray startxref = pdf.mid(pdf.lastIndexOf("startxref\n") + 10).split('\n').first().trimmed();
+    EXPECT_EQ(startxref.toLongLong(), xref + 1);
+    const QList<QByteArray> lines = pdf.mid(xref + 1, pdf.indexOf("trailer", xref) - xref - 1).split('\n');
+    int object = 0;
+    for (qsizetype i = 2; i < lines.size(); ++i, ++object) {
+        const QList<QByteArray> parts = lines[i].trimmed().split(' ');
+        if (parts.size() != 3 || parts[2] != "n")
+            continue;
+        const qsizetype offset = parts[0].toLongLong();
+        EXPECT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(object) + " 0 obj"))
+            << "object " << object << " at " << offset;
+    }
+}
+
 TEST_F(Exports, XlsxHasOneRowPerLineAndTheTotalAsANumber) {
     const QString path = dir.filePath(QStringLiteral("relatorio.xlsx"));
     writeXlsxFile(doc, path);

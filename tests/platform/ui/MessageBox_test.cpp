@@ -70,6 +70,22 @@ TEST(MessageBoxSeam, RealBoxHasTheCaptionPortugueseButtonsAndLineBreaks) {
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Sim"), QStringLiteral("&Não")}));
 }
 
+// A box with a short text is still wide enough for its whole caption in the title bar.
+TEST(MessageBoxSeam, ShortTextKeepsTheCaptionWhole) {
+    MessageBox::setApplicationTitle(QStringLiteral("TCE/MS - KARVO"));
+    int width = 0;
+    int captionWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->sizeHint().width();
+        captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBox::showMessage(QStringLiteral("Salvo com Sucesso!"));
+    EXPECT_GT(width, captionWidth + 100);
+}
+
 TEST(MessageBoxSeam, CustomButtonTextsInButtonOrder) {
     QStringList buttons;
     QTimer::singleShot(0, [&] {

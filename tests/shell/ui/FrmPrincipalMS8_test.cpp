@@ -11,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -300,6 +304,73 @@ TEST_F(MainWindow, MenuHasFourGroupsWhoseButtonsAreNotAvailableYet) {
         }
     }
     EXPECT_EQ(boxes.texts(), QStringList(clicked, notAvailableText()));
+}
+
+// Opening one group while another is open neither grows the window nor pushes the status bar off it,
+// at the two screen sizes the program is used on.
+TEST_F(MainWindow, SwitchingGroupsKeepsTheWindowsGeometry) {
+    for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)}) {
+        TDM dm;
+        TFrmPrincipalMS8_Karvo w(dm);
+        w.setGeometry(QRect(QPoint(0, 0), size));
+        w.show();
+        QCoreApplication::processEvents();
+        const QRect before = w.geometry();
+        karvo::ui::GroupBar* bar = w.RzGroupBar1();
+        for (int g : {1, 2, 1, 3, 0, 2}) {
+            bar->groupHeader(g)->click();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(bar->isExpanded(g));
+            EXPECT_EQ(w.geometry(), before) << "group " << g << " at " << size.width();
+            const QRect status = w.statusBar()->geometry();
+            EXPECT_LE(status.bottom(), w.height() - 1) << "group " << g << " at " << size.width();
+        }
+        w.hide();
+    }
+}
+
+TEST_F(MainWindow, MenuShowsEveryCaptionWholeWithItsPicture) {
+    TDM dm;
+    TFrmPrincipalMS8_Karvo w(dm);
+    karvo::ui::GroupBar* bar = w.RzGroupBar1();
+    QSet<qint64> pictures;
+    for (int g = 0; g < bar->groupCount(); ++g) {
+        bar->setExpanded(g, true);
+        EXPECT_FALSE(bar->groupHeader(g)->icon().isNull()) << g;
+        EXPECT_EQ(bar->groupHeader(g)->arrowType(), Qt::NoArrow) << g;  // an arrow hides the picture
+        for (QToolButton* b : bar->buttons(g)) {
+            EXPECT_LE(b->sizeHint().width(), bar->widestButtonWidth()) << b->text().toStdString();
+            pictures.insert(b->icon().cacheKey());
+        }
+    }
+    EXPECT_GE(w.findChild<QWidget*>(QStringLiteral("PainelMenu"))->width(), bar->widestButtonWidth());
+    EXPECT_GT(pictures.size(), 4);
+}
+
+// The day and month names of the status bar are Portuguese whatever the locale.
+TEST_F(MainWindow, StatusBarDateIsPortugueseUnderACLocale) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    TDM dm;
+    TFrmPrincipalMS8_Karvo w(dm);
+    const QDate today = QDate::currentDate();
+    const QString text = w.RzClockStatus1()->text();
+    QLocale::setDefault(previous);
+    const QStringList days{QStringLiteral("segunda-feira"), QStringLiteral("terça-feira"),
+                           QStringLiteral("quarta-feira"),  QStringLiteral("quinta-feira"),
+                           QStringLiteral("sexta-feira"),   QStringLiteral("sábado"),
+                           QStringLiteral("domingo")};
+    const QStringList months{
+        QStringLiteral("janeiro"), QStringLiteral("fevereiro"), QStringLiteral("março"),
+        QStringLiteral("abril"),   QStringLiteral("maio"),      QStringLiteral("junho"),
+        QStringLiteral("julho"),   QStringLiteral("agosto"),    QStringLiteral("setembro"),
+        QStringLiteral("outubro"), QStringLiteral("novembro"),  QStringLiteral("dezembro")};
+    if (QDate::currentDate() != today)
+        GTEST_SKIP() << "midnight passed during the test";
+    EXPECT_TRUE(text.contains(days.at(today.dayOfWeek() - 1))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" de ") + months.at(today.month() - 1) + QStringLiteral(" de ")))
+        << text.toStdString();
+    EXPECT_EQ(programLocale().dayName(1), QStringLiteral("segunda-feira"));
 }
 
 }  // namespace

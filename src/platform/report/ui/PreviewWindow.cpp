@@ -3,6 +3,7 @@
 #include "platform/report/Errors.h"
 #include "platform/report/ui/PageView.h"
 #include "platform/report/ui/Printing.h"
+#include "platform/ui/AguardeVista.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 
@@ -45,6 +46,7 @@ PreviewWindow::PreviewWindow(Document document, const PreviewOptions& options, Q
       m_options(options),
       m_zoomMode(options.zoomMode),
       m_zoomPercent(std::clamp(options.zoomPercent, 10, 800)) {
+    karvo::ui::TfrmAguardeVista::hideAll();  // the report is ready: the wait is over
     setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Visualização") : m_doc.title);
     buildUi();
     applyZoom();

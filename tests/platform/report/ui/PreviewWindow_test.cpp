@@ -6,6 +6,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWindow.h"
+#include "platform/ui/AguardeVista.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 
@@ -50,6 +51,18 @@ struct Preview : ::testing::Test {
 
     QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 };
+
+TEST(PreviewAndWaitBox, ThePreviewTakesTheWaitBoxAway) {
+    karvo::ui::TfrmAguardeVista box;
+    box.show();
+    RowsPipeline rows = sampleRows();
+    auto report = groupedReport(false, true);
+    report->bindPipeline(QStringLiteral("DADOS"), &rows);
+    report->documentTitle = QStringLiteral("Relação de Teste");
+    PreviewWindow preview(report->run(), PreviewOptions{});
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Relação de Teste"));  // the title, not the name
+}
 
 TEST_F(Preview, NavigatesPages) {
     ASSERT_EQ(window->pageCount(), 3);
