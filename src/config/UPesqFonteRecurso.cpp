@@ -81,11 +81,17 @@ void TFrmPesqFonteRecurso::FormShow() {
         LblTitulo->setText(QStringLiteral("Pesquisa Fonte de Recurso - Especificação"));
         sql = QStringLiteral("SELECT FonCodigo as Codigo, FonCodigoDesc as Descricao FROM FONCODIGO ");
         // The court's allowed codes, each bound on its own.
-        const QStringList itens = fr::itensCriterio(vsCriterio);
+        // An item longer than the column matches nothing (and would not fit the parameter).
+        QStringList itens;
+        for (const QString& i : fr::itensCriterio(vsCriterio))
+            if (i.size() <= 4)
+                itens << i;
         if (!itens.isEmpty()) {
             sql += QStringLiteral("WHERE FonCodigo") + fr::emLista(itens.size()) + u' ';
             for (const QString& i : itens)
                 params << i;
+        } else if (!vsCriterio.trimmed().isEmpty()) {
+            sql += QStringLiteral("WHERE 1 = 0 ");
         }
     }
     m_lista.close();
@@ -207,10 +213,15 @@ void TFrmPesqVinculo::CARREGA() {
     QString sql;
     QVariantList params;
     const bool restringe = fr::criterioRestringe(vsCriterio);
-    const QStringList grupos = restringe ? fr::itensCriterio(vsCriterio) : QStringList();
+    QStringList grupos;
+    for (const QString& g : restringe ? fr::itensCriterio(vsCriterio) : QStringList())
+        if (g.size() <= 3)  // a longer item names no group
+            grupos << g;
     const auto restricao = [&](const QString& ligacao) {
-        if (grupos.isEmpty())
+        if (!restringe)
             return QString();
+        if (grupos.isEmpty())
+            return ligacao + QStringLiteral("1 = 0 ");
         for (const QString& g : grupos)
             params << g;
         return ligacao + QStringLiteral("VINCODIGO.VINGRUPO") + fr::emLista(grupos.size()) + u' ';

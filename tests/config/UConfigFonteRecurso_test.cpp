@@ -221,6 +221,25 @@ TEST_F(FonteRecursoTest, TheCodePickListOffersOnlyTheCriterionGroupsAndItsRegist
         "U");
 }
 
+TEST_F(FonteRecursoTest, TheSpecificationPickListOffersTheRubricsCodesBound) {
+    TFrmPesqFonteRecurso p(*inst.dm);
+    p.vsTipoPesquisa = "FONCODIGO";
+    p.vsCriterio = "'00','02','00'";
+    p.show();
+    EXPECT_EQ(p.windowTitle(), "TCE - MS");
+    EXPECT_EQ(p.CdsPesquisa().recordCount(), 2);
+    // A criterion is a list of values, never SQL text.
+    p.vsCriterio = "'00') OR (1=1";
+    p.FormShow();
+    EXPECT_EQ(p.CdsPesquisa().recordCount(), 0);
+    // The group list offers every group.
+    p.vsTipoPesquisa = "FONGRUPO";
+    p.vsCriterio = "'1'";
+    p.FormShow();
+    EXPECT_EQ(p.LblTitulo->text(), "Pesquisa Fonte de Recurso - Grupo");
+    EXPECT_EQ(p.CdsPesquisa().recordCount(), 2);
+}
+
 TEST_F(FonteRecursoTest, ACriterionWithoutCodesIsTold) {
     TFrmPesqVinculo p(*inst.dm);
     p.vsCriterio = "'050'";
