@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
@@ -14,6 +17,79 @@ namespace karvo::config {
 namespace {
 
 const QString kMarcado = QStringLiteral("S");
+const QColor kVerdeDinheiro(0xC0, 0xDC, 0xC0);
+const QColor kFixa(0x00, 0x9B, 0x9B);  // $9B9B00
+
+// The titles, drawn over the header (which keeps its own sizing and clicks): a gradient, a one-pixel
+// 3D frame, white captions in each title's alignment; the sorted title black on money green with its
+// arrow.
+class TitulosConsulta : public QWidget {
+  public:
+    explicit TitulosConsulta(TGALMDBGridConsulta* grid)
+        : QWidget(grid->horizontalHeader()->viewport()), m_grid(grid) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QHeaderView* h = grid->horizontalHeader();
+        h->viewport()->installEventFilter(this);
+        connect(h, &QHeaderView::sectionResized, this, [this] { update(); });
+        connect(h, &QHeaderView::geometriesChanged, this, [this] { update(); });
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+        setGeometry(h->viewport()->rect());
+        show();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const QHeaderView* h = m_grid->horizontalHeader();
+        const QAbstractItemModel* m = m_grid->model();
+        if (!m)
+            return;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QRect rect(h->sectionViewportPosition(c), 0, h->sectionSize(c), height());
+            const bool ordenada = c == m_grid->colunaOrdenada();
+            if (ordenada) {
+                painter.fillRect(rect, kVerdeDinheiro);
+            } else {
+                QLinearGradient g(rect.topLeft(), rect.bottomLeft());
+                g.setColorAt(0, QColor(0x40, 0x80, 0x80));
+                g.setColorAt(1, QColor(0x53, 0xA6, 0xA7));
+                painter.fillRect(rect, g);
+            }
+            painter.setPen(QColor(Qt::white));
+            painter.drawLine(rect.topLeft(), rect.topRight());
+            painter.drawLine(rect.topLeft(), rect.bottomLeft());
+            painter.setPen(kFixa.darker(150));
+            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+            painter.drawLine(rect.topRight(), rect.bottomRight());
+            painter.setPen(ordenada ? QColor(Qt::black) : QColor(Qt::white));
+            painter.setFont(h->font());
+            painter.drawText(rect.adjusted(2, 0, -2, 0), int(m_grid->alinhamentoTitulo(c) | Qt::AlignVCenter),
+                             m->headerData(c, Qt::Horizontal).toString());
+            const QRect seta = m_grid->retanguloSeta(c);
+            if (!seta.isEmpty()) {
+                QStyleOption opt;
+                opt.initFrom(this);
+                opt.rect = seta;
+                opt.palette.setColor(QPalette::ButtonText, Qt::black);
+                opt.palette.setColor(QPalette::WindowText, Qt::black);
+                style()->drawPrimitive(
+                    m_grid->ordemDecrescente() ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp,
+                    &opt, &painter, this);
+            }
+        }
+    }
+
+  private:
+    TGALMDBGridConsulta* m_grid;
+};
 
 // The mark column: the cell's colours, then a check box or a radio button instead of the text.
 class MarcaDelegate : public QStyledItemDelegate {
@@ -47,9 +123,12 @@ TGALMDBGridConsulta::TGALMDBGridConsulta(dataset::DataSet* table, QWidget* paren
     : TDataGrid(table, parent) {
     setEditable(false);
     setFont(QFont(QStringLiteral("Tahoma"), font().pointSize()));
-    horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-        "stop:0 #408080, stop:1 #53A6A7); border: 1px outset #9B9B00; padding: 2px; }"));
+    // The sort is this grid's own: the current row stays where it is.
+    setSortOnTitleClick(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    new TitulosConsulta(this);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { TitleClick(column); });
     setCellStyle([this](const dataset::DataSet& t, int row, int, bool selected) {
         const QColor texto = m_corTexto ? m_corTexto(t, row) : QColor(Qt::black);
         if (selected)
@@ -59,8 +138,8 @@ TGALMDBGridConsulta::TGALMDBGridConsulta(dataset::DataSet* table, QWidget* paren
         // Record numbers count from 1: the first row is an odd record.
         return CellColors{row % 2 == 0 ? CorImpar : CorPar, texto};
     });
-    connect(this, &TDataGrid::titleClicked, this, [this] { mostraSeta(); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        m_cliqueNoTitulo = false;
         if (index.isValid())
             CellClick(index.column());
     });
@@ -115,6 +194,66 @@ void TGALMDBGridConsulta::CellClick(int column) {
     viewport()->update();
 }
 
+void TGALMDBGridConsulta::setAlinhamentoTitulo(int column, Qt::Alignment alignment) {
+    m_alinhamentos.insert(column, alignment & Qt::AlignHorizontal_Mask);
+    horizontalHeader()->viewport()->update();
+}
+
+Qt::Alignment TGALMDBGridConsulta::alinhamentoTitulo(int column) const {
+    return m_alinhamentos.value(column, Qt::AlignLeft);
+}
+
+bool TGALMDBGridConsulta::ordenavel(int column) const {
+    const dataset::DataSet* t = table();
+    const QString campo = fieldOfColumn(column);
+    if (!t || !t->isActive() || campo.isEmpty() || t->fieldIndex(campo) < 0)
+        return false;
+    if (m_calculados.contains(campo, Qt::CaseInsensitive))
+        return false;
+    const dataset::FieldType tipo = t->field(campo).type;
+    return tipo != dataset::FieldType::Memo && tipo != dataset::FieldType::Blob &&
+           tipo != dataset::FieldType::Nested;
+}
+
+void TGALMDBGridConsulta::TitleClick(int column) {
+    m_cliqueNoTitulo = true;
+    if (!ordenavel(column))
+        return;
+    dataset::DataSet* t = table();
+    const QString campo = t->field(fieldOfColumn(column)).name;
+    const bool mesma = column == colunaOrdenada() && t->sort().size() == 1;
+    // Ascending on a new column; the same column flips. The current record stays current.
+    t->setSort(QList<dataset::SortKey>{{campo, mesma && !ordemDecrescente(), false}});
+    const QString titulo = model()->headerData(column, Qt::Horizontal).toString();
+    QHeaderView* cabecalho = horizontalHeader();
+    if (cabecalho->fontMetrics().horizontalAdvance(titulo) >= cabecalho->sectionSize(column) - 16)
+        cabecalho->resizeSection(column, cabecalho->sectionSize(column) + 16);
+    showCurrentRow();
+    cabecalho->viewport()->update();
+}
+
+QRect TGALMDBGridConsulta::retanguloSeta(int column) const {
+    if (column < 0 || column != colunaOrdenada())
+        return {};
+    const Qt::Alignment alinhamento = alinhamentoTitulo(column);
+    if (alinhamento & Qt::AlignHCenter)
+        return {};
+    const QHeaderView* cabecalho = horizontalHeader();
+    const int esquerda = cabecalho->sectionViewportPosition(column);
+    const int largura = cabecalho->sectionSize(column);
+    const int titulo =
+        cabecalho->fontMetrics().horizontalAdvance(model()->headerData(column, Qt::Horizontal).toString());
+    const int x = (alinhamento & Qt::AlignRight) ? esquerda + largura - titulo - 16 : esquerda + titulo + 5;
+    return {x, 0, 16, 16};
+}
+
+void TGALMDBGridConsulta::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click right after a title click is no row's double click.
+    if (m_cliqueNoTitulo && event->button() == Qt::LeftButton)
+        return;
+    TDataGrid::mouseDoubleClickEvent(event);
+}
+
 int TGALMDBGridConsulta::colunaOrdenada() const {
     const dataset::DataSet* t = table();
     if (!t || t->sort().isEmpty())
@@ -128,14 +267,6 @@ int TGALMDBGridConsulta::colunaOrdenada() const {
 bool TGALMDBGridConsulta::ordemDecrescente() const {
     const dataset::DataSet* t = table();
     return t && !t->sort().isEmpty() && t->sort().first().descending;
-}
-
-void TGALMDBGridConsulta::mostraSeta() {
-    const int coluna = colunaOrdenada();
-    horizontalHeader()->setSortIndicatorShown(coluna >= 0);
-    if (coluna >= 0)
-        horizontalHeader()->setSortIndicator(coluna,
-                                             ordemDecrescente() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TGALMDBGridConsulta::keyPressEvent(QKeyEvent* event) {

@@ -3,7 +3,10 @@
 #include "config/DataGrid.h"
 
 #include <QColor>
+#include <QHash>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace karvo::config {
@@ -13,6 +16,11 @@ namespace karvo::config {
 // the sorted title, and an optional mark column (an "S"/"N" text field) drawn and toggled as a check
 // box or a radio button. The marks live as pending changes of the table: the window reads them and
 // never saves them.
+//
+// A title click sorts ascending by that column, a further click on the same column flips the
+// order; the current row stays current. Columns the window computes itself (setCamposCalculados)
+// and memo or blob fields do not sort. The sorted title is drawn black on money green with the
+// arrow after a left-aligned caption or before a right-aligned one; a centred title has none.
 class TGALMDBGridConsulta : public TDataGrid {
     Q_OBJECT
   public:
@@ -42,6 +50,19 @@ class TGALMDBGridConsulta : public TDataGrid {
     using CorDoTexto = std::function<QColor(const dataset::DataSet& table, int row)>;
     void setCorDoTexto(CorDoTexto cor);
 
+    // Fields whose values the window computes: their titles do not sort.
+    void setCamposCalculados(const QStringList& fields) { m_calculados = fields; }
+    // The alignment of a column's title (left by default).
+    void setAlinhamentoTitulo(int column, Qt::Alignment alignment);
+    Qt::Alignment alinhamentoTitulo(int column) const;
+
+    // What a click on a title does: the sort of the table (when the column can be sorted).
+    void TitleClick(int column);
+    // Whether the last click was on a title (a double click that follows it opens nothing).
+    bool CliqueNoTitulo() const { return m_cliqueNoTitulo; }
+    // Where the sorted title's arrow is drawn, in header coordinates (empty: no arrow).
+    QRect retanguloSeta(int column) const;
+
     // What a click on a cell does to the marks (also called by the moving keys).
     void CellClick(int column);
     // The sorted column and its direction, as the title shows them (-1 when the table is unsorted
@@ -51,16 +72,20 @@ class TGALMDBGridConsulta : public TDataGrid {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     bool colunaDaMarca(int column) const;
-    void mostraSeta();
+    bool ordenavel(int column) const;
 
     QString m_campoCK;
     bool m_checkBox = false;
     bool m_autoCheck = false;
     bool m_editar = false;
     CorDoTexto m_corTexto;
+    QStringList m_calculados;
+    QHash<int, Qt::Alignment> m_alinhamentos;
+    bool m_cliqueNoTitulo = false;
 };
 
 }  // namespace karvo::config

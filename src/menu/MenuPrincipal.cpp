@@ -9,6 +9,7 @@
 #include "config/UCadTceEnvio.h"
 #include "config/UCatec2012.h"
 #include "config/UCompletarLicitacao.h"
+#include "config/UConfigFonteRecurso.h"
 #include "config/UConfigReceita.h"
 #include "config/UConfigVinculo.h"
 #include "config/UControleDocumento.h"
@@ -65,6 +66,8 @@ const QList<TMenuPrincipal::Entrada>& TMenuPrincipal::entradas() {
              m.AplicaUpdate();
              m.modal(new config::TFrmExtraConfig(m.dm()));
          }},
+        {QStringLiteral("btnFonteRecurso"),
+         [](TMenuPrincipal& m) { m.filha(new config::TFrmConfigFonteRecurso(m.dm())); }},
         {QStringLiteral("BtnConfigRec"),
          [](TMenuPrincipal& m) { m.filha(new config::TFrmConfigReceita(m.dm())); }},
         {QStringLiteral("BtnCategEconomica"),

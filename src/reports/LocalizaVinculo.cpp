@@ -1,5 +1,6 @@
 #include "reports/LocalizaVinculo.h"
 
+#include "config/ArvoreVinculo.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 
@@ -12,22 +13,12 @@
 
 namespace karvo::reports {
 
-namespace {
-
-const QString kBranco3 = QStringLiteral("   ");
-
-}  // namespace
-
 TFrmPesquisaVinculo::TFrmPesquisaVinculo(shell::TDM& dm, QWidget* owner) : QDialog(owner), m_dm(dm) {
     setObjectName(QStringLiteral("FrmPesquisaVinculo"));
     setWindowTitle(QStringLiteral("Pesquisa de Vínculos"));
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TreeView1->setStyleSheet(
-        QStringLiteral("QTreeView::item:selected { color: black; background: rgb(247, 222, 156); }"));
+    config::estiloArvoreVinculos(TreeView1);
     TreeView1->installEventFilter(this);
     BtnOk = new QPushButton(QStringLiteral("Ok"), this);
     BtnOk->setDefault(true);
@@ -82,29 +73,8 @@ void TFrmPesquisaVinculo::reconstroi() {
     m_cds.open();
     m_cds.setSort(QStringLiteral("VINGRUPO;VINCODIGO"));
 
-    QFont negrito = TreeView1->font();
-    negrito.setBold(true);
-    QTreeWidgetItem* raiz = nullptr;
-    QString grupoAnterior;
-    bool primeiro = true;
-    for (m_cds.first(); !m_cds.eof(); m_cds.next()) {
-        const QString grupo = m_cds.asString(QStringLiteral("VINGRUPO"));
-        const QString textoGrupo = grupo + kBranco3 + m_cds.asString(QStringLiteral("VINGRUPONOME"));
-        if (primeiro || textoGrupo != grupoAnterior) {
-            raiz = new QTreeWidgetItem(TreeView1, {textoGrupo});
-            raiz->setFont(0, negrito);
-            raiz->setForeground(0, Qt::white);
-            raiz->setBackground(0, QColor(51, 98, 115));
-            grupoAnterior = textoGrupo;
-            primeiro = false;
-        }
-        new QTreeWidgetItem(raiz, {grupo + u' ' + m_cds.asString(QStringLiteral("VINCODIGO")) + kBranco3 +
-                                   m_cds.asString(QStringLiteral("VINCODIGONOME"))});
-    }
     // The walk leaves the last code current, as the list shows it before any choice.
-    if (!m_cds.isEmpty())
-        m_cds.last();
-    TreeView1->expandAll();
+    config::montaArvoreVinculos(TreeView1, m_cds);
     m_reconstruindo = false;
 }
 

@@ -51,24 +51,74 @@ class GradeConsultaTest : public ::testing::Test {
     std::unique_ptr<TGALMDBGridConsulta> g;
 };
 
-TEST_F(GradeConsultaTest, ATitleClickedThreeTimesSortsUpDownUpWithTheArrow) {
+TEST_F(GradeConsultaTest, ATitleClickedThreeTimesSortsUpDownUpWithTheArrowAndKeepsTheRow) {
     EXPECT_EQ(g->colunaOrdenada(), -1);
+    EXPECT_TRUE(g->retanguloSeta(1).isEmpty());
+    t.moveTo(1);  // GAMA
     clicaTitulo(1);
     EXPECT_EQ(nomes(), (QStringList{"ALFA", "BETA", "GAMA"}));
     EXPECT_EQ(g->colunaOrdenada(), 1);
     EXPECT_FALSE(g->ordemDecrescente());
-    EXPECT_TRUE(g->horizontalHeader()->isSortIndicatorShown());
-    EXPECT_EQ(g->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_TRUE(g->CliqueNoTitulo());
+    EXPECT_EQ(t.asString("NOME"), "GAMA");
+    EXPECT_FALSE(g->retanguloSeta(1).isEmpty());
     clicaTitulo(1);
     EXPECT_EQ(nomes(), (QStringList{"GAMA", "BETA", "ALFA"}));
-    EXPECT_EQ(g->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_TRUE(g->ordemDecrescente());
+    EXPECT_EQ(t.asString("NOME"), "GAMA");
     clicaTitulo(1);
     EXPECT_EQ(nomes(), (QStringList{"ALFA", "BETA", "GAMA"}));
-    EXPECT_EQ(g->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
-    // Another column starts ascending.
+    EXPECT_FALSE(g->ordemDecrescente());
+    EXPECT_EQ(t.asString("NOME"), "GAMA");
+    EXPECT_EQ(g->currentIndex().row(), t.recNo());
+    // Another column starts ascending; the arrow moves there.
     clicaTitulo(0);
     EXPECT_EQ(nomes(), (QStringList{"GAMA", "BETA", "ALFA"}));
-    EXPECT_EQ(g->horizontalHeader()->sortIndicatorSection(), 0);
+    EXPECT_EQ(g->colunaOrdenada(), 0);
+    EXPECT_FALSE(g->ordemDecrescente());
+    EXPECT_TRUE(g->retanguloSeta(1).isEmpty());
+    // A click on a row ends the title click.
+    emit g->clicked(g->model()->index(0, 0));
+    EXPECT_FALSE(g->CliqueNoTitulo());
+}
+
+TEST(GradeConsultaCalculadas, CalculatedMemoAndBlobColumnsDoNotSort) {
+    DataSet t;
+    t.createDataSet({FieldDef::string("NOME", 10), FieldDef::memo("OBS"), FieldDef::blob("FOTO"),
+                     FieldDef::string("TOTAL", 10)});
+    for (const char* nome : {"B", "A"}) {
+        t.append();
+        t.setValue("NOME", QString::fromLatin1(nome));
+        t.setValue("OBS", QString::fromLatin1(nome));
+        t.setValue("TOTAL", QString::fromLatin1(nome));
+        t.post();
+    }
+    TGALMDBGridConsulta g(&t);
+    g.setCamposCalculados({"TOTAL"});
+    g.show();
+    for (int coluna : {1, 2, 3}) {
+        emit g.horizontalHeader()->sectionClicked(coluna);
+        EXPECT_TRUE(t.sort().isEmpty()) << coluna;
+        EXPECT_EQ(g.colunaOrdenada(), -1);
+    }
+    emit g.horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(g.colunaOrdenada(), 0);
+}
+
+TEST_F(GradeConsultaTest, TheArrowFollowsTheTitleAlignment) {
+    clicaTitulo(1);
+    QHeaderView* h = g->horizontalHeader();
+    const int esquerda = h->sectionViewportPosition(1);
+    const int largura = h->sectionSize(1);
+    const int titulo =
+        h->fontMetrics().horizontalAdvance(g->model()->headerData(1, Qt::Horizontal).toString());
+    EXPECT_EQ(g->retanguloSeta(1), QRect(esquerda + titulo + 5, 0, 16, 16));
+    g->setAlinhamentoTitulo(1, Qt::AlignRight);
+    EXPECT_EQ(g->retanguloSeta(1), QRect(esquerda + largura - titulo - 16, 0, 16, 16));
+    g->setAlinhamentoTitulo(1, Qt::AlignHCenter);
+    EXPECT_TRUE(g->retanguloSeta(1).isEmpty());
+    // The other titles carry no arrow.
+    EXPECT_TRUE(g->retanguloSeta(0).isEmpty());
 }
 
 TEST_F(GradeConsultaTest, RowsArePaintedByRecordNumberAndTheCurrentRowStandsOut) {

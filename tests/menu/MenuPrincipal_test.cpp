@@ -6,6 +6,7 @@
 #include "config/UCadDecretoPregao.h"
 #include "config/UCadTceEnvio.h"
 #include "config/UCadTipoExtra.h"
+#include "config/UConfigFonteRecurso.h"
 #include "config/UConfigReceita.h"
 #include "config/UEntidade.h"
 #include "config/UExtraConfig.h"
@@ -107,13 +108,27 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
     QStringList ligados;
     for (const auto& e : menu::TMenuPrincipal::entradas())
         ligados << e.botao;
-    EXPECT_EQ(ligados, (QStringList{"BtnGerar",         "BtnErros",        "BtnAnalisador",
-                                    "BtnEntidades",     "BtnResponsaveis", "BtnMunicOrgao",
-                                    "BtnFichaExtra",    "BtnConfigRec",    "BtnCategEconomica",
-                                    "BtnAlteraOrgao",   "BtnDotacao",      "btnCompletarLicitacao",
-                                    "btnDecretoPregao", "btnPublicLic",    "btnConfigVinculo",
-                                    "btnPcasp",         "btnCadExtra",     "btnControleDocumentos",
-                                    "btnEnvio",         "BtnImpAnexos"}));
+    EXPECT_EQ(ligados, (QStringList{"BtnGerar",
+                                    "BtnErros",
+                                    "BtnAnalisador",
+                                    "BtnEntidades",
+                                    "BtnResponsaveis",
+                                    "BtnMunicOrgao",
+                                    "BtnFichaExtra",
+                                    "btnFonteRecurso",
+                                    "BtnConfigRec",
+                                    "BtnCategEconomica",
+                                    "BtnAlteraOrgao",
+                                    "BtnDotacao",
+                                    "btnCompletarLicitacao",
+                                    "btnDecretoPregao",
+                                    "btnPublicLic",
+                                    "btnConfigVinculo",
+                                    "btnPcasp",
+                                    "btnCadExtra",
+                                    "btnControleDocumentos",
+                                    "btnEnvio",
+                                    "BtnImpAnexos"}));
     int outros = 0;
     for (const shell::ui::MainMenuButton& b : shell::ui::mainMenuButtons()) {
         if (ligados.contains(b.objectName))
@@ -121,7 +136,7 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
         clica(b.objectName);
         ++outros;
     }
-    EXPECT_EQ(outros, 7);
+    EXPECT_EQ(outros, 6);
     EXPECT_EQ(boxes.texts(), QStringList(outros, shell::ui::notAvailableText()));
     EXPECT_EQ(principal->activeChild(), nullptr);
 }
@@ -149,6 +164,15 @@ TEST_F(MenuTest, GerarTxtOpensTheGenerationWindowAsTheChild) {
     auto* receitas = qobject_cast<config::TFrmConfigReceita*>(principal->activeChild());
     ASSERT_NE(receitas, nullptr);
     EXPECT_TRUE(receitas->isVisible());
+}
+
+TEST_F(MenuTest, FonteRecursoOpensAsTheChildAndListsTheClosedAccount) {
+    clica("btnFonteRecurso");
+    auto* fonte = qobject_cast<config::TFrmConfigFonteRecurso*>(principal->activeChild());
+    ASSERT_NE(fonte, nullptr);
+    EXPECT_TRUE(fonte->isVisible());
+    EXPECT_TRUE(fonte->CdsFonteRecurso().locate("Tipo;Ficha", {"BANCO", "9901"}));
+    EXPECT_EQ(fonte->CdsFonteRecurso().asString("FonteRecurso"), "1.99.999");
 }
 
 TEST_F(MenuTest, EntidadesRunsTheMigrationThenOpensTheEntityWindow) {

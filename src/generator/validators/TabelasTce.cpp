@@ -60,6 +60,13 @@ TabelasTce& TabelasTce::paraExecucao(const GenerationRun& run) {
     return *this;
 }
 
+TabelasTce& TabelasTce::paraPastas(const QString& pastaTabelas, const QString& pastaDados) {
+    reset();
+    m_pastaTabelas = pastaTabelas;
+    m_pastaDados = pastaDados;
+    return *this;
+}
+
 void TabelasTce::reset() {
     m_run = nullptr;
     m_fontes = {};

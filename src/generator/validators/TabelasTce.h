@@ -61,6 +61,8 @@ class TabelasTce {
 
     // The tables of `run`: what an earlier run read is forgotten. tabelasTce(run) calls it.
     TabelasTce& paraExecucao(const GenerationRun& run);
+    // The tables of the given folders, outside a run (the configuration windows).
+    TabelasTce& paraPastas(const QString& pastaTabelas, const QString& pastaDados);
     // Forgets every table read (the next lookup reads its file again).
     void reset();
 

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "config/CicloCadastro.h"
+#include "config/DataBinder.h"
+#include "platform/dataset/DataSet.h"
+#include "shell/ui/UFormBase.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace karvo::shell {
+class TDM;
+}
+
+namespace karvo::config {
+
+class TDataGrid;
+
+// The codes of application (table VINCODIGO) shown as the tree of their groups. Group 001 / code 001
+// is the system's own control code: only its court code can be changed. The first opening on an
+// empty group table registers that pair (group and code together, or neither).
+class TFrmCadVinculo : public shell::ui::TFormBase {
+    Q_OBJECT
+  public:
+    explicit TFrmCadVinculo(shell::TDM& dm, QWidget* parent = nullptr);
+    ~TFrmCadVinculo() override;
+
+    QTreeWidget* TreeView1 = nullptr;
+    QLineEdit* EdtLocalizar = nullptr;
+    QComboBox* CbTipoFiltro = nullptr;
+    QPushButton* SbLoc = nullptr;
+    QLineEdit* DBEdit1 = nullptr;  // group
+    QPushButton* BTNVINGRUPO = nullptr;
+    QLabel* LblGrupoNome = nullptr;
+    QLineEdit* DBEdit2 = nullptr;  // code
+    QLineEdit* DBEdit3 = nullptr;  // name
+    QComboBox* CbTipo = nullptr;
+    QComboBox* CbClasse = nullptr;
+    QLineEdit* EdtVinculoTce = nullptr;
+    QLineEdit* EdtDetalhamento = nullptr;
+
+    dataset::DataSet& cdsVinCod() { return m_codigos; }
+    CicloCadastro& ciclo() { return m_ciclo; }
+
+    void FormShow();
+    void Carrega();
+    void SbLocClick();
+    void BtnIncluirClick();
+    void BtnAlterarClick();
+    void BtnExcluirClick();
+    void BtnOkClick();
+    void BtnCancelClick();
+    void BTNVINGRUPOClick();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+
+    // Esc and "Sair (Esc)": an edit in progress is cancelled first.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void semente();
+    void abreCodigos();
+    void mostraEstado(CicloCadastro::Estado estado);
+    void PEGA(QTreeWidgetItem* item);
+    void mostraNomeGrupo();
+
+    shell::TDM& m_dm;
+    dataset::DataSet m_codigos;
+    dataset::DataSet m_arvore;
+    CicloCadastro m_ciclo;
+    DataBinder m_binder;
+    bool m_shown = false;
+    bool m_carregando = false;
+    bool m_saindoGrupo = false;
+};
+
+// The groups of the codes of application (table VINGRUPO).
+class TfrmcadVingrupo : public shell::ui::TFormBase {
+    Q_OBJECT
+  public:
+    explicit TfrmcadVingrupo(shell::TDM& dm, QWidget* parent = nullptr);
+    ~TfrmcadVingrupo() override;
+
+    TDataGrid* DBGrid1 = nullptr;
+    QLineEdit* EdtGrupo = nullptr;
+    QLineEdit* EdtNome = nullptr;
+
+    dataset::DataSet& cdsVinGru() { return m_grupos; }
+    CicloCadastro& ciclo() { return m_ciclo; }
+
+    void FormShow();
+    void BtnIncluirClick();
+    void BtnAlterarClick();
+    void BtnExcluirClick();
+    void BtnOkClick();
+    void BtnCancelClick();
+
+    // Esc and "Sair (Esc)": an edit in progress is cancelled first.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void abre();
+    void mostraEstado(CicloCadastro::Estado estado);
+
+    shell::TDM& m_dm;
+    dataset::DataSet m_grupos;
+    CicloCadastro m_ciclo;
+    DataBinder m_binder;
+    bool m_shown = false;
+};
+
+// A group or code typed in its edit, padded to three digits ("5" -> "005"); empty stays empty.
+QString tresDigitosVinculo(const QString& texto);
+
+}  // namespace karvo::config
