@@ -6,6 +6,7 @@
 #include "ReportsTestSupport.h"
 
 #include "platform/report/PdfExport.h"
+#include "reports/CatalogoAnexos.h"
 #include "reports/Prest_Anexo_II.h"
 
 #include <QTemporaryDir>
@@ -323,6 +324,29 @@ TEST_F(Balancetes, PdfReadsBackTheRowsAndTotals) {
     EXPECT_TRUE(texto.contains(QStringLiteral("-50,00"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Totais"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1.570,00"))) << texto.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CatalogoBalancetes, TheRowsPrintTheirReports) {
+    const struct {
+        int aba;
+        int linha;
+        bool tag;
+    } casos[] = {{kAbaAnexos, 1, false},
+                 {kAbaAnexos, 2, false},
+                 {kAbaBalancetes, 13, false},
+                 {kAbaLrf, 0, true},
+                 {kAbaLrf, 1, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        const LinhaAnexo& l = linhasDaAba(c.aba).at(c.linha);
+        EXPECT_EQ(l.acao, AcaoLinha::Relatorio);
+        EXPECT_TRUE(static_cast<bool>(l.fabrica));
+        EXPECT_EQ(l.tag, c.tag);
+    }
 }
 
 }  // namespace
