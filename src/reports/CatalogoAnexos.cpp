@@ -1,5 +1,8 @@
 #include "reports/CatalogoAnexos.h"
 
+#include "reports/Anexo_I.h"
+#include "reports/LrfSimples.h"
+#include "reports/Prest_Anexo_II.h"
 #include "reports/Prest_Anexo_IV.h"
 #include "reports/Prest_Anexo_VII.h"
 #include "reports/Prest_Anexo_XXIV.h"
@@ -72,8 +75,9 @@ QString textoIndisponivel() {
 const QList<LinhaAnexo>& linhasAnexos() {
     static const QList<LinhaAnexo> linhas{
         indisponivel("ANEXO I - Cadastro dos Responsáveis"),
-        indisponivel("ANEXO II - Balancete de Verificação do Sistema Financeiro"),
-        indisponivel("ANEXO III - Balancete de Verificação do Sistema Orçamentário"),
+        relatorio("ANEXO II - Balancete de Verificação do Sistema Financeiro", fabrica<TFrmPrest_Anexo_II>()),
+        relatorio("ANEXO III - Balancete de Verificação do Sistema Orçamentário",
+                  fabrica<TFrmPrest_Anexo_III>()),
         relatorio("ANEXO IV - Demonstrativo das Ocorrências Mensais relativas aos repasses Concedidos",
                   fabrica<TFrmPrest_Anexo_IV>()),
         indisponivel("ANEXO V - Demonstrativo Analítico dos Repasses Recebidos"),
@@ -184,7 +188,7 @@ const QList<LinhaAnexo>& linhasBalancetes() {
         indisponivel("SAÚDE - Aplicação dos Recursos na Saúde E.C.29"),
         indisponivel("ENSINO - Aplicação na Manutenção do Ensino Art. 212 C.F."),
         indisponivel("FUNDEF/FUNDEB - Aplicação do FUNDEF/FUNDEB - Lei 11.494/97"),
-        indisponivel("ORÇAMENTO - Análise da Execução para o Exercício Seguinte"),
+        relatorio("ORÇAMENTO - Análise da Execução para o Exercício Seguinte", fabrica<TFrmAnexo_I>()),
         indisponivel("OUTROS - Balancete Analítico"),
         indisponivel("OUTROS - Despesa por Elemento"),
         indisponivel("OUTROS - Disponibilidade por Codigo de Aplicação"),
@@ -196,8 +200,8 @@ const QList<LinhaAnexo>& linhasBalancetes() {
 
 const QList<LinhaAnexo>& linhasLrf() {
     static const QList<LinhaAnexo> linhas{
-        indisponivel("Dados para Digitação Receita"),
-        indisponivel("Dados pra Digitação Despesa"),
+        relatorio("Dados para Digitação Receita", fabrica<TLrfSimplesReceita>(), true),
+        relatorio("Dados pra Digitação Despesa", fabrica<TLrfSimplesDespesa>(), true),
     };
     return linhas;
 }

@@ -95,8 +95,9 @@ class RelatorioAnexo {
     // The printed title (also the window caption).
     virtual QString titulo() const = 0;
 
-    // The print action (the chooser's click of SpeedButton1).
-    void SpeedButton1Click();
+    // The print action (the chooser's click of SpeedButton1). Reports whose rows are computed in
+    // memory replace it (RelatorioCalculado).
+    virtual void SpeedButton1Click();
 
     // The month or bimester the chooser gives the monthly and fiscal windows.
     int Tag = 0;
