@@ -107,13 +107,15 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
     QStringList ligados;
     for (const auto& e : menu::TMenuPrincipal::entradas())
         ligados << e.botao;
-    EXPECT_EQ(ligados, (QStringList{"BtnGerar",         "BtnErros",        "BtnAnalisador",
-                                    "BtnEntidades",     "BtnResponsaveis", "BtnMunicOrgao",
-                                    "BtnFichaExtra",    "BtnConfigRec",    "BtnCategEconomica",
-                                    "BtnAlteraOrgao",   "BtnDotacao",      "btnCompletarLicitacao",
-                                    "btnDecretoPregao", "btnPublicLic",    "btnConfigVinculo",
-                                    "btnPcasp",         "btnCadExtra",     "btnControleDocumentos",
-                                    "btnEnvio",         "BtnImpAnexos"}));
+    EXPECT_EQ(ligados, (QStringList{"BtnGerar",          "BtnErros",        "BtnAnalisador",
+                                    "BtnEntidades",      "BtnResponsaveis", "BtnMunicOrgao",
+                                    "BtnFichaExtra",     "BtnConfigRec",    "BtnCategEconomica",
+                                    "BtnAlteraOrgao",    "BtnDotacao",      "btnCompletarLicitacao",
+                                    "btnDecretoPregao",  "btnPublicLic",    "btnConfigVinculo",
+                                    "btnPcasp",          "btnCadExtra",     "btnDevolucaoDuodecimo",
+                                    "btnLiqRestos",      "BtnFonteConta",   "btnVerificarContas",
+                                    "btnCompararContas", "BtnVerificarLiq", "btnControleDocumentos",
+                                    "btnEnvio",          "BtnImpAnexos"}));
     int outros = 0;
     for (const shell::ui::MainMenuButton& b : shell::ui::mainMenuButtons()) {
         if (ligados.contains(b.objectName))
@@ -121,7 +123,7 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
         clica(b.objectName);
         ++outros;
     }
-    EXPECT_EQ(outros, 7);
+    EXPECT_EQ(outros, 1);
     EXPECT_EQ(boxes.texts(), QStringList(outros, shell::ui::notAvailableText()));
     EXPECT_EQ(principal->activeChild(), nullptr);
 }
