@@ -182,11 +182,9 @@ TEST_F(VerificacaoTest, CompararWithoutThe2013DatabaseKeepsGrid2014Usable) {
 }
 
 TEST_F(VerificacaoTest, CompararReadsTheBalancesOf2013) {
+    // The demo's 2013 accounts, and one without balance that stays out.
     test::TestDatabase anterior({QStringLiteral("db/demo/2013")});
-    anterior.run(
-        "INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, FONINDUSO, FONGRUPO, FONCODIGO, SALDO) VALUES "
-        "('12345-6', 1, '1', '1', '00', '000', 1500.00);"
-        "INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, SALDO) VALUES ('99999-9', 1, '1', 0);");
+    anterior.run("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, SALDO) VALUES ('99999-9', 1, '1', 0);");
     const QString pasta = inst.programa() + QStringLiteral("data/ARQ2013");
     QDir().mkpath(pasta);
     ASSERT_TRUE(QFile::link(anterior.path(), pasta + QStringLiteral("/GALM2013.FDB")));
@@ -194,10 +192,12 @@ TEST_F(VerificacaoTest, CompararReadsTheBalancesOf2013) {
     w.show();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     dataset::DataSet& d = w.CdsCon2();
-    ASSERT_EQ(d.recordCount(), 1);
-    d.first();
-    EXPECT_EQ(d.asString(QStringLiteral("CONTA")), "12345-6");
-    EXPECT_EQ(d.asDecimal(QStringLiteral("SALDO")).toString(2), "1500.00");
+    QStringList contas;
+    for (d.first(); !d.eof(); d.next())
+        contas << d.asString(QStringLiteral("CONTA")) + u'=' +
+                      d.asDecimal(QStringLiteral("SALDO")).toString(2) + u'/' +
+                      d.asString(QStringLiteral("FONINDUSO"));
+    EXPECT_EQ(contas, (QStringList{"23456-7=800.00/1", "12345-6=10000.00/1", "54321-0=4200.00/1"}));
     EXPECT_EQ(w.DBGrid2013->model()->headerData(5, Qt::Horizontal).toString(), "Saldo Final");
 }
 
