@@ -49,12 +49,25 @@ TEST(ValorTribunal, DecimalCommaWhateverTheLocale) {
 TEST(LinhasCtb, AgencyOfFourDigitsAndTheBadBalanceNamed) {
     // Hand-written record 11: organ 01, unit 02, bank 001, agency 1234, account 000000012345, check
     // digit 6, type 01, source 100000, three amounts of 13, the final balance of 17, the sequence.
-    const QString boa = QStringLiteral(
-        "110102001123400000001234560110000000000001000,000000000500,000000000000,00"
-        "00000000001500,00000002");
-    const QString ruim = QStringLiteral(
-        "110102001123400000001234560110000000000001000,000000000500,000000000000,00"
-        "0000000000150000000003");
+    const QString conta = QStringLiteral(
+        "11"
+        "01"
+        "02"
+        "001"
+        "1234"
+        "000000012345"
+        "6"
+        "01"
+        "100000"
+        "0000001000,00"
+        "0000000500,00"
+        "0000000000,00");
+    const QString boa = conta + QStringLiteral(
+                                    "00000000001500,00"
+                                    "000002");
+    const QString ruim = conta + QStringLiteral(
+                                     "0000000000150000 "
+                                     "000003");
     ASSERT_EQ(boa.size(), 96);
     ASSERT_EQ(ruim.size(), 96);
     QStringList erros;
@@ -89,6 +102,8 @@ class ImportaTest : public ::testing::Test {
   protected:
     void SetUp() override {
         inst.db().runFixture("config/liq_restos.sql");
+        // The registers start empty (the demo has a row in each).
+        inst.run("DELETE FROM ZOZAV_LIQRESTOS; DELETE FROM ZOZAV_DESCON_FR;");
         pasta = inst.programa() + QStringLiteral("anterior/");
         test::copiaPasta(QStringLiteral("tests/fixtures/config/anterior"), pasta);
     }

@@ -162,7 +162,7 @@ TEST_F(DevolucaoTest, ConfirmarSavesTheLinksAndKeepsTheLockDate) {
     EXPECT_EQ(gravado("IDEXTRAANULADO_MS", 93401).toInt(), 93401);
     EXPECT_EQ(gravado("IDEXTRAANULADO_MS2", 93401).toInt(), 93401);
     EXPECT_TRUE(gravado("IDEXTRAANULADO_MS", 93402).isNull());
-    EXPECT_EQ(gravado("HISTO", 93401).toString(), "DEVOLUÇÃO DO DUODÉCIMO DE MAIO");
+    EXPECT_EQ(gravado("HISTO", 93401).toString(), QStringLiteral("DEVOLUÇÃO DO DUODÉCIMO DE MAIO"));
     EXPECT_EQ(inst.scalar("SELECT TRAVA FROM CADCLI").toDate(), QDate(2014, 4, 30));
 
     // Nothing pending: still a success, the lock untouched.
