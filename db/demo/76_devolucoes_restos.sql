@@ -1,7 +1,8 @@
 -- Refund links, carried-over liquidations, bank balances by source and a liquidation date to repair.
 -- Everything here falls outside March 2014 (the month the court-file demo is generated for) or in
--- tables the monthly files do not read; the carried-over commitment has no creditor, so the file of
--- carried-over commitments does not list it either.
+-- tables the monthly files do not read. The carried-over commitment's ficha has no ledger account and
+-- the commitment no creditor, so the lists of carried-over commitments (their court file, "Categ.
+-- Econ de Restos a Pagar") keep the lines they show without it.
 
 -- The duodécimo of May: the city hall pays 2.000,00 to the chamber from its extra-budgetary ficha
 -- 7600, the chamber receives it on its own, and in June 500,00 of it comes back (not yet linked:
@@ -25,8 +26,8 @@ VALUES (7602, '2014-06-16', -500.00, 1, 2, '12345-6', '54321-0', 7600, 'DEVOLUÇ
 
 -- A processed carried-over commitment of 2013 (ficha 8500) paid by order 7602 in May; its liquidation
 -- is in the register, and LQD1213.TXT of the data folder holds it with another of the same commitment.
-INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO)
-VALUES (8500, 1, 'N', 'S', '321110000', '1', '00', '000', '000');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO)
+VALUES (8500, 1, 'N', 'S', '1', '00', '000', '000');
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, PRODU)
 VALUES (7602, 12, 8500, '2013-10-01', 900.00, 'OR', 'RESTOS A PAGAR - MATERIAL DE EXPEDIENTE');
 INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, EMPRESA, CONTA, DTLAN, VALOR)
