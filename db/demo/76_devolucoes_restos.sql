@@ -4,13 +4,14 @@
 -- the commitment no creditor, so the lists of carried-over commitments (their court file, "Categ.
 -- Econ de Restos a Pagar") keep the lines they show without it.
 
--- The duodécimo of May: the city hall pays 2.000,00 to the chamber from its extra-budgetary ficha
--- 7600, the chamber receives it on its own, and in June 500,00 of it comes back (not yet linked:
--- "Devolução Duod./Transf." links it to payment 7601 and receipt 7601).
-INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (760, 1, '451100', 'DUODÉCIMO A REPASSAR');
-INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (761, 2, '451200', 'DUODÉCIMO RECEBIDO');
-INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) VALUES (7600, 1, 'S', '218910000', 760);
-INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) VALUES (7600, 2, 'S', '451200000', 761);
+-- The duodécimo of May: the city hall pays 2.000,00 to the chamber from its expense ficha 7600, the
+-- chamber receives it on its extra-budgetary ficha 903, and in June 500,00 of it comes back (not yet
+-- linked: F4 of "Devolução Duod./Transf." offers receipt 7601). The city hall's side has no
+-- extra-budgetary ficha of its own here: a new one would need its court type, which the demo's
+-- monthly run checks.
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO)
+VALUES (7600, 1, 'S', '218910000', '1', '00', '000', '000');
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) VALUES (7600, 2, 'S', '218910000', 903);
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, PRODU)
 VALUES (7601, 7600, 7600, '2014-05-05', 2000.00, 'EX', 'DUODÉCIMO DE MAIO DA CÂMARA MUNICIPAL');
 INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, EMPRESA, CONTA, DTLAN, VALOR)
