@@ -37,6 +37,8 @@ CREATE TABLE TRANSFENTIDADE (
 -- Bank and cash accounts. CONTA is the account as registered (number and check digit),
 -- CONTAC its own short code. CLASSPI: '1', '2' bank, '3' cash, '4', '5' linked accounts kept by
 -- their ledger account BALCO_TCE. The *_XML columns are the account as the court knows it.
+-- SALDO and FONINDUSO: the balance and the source-in-use code as an exercise closes with them
+-- (read from the previous exercise's database).
 CREATE TABLE DESCON (
   CONTA              VARCHAR(12) NOT NULL,
   CONTAC             VARCHAR(20),
@@ -58,6 +60,8 @@ CREATE TABLE DESCON (
   SALDOINICIAL       NUMERIC(18,2),
   DATA_ENCERRA       DATE,
   TRAVA_CONC_USUARIO DATE,
+  SALDO              NUMERIC(18,2),
+  FONINDUSO          VARCHAR(3),
   CONSTRAINT PK_DESCON PRIMARY KEY (CONTA)
 );
 

@@ -4,11 +4,15 @@
 #include "config/UAltOrgUnid.h"
 #include "config/UCadDecretoPregao.h"
 #include "config/UCadExtra.h"
+#include "config/UCadFonteConta.h"
+#include "config/UCadLiqRestos.h"
 #include "config/UCadPublicLic.h"
 #include "config/UCadResponsavel.h"
 #include "config/UCadTceEnvio.h"
 #include "config/UCatec2012.h"
+#include "config/UCompararContaBancaria.h"
 #include "config/UCompletarLicitacao.h"
+#include "config/UConfigDevolucaoDuodecimo.h"
 #include "config/UConfigFonteRecurso.h"
 #include "config/UConfigReceita.h"
 #include "config/UConfigVinculo.h"
@@ -18,6 +22,8 @@
 #include "config/UExtraConfig.h"
 #include "config/UMunicipio.h"
 #include "config/UPcasp.h"
+#include "config/UVerifLiq.h"
+#include "config/UVerificarContaCorrente.h"
 #include "generator/ui/UGeraKarvo.h"
 #include "menu/RelatorioErro.h"
 #include "platform/dataset/DataSet.h"
@@ -86,6 +92,18 @@ const QList<TMenuPrincipal::Entrada>& TMenuPrincipal::entradas() {
          [](TMenuPrincipal& m) { m.modal(new config::TFrmConfigVinculo(m.dm())); }},
         {QStringLiteral("btnPcasp"), [](TMenuPrincipal& m) { m.modal(new config::TFrmPcasp(m.dm())); }},
         {QStringLiteral("btnCadExtra"), [](TMenuPrincipal& m) { m.modal(new config::TFrmCadExtra(m.dm())); }},
+        {QStringLiteral("btnDevolucaoDuodecimo"),
+         [](TMenuPrincipal& m) { m.filha(new config::TFrmConfigDevolucaoDuodecimo(m.dm())); }},
+        {QStringLiteral("btnLiqRestos"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmCadLiqRestos(m.dm())); }},
+        {QStringLiteral("BtnFonteConta"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmCadFonteConta(m.dm())); }},
+        {QStringLiteral("btnVerificarContas"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmVerificarContaCorrente(m.dm())); }},
+        {QStringLiteral("btnCompararContas"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmCompararContaBancaria(m.dm())); }},
+        {QStringLiteral("BtnVerificarLiq"),
+         [](TMenuPrincipal& m) { m.modal(new config::TFrmVerifLiq(m.dm())); }},
         {QStringLiteral("btnControleDocumentos"),
          [](TMenuPrincipal& m) { m.modal(new config::TFrmControleDocumento(m.dm())); }},
         {QStringLiteral("btnEnvio"), [](TMenuPrincipal& m) { m.modal(new config::TFrmCadTceEnvio(m.dm())); }},

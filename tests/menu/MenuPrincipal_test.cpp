@@ -6,6 +6,7 @@
 #include "config/UCadDecretoPregao.h"
 #include "config/UCadTceEnvio.h"
 #include "config/UCadTipoExtra.h"
+#include "config/UConfigDevolucaoDuodecimo.h"
 #include "config/UConfigFonteRecurso.h"
 #include "config/UConfigReceita.h"
 #include "config/UEntidade.h"
@@ -126,6 +127,12 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
                                     "btnConfigVinculo",
                                     "btnPcasp",
                                     "btnCadExtra",
+                                    "btnDevolucaoDuodecimo",
+                                    "btnLiqRestos",
+                                    "BtnFonteConta",
+                                    "btnVerificarContas",
+                                    "btnCompararContas",
+                                    "BtnVerificarLiq",
                                     "btnControleDocumentos",
                                     "btnEnvio",
                                     "BtnImpAnexos"}));
@@ -136,7 +143,7 @@ TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
         clica(b.objectName);
         ++outros;
     }
-    EXPECT_EQ(outros, 6);
+    EXPECT_EQ(outros, 0);
     EXPECT_EQ(boxes.texts(), QStringList(outros, shell::ui::notAvailableText()));
     EXPECT_EQ(principal->activeChild(), nullptr);
 }
@@ -264,6 +271,32 @@ TEST_F(MenuTest, ModalWindowsOpenOverTheMainWindowAndAreFreed) {
         EXPECT_TRUE(janela.isNull());
     }
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(MenuTest, PreviousYearRegistersAndVerificationsOpenFromTheMenu) {
+    for (const Modal& m : {Modal{"btnLiqRestos", "karvo::config::TFrmCadLiqRestos"},
+                           Modal{"BtnFonteConta", "karvo::config::TFrmCadFonteConta"},
+                           Modal{"btnVerificarContas", "karvo::config::TFrmVerificarContaCorrente"},
+                           Modal{"btnCompararContas", "karvo::config::TFrmCompararContaBancaria"},
+                           Modal{"BtnVerificarLiq", "karvo::config::TFrmVerifLiq"}}) {
+        SCOPED_TRACE(m.botao);
+        QString aberta;
+        test::quandoAbrirModal<QDialog>([&](QDialog* d) {
+            aberta = QString::fromLatin1(d->metaObject()->className());
+            EXPECT_EQ(d->parentWidget(), principal.get());
+            d->reject();
+        });
+        clica(QString::fromLatin1(m.botao));
+        EXPECT_EQ(aberta, QString::fromLatin1(m.classe));
+    }
+    // Only the comparison says something: no 2013 database beside this one.
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().at(0).startsWith("Base de 2013 não encontrada."));
+
+    clica("btnDevolucaoDuodecimo");
+    auto* devolucao = qobject_cast<config::TFrmConfigDevolucaoDuodecimo*>(principal->activeChild());
+    ASSERT_NE(devolucao, nullptr);
+    EXPECT_TRUE(devolucao->isVisible());
 }
 
 TEST_F(MenuTest, FichaExtraRunsTheMigrationThenLinksACodeFoundByItsDescription) {

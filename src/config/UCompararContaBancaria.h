@@ -1,0 +1,54 @@
+#pragma once
+
+#include "config/DataGrid.h"
+#include "platform/dataset/DataSet.h"
+
+#include <QDialog>
+#include <memory>
+
+class QPushButton;
+
+namespace karvo::db {
+class Connection;
+}
+
+namespace karvo::shell {
+class TDM;
+}
+
+namespace karvo::config {
+
+// "Comparar Contas" ("COMPARAR TIPO DE CONTA BANCÁRIA ENTRE EXERCÍCIOS"), exercise 2014 only: the
+// accounts with an opening balance of this year's database (grid "2014", whose "Tipo" is edited and
+// saved with "Gravar") beside the accounts with a balance in the 2013 database (grid "2013", read
+// through a connection of its own). Modal.
+class TFrmCompararContaBancaria : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFrmCompararContaBancaria(shell::TDM& dm, QWidget* parent = nullptr);
+    ~TFrmCompararContaBancaria() override;
+
+    TDataGrid* DBGrid2014 = nullptr;
+    TDataGrid* DBGrid2013 = nullptr;
+    QPushButton* BtnGravar = nullptr;
+    QPushButton* BtnFechar = nullptr;
+
+    dataset::DataSet& CdsCon() { return m_con; }
+    dataset::DataSet& CdsCon2() { return m_con2; }
+
+    // false when the window closes at once (another exercise).
+    bool FormShow();
+    void BtnGravarClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    shell::TDM& m_dm;
+    dataset::DataSet m_con;
+    dataset::DataSet m_con2;
+    std::unique_ptr<db::Connection> m_conexao2;
+    bool m_shown = false;
+};
+
+}  // namespace karvo::config
