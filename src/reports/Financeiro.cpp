@@ -1,5 +1,6 @@
 #include "reports/Financeiro.h"
 
+#include "config/CabecalhoRelatorio.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Calc.h"
@@ -560,6 +561,9 @@ void TFrmFinanceiro::BitBtn1Click() {
 
     // 12. Print; the dialog stays open.
     relatorioPreviewFormCreate();
+    auto* logo = r.find<Picture>(QStringLiteral("ppLogo"));
+    logo->image = config::leDadosCliente(dm).logo;
+    logo->visible = !logo->image.isNull();
     r.find<Label>(QStringLiteral("tit"))->visible =
         !(escopo == 1 && cabecalhoNomeiaEntidade(m_entidadeCabecalho));
     m_dadosCabecalho = std::make_unique<DataSetPipeline>(m_servicos.Cabecalho());
@@ -611,6 +615,8 @@ void TFrmFinanceiro::montaLayout() {
                                        fonteRelatorio(7, true), HAlign::Left);
     exercicio->pipeline = kPipelineCliente;
     exercicio->field = QStringLiteral("MEXER");
+    auto* logo = cab.add<Picture>(QStringLiteral("ppLogo"), {kLargura - 24, 7.5, 22, 18});
+    logo->visible = false;
     texto<Label>(cab, QStringLiteral("tit"), {35, 8, kLargura - 70, 4}, fonteRelatorio(8, true),
                  HAlign::Center);
     const char* const campos[] = {"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"};

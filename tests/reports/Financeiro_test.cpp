@@ -6,6 +6,7 @@
 #include "ReportsTestSupport.h"
 
 #include "platform/report/TextDump.h"
+#include "platform/report/ui/PreviewWindow.h"
 #include "reports/CatalogoAnexos.h"
 #include "reports/Financeiro.h"
 #include "reports/LocalizaVinculo.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace karvo;
 using namespace karvo::reports;
@@ -294,6 +296,21 @@ TEST_F(Financeiro, BothSidesOnOnePage) {
     EXPECT_TRUE(colocados(doc, QStringLiteral("ppDataAssinatura")).isEmpty());
     EXPECT_TRUE(colocados(doc, QStringLiteral("ppNomeESQ")).isEmpty());
     EXPECT_FALSE(report::dumpText(doc).contains(QStringLiteral("\t->\n")));
+
+    // The spreadsheet the preview exports holds both sides.
+    QTemporaryDir dir;
+    report::PreviewOptions o = opcoes.back();
+    o.maximised = false;
+    report::PreviewWindow preview(doc, o);
+    preview.setFileOpener([](const QString&) {});
+    preview.show();
+    const QString xlsx = dir.filePath(QStringLiteral("financeiro.xlsx"));
+    ui::FileDialog::setNextFileName(xlsx);
+    ASSERT_TRUE(preview.exportXlsx());
+    const QString textosFolha = executa(QStringLiteral("unzip"),
+                                        {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    EXPECT_TRUE(textosFolha.contains(QStringLiteral("TOTAL DA RECEITA")));
+    EXPECT_TRUE(textosFolha.contains(QStringLiteral("TOTAL DA DESPESA")));
 }
 
 TEST_F(Financeiro, TheChooserRowOpensTheWindow) {
