@@ -1,7 +1,9 @@
 #include "reports/CatalogoAnexos.h"
 
 #include "reports/Anexo_I.h"
+#include "reports/Financeiro.h"
 #include "reports/LrfSimples.h"
+#include "reports/Mensal_Anexo_I.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/Prest_Anexo_IV.h"
 #include "reports/Prest_Anexo_VII.h"
@@ -33,6 +35,14 @@ LinhaAnexo relatorio(const char* caption, FabricaRelatorio f, bool tag = false) 
 LinhaAnexo digitado(const char* caption, FabricaRelatorio f, const char* digitacao) {
     LinhaAnexo l = relatorio(caption, std::move(f));
     l.digitacao = QString::fromLatin1(digitacao);
+    return l;
+}
+
+LinhaAnexo janela(const char* caption, AbreJanela abre) {
+    LinhaAnexo l;
+    l.caption = QString::fromUtf8(caption);
+    l.acao = AcaoLinha::Janela;
+    l.janela = std::move(abre);
     return l;
 }
 
@@ -175,7 +185,13 @@ const QList<LinhaAnexo>& linhasAnexos() {
 
 const QList<LinhaAnexo>& linhasBalancetes() {
     static const QList<LinhaAnexo> linhas{
-        indisponivel("ANEXO I - Balancete Financeiro"),
+        janela("ANEXO I - Balancete Financeiro",
+               [](shell::ServicosRelatorio& s, const ContextoImpressao& c, int mes, QWidget* owner,
+                  const ExecutaModal&) {
+                   TFrmMen_Anexo_I relatorio(s, c, owner);
+                   relatorio.Tag = mes;
+                   relatorio.SpeedButton1Click();
+               }),
         recusada("ANEXO II - Conciliação Bancária (Sistema VORNIS)", AcaoLinha::Vornis),
         indisponivel("ANEXO III - Comparativo da Receita Orçada com a Arrecadada"),
         indisponivel("ANEXO IV - Comparativo da Despesa Autorizada com a Realizada"),
@@ -192,7 +208,7 @@ const QList<LinhaAnexo>& linhasBalancetes() {
         indisponivel("OUTROS - Balancete Analítico"),
         indisponivel("OUTROS - Despesa por Elemento"),
         indisponivel("OUTROS - Disponibilidade por Codigo de Aplicação"),
-        indisponivel("OUTROS - Balancete Financeiro GALM"),
+        janela("OUTROS - Balancete Financeiro GALM", &TFrmFinanceiro::abre),
         indisponivel("OUTROS - Acompanhamento Orçamentário"),
     };
     return linhas;

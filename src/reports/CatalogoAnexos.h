@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
+
 namespace karvo::reports {
 
 enum class AcaoLinha {
@@ -17,10 +19,17 @@ enum class AcaoLinha {
     Torvel,        // served by the budget module: refused
     Vornis,        // served by the treasury module: refused
     Indisponivel,  // a report of this list not built yet: "not available" box
+    Janela,        // a window of its own, opened over the print context and the chosen month
 };
 
 using FabricaRelatorio = std::function<std::unique_ptr<RelatorioAnexo>(
     shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto, QWidget* owner)>;
+
+// Shows a modal dialog and returns its result (the chooser's way, which tests replace).
+using ExecutaModal = std::function<int(QDialog& dialog)>;
+// Opens the row's own window (or runs its own print) with the month (1 to 12) and returns when it ends.
+using AbreJanela = std::function<void(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto,
+                                      int mes, QWidget* owner, const ExecutaModal& modal)>;
 
 struct LinhaAnexo {
     QString caption;
@@ -29,6 +38,7 @@ struct LinhaAnexo {
     bool tag = false;           // the window gets the month or bimester in its Tag
     bool desabilitada = false;  // shown grey, its tick cannot be toggled (it can still be selected)
     QString digitacao;          // the data-entry window of "Digitação" (empty: none)
+    AbreJanela janela;          // AcaoLinha::Janela
 };
 
 // The tabs of the chooser, in order.

@@ -154,6 +154,10 @@ void TFrmAnexos::imprimeLinhaSelecionada() {
         case AcaoLinha::Indisponivel:
             MessageBox::information(QStringLiteral("Atenção"), textoIndisponivel(), this);
             break;
+        case AcaoLinha::Janela:
+            linha.janela(*m_servicos, m_contexto, EdtMes->currentIndex() + 1, this,
+                         [this](QDialog& d) { return executaModal(d); });
+            break;
     }
 }
 
