@@ -80,13 +80,9 @@ void TFrmPrest_Anexo_XVI::montaCorpo() {
 
     // Totals: a commitment and an order count once, every invoice counts.
     Band& sum = r.summary();
-    for (Element* e : {r.findElement(QStringLiteral("ppDataAssinatura"))})
-        e->rect.translate(0, 6);
-    for (const auto& el : sum.elements()) {
-        if (el->name.startsWith(QStringLiteral("ppLinha")) || el->name.startsWith(QStringLiteral("ppNome")) ||
-            el->name.startsWith(QStringLiteral("ppCargo")) || el->name.startsWith(QStringLiteral("ppCpf")))
-            el->rect.translate(0, 6);
-    }
+    // The date line and the signatures go down under the silver box of the totals.
+    for (const auto& el : sum.elements())
+        el->rect.translate(0, 6);
     sum.height += 6;
     auto* caixa = sum.add<Box>(QStringLiteral("ppQuadroTotais"), {0, 1, kLarguraRelatorio, 6});
     caixa->fill = corSilver();
