@@ -4,11 +4,26 @@
 #include "reports/Financeiro.h"
 #include "reports/LrfSimples.h"
 #include "reports/Mensal_Anexo_I.h"
+#include "reports/Prest_Anexo_I.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/Prest_Anexo_IV.h"
+#include "reports/Prest_Anexo_IX.h"
+#include "reports/Prest_Anexo_V.h"
+#include "reports/Prest_Anexo_VI.h"
 #include "reports/Prest_Anexo_VII.h"
+#include "reports/Prest_Anexo_X.h"
+#include "reports/Prest_Anexo_XIX.h"
+#include "reports/Prest_Anexo_XVI.h"
+#include "reports/Prest_Anexo_XVII.h"
+#include "reports/Prest_Anexo_XVIII.h"
+#include "reports/Prest_Anexo_XX.h"
+#include "reports/Prest_Anexo_XXI.h"
+#include "reports/Prest_Anexo_XXII.h"
 #include "reports/Prest_Anexo_XXIV.h"
 #include "reports/Prest_Anexo_XXIX.h"
+#include "reports/Prest_Anexo_XXVI.h"
+#include "reports/Prest_Anexo_XXVII.h"
+#include "reports/Prest_Anexo_XXVIII.h"
 #include "reports/Prest_Anexo_XXXI.h"
 #include "reports/Prest_Anexo_XXXIV.h"
 
@@ -84,16 +99,17 @@ QString textoIndisponivel() {
 
 const QList<LinhaAnexo>& linhasAnexos() {
     static const QList<LinhaAnexo> linhas{
-        indisponivel("ANEXO I - Cadastro dos Responsáveis"),
+        relatorio("ANEXO I - Cadastro dos Responsáveis", fabrica<TFrmPrest_Anexo_I>()),
         relatorio("ANEXO II - Balancete de Verificação do Sistema Financeiro", fabrica<TFrmPrest_Anexo_II>()),
         relatorio("ANEXO III - Balancete de Verificação do Sistema Orçamentário",
                   fabrica<TFrmPrest_Anexo_III>()),
         relatorio("ANEXO IV - Demonstrativo das Ocorrências Mensais relativas aos repasses Concedidos",
                   fabrica<TFrmPrest_Anexo_IV>()),
-        indisponivel("ANEXO V - Demonstrativo Analítico dos Repasses Recebidos"),
-        indisponivel(
+        relatorio("ANEXO V - Demonstrativo Analítico dos Repasses Recebidos", fabrica<TFrmPrest_Anexo_V>()),
+        relatorio(
             "ANEXO VI - Demonstrativo Analítico das ocorrências Mensais Relativas às Receitas e Despesas "
-            "Extraorçamentárias"),
+            "Extraorçamentárias",
+            fabrica<TFrmPrest_Anexo_VI>()),
         digitado(
             "ANEXO VII - Demonstrativo Analítico das Ocorrências Mensais Relativas às Contrib. Previd. ao "
             "Regime Próprio de Previd. Social (RPPS)",
@@ -101,10 +117,11 @@ const QList<LinhaAnexo>& linhasAnexos() {
         digitado("ANEXO VIII - Demonstrativo Analítico das Ocorrências Mensais Relat. às Contrib. Previd. ao "
                  "Reg. Geral de Previd. Social (RGPS – INSS)",
                  fabrica<TFrmPrest_Anexo_VIII>(), "TFrmDigVIII"),
-        indisponivel("ANEXO IX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Adiantamentos "
-                     "Concedidos"),
-        indisponivel(
-            "ANEXO X - Demonstrativo Analítico das Ocorrências Mensais Relativas a Diárias Concedidas"),
+        relatorio("ANEXO IX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Adiantamentos "
+                  "Concedidos",
+                  fabrica<TFrmPrest_Anexo_IX>()),
+        relatorio("ANEXO X - Demonstrativo Analítico das Ocorrências Mensais Relativas a Diárias Concedidas",
+                  fabrica<TFrmPrest_Anexo_X>()),
         recusada("ANEXO XI - Demonstrativo Analítico do Lotacionograma (Sistema QUBREN)", AcaoLinha::Qubren),
         recusada("ANEXO XII - Demonstrativo Analítico das Ocorrências Mensais Relativas ao Pessoal Admitido "
                  "(Sistema QUBREN)",
@@ -116,32 +133,39 @@ const QList<LinhaAnexo>& linhasAnexos() {
             "ANEXO XV - Demonstrativo Analítico das Ocorrências Mensais Relativas aos Concursos Públicos "
             "para Admissão de Pessoal (Sistema QUBREN)",
             AcaoLinha::Qubren),
-        indisponivel(
-            "ANEXO XVI - Demonstrativo/Planilha dos Contratos com Vigência Ultrapassando o Exercício "
-            "Financeiro"),
-        indisponivel("ANEXO XVII - Demonstrativo/Contrato/Instrumentos Hábeis/Provenientes de Processo "
-                     "Licitatório"),
-        indisponivel("ANEXO XVIII - Demonstrativo/Contratos/Termos Aditivos"),
-        indisponivel("ANEXO XIX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações "
-                     "Contratuais"),
-        indisponivel("ANEXO XX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Convênios"),
-        indisponivel("ANEXO XXI - Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações de "
-                     "Convênios"),
-        indisponivel(
+        relatorio("ANEXO XVI - Demonstrativo/Planilha dos Contratos com Vigência Ultrapassando o Exercício "
+                  "Financeiro",
+                  fabrica<TFrmPrest_Anexo_XVI>()),
+        relatorio("ANEXO XVII - Demonstrativo/Contrato/Instrumentos Hábeis/Provenientes de Processo "
+                  "Licitatório",
+                  fabrica<TFrmPrest_Anexo_XVII>()),
+        relatorio("ANEXO XVIII - Demonstrativo/Contratos/Termos Aditivos", fabrica<TFrmPrest_Anexo_XVIII>()),
+        relatorio("ANEXO XIX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações "
+                  "Contratuais",
+                  fabrica<TFrmPrest_Anexo_XIX>()),
+        relatorio("ANEXO XX - Demonstrativo Analítico das Ocorrências Mensais Relativas a Convênios",
+                  fabrica<TFrmPrest_Anexo_XX>()),
+        relatorio("ANEXO XXI - Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações de "
+                  "Convênios",
+                  fabrica<TFrmPrest_Anexo_XXI>()),
+        relatorio(
             "ANEXO XXII - Demonstrativo Analítico das Ocorrências Mensais Relativas a Transferências de "
-            "Convênios Recebidas e Concedidas"),
+            "Convênios Recebidas e Concedidas",
+            fabrica<TFrmPrest_Anexo_XXII>()),
         digitado(
             "ANEXO XXIV - Demonstrativo Analítico das Ocorrências Mensais Relativas a Benefícios Fiscais "
             "Concedidos",
             fabrica<TFrmPrest_Anexo_XXIV>(), "TFrmDigXXIV"),
         digitado("ANEXO XXV - Demonstrativo Analítico do Cadastro de Beneficiários de Benefícios Fiscais",
                  fabrica<TFrmPrest_Anexo_XXV>(), "TFrmDigXXV"),
-        indisponivel("ANEXO XXVI - Demonstrativo Analítico das Ocorrências Mensais Relativas a Bens Móveis e "
-                     "Imóveis Adquiridos"),
-        indisponivel(
-            "ANEXO XXVII - Demonstrativo Analítico das Ocorrências Mensais Relativas a bens Móveis e "
-            "Imóveis Baixados"),
-        indisponivel("ANEXO XXVIII - Demonstrativo Analítico das Contas Bancárias"),
+        relatorio("ANEXO XXVI - Demonstrativo Analítico das Ocorrências Mensais Relativas a Bens Móveis e "
+                  "Imóveis Adquiridos",
+                  fabrica<TFrmPrest_Anexo_XXVI>()),
+        relatorio("ANEXO XXVII - Demonstrativo Analítico das Ocorrências Mensais Relativas a bens Móveis e "
+                  "Imóveis Baixados",
+                  fabrica<TFrmPrest_Anexo_XXVII>()),
+        relatorio("ANEXO XXVIII - Demonstrativo Analítico das Contas Bancárias",
+                  fabrica<TFrmPrest_Anexo_XXVIII>()),
         digitado("ANEXO XXIX - Demonstrativo dos Processos de Tomadas de Contas Especiais Iniciados no mês",
                  fabrica<TFrmPrest_Anexo_XXIX>(), "TFrmDigXXIX"),
         digitado("ANEXO XXX - Demonstrativo dos Processos de Tomadas de Contas Especiais Concluídos no mês",

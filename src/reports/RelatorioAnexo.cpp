@@ -6,6 +6,8 @@
 #include "shell/BaseDados.h"
 #include "shell/ServicosRelatorio.h"
 
+#include <algorithm>
+
 namespace karvo::reports {
 
 using namespace karvo::report;
@@ -105,15 +107,34 @@ void RelatorioAnexo::montaLayout() {
                  HAlign::Center);
     texto<Label>(cab, QStringLiteral("TipoRelatorio"), {kLargura - 100, 13.5 + dy, 100, 4},
                  fonte(8, false, true), HAlign::Right);
+    // The title box holds the spanning titles' lines above the columns' own (two-line) titles.
+    const QList<TituloFaixa> faixas = titulosFaixa();
+    int linhasTitulo = 1;
+    for (const ColunaAnexo& c : cols)
+        linhasTitulo = std::max<int>(linhasTitulo, c.titulo.count(u'\n') + 1);
+    for (const TituloFaixa& f : faixas)
+        linhasTitulo = std::max(linhasTitulo, f.linha + 2);
+    const double alturaTitulos = 2 + 4.0 * linhasTitulo;
     if (!cols.isEmpty()) {
-        auto* quadroTitulos = cab.add<Box>(QStringLiteral("ppQuadroTitulos"), {0, 19 + dy, kLargura, 6});
+        cab.height += alturaTitulos - 6;
+        auto* quadroTitulos =
+            cab.add<Box>(QStringLiteral("ppQuadroTitulos"), {0, 19 + dy, kLargura, alturaTitulos});
         quadroTitulos->fill = corSilver();
+    }
+    for (int i = 0; i < faixas.size(); ++i) {
+        const TituloFaixa& f = faixas.at(i);
+        texto<Label>(cab, QStringLiteral("ppTituloFaixa%1").arg(i + 1),
+                     {f.x, 20 + dy + 4.0 * f.linha, f.largura, 4}, fonte(8, true), HAlign::Center)
+            ->text = f.texto;
     }
     for (int i = 0; i < cols.size(); ++i) {
         const ColunaAnexo& c = cols.at(i);
-        texto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1), {c.x, 20 + dy, c.largura, 4},
-                     fonte(8, true), HAlign::Center)
-            ->text = c.titulo;
+        const int linhas = c.titulo.count(u'\n') + 1;
+        auto* t = texto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1),
+                               {c.x, 20 + dy + 4.0 * (linhasTitulo - linhas), c.largura, 4.0 * linhas},
+                               fonte(8, true), HAlign::Center);
+        t->text = c.titulo;
+        t->wrap = WrapMode::Word;
     }
 
     // Detail: the row box behind the fields.
@@ -125,6 +146,8 @@ void RelatorioAnexo::montaLayout() {
     quadro->stretch = StretchMode::ToBand;
     quadro->visible = corInicial().isValid();
     for (const ColunaAnexo& c : cols) {
+        if (c.campo.isEmpty())
+            continue;  // a column the report prints empty
         auto* f = texto<DataField>(det, c.campo, {c.x, 0.5, c.largura, 4}, fonte(8), c.alinhamento);
         f->field = c.campo;
         f->format = c.formato;
@@ -133,7 +156,7 @@ void RelatorioAnexo::montaLayout() {
             f->autoStretch = true;
         }
     }
-    det.beforePrint = [this](BandEvent&) { PpDetailBand2BeforePrint(); };
+    det.beforePrint = [this](BandEvent& e) { PpDetailBand2BeforePrint(e.context.rowNumber()); };
 
     // Footer: print date at the left, "Página N de M" at the right.
     Band& rod = r.pageFooter();
@@ -148,18 +171,21 @@ void RelatorioAnexo::montaLayout() {
     Band& sum = r.summary();
     sum.name = QStringLiteral("ppSummaryBand1");
     sum.height = 40;
-    const QString total = campoTotal();
-    for (const ColunaAnexo& c : cols) {
-        if (total.isEmpty() || c.campo.compare(total, Qt::CaseInsensitive) != 0)
-            continue;
-        texto<Label>(sum, QStringLiteral("ppRotuloTotal"), {c.x - 22, 2, 21, 4}, fonte(8, true),
-                     HAlign::Right)
-            ->text = QStringLiteral("Total:");
-        auto* calc = texto<Calc>(sum, QStringLiteral("ppTotal"), {c.x, 2, c.largura, 4}, fonte(8, true),
-                                 c.alinhamento);
-        calc->field = c.campo;
-        calc->scope = CalcScope::Report;
-        calc->format = c.formato;
+    const QStringList totais = camposTotal();
+    for (int t = 0; t < totais.size(); ++t) {
+        for (const ColunaAnexo& c : cols) {
+            if (c.campo.compare(totais.at(t), Qt::CaseInsensitive) != 0)
+                continue;
+            if (t == 0)
+                texto<Label>(sum, QStringLiteral("ppRotuloTotal"), {c.x - 22, 2, 21, 4}, fonte(8, true),
+                             HAlign::Right)
+                    ->text = rotuloTotal();
+            const QString nome = t == 0 ? QStringLiteral("ppTotal") : QStringLiteral("ppTotal%1").arg(t + 1);
+            auto* calc = texto<Calc>(sum, nome, {c.x, 2, c.largura, 4}, fonte(8, true), c.alinhamento);
+            calc->field = c.campo;
+            calc->scope = CalcScope::Report;
+            calc->format = c.formato;
+        }
     }
     texto<Label>(sum, QStringLiteral("ppDataAssinatura"), {15.6, 10, 252.9, 4}, fonte(8), HAlign::Center);
     for (const Regiao& g : kRegioes) {
@@ -178,6 +204,88 @@ void RelatorioAnexo::montaLayout() {
         }
     }
     montaCorpo();
+}
+
+QStringList RelatorioAnexo::camposTotal() const {
+    const QString total = campoTotal();
+    return total.isEmpty() ? QStringList() : QStringList{total};
+}
+
+QString RelatorioAnexo::textoSemInformacao() const {
+    return QStringLiteral(
+        "Relatório sem Informação!\r\rObs.: Para cadastrar registros clique no botão \"Digitação\", mais "
+        "acima.");
+}
+
+QColor RelatorioAnexo::corPorLinhas() const {
+    return m_cdsRelatorio.isActive() && !m_cdsRelatorio.isEmpty() ? QColor(Qt::white) : corMoneyGreen();
+}
+
+QColor RelatorioAnexo::corPorLinhasInvertida() const {
+    return m_cdsRelatorio.isActive() && !m_cdsRelatorio.isEmpty() ? corMoneyGreen() : QColor(Qt::white);
+}
+
+QDate RelatorioAnexo::dataFim() const {
+    return QDate::fromString(m_contexto.DataFim, QStringLiteral("dd.MM.yyyy"));
+}
+
+void RelatorioAnexo::montaCartao(const QList<LinhaCartao>& linhas, double larguraRotulo, double larguraValor,
+                                 double alturaLinha) {
+    Band& det = m_relatorio.detail();
+    const double x0 = (kLargura - larguraRotulo - larguraValor) / 2;
+    const double altura = linhas.size() * alturaLinha;
+    det.height = altura + 4;
+    auto* fundo = det.add<Box>(QStringLiteral("ppQuadroRotulos"), {x0, 0, larguraRotulo, altura});
+    fundo->fill = corSilver();
+    fundo->stretch = StretchMode::ToBand;
+    auto* cartao =
+        det.add<Box>(QStringLiteral("ppQuadroCartao"), {x0, 0, larguraRotulo + larguraValor, altura});
+    cartao->stretch = StretchMode::ToBand;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const LinhaCartao& l = linhas.at(i);
+        const double y = i * alturaLinha;
+        const int n = i + 1;
+        if (i > 0) {
+            auto* regua = det.add<Line>(QStringLiteral("ppLinhaCartao%1").arg(n),
+                                        {x0, y, larguraRotulo + larguraValor, 0.3});
+            regua->side = LineSide::Top;
+        }
+        const double yTexto = l.nota.isEmpty() ? y + (alturaLinha - 4) / 2 : y + 0.3;
+        texto<Label>(det, QStringLiteral("ppRotulo%1").arg(n), {x0 + 1, yTexto, larguraRotulo - 2, 4},
+                     fonte(8, true), HAlign::Left)
+            ->text = l.rotulo;
+        if (!l.nota.isEmpty())
+            texto<Label>(det, QStringLiteral("ppNota%1").arg(n),
+                         {x0 + 1, yTexto + 3.1, larguraRotulo - 2, 2.7}, fonte(6), HAlign::Left)
+                ->text = l.nota;
+        double xValor = x0 + larguraRotulo + 1;
+        double largura = larguraValor - 2;
+        const double yValor = y + (alturaLinha - 4) / 2;
+        if (!l.prefixo.isEmpty()) {
+            const double w = 2.2 * l.prefixo.size();
+            texto<Label>(det, QStringLiteral("ppPrefixo%1").arg(n), {xValor, yValor, w, 4}, fonte(8, true),
+                         HAlign::Left)
+                ->text = l.prefixo;
+            xValor += w + 1;
+            largura -= w + 1;
+        }
+        if (l.composto) {
+            auto* lab = texto<Label>(det, l.nome, {xValor, yValor, largura, 4}, fonte(8), HAlign::Left);
+            lab->onPrint = [f = l.composto](ElementEvent& e) { e.text = f(e.context); };
+        } else if (!l.campo.isEmpty()) {
+            auto* f = texto<DataField>(det, l.nome, {xValor, yValor, largura, 4}, fonte(8), HAlign::Left);
+            f->field = l.campo;
+            f->format = l.formato;
+            if (l.quebra) {
+                f->wrap = WrapMode::Word;
+                f->autoStretch = true;
+            }
+        }
+    }
+}
+
+void RelatorioAnexo::imprime(Report& relatorio) {
+    RBPrint(relatorio, m_owner);
 }
 
 bool RelatorioAnexo::semInformacao() const {
@@ -230,15 +338,25 @@ bool RelatorioAnexo::filtroEntidade(shell::SqlCondition& filtro) {
 
 void RelatorioAnexo::RelatorioBeforePrint() {
     auto* quadro = m_relatorio.find<Box>(QStringLiteral("ppQuadro"));
-    if (quadro && corInicial().isValid())
-        quadro->fill = corInicial();
+    const QColor inicial = corInicial();
+    if (!quadro || !inicial.isValid())
+        return;
+    quadro->fill = inicial;
 }
 
-void RelatorioAnexo::PpDetailBand2BeforePrint() {
+void RelatorioAnexo::PpDetailBand2BeforePrint(int linha) {
     auto* quadro = m_relatorio.find<Box>(QStringLiteral("ppQuadro"));
-    if (!quadro || !corInicial().isValid())
+    const QColor inicial = corInicial();
+    if (!quadro || !inicial.isValid())
         return;
-    quadro->fill = quadro->fill == QColor(Qt::white) ? corMoneyGreen() : QColor(Qt::white);
+    // The colour comes from the row's number, not from the last print: the engine may lay a row out
+    // more than once.
+    const QColor outra = inicial == QColor(Qt::white) ? corMoneyGreen() : QColor(Qt::white);
+    const bool primeira = linha % 2 == 1;
+    if (sombraDepoisDaLinha())
+        quadro->fill = primeira ? inicial : outra;
+    else
+        quadro->fill = primeira ? outra : inicial;
 }
 
 void RelatorioAnexo::SpeedButton1Click() {
@@ -281,15 +399,13 @@ void RelatorioAnexo::SpeedButton1Click() {
 
     // 10. Preview, or, for an empty result of a report that refuses it, where to type the values.
     if (recusaSemDados() && semInformacao()) {
-        ui::MessageBox::show(
-            {QMessageBox::Information,
-             QStringLiteral("Sem Registros"),
-             QStringLiteral("Relatório sem Informação!\r\rObs.: Para cadastrar registros clique no "
-                            "botão \"Digitação\", mais acima."),
-             QMessageBox::Ok,
-             QMessageBox::Ok,
-             {}},
-            m_owner);
+        ui::MessageBox::show({QMessageBox::Information,
+                              QStringLiteral("Sem Registros"),
+                              textoSemInformacao(),
+                              QMessageBox::Ok,
+                              QMessageBox::Ok,
+                              {}},
+                             m_owner);
         m_cdsRelatorio.close();
         m_fechado = true;
         return;
@@ -302,7 +418,7 @@ void RelatorioAnexo::SpeedButton1Click() {
     r.bindPipeline(kPipelineAssinatura, m_dbpAssinatura.get());
     r.bindPipeline(kPipelineCliente, m_dbpCliente.get());
     RelatorioBeforePrint();
-    RBPrint(r, m_owner);
+    imprime(r);
 
     // 11. Close.
     m_cdsRelatorio.close();

@@ -44,9 +44,11 @@
 #include "shell/SqlFilters.h"
 
 #include <QColor>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -57,14 +59,37 @@ class ServicosRelatorio;
 
 namespace karvo::reports {
 
-// One column of a report: its title, the field it prints and its place on the row (mm from the left
-// margin). Wrapped columns grow the row to show every line.
+// One column of a report: its title (a "\n" starts its second line), the field it prints and its place
+// on the row (mm from the left margin). Wrapped columns grow the row to show every line.
 struct ColunaAnexo {
     QString titulo;
     QString campo;
     double x = 0;
     double largura = 0;
     report::HAlign alinhamento = report::HAlign::Left;
+    QString formato;
+    bool quebra = false;
+};
+
+// A title over several columns, on a line of the title box above the columns' own titles (line 0 is
+// the top one): "Saldo Final R$" over three amount columns.
+struct TituloFaixa {
+    QString texto;
+    double x = 0;
+    double largura = 0;
+    int linha = 0;
+};
+
+// One line of a card (a report that prints each row as a block of labelled values): the label, an
+// optional note under it, an optional caption before the value, and the value: a field of the row or
+// a text composed from the row when it prints (named after the component).
+struct LinhaCartao {
+    QString rotulo;
+    QString nota;
+    QString prefixo;
+    QString nome;   // the value's component: the field's name, or the composed label's
+    QString campo;  // empty for a composed value or for a line without value
+    std::function<QString(const report::PrintContext&)> composto;
     QString formato;
     bool quebra = false;
 };
@@ -114,6 +139,13 @@ class RelatorioAnexo {
     virtual QList<ColunaAnexo> colunas() const = 0;
     // The field summed under "Total:" (one of the columns); empty for a report without a total.
     virtual QString campoTotal() const { return QString(); }
+    // The fields summed on the total line, each under its column: the first prints as ppTotal, the
+    // next as ppTotal2, ppTotal3... By default campoTotal() alone.
+    virtual QStringList camposTotal() const;
+    // The caption before the first total.
+    virtual QString rotuloTotal() const { return QStringLiteral("Total:"); }
+    // Titles spanning several columns above the column titles.
+    virtual QList<TituloFaixa> titulosFaixa() const { return {}; }
     // The statement with the entity filter placed in it.
     virtual Instrucao instrucao(const shell::SqlCondition& filtroEntidade) const = 0;
     // The column compared with the entity codes, with its leading " and ": " and B.EMPRESA".
@@ -121,6 +153,14 @@ class RelatorioAnexo {
     // The colour of the row box before the first row; invalid for a report without shading. The box
     // switches colour before every row, so a money-green start prints the first row white.
     virtual QColor corInicial() const { return corMoneyGreen(); }
+    // The box switches after each row instead of before it: the first row prints in the start colour.
+    virtual bool sombraDepoisDaLinha() const { return false; }
+    // A start colour that depends on the result: white when it has rows (so they print money green
+    // first), money green otherwise.
+    QColor corPorLinhas() const;
+    // The other way round: money green when the result has rows (so they print white first), white
+    // otherwise.
+    QColor corPorLinhasInvertida() const;
     // A second title line under the title (its component name and text); empty text: none.
     struct LinhaTitulo {
         QString nome;
@@ -133,12 +173,27 @@ class RelatorioAnexo {
     // The sums of a one-row summing statement, in the statement's order: the result counts as empty
     // when every one is absent (a zero is not absent).
     virtual QStringList camposSoma() const { return {}; }
+    // The text of the box "Sem Registros" of a refused empty result; by default where to type the
+    // values of a typed annex.
+    virtual QString textoSemInformacao() const;
     // Builds what the column description cannot (a grid, a table of labels, a card per row) once the
     // common bands stand; the detail band is empty of columns when colunas() is empty.
     virtual void montaCorpo() {}
 
+    // Step 10's preview: the common print routine RBPrint; a report with settings of its own replaces it.
+    virtual void imprime(report::Report& relatorio);
+
+    // Lays the detail band out as a card centred on the page: a silver label column beside the value
+    // column, the lines separated by rules (the components ppRotuloN, ppNotaN, ppPrefixoN per line).
+    void montaCartao(const QList<LinhaCartao>& linhas, double larguraRotulo, double larguraValor,
+                     double alturaLinha);
+
     // Builds the bands from the virtual description; derived constructors call it.
     void montaLayout();
+
+    // The chosen month (1 to 12) and its last day in the exercise year, as the statements bind them.
+    int mes() const { return m_contexto.MesATU.toInt(); }
+    QDate dataFim() const;
 
     shell::ServicosRelatorio& servicos() const { return m_servicos; }
     const ContextoImpressao& contexto() const { return m_contexto; }
@@ -149,7 +204,8 @@ class RelatorioAnexo {
     // Steps 8 and 9: false when the print must stop (an entity print without an entity).
     bool filtroEntidade(shell::SqlCondition& filtro);
     void RelatorioBeforePrint();
-    void PpDetailBand2BeforePrint();
+    // Sets the row box's colour for the row about to print (1-based).
+    void PpDetailBand2BeforePrint(int linha);
 
     shell::ServicosRelatorio& m_servicos;
     const ContextoImpressao& m_contexto;

@@ -214,7 +214,8 @@ TEST_F(Anexos, ThePrintContextOfEachEntityKind) {
         {kEntidade, "12345", "", "2345", ""},
         {kGrupo, "", "1", "0", "(1,2) "},
     };
-    escolheLinha(kAbaAnexos, 0);  // a report not built yet: the context is filled, nothing prints
+    // A report not built yet (the expense listing): the context is filled, nothing prints.
+    escolheLinha(kAbaAnexos, static_cast<int>(linhasAnexos().size()) - 1);
     window->EdtMes->setCurrentIndex(2);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codEmp);
