@@ -78,11 +78,11 @@ class PcaspTest : public ::testing::Test {
 
 TEST_F(PcaspTest, ListsTheCourtChartWithOnlyTheCourtColumnsTyped) {
     abre();
-    // db/demo/55's ten accounts and db/demo/70's seven.
-    EXPECT_EQ(w->CdsCon().recordCount(), 17);
+    // db/demo/55's ten accounts, db/demo/70's seven and db/demo/76's twelve.
+    EXPECT_EQ(w->CdsCon().recordCount(), 29);
     const QAbstractItemModel* m = w->Dbxml->model();
     ASSERT_EQ(m->columnCount(), 5);
-    EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("311110000"));
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("100000000"));
     for (int col = 0; col < 5; ++col)
         EXPECT_EQ(m->flags(m->index(0, col)).testFlag(Qt::ItemIsEditable), col >= 3) << col;
     EXPECT_EQ(w->Dbxml->cellColors(1, 0, false).background, QColor(0xC0, 0xDC, 0xC0));
@@ -184,8 +184,9 @@ TEST_F(PcaspTest, OkFillsTheMonthOfAccountsWithoutOneUntilGravar) {
     ASSERT_EQ(boxes.texts().size(), 2);
     EXPECT_EQ(boxes.texts().at(1),
               QStringLiteral("Processo Finalizado !\rApós Conferência Confirme Gravar !"));
-    // The three accounts sent in January keep their month.
-    EXPECT_EQ(w->CdsCon().changeCount(), 7);
+    // The three accounts sent in January keep their month; the other seven of db/demo/55 and
+    // db/demo/76's twelve take July.
+    EXPECT_EQ(w->CdsCon().changeCount(), 19);
     EXPECT_EQ(w->CdsCon().lookup("BALCO", {QStringLiteral("311110100")}, "ENVIADO_TCE").toString(),
               QStringLiteral("01"));
     EXPECT_TRUE(inst.scalar("SELECT ENVIADO_TCE FROM CONPLA_TCE WHERE BALCO = '521110000'").isNull());
@@ -202,12 +203,17 @@ TEST_F(PcaspTest, OkFillsTheMonthOfAccountsWithoutOneUntilGravar) {
 TEST_F(PcaspTest, ACodeTypedInTheGridIsSavedByGravar) {
     abre();
     QAbstractItemModel* m = w->Dbxml->model();
-    ASSERT_TRUE(m->setData(m->index(9, 3), QStringLiteral("521100000"), Qt::EditRole));
-    EXPECT_FALSE(m->setData(m->index(9, 0), QStringLiteral("999"), Qt::EditRole));
+    int linha = -1;
+    for (int r = 0; r < m->rowCount() && linha < 0; ++r)
+        if (m->data(m->index(r, 0)).toString() == QStringLiteral("521110000"))
+            linha = r;
+    ASSERT_GE(linha, 0);
+    ASSERT_TRUE(m->setData(m->index(linha, 3), QStringLiteral("521100000"), Qt::EditRole));
+    EXPECT_FALSE(m->setData(m->index(linha, 0), QStringLiteral("999"), Qt::EditRole));
     w->BtnConfirma->click();
     EXPECT_EQ(inst.scalar("SELECT CODIGO_TCE FROM CONPLA_TCE WHERE BALCO = '521110000'").toString(),
               QStringLiteral("521100000"));
-    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM CONPLA_TCE").toInt(), 17);
+    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM CONPLA_TCE").toInt(), 29);
 }
 
 }  // namespace
