@@ -16,7 +16,7 @@ class TDM;
 namespace karvo::config {
 
 // " Fonte Recurso": every expense ficha, bank account and revenue ficha whose source-of-funds code
-// the court refuses, its failed parts marked "X", "XX", "XXX". F2 (group), F3 (specification) and F4
+// the court refuses, its failed parts marked "X", "XX", "XXX". F2 (group), F3 (code within the group) and F4
 // (detail group and code of application) pick a replacement; "Confirmar" writes every correction in
 // one transaction and checks again. The findings and the pending corrections are kept in the data
 // folder's ERROS_FONTERECURSO.XML until the next check. Opened as the main window's single child.

@@ -35,7 +35,7 @@ QLabel* titulo(const QString& texto, QWidget* parent) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- groups and specifications
+// ---------------------------------------------------------------- groups and their codes
 
 TFrmPesqFonteRecurso::TFrmPesqFonteRecurso(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmPesqFonteRecurso"));

@@ -19,7 +19,7 @@ class TDM;
 namespace karvo::config {
 
 // "TCE - MS": the pick list of the source-of-funds groups (vsTipoPesquisa "FONGRUPO") or
-// specifications ("FONCODIGO", restricted to the quoted codes of vsCriterio when given). "Confirmar"
+// their codes ("FONCODIGO", restricted to the quoted codes of vsCriterio when given). "Confirmar"
 // or a double click returns OK with the chosen row current; "Cancelar" or Esc returns Cancel.
 class TFrmPesqFonteRecurso : public QDialog {
     Q_OBJECT

@@ -32,7 +32,7 @@ const QString kCriterioGru = QStringLiteral("CriterioGru");
 const QString kCriterioEsp = QStringLiteral("CriterioEsp");
 const QString kCriterioDet = QStringLiteral("CriterioDet");
 
-// A group or specification as a number (empty is 0); nothing when it is not a number.
+// A group or code within the group as a number (empty is 0); nothing when it is not a number.
 std::optional<int> numero(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty())
@@ -86,7 +86,7 @@ std::optional<Achado> validaDespesa(const Leitura& lida) {
     Achado a;
     a.lida = lida;
     a.categoria = lida.categoria;
-    // Whole codes as stored: "0" is no specification and "00" no detail group.
+    // Whole codes as stored: "0" is no code within the group and "00" no detail group.
     a.erroGrupo = !generator::codigosTce::grupoFonteAceito(lida.grupo);
     a.erroEspecif = !generator::codigosTce::especificacaoFonteAceita(lida.especificacao);
     a.erroDetalhe = !generator::codigosTce::detalhamentoFonteAceito(lida.detalhamento);

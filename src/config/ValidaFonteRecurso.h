@@ -53,7 +53,7 @@ struct Achado {
 // Expense ficha or bank account: each part against the court's fixed lists.
 std::optional<Achado> validaDespesa(const Leitura& lida);
 // Revenue ficha of the rubric key `chave`: `combinacoes` null when the court table lacks the key.
-// A group or specification that is not a number fails that part (and what depends on it).
+// A group or code within the group that is not a number fails that part (and what depends on it).
 std::optional<Achado> validaReceita(const Leitura& lida, const QString& chave,
                                     const QList<generator::CombinacaoFonte>* combinacoes);
 

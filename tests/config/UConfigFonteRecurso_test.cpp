@@ -221,7 +221,7 @@ TEST_F(FonteRecursoTest, TheCodePickListOffersOnlyTheCriterionGroupsAndItsRegist
         "U");
 }
 
-TEST_F(FonteRecursoTest, TheSpecificationPickListOffersTheRubricsCodesBound) {
+TEST_F(FonteRecursoTest, TheGroupCodePickListOffersTheRubricsCodesBound) {
     TFrmPesqFonteRecurso p(*inst.dm);
     p.vsTipoPesquisa = "FONCODIGO";
     p.vsCriterio = "'00','02','00'";

@@ -105,7 +105,7 @@ class MenuTest : public ::testing::Test {
     QList<report::Document> impressos;
 };
 
-TEST_F(MenuTest, ButtonsWithoutTheirWindowSayItIsNotAvailable) {
+TEST_F(MenuTest, EveryMenuButtonOpensItsWindow) {
     QStringList ligados;
     for (const auto& e : menu::TMenuPrincipal::entradas())
         ligados << e.botao;
