@@ -50,14 +50,6 @@ const char* const kMeses[] = {"01 - Janeiro",  "02 - Fevereiro", "03 - Março", 
                               "05 - Maio",     "06 - Junho",     "07 - Julho",    "08 - Agosto",
                               "09 - Setembro", "10 - Outubro",   "11 - Novembro", "12 - Dezembro"};
 
-template <class T>
-T* texto(Band& band, const QString& nome, const QRectF& rect, const FontSpec& f, HAlign alinhamento) {
-    T* e = band.add<T>(nome, rect);
-    e->font = f;
-    e->hAlign = alinhamento;
-    return e;
-}
-
 void aviso(const QString& texto, QWidget* parent) {
     MessageBox::show(
         {QMessageBox::Warning, QStringLiteral("Atenção"), texto, QMessageBox::Ok, QMessageBox::Ok, {}},
@@ -106,22 +98,22 @@ void montaLado(Subreport& sub, const QString& pipeline, const Lado& l, const QSt
         gh.height = 4.5;
         double x = l.codigo + n * 1.5;
         if (receitas && n == 0) {
-            texto<Label>(gh, QStringLiteral("ppMarca"), {0, 0.25, 4, 4}, fonteRelatorio(7, true),
-                         HAlign::Left)
+            elementoTexto<Label>(gh, QStringLiteral("ppMarca"), {0, 0.25, 4, 4}, fonteRelatorio(7, true),
+                                 HAlign::Left)
                 ->text = QStringLiteral("=>");
             x += 4;
         }
-        texto<DataField>(gh, QStringLiteral("ppCabGrupo%1").arg(n + 1) + s, {x, 0.25, l.periodo - x, 4},
-                         fonteRelatorio(7, true), HAlign::Left)
+        elementoTexto<DataField>(gh, QStringLiteral("ppCabGrupo%1").arg(n + 1) + s,
+                                 {x, 0.25, l.periodo - x, 4}, fonteRelatorio(7, true), HAlign::Left)
             ->field = campo;
         const struct {
             const char* campo;
             double x;
         } valores[] = {{"MES", l.periodo}, {"TOTAL", l.total}};
         for (const auto& v : valores) {
-            auto* soma =
-                texto<Calc>(gh, QStringLiteral("ppCabSoma%1").arg(n + 1) + QString::fromLatin1(v.campo) + s,
-                            {v.x, 0.25, l.wValor, 4}, fonteRelatorio(7, true), HAlign::Right);
+            auto* soma = elementoTexto<Calc>(
+                gh, QStringLiteral("ppCabSoma%1").arg(n + 1) + QString::fromLatin1(v.campo) + s,
+                {v.x, 0.25, l.wValor, 4}, fonteRelatorio(7, true), HAlign::Right);
             soma->field = QString::fromLatin1(v.campo);
             soma->format = mascaraValor();
         }
@@ -134,12 +126,13 @@ void montaLado(Subreport& sub, const QString& pipeline, const Lado& l, const QSt
         if (n != 0)
             continue;
         gf.height = 5;
-        auto* rotulo =
-            texto<Label>(gf, QStringLiteral("ppRotGrupo") + s, {l.codigo, 0.5, l.periodo - l.codigo, 4},
-                         fonteRelatorio(7, true), HAlign::Left);
+        auto* rotulo = elementoTexto<Label>(gf, QStringLiteral("ppRotGrupo") + s,
+                                            {l.codigo, 0.5, l.periodo - l.codigo, 4}, fonteRelatorio(7, true),
+                                            HAlign::Left);
         for (const auto& v : valores) {
-            auto* soma = texto<Calc>(gf, QStringLiteral("ppRodSoma") + QString::fromLatin1(v.campo) + s,
-                                     {v.x, 0.5, l.wValor, 4}, fonteRelatorio(7, true), HAlign::Right);
+            auto* soma =
+                elementoTexto<Calc>(gf, QStringLiteral("ppRodSoma") + QString::fromLatin1(v.campo) + s,
+                                    {v.x, 0.5, l.wValor, 4}, fonteRelatorio(7, true), HAlign::Right);
             soma->field = QString::fromLatin1(v.campo);
             soma->format = mascaraValor();
         }
@@ -161,17 +154,17 @@ void montaLado(Subreport& sub, const QString& pipeline, const Lado& l, const QSt
     Band& det = r.detail();
     det.name = QStringLiteral("ppDetailBand") + s;
     det.height = 4;
-    texto<DataField>(det, QStringLiteral("ppCodigo") + s, {l.codigo + 3, 0, l.wCodigo, 4}, fonteRelatorio(7),
-                     HAlign::Left)
+    elementoTexto<DataField>(det, QStringLiteral("ppCodigo") + s, {l.codigo + 3, 0, l.wCodigo, 4},
+                             fonteRelatorio(7), HAlign::Left)
         ->field = QStringLiteral("CODIGO");
-    texto<DataField>(det, QStringLiteral("ppNome") + s, {l.nome + 3, 0, l.wNome - 3, 4}, fonteRelatorio(7),
-                     HAlign::Left)
+    elementoTexto<DataField>(det, QStringLiteral("ppNome") + s, {l.nome + 3, 0, l.wNome - 3, 4},
+                             fonteRelatorio(7), HAlign::Left)
         ->field = QStringLiteral("NOME");
-    auto* mes = texto<DataField>(det, QStringLiteral("ppMes") + s, {l.periodo, 0, l.wValor, 4},
-                                 fonteRelatorio(7), HAlign::Right);
+    auto* mes = elementoTexto<DataField>(det, QStringLiteral("ppMes") + s, {l.periodo, 0, l.wValor, 4},
+                                         fonteRelatorio(7), HAlign::Right);
     mes->field = QStringLiteral("MES");
-    auto* total = texto<DataField>(det, QStringLiteral("ppTotal") + s, {l.total, 0, l.wValor, 4},
-                                   fonteRelatorio(7), HAlign::Right);
+    auto* total = elementoTexto<DataField>(det, QStringLiteral("ppTotal") + s, {l.total, 0, l.wValor, 4},
+                                           fonteRelatorio(7), HAlign::Right);
     total->field = QStringLiteral("TOTAL");
     for (TextElement* f : {static_cast<TextElement*>(mes), static_cast<TextElement*>(total)}) {
         f->format = mascaraValor();
@@ -181,16 +174,16 @@ void montaLado(Subreport& sub, const QString& pipeline, const Lado& l, const QSt
     Band& sum = r.summary();
     sum.name = QStringLiteral("ppSummaryBand") + s;
     sum.height = 6;
-    texto<Label>(sum, QStringLiteral("ppRotTotal") + s, {l.codigo, 1.5, l.periodo - l.codigo, 4},
-                 fonteRelatorio(7, true), HAlign::Left)
+    elementoTexto<Label>(sum, QStringLiteral("ppRotTotal") + s, {l.codigo, 1.5, l.periodo - l.codigo, 4},
+                         fonteRelatorio(7, true), HAlign::Left)
         ->text = receitas ? QStringLiteral("TOTAL DA RECEITA") : QStringLiteral("TOTAL DA DESPESA");
     const struct {
         const char* campo;
         double x;
     } valores[] = {{"MES", l.periodo}, {"TOTAL", l.total}};
     for (const auto& v : valores) {
-        auto* soma = texto<Calc>(sum, QStringLiteral("ppSumSoma") + QString::fromLatin1(v.campo) + s,
-                                 {v.x, 1.5, l.wValor, 4}, fonteRelatorio(7, true), HAlign::Right);
+        auto* soma = elementoTexto<Calc>(sum, QStringLiteral("ppSumSoma") + QString::fromLatin1(v.campo) + s,
+                                         {v.x, 1.5, l.wValor, 4}, fonteRelatorio(7, true), HAlign::Right);
         soma->field = QString::fromLatin1(v.campo);
         soma->scope = CalcScope::Report;
         soma->format = mascaraValor();
@@ -602,28 +595,31 @@ void TFrmFinanceiro::montaLayout() {
     Band& cab = r.pageHeader();
     cab.name = QStringLiteral("ppHeaderBand1");
     cab.height = 40;
-    texto<Label>(cab, QStringLiteral("Tit2"), {0, 1, kLargura, 5}, fonteRelatorio(11, true), HAlign::Center)
+    elementoTexto<Label>(cab, QStringLiteral("Tit2"), {0, 1, kLargura, 5}, fonteRelatorio(11, true),
+                         HAlign::Center)
         ->text = QStringLiteral("BALANCETE FINANCEIRO");
-    auto* pagina = texto<SystemField>(cab, QStringLiteral("ppPagina"), {kLargura - 40, 1, 40, 4},
-                                      fonteRelatorio(7), HAlign::Right);
+    auto* pagina = elementoTexto<SystemField>(cab, QStringLiteral("ppPagina"), {kLargura - 40, 1, 40, 4},
+                                              fonteRelatorio(7), HAlign::Right);
     pagina->variable = SystemVariable::PageOfPages;
     pagina->format = QStringLiteral("Pag. {N:00} de {M:00}");
     cab.add<Box>(QStringLiteral("ppQuadroCabecalho"), {0, 7, kLargura, 19});
-    texto<Label>(cab, QStringLiteral("ppRotExercicio"), {2, 8, 18, 4}, fonteRelatorio(7, true), HAlign::Left)
+    elementoTexto<Label>(cab, QStringLiteral("ppRotExercicio"), {2, 8, 18, 4}, fonteRelatorio(7, true),
+                         HAlign::Left)
         ->text = QStringLiteral("Exercício:");
-    auto* exercicio = texto<DataField>(cab, QStringLiteral("ppExercicio"), {20, 8, 12, 4},
-                                       fonteRelatorio(7, true), HAlign::Left);
+    auto* exercicio = elementoTexto<DataField>(cab, QStringLiteral("ppExercicio"), {20, 8, 12, 4},
+                                               fonteRelatorio(7, true), HAlign::Left);
     exercicio->pipeline = kPipelineCliente;
     exercicio->field = QStringLiteral("MEXER");
     auto* logo = cab.add<Picture>(QStringLiteral("ppLogo"), {kLargura - 24, 7.5, 22, 18});
     logo->visible = false;
-    texto<Label>(cab, QStringLiteral("tit"), {35, 8, kLargura - 70, 4}, fonteRelatorio(8, true),
-                 HAlign::Center);
+    elementoTexto<Label>(cab, QStringLiteral("tit"), {35, 8, kLargura - 70, 4}, fonteRelatorio(8, true),
+                         HAlign::Center);
     const char* const campos[] = {"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"};
     const char* const nomes[] = {"ppNomeEntidade", "ppEnderecoEntidade", "ppCnpjEntidade"};
     for (int k = 0; k < 3; ++k) {
-        auto* f = texto<DataField>(cab, QString::fromLatin1(nomes[k]), {2, 12.5 + 4.2 * k, kLargura - 4, 4},
-                                   fonteRelatorio(k == 0 ? 9 : 7, k == 0), HAlign::Center);
+        auto* f =
+            elementoTexto<DataField>(cab, QString::fromLatin1(nomes[k]), {2, 12.5 + 4.2 * k, kLargura - 4, 4},
+                                     fonteRelatorio(k == 0 ? 9 : 7, k == 0), HAlign::Center);
         f->pipeline = kPipelineCabecalho;
         f->field = QString::fromLatin1(campos[k]);
     }
@@ -637,14 +633,14 @@ void TFrmFinanceiro::montaLayout() {
         const QString s = k == 0 ? QString() : QStringLiteral("1");
         auto* quadro = cab.add<Box>(QStringLiteral("ppQuadroTitulos") + s, {l.x, 27, lados[k].largura, 12});
         quadro->fill = corSilver();
-        texto<Label>(cab, QStringLiteral("ppLegenda") + s, {l.x, 28, lados[k].largura, 5},
-                     fonteRelatorio(9, true), HAlign::Center)
+        elementoTexto<Label>(cab, QStringLiteral("ppLegenda") + s, {l.x, 28, lados[k].largura, 5},
+                             fonteRelatorio(9, true), HAlign::Center)
             ->text = QString::fromLatin1(lados[k].legenda);
-        texto<Label>(cab, QStringLiteral("ppTituloPeriodo") + s, {l.x + l.periodo, 34, l.wValor, 4},
-                     fonteRelatorio(7, true), HAlign::Right)
+        elementoTexto<Label>(cab, QStringLiteral("ppTituloPeriodo") + s, {l.x + l.periodo, 34, l.wValor, 4},
+                             fonteRelatorio(7, true), HAlign::Right)
             ->text = QStringLiteral("PERIODO");
-        texto<Label>(cab, QStringLiteral("ppTituloTotal") + s, {l.x + l.total, 34, l.wValor, 4},
-                     fonteRelatorio(7, true), HAlign::Right)
+        elementoTexto<Label>(cab, QStringLiteral("ppTituloTotal") + s, {l.x + l.total, 34, l.wValor, 4},
+                             fonteRelatorio(7, true), HAlign::Right)
             ->text = QStringLiteral("TOTAL");
     }
 
@@ -665,8 +661,8 @@ void TFrmFinanceiro::montaLayout() {
     rod.name = QStringLiteral("ppFooterBand1");
     rod.height = 30;
     rod.printOnFirstPage = false;
-    texto<Label>(rod, QStringLiteral("ppDataAssinatura"), {0, 2, kLargura, 4}, fonteRelatorio(8),
-                 HAlign::Center);
+    elementoTexto<Label>(rod, QStringLiteral("ppDataAssinatura"), {0, 2, kLargura, 4}, fonteRelatorio(8),
+                         HAlign::Center);
     balancete::regioesAssinatura(rod, 14, kLargura);
 }
 

@@ -21,14 +21,6 @@ const QString kPipelineCliente = QStringLiteral("DbpCliente");
 // Letter portrait less its margins.
 constexpr double kLargura = 203.2;
 
-template <class T>
-T* texto(Band& band, const QString& nome, const QRectF& rect, const FontSpec& f, HAlign alinhamento) {
-    T* e = band.add<T>(nome, rect);
-    e->font = f;
-    e->hAlign = alinhamento;
-    return e;
-}
-
 struct Coluna {
     const char* campo;
     double x;
@@ -50,26 +42,28 @@ void montaSecao(Subreport& sub, const QString& pipeline, const QString& sufixo, 
     Band& cab = r.pageHeader();
     cab.name = QStringLiteral("ppHeaderBand") + sufixo;
     cab.height = 30;
-    texto<Label>(cab, QStringLiteral("ppTitulo") + sufixo, {0, 1, kLargura, 5}, fonteRelatorio(10, true),
-                 HAlign::Center)
+    elementoTexto<Label>(cab, QStringLiteral("ppTitulo") + sufixo, {0, 1, kLargura, 5},
+                         fonteRelatorio(10, true), HAlign::Center)
         ->text = TFrmMen_Anexo_I::titulo();
-    auto* entidade = texto<DataField>(cab, QStringLiteral("ppNomeEntidade") + sufixo, {0, 6.5, kLargura, 6},
-                                      fonteRelatorio(11, true), HAlign::Center);
+    auto* entidade =
+        elementoTexto<DataField>(cab, QStringLiteral("ppNomeEntidade") + sufixo, {0, 6.5, kLargura, 6},
+                                 fonteRelatorio(11, true), HAlign::Center);
     entidade->pipeline = kPipelineCabecalho;
     entidade->field = QStringLiteral("NOME_ENTIDADE");
-    texto<Label>(cab, sufixo.isEmpty() ? QStringLiteral("Periodo") : QStringLiteral("Periodo1"),
-                 {0, 13, kLargura, 5}, fonteRelatorio(9, false, true), HAlign::Center);
-    texto<Label>(cab, QStringLiteral("TipoRelatorio") + sufixo, {kLargura - 70, 13.5, 70, 4},
-                 fonteRelatorio(7, false, true), HAlign::Right);
-    texto<Label>(cab, QStringLiteral("ppLegenda") + sufixo, {0, 19, kLargura, 5}, fonteRelatorio(10, true),
-                 HAlign::Center)
+    elementoTexto<Label>(cab, sufixo.isEmpty() ? QStringLiteral("Periodo") : QStringLiteral("Periodo1"),
+                         {0, 13, kLargura, 5}, fonteRelatorio(9, false, true), HAlign::Center);
+    elementoTexto<Label>(cab, QStringLiteral("TipoRelatorio") + sufixo, {kLargura - 70, 13.5, 70, 4},
+                         fonteRelatorio(7, false, true), HAlign::Right);
+    elementoTexto<Label>(cab, QStringLiteral("ppLegenda") + sufixo, {0, 19, kLargura, 5},
+                         fonteRelatorio(10, true), HAlign::Center)
         ->text = legenda;
     auto* quadro = cab.add<Box>(QStringLiteral("ppQuadroTitulos") + sufixo, {0, 24.5, kLargura, 5});
     quadro->fill = corSilver();
     const char* const titulos[] = {"Acumulado Anterior", "Movimento do Mes", "Total"};
     for (int i = 0; i < 3; ++i)
-        texto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1) + sufixo,
-                     {kValores[i].x, 25, kValores[i].largura, 4}, fonteRelatorio(8, true), HAlign::Right)
+        elementoTexto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1) + sufixo,
+                             {kValores[i].x, 25, kValores[i].largura, 4}, fonteRelatorio(8, true),
+                             HAlign::Right)
             ->text = QString::fromLatin1(titulos[i]);
 
     // Groups, outermost first: the value as heading; the footer "Total " + value with the sums.
@@ -80,8 +74,8 @@ void montaSecao(Subreport& sub, const QString& pipeline, const QString& sufixo, 
         Band& gh = g.header();
         gh.name = QStringLiteral("ppGroupHeaderBand%1").arg(n + 1) + sufixo;
         gh.height = 5;
-        auto* valor = texto<DataField>(gh, QStringLiteral("ppCabGrupo%1").arg(n + 1) + sufixo,
-                                       {2.0 * n, 0.5, 120, 4}, fonteRelatorio(8, true), HAlign::Left);
+        auto* valor = elementoTexto<DataField>(gh, QStringLiteral("ppCabGrupo%1").arg(n + 1) + sufixo,
+                                               {2.0 * n, 0.5, 120, 4}, fonteRelatorio(8, true), HAlign::Left);
         valor->field = campo;
         gh.beforePrint = [campo](BandEvent& e) {
             e.visible = balancete::cabecalhoVisivel(e.context.value(campo));
@@ -90,12 +84,12 @@ void montaSecao(Subreport& sub, const QString& pipeline, const QString& sufixo, 
         Band& gf = g.footer();
         gf.name = QStringLiteral("ppGroupFooterBand%1").arg(n + 1) + sufixo;
         gf.height = 5;
-        auto* rotulo = texto<Label>(gf, QStringLiteral("ppRotGrupo%1").arg(n + 1) + sufixo,
-                                    {2.0 * n, 0.5, 90, 4}, fonteRelatorio(8, true), HAlign::Left);
+        auto* rotulo = elementoTexto<Label>(gf, QStringLiteral("ppRotGrupo%1").arg(n + 1) + sufixo,
+                                            {2.0 * n, 0.5, 90, 4}, fonteRelatorio(8, true), HAlign::Left);
         for (const Coluna& c : kValores) {
-            auto* soma =
-                texto<Calc>(gf, QStringLiteral("ppSoma%1").arg(n + 1) + QString::fromLatin1(c.campo) + sufixo,
-                            {c.x, 0.5, c.largura, 4}, fonteRelatorio(8, true), HAlign::Right);
+            auto* soma = elementoTexto<Calc>(
+                gf, QStringLiteral("ppSoma%1").arg(n + 1) + QString::fromLatin1(c.campo) + sufixo,
+                {c.x, 0.5, c.largura, 4}, fonteRelatorio(8, true), HAlign::Right);
             soma->field = QString::fromLatin1(c.campo);
             soma->format = mascaraValor();
         }
@@ -109,17 +103,17 @@ void montaSecao(Subreport& sub, const QString& pipeline, const QString& sufixo, 
     Band& det = r.detail();
     det.name = QStringLiteral("ppDetailBand") + sufixo;
     det.height = 4.5;
-    texto<DataField>(det, QStringLiteral("ppCodigo") + sufixo, {6, 0.25, 24, 4}, fonteRelatorio(8),
-                     HAlign::Left)
+    elementoTexto<DataField>(det, QStringLiteral("ppCodigo") + sufixo, {6, 0.25, 24, 4}, fonteRelatorio(8),
+                             HAlign::Left)
         ->field = QStringLiteral("CODIGO");
-    texto<DataField>(det, QStringLiteral("ppNome") + sufixo, {31, 0.25, 63, 4}, fonteRelatorio(8),
-                     HAlign::Left)
+    elementoTexto<DataField>(det, QStringLiteral("ppNome") + sufixo, {31, 0.25, 63, 4}, fonteRelatorio(8),
+                             HAlign::Left)
         ->field = QStringLiteral("NOME");
     for (const Coluna& c : kValores) {
         const QString campo = QString::fromLatin1(c.campo);
-        auto* f =
-            texto<DataField>(det, QStringLiteral("pp") + campo.left(1) + campo.mid(1).toLower() + sufixo,
-                             {c.x, 0.25, c.largura, 4}, fonteRelatorio(8), HAlign::Right);
+        auto* f = elementoTexto<DataField>(
+            det, QStringLiteral("pp") + campo.left(1) + campo.mid(1).toLower() + sufixo,
+            {c.x, 0.25, c.largura, 4}, fonteRelatorio(8), HAlign::Right);
         f->field = campo;
         f->format = mascaraValor();
         f->blankWhenZero = true;
@@ -128,25 +122,25 @@ void montaSecao(Subreport& sub, const QString& pipeline, const QString& sufixo, 
     Band& rod = r.pageFooter();
     rod.name = QStringLiteral("ppFooterBand") + sufixo;
     rod.height = 5;
-    texto<SystemField>(rod, QStringLiteral("ppDataRodape") + sufixo, {0, 1, 80, 4}, fonteRelatorio(8),
-                       HAlign::Left)
+    elementoTexto<SystemField>(rod, QStringLiteral("ppDataRodape") + sufixo, {0, 1, 80, 4}, fonteRelatorio(8),
+                               HAlign::Left)
         ->variable = SystemVariable::PrintDateTime;
-    texto<SystemField>(rod, QStringLiteral("ppPagina") + sufixo, {kLargura - 60, 1, 60, 4}, fonteRelatorio(8),
-                       HAlign::Right)
+    elementoTexto<SystemField>(rod, QStringLiteral("ppPagina") + sufixo, {kLargura - 60, 1, 60, 4},
+                               fonteRelatorio(8), HAlign::Right)
         ->variable = SystemVariable::PageOfPages;
 
     Band& sum = r.summary();
     sum.name = QStringLiteral("ppSummaryBand") + sufixo;
     sum.height = assinaturas ? 48 : 7;
-    auto* total =
-        texto<Calc>(sum, QStringLiteral("ppTotalGeral") + sufixo,
-                    {kValores[2].x, 1.5, kValores[2].largura, 4}, fonteRelatorio(8, true), HAlign::Right);
+    auto* total = elementoTexto<Calc>(sum, QStringLiteral("ppTotalGeral") + sufixo,
+                                      {kValores[2].x, 1.5, kValores[2].largura, 4}, fonteRelatorio(8, true),
+                                      HAlign::Right);
     total->field = QStringLiteral("TOTAL");
     total->scope = CalcScope::Report;
     total->format = mascaraValor();
     if (assinaturas) {
-        texto<Label>(sum, QStringLiteral("ppDataAssinatura"), {0, 12, kLargura, 4}, fonteRelatorio(8),
-                     HAlign::Center);
+        elementoTexto<Label>(sum, QStringLiteral("ppDataAssinatura"), {0, 12, kLargura, 4}, fonteRelatorio(8),
+                             HAlign::Center);
         balancete::regioesAssinatura(sum, 28, kLargura);
     }
 }
@@ -174,8 +168,8 @@ void regioesAssinatura(Band& band, double y, double largura) {
         const char* const campos[] = {"NOME_", "CARGO_", "CPF_"};
         const char* const nomes[] = {"ppNome", "ppCargo", "ppCpf"};
         for (int k = 0; k < 3; ++k) {
-            auto* f = texto<DataField>(band, QString::fromLatin1(nomes[k]) + s, {x, y + 1 + 4 * k, w, 4},
-                                       fonteRelatorio(7), HAlign::Center);
+            auto* f = elementoTexto<DataField>(band, QString::fromLatin1(nomes[k]) + s,
+                                               {x, y + 1 + 4 * k, w, 4}, fonteRelatorio(7), HAlign::Center);
             f->pipeline = kPipelineAssinatura;
             f->field = QString::fromLatin1(campos[k]) + QString::fromLatin1(posicoes[i]);
             f->visible = false;

@@ -35,14 +35,6 @@ FontSpec fonte(double pontos, bool negrito = false, bool italico = false) {
     return f;
 }
 
-template <class T>
-T* texto(Band& band, const QString& nome, const QRectF& rect, const FontSpec& f, HAlign alinhamento) {
-    T* e = band.add<T>(nome, rect);
-    e->font = f;
-    e->hAlign = alinhamento;
-    return e;
-}
-
 struct Regiao {
     QString sufixo;   // of the component names
     QString posicao;  // of the signature fields
@@ -95,18 +87,19 @@ void RelatorioAnexo::montaLayout() {
     Band& cab = r.pageHeader();
     cab.name = QStringLiteral("ppHeaderBand1");
     cab.height = (cols.isEmpty() ? 19 : 26) + dy;
-    texto<Label>(cab, QStringLiteral("ppTitulo1"), {0, 1, kLargura, 5}, fonte(10, true), HAlign::Center);
+    elementoTexto<Label>(cab, QStringLiteral("ppTitulo1"), {0, 1, kLargura, 5}, fonte(10, true),
+                         HAlign::Center);
     if (!segundo.texto.isEmpty())
-        texto<Label>(cab, segundo.nome, {0, 6, kLargura, 5}, fonte(10, true), HAlign::Center)->text =
+        elementoTexto<Label>(cab, segundo.nome, {0, 6, kLargura, 5}, fonte(10, true), HAlign::Center)->text =
             segundo.texto;
-    auto* entidade = texto<DataField>(cab, QStringLiteral("ppNomeEntidade"), {0, 6.5 + dy, kLargura, 6},
-                                      fonte(12, true), HAlign::Center);
+    auto* entidade = elementoTexto<DataField>(cab, QStringLiteral("ppNomeEntidade"),
+                                              {0, 6.5 + dy, kLargura, 6}, fonte(12, true), HAlign::Center);
     entidade->pipeline = kPipelineCabecalho;
     entidade->field = QStringLiteral("NOME_ENTIDADE");
-    texto<Label>(cab, QStringLiteral("Periodo"), {0, 13 + dy, kLargura, 5}, fonte(10, false, true),
-                 HAlign::Center);
-    texto<Label>(cab, QStringLiteral("TipoRelatorio"), {kLargura - 100, 13.5 + dy, 100, 4},
-                 fonte(8, false, true), HAlign::Right);
+    elementoTexto<Label>(cab, QStringLiteral("Periodo"), {0, 13 + dy, kLargura, 5}, fonte(10, false, true),
+                         HAlign::Center);
+    elementoTexto<Label>(cab, QStringLiteral("TipoRelatorio"), {kLargura - 100, 13.5 + dy, 100, 4},
+                         fonte(8, false, true), HAlign::Right);
     // The title box holds the spanning titles' lines above the columns' own (two-line) titles.
     const QList<TituloFaixa> faixas = titulosFaixa();
     int linhasTitulo = 1;
@@ -123,16 +116,17 @@ void RelatorioAnexo::montaLayout() {
     }
     for (int i = 0; i < faixas.size(); ++i) {
         const TituloFaixa& f = faixas.at(i);
-        texto<Label>(cab, QStringLiteral("ppTituloFaixa%1").arg(i + 1),
-                     {f.x, 20 + dy + 4.0 * f.linha, f.largura, 4}, fonte(8, true), HAlign::Center)
+        elementoTexto<Label>(cab, QStringLiteral("ppTituloFaixa%1").arg(i + 1),
+                             {f.x, 20 + dy + 4.0 * f.linha, f.largura, 4}, fonte(8, true), HAlign::Center)
             ->text = f.texto;
     }
     for (int i = 0; i < cols.size(); ++i) {
         const ColunaAnexo& c = cols.at(i);
         const int linhas = c.titulo.count(u'\n') + 1;
-        auto* t = texto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1),
-                               {c.x, 20 + dy + 4.0 * (linhasTitulo - linhas), c.largura, 4.0 * linhas},
-                               fonte(8, true), HAlign::Center);
+        auto* t =
+            elementoTexto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1),
+                                 {c.x, 20 + dy + 4.0 * (linhasTitulo - linhas), c.largura, 4.0 * linhas},
+                                 fonte(8, true), HAlign::Center);
         t->text = c.titulo;
         t->wrap = WrapMode::Word;
     }
@@ -148,7 +142,7 @@ void RelatorioAnexo::montaLayout() {
     for (const ColunaAnexo& c : cols) {
         if (c.campo.isEmpty())
             continue;  // a column the report prints empty
-        auto* f = texto<DataField>(det, c.campo, {c.x, 0.5, c.largura, 4}, fonte(8), c.alinhamento);
+        auto* f = elementoTexto<DataField>(det, c.campo, {c.x, 0.5, c.largura, 4}, fonte(8), c.alinhamento);
         f->field = c.campo;
         f->format = c.formato;
         if (c.quebra) {
@@ -162,9 +156,10 @@ void RelatorioAnexo::montaLayout() {
     Band& rod = r.pageFooter();
     rod.name = QStringLiteral("ppFooterBand1");
     rod.height = 5;
-    texto<SystemField>(rod, QStringLiteral("ppDataRodape"), {0, 1, 80, 4}, fonte(8), HAlign::Left)->variable =
-        SystemVariable::PrintDateTime;
-    texto<SystemField>(rod, QStringLiteral("ppPagina"), {kLargura - 60, 1, 60, 4}, fonte(8), HAlign::Right)
+    elementoTexto<SystemField>(rod, QStringLiteral("ppDataRodape"), {0, 1, 80, 4}, fonte(8), HAlign::Left)
+        ->variable = SystemVariable::PrintDateTime;
+    elementoTexto<SystemField>(rod, QStringLiteral("ppPagina"), {kLargura - 60, 1, 60, 4}, fonte(8),
+                               HAlign::Right)
         ->variable = SystemVariable::PageOfPages;
 
     // Summary: total, date line, the three signature regions (hidden until the context shows them).
@@ -177,17 +172,19 @@ void RelatorioAnexo::montaLayout() {
             if (c.campo.compare(totais.at(t), Qt::CaseInsensitive) != 0)
                 continue;
             if (t == 0)
-                texto<Label>(sum, QStringLiteral("ppRotuloTotal"), {c.x - 22, 2, 21, 4}, fonte(8, true),
-                             HAlign::Right)
+                elementoTexto<Label>(sum, QStringLiteral("ppRotuloTotal"), {c.x - 22, 2, 21, 4},
+                                     fonte(8, true), HAlign::Right)
                     ->text = rotuloTotal();
             const QString nome = t == 0 ? QStringLiteral("ppTotal") : QStringLiteral("ppTotal%1").arg(t + 1);
-            auto* calc = texto<Calc>(sum, nome, {c.x, 2, c.largura, 4}, fonte(8, true), c.alinhamento);
+            auto* calc =
+                elementoTexto<Calc>(sum, nome, {c.x, 2, c.largura, 4}, fonte(8, true), c.alinhamento);
             calc->field = c.campo;
             calc->scope = CalcScope::Report;
             calc->format = c.formato;
         }
     }
-    texto<Label>(sum, QStringLiteral("ppDataAssinatura"), {15.6, 10, 252.9, 4}, fonte(8), HAlign::Center);
+    elementoTexto<Label>(sum, QStringLiteral("ppDataAssinatura"), {15.6, 10, 252.9, 4}, fonte(8),
+                         HAlign::Center);
     for (const Regiao& g : kRegioes) {
         auto* linha = sum.add<Line>(QStringLiteral("ppLinha") + g.sufixo, {g.x, 26, kLarguraRegiao, 0.5});
         linha->side = LineSide::Top;
@@ -196,8 +193,9 @@ void RelatorioAnexo::montaLayout() {
         const QStringList campos{QStringLiteral("NOME_"), QStringLiteral("CARGO_"), QStringLiteral("CPF_")};
         const QStringList nomes{QStringLiteral("ppNome"), QStringLiteral("ppCargo"), QStringLiteral("ppCpf")};
         for (int i = 0; i < campos.size(); ++i) {
-            auto* f = texto<DataField>(sum, nomes.at(i) + g.sufixo, {g.x, 27.0 + 4 * i, kLarguraRegiao, 4},
-                                       fonte(8), HAlign::Center);
+            auto* f =
+                elementoTexto<DataField>(sum, nomes.at(i) + g.sufixo, {g.x, 27.0 + 4 * i, kLarguraRegiao, 4},
+                                         fonte(8), HAlign::Center);
             f->pipeline = kPipelineAssinatura;
             f->field = campos.at(i) + g.posicao;
             f->visible = false;
@@ -251,29 +249,31 @@ void RelatorioAnexo::montaCartao(const QList<LinhaCartao>& linhas, double largur
             regua->side = LineSide::Top;
         }
         const double yTexto = l.nota.isEmpty() ? y + (alturaLinha - 4) / 2 : y + 0.3;
-        texto<Label>(det, QStringLiteral("ppRotulo%1").arg(n), {x0 + 1, yTexto, larguraRotulo - 2, 4},
-                     fonte(8, true), HAlign::Left)
+        elementoTexto<Label>(det, QStringLiteral("ppRotulo%1").arg(n), {x0 + 1, yTexto, larguraRotulo - 2, 4},
+                             fonte(8, true), HAlign::Left)
             ->text = l.rotulo;
         if (!l.nota.isEmpty())
-            texto<Label>(det, QStringLiteral("ppNota%1").arg(n),
-                         {x0 + 1, yTexto + 3.1, larguraRotulo - 2, 2.7}, fonte(6), HAlign::Left)
+            elementoTexto<Label>(det, QStringLiteral("ppNota%1").arg(n),
+                                 {x0 + 1, yTexto + 3.1, larguraRotulo - 2, 2.7}, fonte(6), HAlign::Left)
                 ->text = l.nota;
         double xValor = x0 + larguraRotulo + 1;
         double largura = larguraValor - 2;
         const double yValor = y + (alturaLinha - 4) / 2;
         if (!l.prefixo.isEmpty()) {
             const double w = 2.2 * l.prefixo.size();
-            texto<Label>(det, QStringLiteral("ppPrefixo%1").arg(n), {xValor, yValor, w, 4}, fonte(8, true),
-                         HAlign::Left)
+            elementoTexto<Label>(det, QStringLiteral("ppPrefixo%1").arg(n), {xValor, yValor, w, 4},
+                                 fonte(8, true), HAlign::Left)
                 ->text = l.prefixo;
             xValor += w + 1;
             largura -= w + 1;
         }
         if (l.composto) {
-            auto* lab = texto<Label>(det, l.nome, {xValor, yValor, largura, 4}, fonte(8), HAlign::Left);
+            auto* lab =
+                elementoTexto<Label>(det, l.nome, {xValor, yValor, largura, 4}, fonte(8), HAlign::Left);
             lab->onPrint = [f = l.composto](ElementEvent& e) { e.text = f(e.context); };
         } else if (!l.campo.isEmpty()) {
-            auto* f = texto<DataField>(det, l.nome, {xValor, yValor, largura, 4}, fonte(8), HAlign::Left);
+            auto* f =
+                elementoTexto<DataField>(det, l.nome, {xValor, yValor, largura, 4}, fonte(8), HAlign::Left);
             f->field = l.campo;
             f->format = l.formato;
             if (l.quebra) {

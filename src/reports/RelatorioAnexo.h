@@ -107,6 +107,15 @@ QColor corSilver();      // red 192, green 192, blue 192
 QString mascaraValor();
 // The one fixed-pitch font of the reports, at a size.
 report::FontSpec fonteRelatorio(double pontos, bool negrito = false, bool italico = false);
+// An element of kind T (label, field, calc) on a band, with its font and alignment.
+template <class T>
+T* elementoTexto(report::Band& band, const QString& nome, const QRectF& rect, const report::FontSpec& f,
+                 report::HAlign alinhamento) {
+    T* e = band.template add<T>(nome, rect);
+    e->font = f;
+    e->hAlign = alinhamento;
+    return e;
+}
 // The width the title lines, the column titles and the row box span, from the left margin (mm).
 inline constexpr double kLarguraRelatorio = 280.988;
 
