@@ -1,5 +1,7 @@
 #include "reports/Mensal_Anexo_I.h"
 
+#include "reports/FamiliaMensal.h"
+
 #include "platform/report/Calc.h"
 #include "reports/RBPrint.h"
 #include "reports/RelatorioAnexo.h"
@@ -189,11 +191,7 @@ void mostraRegioes(Report& r, const ContextoImpressao& c) {
 }
 
 QList<int> empresasDoContexto(shell::ServicosRelatorio& servicos, const ContextoImpressao& c) {
-    if (c.RgEntidade == kEntidade)
-        return {c.codEmpresa()};
-    if (c.RgEntidade == kGrupo)
-        return servicos.EmpresasDoGrupo(c.EdtGrupo);
-    return {};
+    return empresasDoEscopo(servicos, c);
 }
 
 }  // namespace balancete
