@@ -3,6 +3,7 @@
 // to the exercise year's database and applies the start-up gates.
 #include "menu/MenuPrincipal.h"
 #include "platform/db/ProcessEnd.h"
+#include "reports/UdmRelatorios.h"
 #include "shell/BaseDados.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/FrmPrincipalMS8.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     karvo::shell::TDM dm;  // DM: before every window; nothing is opened here
     karvo::shell::ui::TFrmPrincipalMS8_Karvo mainWindow(dm);
     karvo::menu::ligaMenuPrincipal(mainWindow);
+    // The report-layout store and its hidden manager, right after the main window; nothing opened.
+    karvo::reports::ObjetosRelatorio objetosRelatorio(dm);
     // The whole work area also where no window manager maximises (a bare X server, Xvfb).
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         mainWindow.setGeometry(screen->availableGeometry());
