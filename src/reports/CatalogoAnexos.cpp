@@ -4,6 +4,11 @@
 #include "reports/Financeiro.h"
 #include "reports/LrfSimples.h"
 #include "reports/Mensal_Anexo_I.h"
+#include "reports/Mensal_DespElem.h"
+#include "reports/Mensal_Disponivel_vinculo.h"
+#include "reports/Mensal_Ensino_212.h"
+#include "reports/Mensal_Ensino_Fundef.h"
+#include "reports/Mensal_Saude_I.h"
 #include "reports/Prest_Anexo_I.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/Prest_Anexo_IV.h"
@@ -26,6 +31,7 @@
 #include "reports/Prest_Anexo_XXVIII.h"
 #include "reports/Prest_Anexo_XXXI.h"
 #include "reports/Prest_Anexo_XXXIV.h"
+#include "reports/UMediaFicha.h"
 
 namespace karvo::reports {
 
@@ -59,6 +65,17 @@ LinhaAnexo janela(const char* caption, AbreJanela abre) {
     l.acao = AcaoLinha::Janela;
     l.janela = std::move(abre);
     return l;
+}
+
+// A monthly analysis window: created, given the month in its Tag, printed once.
+template <class T>
+LinhaAnexo analiseMensal(const char* caption) {
+    return janela(caption, [](shell::ServicosRelatorio& s, const ContextoImpressao& c, int mes,
+                              QWidget* owner, const ExecutaModal&) {
+        T relatorio(s, c, owner);
+        relatorio.Tag = mes;
+        relatorio.SpeedButton1Click();
+    });
 }
 
 LinhaAnexo indisponivel(const char* caption) {
@@ -225,13 +242,13 @@ const QList<LinhaAnexo>& linhasBalancetes() {
         indisponivel("ANEXO VIII - Alterações Orçamentárias"),
         indisponivel("QUADRO - Rendas Locais"),
         indisponivel("TERMO - Termo de Conferência de Caixa"),
-        indisponivel("SAÚDE - Aplicação dos Recursos na Saúde E.C.29"),
-        indisponivel("ENSINO - Aplicação na Manutenção do Ensino Art. 212 C.F."),
-        indisponivel("FUNDEF/FUNDEB - Aplicação do FUNDEF/FUNDEB - Lei 11.494/97"),
+        analiseMensal<TFrmMen_Saude_I>("SAÚDE - Aplicação dos Recursos na Saúde E.C.29"),
+        analiseMensal<TFrm_Ensino_212>("ENSINO - Aplicação na Manutenção do Ensino Art. 212 C.F."),
+        analiseMensal<TFrm_Ensino_FUNDEF>("FUNDEF/FUNDEB - Aplicação do FUNDEF/FUNDEB - Lei 11.494/97"),
         relatorio("ORÇAMENTO - Análise da Execução para o Exercício Seguinte", fabrica<TFrmAnexo_I>()),
-        indisponivel("OUTROS - Balancete Analítico"),
-        indisponivel("OUTROS - Despesa por Elemento"),
-        indisponivel("OUTROS - Disponibilidade por Codigo de Aplicação"),
+        analiseMensal<TFrmMediaFicha>("OUTROS - Balancete Analítico"),
+        analiseMensal<TFRM_Mensal_DespElem>("OUTROS - Despesa por Elemento"),
+        analiseMensal<TFRMDISPONIVEL>("OUTROS - Disponibilidade por Codigo de Aplicação"),
         janela("OUTROS - Balancete Financeiro GALM", &TFrmFinanceiro::abre),
         indisponivel("OUTROS - Acompanhamento Orçamentário"),
     };
