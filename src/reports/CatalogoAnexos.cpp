@@ -2,6 +2,7 @@
 
 #include "reports/Anexo_I.h"
 #include "reports/Financeiro.h"
+#include "reports/ListaEmpPorCod.h"
 #include "reports/LrfSimples.h"
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/Mensal_DespElem.h"
@@ -219,7 +220,7 @@ const QList<LinhaAnexo>& linhasAnexos() {
             "no Exercício Anterior (Sistema QUBREN)",
             AcaoLinha::Qubren),
         recusada("ANEXO XII (LEI 4320/64) - Balancete Orçamentário (Sistema TORVEL)", AcaoLinha::Torvel),
-        indisponivel("Lista de Despesa por Local/Funcional/Categoria/Fornecedor"),
+        janela("Lista de Despesa por Local/Funcional/Categoria/Fornecedor", &TFrmEmpPorCod::abre),
     };
     return linhas;
 }

@@ -214,7 +214,7 @@ TEST_F(Anexos, ThePrintContextOfEachEntityKind) {
         {kEntidade, "12345", "", "2345", ""},
         {kGrupo, "", "1", "0", "(1,2) "},
     };
-    // A report not built yet (the expense listing): the context is filled, nothing prints.
+    // The expense listing, a window of its own (closed here at once): the context is filled, nothing prints.
     escolheLinha(kAbaAnexos, static_cast<int>(linhasAnexos().size()) - 1);
     window->EdtMes->setCurrentIndex(2);
     for (const auto& c : casos) {
@@ -230,10 +230,10 @@ TEST_F(Anexos, ThePrintContextOfEachEntityKind) {
         EXPECT_EQ(ctx.DataFim, QStringLiteral("31.03.2014"));
         EXPECT_EQ(ctx.vsDataAssinatura, QStringLiteral("31 de Marco de 2014"));
         EXPECT_FALSE(ctx.RegiaoESQ || ctx.RegiaoCEN || ctx.RegiaoDIR);
-        ASSERT_EQ(caixas.boxes().size(), 2);
+        ASSERT_EQ(caixas.boxes().size(), 1);
         EXPECT_EQ(caixas.boxes()[0].box.caption, QStringLiteral("Definir Assinaturas?"));
         EXPECT_TRUE(caixas.boxes()[0].box.text.contains(u'"' + QString::fromLatin1(c.codEmp) + u'"'));
-        EXPECT_EQ(caixas.boxes()[1].box.text, textoIndisponivel());
+        EXPECT_EQ(modais.last(), QStringLiteral("karvo::reports::TFrmEmpPorCod"));
     }
     EXPECT_TRUE(documentos.empty());
 }
