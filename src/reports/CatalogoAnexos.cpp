@@ -10,6 +10,13 @@
 #include "reports/Mensal_Ensino_212.h"
 #include "reports/Mensal_Ensino_Fundef.h"
 #include "reports/Mensal_Saude_I.h"
+#include "reports/Mensal_Anexo_III.h"
+#include "reports/Mensal_Anexo_IV.h"
+#include "reports/Mensal_Anexo_Rendas_Locais.h"
+#include "reports/Mensal_Anexo_V.h"
+#include "reports/Mensal_Anexo_VI.h"
+#include "reports/Mensal_Anexo_VII.h"
+#include "reports/Mensal_Anexo_VIII.h"
 #include "reports/Prest_Anexo_I.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/Prest_Anexo_IV.h"
@@ -235,13 +242,15 @@ const QList<LinhaAnexo>& linhasBalancetes() {
                    relatorio.SpeedButton1Click();
                }),
         recusada("ANEXO II - Conciliação Bancária (Sistema VORNIS)", AcaoLinha::Vornis),
-        indisponivel("ANEXO III - Comparativo da Receita Orçada com a Arrecadada"),
-        indisponivel("ANEXO IV - Comparativo da Despesa Autorizada com a Realizada"),
-        indisponivel("ANEXO V - Relação de Empenhos Emitidos"),
-        indisponivel("ANEXO VI - Relação dos Empenhos Pagos"),
-        indisponivel("ANEXO VII - Relação dos Empenhos a Pagar no Ano"),
-        indisponivel("ANEXO VIII - Alterações Orçamentárias"),
-        indisponivel("QUADRO - Rendas Locais"),
+        relatorio("ANEXO III - Comparativo da Receita Orçada com a Arrecadada", fabrica<TFrmMen_Anexo_III>(),
+                  true),
+        relatorio("ANEXO IV - Comparativo da Despesa Autorizada com a Realizada", fabrica<TFrmMen_Anexo_IV>(),
+                  true),
+        relatorio("ANEXO V - Relação de Empenhos Emitidos", fabrica<TFrmMen_Anexo_V>(), true),
+        relatorio("ANEXO VI - Relação dos Empenhos Pagos", fabrica<TFrmMen_Anexo_VI>(), true),
+        relatorio("ANEXO VII - Relação dos Empenhos a Pagar no Ano", fabrica<TFrmMen_Anexo_VII>(), true),
+        relatorio("ANEXO VIII - Alterações Orçamentárias", fabrica<TFrmMen_Anexo_VIII>(), true),
+        relatorio("QUADRO - Rendas Locais", fabrica<TFrmMen_Anexo_rendas_Locais>(), true),
         indisponivel("TERMO - Termo de Conferência de Caixa"),
         analiseMensal<TFrmMen_Saude_I>("SAÚDE - Aplicação dos Recursos na Saúde E.C.29"),
         analiseMensal<TFrm_Ensino_212>("ENSINO - Aplicação na Manutenção do Ensino Art. 212 C.F."),
