@@ -4,6 +4,7 @@
 #include "reports/Financeiro.h"
 #include "reports/LrfSimples.h"
 #include "reports/Mensal_Anexo_I.h"
+#include "reports/Mensal_Termo.h"
 #include "reports/Prest_Anexo_I.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/Prest_Anexo_IV.h"
@@ -224,7 +225,13 @@ const QList<LinhaAnexo>& linhasBalancetes() {
         indisponivel("ANEXO VII - Relação dos Empenhos a Pagar no Ano"),
         indisponivel("ANEXO VIII - Alterações Orçamentárias"),
         indisponivel("QUADRO - Rendas Locais"),
-        indisponivel("TERMO - Termo de Conferência de Caixa"),
+        janela("TERMO - Termo de Conferência de Caixa",
+               [](shell::ServicosRelatorio& s, const ContextoImpressao& c, int mes, QWidget* owner,
+                  const ExecutaModal&) {
+                   TFrmMen_Termo relatorio(s, c, owner);
+                   relatorio.Tag = mes;
+                   relatorio.SpeedButton1Click();
+               }),
         indisponivel("SAÚDE - Aplicação dos Recursos na Saúde E.C.29"),
         indisponivel("ENSINO - Aplicação na Manutenção do Ensino Art. 212 C.F."),
         indisponivel("FUNDEF/FUNDEB - Aplicação do FUNDEF/FUNDEB - Lei 11.494/97"),
