@@ -1,5 +1,6 @@
 #include "reports/CatalogoAnexos.h"
 
+#include "reports/AcompOrc.h"
 #include "reports/Anexo_I.h"
 #include "reports/Financeiro.h"
 #include "reports/LrfSimples.h"
@@ -240,7 +241,7 @@ const QList<LinhaAnexo>& linhasBalancetes() {
         indisponivel("OUTROS - Despesa por Elemento"),
         indisponivel("OUTROS - Disponibilidade por Codigo de Aplicação"),
         janela("OUTROS - Balancete Financeiro GALM", &TFrmFinanceiro::abre),
-        indisponivel("OUTROS - Acompanhamento Orçamentário"),
+        janela("OUTROS - Acompanhamento Orçamentário", &TFrmAcompOrc::abre),
     };
     return linhas;
 }
