@@ -1,15 +1,11 @@
 #include "reports/CatalogoAnexos.h"
 
+#include "reports/AcompOrc.h"
 #include "reports/Anexo_I.h"
 #include "reports/Financeiro.h"
 #include "reports/ListaEmpPorCod.h"
 #include "reports/LrfSimples.h"
 #include "reports/Mensal_Anexo_I.h"
-#include "reports/Mensal_DespElem.h"
-#include "reports/Mensal_Disponivel_vinculo.h"
-#include "reports/Mensal_Ensino_212.h"
-#include "reports/Mensal_Ensino_Fundef.h"
-#include "reports/Mensal_Saude_I.h"
 #include "reports/Mensal_Anexo_III.h"
 #include "reports/Mensal_Anexo_IV.h"
 #include "reports/Mensal_Anexo_Rendas_Locais.h"
@@ -17,6 +13,12 @@
 #include "reports/Mensal_Anexo_VI.h"
 #include "reports/Mensal_Anexo_VII.h"
 #include "reports/Mensal_Anexo_VIII.h"
+#include "reports/Mensal_DespElem.h"
+#include "reports/Mensal_Disponivel_vinculo.h"
+#include "reports/Mensal_Ensino_212.h"
+#include "reports/Mensal_Ensino_Fundef.h"
+#include "reports/Mensal_Saude_I.h"
+#include "reports/Mensal_Termo.h"
 #include "reports/Prest_Anexo_I.h"
 #include "reports/Prest_Anexo_II.h"
 #include "reports/Prest_Anexo_IV.h"
@@ -251,7 +253,13 @@ const QList<LinhaAnexo>& linhasBalancetes() {
         relatorio("ANEXO VII - Relação dos Empenhos a Pagar no Ano", fabrica<TFrmMen_Anexo_VII>(), true),
         relatorio("ANEXO VIII - Alterações Orçamentárias", fabrica<TFrmMen_Anexo_VIII>(), true),
         relatorio("QUADRO - Rendas Locais", fabrica<TFrmMen_Anexo_rendas_Locais>(), true),
-        indisponivel("TERMO - Termo de Conferência de Caixa"),
+        janela("TERMO - Termo de Conferência de Caixa",
+               [](shell::ServicosRelatorio& s, const ContextoImpressao& c, int mes, QWidget* owner,
+                  const ExecutaModal&) {
+                   TFrmMen_Termo relatorio(s, c, owner);
+                   relatorio.Tag = mes;
+                   relatorio.SpeedButton1Click();
+               }),
         analiseMensal<TFrmMen_Saude_I>("SAÚDE - Aplicação dos Recursos na Saúde E.C.29"),
         analiseMensal<TFrm_Ensino_212>("ENSINO - Aplicação na Manutenção do Ensino Art. 212 C.F."),
         analiseMensal<TFrm_Ensino_FUNDEF>("FUNDEF/FUNDEB - Aplicação do FUNDEF/FUNDEB - Lei 11.494/97"),
@@ -260,7 +268,7 @@ const QList<LinhaAnexo>& linhasBalancetes() {
         analiseMensal<TFRM_Mensal_DespElem>("OUTROS - Despesa por Elemento"),
         analiseMensal<TFRMDISPONIVEL>("OUTROS - Disponibilidade por Codigo de Aplicação"),
         janela("OUTROS - Balancete Financeiro GALM", &TFrmFinanceiro::abre),
-        indisponivel("OUTROS - Acompanhamento Orçamentário"),
+        janela("OUTROS - Acompanhamento Orçamentário", &TFrmAcompOrc::abre),
     };
     return linhas;
 }
