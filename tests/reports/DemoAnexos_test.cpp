@@ -111,7 +111,10 @@ TEST_F(DemoAnexos, EveryAnnexPrintsTheChambersAprilRows) {
         {"XVII",
          fabrica<TFrmPrest_Anexo_XVII>(),
          {{"ORGAOLICITANTE", {"CÂMARA MUNICIPAL DE VALE DO SOL"}},
-          {"HABILITADO", {"GRÁFICA PLANALTO LTDA", "IMPRESSOS BRASIL LTDA"}},
+          {"PROPOSTA",
+           {"GRÁFICA PLANALTO LTDA - MENOR PREÇO - 12000.00",
+            "IMPRESSOS BRASIL LTDA - SEGUNDO LUGAR - 12800.00"}},
+          {"CONCORRENTE", {"GRÁFICA PLANALTO LTDA - GRÁFICA PLANALTO - 12.345.678/0001-95"}},
           {"CODCONTRATO", {"CM-01/2014"}},
           {"VALORCONTRATO", {"12.000,00"}}}},
         {"XXII",
@@ -194,10 +197,9 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
         return std::any_of(linhas.begin(), linhas.end(),
                            [&](const QString& l) { return l.startsWith(inicio) && l.endsWith(fim); });
     };
-    EXPECT_TRUE(
-        tem(receitas,
-            QStringLiteral("->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS E CONSIGNAÇÕES|7761|CONSIGNAÇÕES - ISS RETIDO|"),
-            QStringLiteral("|450.00|450.00")))
+    EXPECT_TRUE(tem(receitas,
+                    QStringLiteral("->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS|7761|CONSIGNAÇÕES - ISS RETIDO|"),
+                    QStringLiteral("|450.00|450.00")))
         << receitas.join(u'\n').toStdString();
     EXPECT_TRUE(tem(despesas, QStringLiteral("->|EXTRA-ORÇAMENTÁRIA||7741|CÂMARA MUNICIPAL|"),
                     QStringLiteral("|1250.00|1250.00")))
