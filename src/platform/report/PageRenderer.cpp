@@ -1,5 +1,7 @@
 #include "platform/report/PageRenderer.h"
 
+#include "platform/report/TextMeasurer.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -51,27 +53,34 @@ void paintText(QPainter& painter, const PageItem& item, double pxPerMm) {
     if (item.fill.isValid())
         painter.fillRect(r, item.fill);
     if (!item.lines.isEmpty()) {
+        // Lines were broken with the font's advances at the measuring resolution. At a screen zoom the
+        // font's own small-size advances are wider (rounded per glyph), and the end of a full line fell
+        // outside the clip: the text is set at the measuring resolution and scaled down to the device.
+        const double measurePxPerMm = TextMeasurer::kDpi / kMmPerInch;
+        const double k = measurePxPerMm / pxPerMm;
         QFont font = item.font.toQFont();
         const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-        font.setPointSizeF(item.font.pointSize * pxPerMm * kMmPerInch / dpi);
-        painter.setFont(font);
-        painter.setPen(item.color);
+        font.setPointSizeF(item.font.pointSize * TextMeasurer::kDpi / dpi);
         const QFontMetricsF fm(font, painter.device());
-        const double pad = item.paddingMm * pxPerMm;
-        const double lineHeight = item.lineHeightMm * pxPerMm;
+        const QRectF m = toPx(item.rect, measurePxPerMm);
+        const double pad = item.paddingMm * measurePxPerMm;
+        const double lineHeight = item.lineHeightMm * measurePxPerMm;
         const double content = lineHeight * static_cast<double>(item.lines.size());
-        const double room = r.height() - 2 * pad;
-        double y = r.top() + pad;
+        const double room = m.height() - 2 * pad;
+        double y = m.top() + pad;
         if (room > content) {
             if (item.vAlign == VAlign::Middle)
                 y += (room - content) / 2;
             else if (item.vAlign == VAlign::Bottom)
                 y += room - content;
         }
-        const double left = r.left() + pad;
-        const double width = r.width() - 2 * pad;
+        const double left = m.left() + pad;
+        const double width = m.width() - 2 * pad;
         painter.save();
         painter.setClipRect(r.adjusted(-0.2 * pxPerMm, -0.2 * pxPerMm, 0.2 * pxPerMm, 0.2 * pxPerMm));
+        painter.scale(1.0 / k, 1.0 / k);
+        painter.setFont(font);
+        painter.setPen(item.color);
         for (const TextLine& line : item.lines) {
             const double baseline = y + fm.ascent();
             const double lineWidth = fm.horizontalAdvance(line.text);
