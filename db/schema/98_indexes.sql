@@ -32,3 +32,7 @@ CREATE INDEX IDX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
 CREATE INDEX IDX_SUBORD_ORDPG ON SUBORD (ORDPG);
 CREATE INDEX IDX_SUBORD_PKEMP ON SUBORD (PKEMP, NUMSUB);
 CREATE INDEX IDX_DESCSUB_PKEMP ON DESCSUB (PKEMP, NUMSUB);
+
+-- A liquidation's invoices, looked up per liquidation (LQD, ALQ, the document adjustments):
+-- without it each liquidation scanned every invoice of the database.
+CREATE INDEX IDX_NOTA_PKEMP ON NOTA (PKEMP, NUMSUB);
