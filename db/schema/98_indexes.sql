@@ -9,8 +9,9 @@
 CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);
 CREATE INDEX IDX_TRANSFERENCIA_DTLAN ON TRANSFERENCIA (DTLAN);
 
--- Revenue collected in a period.
+-- Revenue collected in a period; the receipt an annulment refers to (AEX, per annulment).
 CREATE INDEX IDX_RECEIT_DTLAN ON RECEIT (DTLAN);
+CREATE INDEX IDX_RECEIT_NLANC_ANULA ON RECEIT (NLANC_ANULA);
 
 -- Commitments made and paid in a period (the annulled commitments' descriptions, the expense
 -- procedures); the commitment an annulment, reinforcement or return refers to.
