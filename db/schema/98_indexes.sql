@@ -9,8 +9,9 @@
 CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);
 CREATE INDEX IDX_TRANSFERENCIA_DTLAN ON TRANSFERENCIA (DTLAN);
 
--- Revenue collected in a period.
+-- Revenue collected in a period; the receipt an annulment refers to (AEX, per annulment).
 CREATE INDEX IDX_RECEIT_DTLAN ON RECEIT (DTLAN);
+CREATE INDEX IDX_RECEIT_NLANC_ANULA ON RECEIT (NLANC_ANULA);
 
 -- Commitments made and paid in a period (the annulled commitments' descriptions, the expense
 -- procedures); the commitment an annulment, reinforcement or return refers to.
@@ -29,6 +30,12 @@ CREATE INDEX IDX_CONDIA_TCE_DATAE ON CONDIA_TCE (DATAE);
 -- the month's splits (OPS): without them each annulment scanned the year's payments.
 CREATE INDEX IDX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
 CREATE INDEX IDX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
+-- A commitment's payments, looked up per extra-budgetary payment (EXT).
+CREATE INDEX IDX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
 CREATE INDEX IDX_SUBORD_ORDPG ON SUBORD (ORDPG);
 CREATE INDEX IDX_SUBORD_PKEMP ON SUBORD (PKEMP, NUMSUB);
 CREATE INDEX IDX_DESCSUB_PKEMP ON DESCSUB (PKEMP, NUMSUB);
+
+-- A liquidation's invoices, looked up per liquidation (LQD, ALQ, the document adjustments):
+-- without it each liquidation scanned every invoice of the database.
+CREATE INDEX IDX_NOTA_PKEMP ON NOTA (PKEMP, NUMSUB);

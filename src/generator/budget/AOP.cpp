@@ -315,15 +315,20 @@ const QString kDocumentoAnulado = QStringLiteral(
     "INNER JOIN SUBORD S ON S.PKEMP = R.PKEMP AND S.ORDPG = R.ORDPG "
     "INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB WHERE R.ORDPG = ? AND R.NEMPG = ?) "
     "ORDER BY A.ID");
-// The budget retentions of the annulled order (they went back to the account with the payment).
+// The budget retentions of the annulled order (they went back to the account with the payment);
+// joined through "+ 0" as the extra-budgetary ones below.
 const QString kRetencoesOrcamentarias = QStringLiteral(
     "SELECT CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(18,2)) AS TOTAL FROM DESCSUB A "
-    "INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP = "
-    "A.PKEMP "
+    "INNER JOIN SUBORD B ON B.PKEMP + 0 = A.PKEMP AND B.NUMSUB + 0 = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP "
+    "= "
+    "A.PKEMP + 0 "
     "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG I ON I.ORDPG = B.ORDPG "
     "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND C.NEMPG = ? "
     "AND B.ORDPG = ? AND A.COMP = 'S' AND E.EXTRA = 'N'");
 // The extra-budgetary retentions of the annulled order, by type.
+// Joined through "+ 0" so that the order's paid liquidations (SUBORD by ORDPG) lead and the
+// retentions are looked up by their key: otherwise the engine read every retention of the table
+// for each annulled order.
 QString retencoesSql(const QString& tipo) {
     QString criterio;
     if (tipo == u"OR")
@@ -335,8 +340,8 @@ QString retencoesSql(const QString& tipo) {
     return QStringLiteral("SELECT ") + ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
            QStringLiteral(
                " AS TIPORETENCAO, E.EXTRA, CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS VLRETENCAO "
-               "FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB "
-               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+               "FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP + 0 = A.PKEMP AND B.NUMSUB + 0 = A.NUMSUB "
+               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA "
                "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "

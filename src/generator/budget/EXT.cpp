@@ -71,8 +71,7 @@ QString sqlReceitas(int opcao) {
                "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
                "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
-               "AND EXTRACT(MONTH FROM REC.DTREC) = ? AND EXTRACT(YEAR FROM REC.DTREC) = (SELECT MEXER FROM "
-               "CADCLI) "
+               "AND REC.DTREC BETWEEN ? AND ? "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2")
         .arg(colunaDescricao(opcao, "REC.HISTO"));
 }
@@ -106,14 +105,15 @@ QString sqlDespesas(int opcao) {
                "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
                "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
-               "AND EXTRACT(MONTH FROM RP.DTLAN) = ? AND EXTRACT(YEAR FROM RP.DTLAN) = (SELECT MEXER FROM "
-               "CADCLI) "
+               "AND RP.DTLAN BETWEEN ? AND ? "
                "AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2")
         .arg(colunaDescricao(opcao, "DP.PRODU"));
 }
 
-// The net amounts paid from each account and source for one commitment.
+// The net amounts paid from each account and source for one commitment, found by the payments' own
+// commitment key (DP.FICHA = ? leaves out a payment without its commitment, as DP.PKEMP = ? did);
+// the month's filter only narrows them.
 QString sqlMovimentoDespesa(const GenerationRun& run) {
     return QStringLiteral("SELECT E.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral(
@@ -124,7 +124,7 @@ QString sqlMovimentoDespesa(const GenerationRun& run) {
                "WHERE E.EMPRESA = ? AND RP.VALOR > 0 "
                "AND EXTRACT(MONTH FROM RP.DTLAN) = ? AND EXTRACT(YEAR FROM RP.DTLAN) = (SELECT MEXER FROM "
                "CADCLI) "
-               "AND DP.PKEMP = ? AND DP.FICHA = ? AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
+               "AND RP.PKEMP = ? AND DP.FICHA = ? AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
                "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
 }
 
@@ -158,7 +158,7 @@ void escreve(GenerationRun& run, const Passagem& p) {
     const int opcao = ctx.options.descrExtra;
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.CdsAux();
-    run.ExecutaSQL(p.sqlPrincipal, {ctx.entidade(), ctx.mesNum()}, q);
+    run.ExecutaSQL(p.sqlPrincipal, {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
     dataset::DataSet& mov = run.CdsAux(2);
     run.percorre(q, [&] {
         run.setDescrREG(kRegistro10);

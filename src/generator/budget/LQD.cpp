@@ -71,8 +71,11 @@ const QString kLiquidacao = QStringLiteral("VORNIS > Despesa > Liquidação");
 const QString kFonte = QStringLiteral(
     "CASE WHEN C.BALCO LIKE '3211%' THEN B.FRG||B.FRC||B.VINGRUPO "
     "ELSE C.FONGRUPO||C.FONCODIGO||C.VINGRUPO END AS CODFONTRECURSOS");
+// Joined by A.PKEMP + 0 so that the month's liquidations are always read through their date index
+// and their commitments looked up by key: joined by the column itself, a database whose index
+// statistics were never updated walked every commitment of the table and looked its liquidations up.
 const QString kOrigem = QStringLiteral(
-    "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+    "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
     "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ");
 // Entity, values and the month; the commitment filter goes where %1 stands.
 const QString kFiltro = QStringLiteral(
