@@ -68,9 +68,12 @@ TEST_F(ReceitaTest, FirstOpeningProposesTheRubricsAndSavesOnlyOnConfirmar) {
     inst.db().runFixture("config/instalacao_nova.sql");
     auto w = abre();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Configurar Rúbricas de Receita do Sistema"));
-    // The demo's FUNDEB deduction (21) has no rubric in these tables: nothing to propose.
-    EXPECT_EQ(mostrado(*w), (QMap<int, QString>{{1, "11120200"}, {2, "17210102"}, {3, ""}, {21, ""}}));
-    EXPECT_EQ(w->CdsConfigRec().changeCount(), 4);
+    // The demo's FUNDEB deduction (21) and the chamber's April revenue (7771 to 7773) have no rubric in
+    // these tables: nothing to propose.
+    EXPECT_EQ(mostrado(*w),
+              (QMap<int, QString>{
+                  {1, "11120200"}, {2, "17210102"}, {3, ""}, {21, ""}, {7771, ""}, {7772, ""}, {7773, ""}}));
+    EXPECT_EQ(w->CdsConfigRec().changeCount(), 7);
     EXPECT_TRUE(codMsNulo(1));
     EXPECT_TRUE(codMsNulo(2));
     EXPECT_EQ(w->DbgFichas->model()->headerData(0, Qt::Horizontal).toString(),
@@ -107,7 +110,13 @@ TEST_F(ReceitaTest, TheProposalLooksTheCodeUpWithoutItsLastGroup) {
 TEST_F(ReceitaTest, OnceAFichaHasARubricNothingIsProposed) {
     inst.run("UPDATE RECDIS SET COD_MS = NULL WHERE FICHA IN (2, 3);");
     auto w = abre();
-    EXPECT_EQ(mostrado(*w), (QMap<int, QString>{{1, "11120200"}, {2, ""}, {3, ""}, {21, "917210102"}}));
+    EXPECT_EQ(mostrado(*w), (QMap<int, QString>{{1, "11120200"},
+                                                {2, ""},
+                                                {3, ""},
+                                                {21, "917210102"},
+                                                {7771, "22100000"},
+                                                {7772, "72102900"},
+                                                {7773, "82100000"}}));
     EXPECT_EQ(w->CdsConfigRec().changeCount(), 0);
 }
 
