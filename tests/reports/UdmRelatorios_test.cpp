@@ -723,6 +723,59 @@ TEST_F(UdmRelatoriosTest, AFailedSaveIsRolledBackWhole) {
     EXPECT_EQ(linha(b).padrao, QStringLiteral("S"));
 }
 
+TEST_F(UdmRelatoriosTest, EveryButtonAndMenuItemRunsItsEvent) {
+    abre();
+    ui::MessageBox::Recorder boxes;
+    QTemporaryDir dir;
+    bool desenhou = false;
+    janela->setDesigner([&](Report&, QWidget*) { return desenhou = true; });
+
+    PerguntaNome::setNextAnswer(QStringLiteral("Pelo botão"));
+    janela->BtnNovo->click();
+    ASSERT_EQ(linhas().size(), 1u);
+    const int a = linhas().front().codigo;
+    janela->BtnOK->click();
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Informações salvas com sucesso!"));
+
+    seleciona(a);
+    PerguntaNome::setNextAnswer(QStringLiteral("Cópia pelo menu"));
+    janela->Copiar1->trigger();
+    EXPECT_EQ(linhas().size(), 2u);
+
+    seleciona(a);
+    PerguntaNome::setNextAnswer(QStringLiteral("Renomeado pelo menu"));
+    janela->Renomear1->trigger();
+    EXPECT_EQ(linha(a).nome, QStringLiteral("Renomeado pelo menu"));
+
+    seleciona(a);
+    ui::MessageBox::setNextAnswer(QMessageBox::No);
+    janela->BtnAlterar->click();
+    EXPECT_TRUE(desenhou);
+
+    seleciona(a);
+    janela->BtnPadrao->click();
+    EXPECT_EQ(linha(a).padrao, QStringLiteral("S"));
+    ui::MessageBox::setNextAnswer(QMessageBox::Yes);
+    janela->btnOriginal->click();
+    EXPECT_EQ(linha(a).padrao, QStringLiteral("N"));
+
+    seleciona(a);
+    const QString arquivo = dir.filePath(QStringLiteral("menu.RTM"));
+    ui::FileDialog::setNextFileName(arquivo);
+    janela->SalvaremArquivo1->trigger();
+    ASSERT_TRUE(QFile::exists(arquivo));
+    ui::FileDialog::setNextFileName(arquivo);
+    PerguntaNome::setNextAnswer(QStringLiteral("Do menu"));
+    janela->CarregardeArquivo1->trigger();
+    EXPECT_EQ(linhas().size(), 3u);
+
+    seleciona(a);
+    ui::MessageBox::setNextAnswer(QMessageBox::Yes);
+    janela->BtnExcluir->click();
+    EXPECT_EQ(linhas().size(), 2u);
+    EXPECT_EQ(linha(a).codigo, 0);
+}
+
 TEST_F(UdmRelatoriosTest, SairClosesTheWindow) {
     abre();
     janela->show();
