@@ -1,5 +1,6 @@
 -- Expense listing: commitments of May 2014 of the city hall (entity 1), outside the months the monthly
--- court runs of the demo read. Cost centres and special funds for the listing's filters and pick lists.
+-- court runs of the demo read. Cost centres for the listing's filters and pick lists (the special funds
+-- come from 82_analises_fundos.sql).
 --
 --   31  05/05  ficha 1  PAPELARIA CENTRAL   1.200,50  OR  cost centre 001-002; liquidated 08/05 (700,25) and
 --              15/05 (500,25); liquidation 1 paid in two parts, 10/05 400,00 (payment order 31) and
@@ -11,8 +12,6 @@
 -- May: 7.450,50 committed, 1.550,50 liquidated, 1.050,25 paid.
 INSERT INTO EVCODIGO (EVGRUPO, EVCODIGO, EVNOME) VALUES ('001', '001', 'ADMINISTRAÇÃO GERAL');
 INSERT INTO EVCODIGO (EVGRUPO, EVCODIGO, EVNOME) VALUES ('001', '002', 'FROTA MUNICIPAL');
-INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO) VALUES ('1', 'FUNDO MUNICIPAL DE SAÚDE', 'FMS');
-INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO) VALUES ('2', 'FUNDO MUNICIPAL DE EDUCAÇÃO', 'FME');
 
 INSERT INTO DESPES (PKEMP, NEMPG, SUBEM, FICHA, CODIF, DATAE, VADEM, VAPAG, TPEM, REFORCO, PROC, PRODU, CATEC,
                     CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, EVGRUPO, EVCODIGO)

@@ -88,12 +88,6 @@ LinhaAnexo analiseMensal(const char* caption) {
     });
 }
 
-LinhaAnexo indisponivel(const char* caption) {
-    LinhaAnexo l;
-    l.caption = QString::fromUtf8(caption);
-    return l;
-}
-
 LinhaAnexo recusada(const char* caption, AcaoLinha acao) {
     LinhaAnexo l;
     l.caption = QString::fromUtf8(caption);

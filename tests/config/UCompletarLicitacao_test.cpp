@@ -79,8 +79,9 @@ class PesquisaTest : public ::testing::Test {
 };
 
 TEST_F(PesquisaTest, OpeningListsEveryBiddingByYearAndNumber) {
-    EXPECT_EQ(processos(), (QStringList{"000045/09", "000020/13", "000012/14"}));
-    EXPECT_EQ(w->StatusBar->text(), QStringLiteral(" Registro 1 de 3"));
+    // 000077/14 is the chamber's invitation of April, closed without an integrated bidding.
+    EXPECT_EQ(processos(), (QStringList{"000045/09", "000020/13", "000012/14", "000077/14"}));
+    EXPECT_EQ(w->StatusBar->text(), QStringLiteral(" Registro 1 de 4"));
     dataset::DataSet& q = w->Query1();
     ASSERT_TRUE(q.locate("NLICITACAO", {1}));
     EXPECT_EQ(q.asString("MODALIDADE"), QStringLiteral("INEXIGIBILIDADE"));
@@ -97,7 +98,7 @@ TEST_F(PesquisaTest, OpeningListsEveryBiddingByYearAndNumber) {
     EXPECT_EQ(w->Grade->cellColors(0, 0, false).text, QColor(Qt::black));
     EXPECT_EQ(w->Grade->cellColors(1, 0, false).text, QColor(0, 0, 0x80));
     w->BtnUltimo->click();
-    EXPECT_EQ(w->StatusBar->text(), QStringLiteral(" Registro 3 de 3"));
+    EXPECT_EQ(w->StatusBar->text(), QStringLiteral(" Registro 4 de 4"));
 }
 
 TEST_F(PesquisaTest, EachFilterNarrowsTheListAndTakesItsValueAsTyped) {
@@ -124,7 +125,7 @@ TEST_F(PesquisaTest, EachFilterNarrowsTheListAndTakesItsValueAsTyped) {
         {"a quote in the year", [this] { w->edAno->setText("20'3"); }, {}},
         {"closed: also those without an integrated bidding",
          [this] { w->cboSituacao->setCurrentText("ENCERRADA"); },
-         {"000020/13", "000012/14"}},
+         {"000020/13", "000012/14", "000077/14"}},
         {"open", [this] { w->cboSituacao->setCurrentText("ABERTA"); }, {"000045/09"}},
         {"annulled", [this] { w->cboSituacao->setCurrentText("ANULADA"); }, {}},
     };

@@ -68,12 +68,10 @@ TEST_F(ReceitaTest, FirstOpeningProposesTheRubricsAndSavesOnlyOnConfirmar) {
     inst.db().runFixture("config/instalacao_nova.sql");
     auto w = abre();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Configurar Rúbricas de Receita do Sistema"));
-    // The demo's FUNDEB deduction (21) and the chamber's April revenue (7771 to 7773) have no rubric in
-    // these tables: nothing to propose.
-    EXPECT_EQ(mostrado(*w),
-              (QMap<int, QString>{
-                  {1, "11120200"}, {2, "17210102"}, {3, ""}, {21, ""}, {7771, ""}, {7772, ""}, {7773, ""}}));
-    EXPECT_EQ(w->CdsConfigRec().changeCount(), 7);
+    // The demo's FUNDEB deduction (21) has no rubric in these tables: nothing to propose. (The fresh
+    // installation leaves the chamber's April revenue out.)
+    EXPECT_EQ(mostrado(*w), (QMap<int, QString>{{1, "11120200"}, {2, "17210102"}, {3, ""}, {21, ""}}));
+    EXPECT_EQ(w->CdsConfigRec().changeCount(), 4);
     EXPECT_TRUE(codMsNulo(1));
     EXPECT_TRUE(codMsNulo(2));
     EXPECT_EQ(w->DbgFichas->model()->headerData(0, Qt::Horizontal).toString(),

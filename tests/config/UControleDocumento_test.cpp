@@ -74,7 +74,8 @@ TEST_F(DocumentoTest, ListsTheMonthsDocumentsOrTheAnnulledInvoices) {
     QStringList docs;
     for (l.first(); !l.eof(); l.next())
         docs << l.asString("DOC") + u'/' + l.asString("NEMPG");
-    EXPECT_EQ(docs, (QStringList{"CONTRATO/51", "DIÁRIA/51", "RECIBO/51", "OUTROS/51"}));
+    // RECIBO/32: the May allowance the expense listing's demo pays.
+    EXPECT_EQ(docs, (QStringList{"CONTRATO/51", "RECIBO/32", "DIÁRIA/51", "RECIBO/51", "OUTROS/51"}));
     EXPECT_EQ(w->Grade, w->GradeLiq);
     EXPECT_TRUE(w->Grade->isEditableField("NUMERODOC"));
     EXPECT_FALSE(w->Grade->isEditableField("DOC"));

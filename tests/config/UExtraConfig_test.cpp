@@ -78,8 +78,9 @@ TEST_F(ExtraConfigTest, ListsTheFichasOfTheChosenEntityWithTheirCodes) {
               QStringLiteral("Descrição do SubTipo e do Desdobramento"));
 
     w->ComboTipoENT->setCurrentIndex(1);
-    // Without a code first; the migration gave the chamber's withholdings theirs.
-    EXPECT_EQ(fichas(), (QStringList{"2/903:.", "2/950:.", "2/901:1.1", "2/902:1.3"}));
+    // Without a code first (the April retention ficha 7761 among them); the migration gave the
+    // chamber's withholdings theirs.
+    EXPECT_EQ(fichas(), (QStringList{"2/903:.", "2/950:.", "2/7761:.", "2/901:1.1", "2/902:1.3"}));
     vaiPara(2, 902);
     EXPECT_EQ(w->LabExtra->text(),
               QStringLiteral("Descr. Ficha Extra: IRRF RETIDO DOS SERVIDORES DA CÂMARA"));
@@ -87,7 +88,7 @@ TEST_F(ExtraConfigTest, ListsTheFichasOfTheChosenEntityWithTheirCodes) {
 
     // No entity: every entity's fichas.
     w->ComboTipoENT->setCurrentIndex(-1);
-    EXPECT_EQ(fichas().size(), 5);
+    EXPECT_EQ(fichas().size(), 6);
 }
 
 TEST_F(ExtraConfigTest, ACodeIsLinkedToTheFichaOfItsOwnEntityOnly) {

@@ -328,7 +328,7 @@ TEST_F(MenuTest, FichaExtraRunsTheMigrationThenLinksACodeFoundByItsDescription) 
     clica("BtnFichaExtra");
     // The migration seeded the codes and gave the chamber's withholdings theirs.
     EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM TIPO_EXTRA").toInt(), 4);
-    EXPECT_EQ(listadas, (QStringList{"903:", "901:INSS", "902:IRRF"}));
+    EXPECT_EQ(listadas, (QStringList{"903:", "7761:", "901:INSS", "902:IRRF"}));
     EXPECT_EQ(vinculando, QStringLiteral("Vinculando na FICHA: \"903\""));
     EXPECT_EQ(
         inst.scalar("SELECT T.DESCR_SUBTIPO FROM EXTRA E JOIN TIPO_EXTRA T ON T.CODIGO = E.COD_TIPOEXTRA "
