@@ -11,6 +11,7 @@
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/RBPrint.h"
 #include "reports/RelatorioAnexo.h"
+#include "reports/SaidaCodigo.h"
 #include "shell/BaseDados.h"
 #include "shell/ServicosRelatorio.h"
 #include "shell/ui/ULocEmpresa.h"
@@ -83,26 +84,6 @@ std::optional<Decimal> decimal(const QVariant& v) {
     if (v.typeId() == qMetaTypeId<Decimal>())
         return v.value<Decimal>();
     return Decimal::parseLenient(v.toString());
-}
-
-std::optional<int> inteiro(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-QVariantMap primeiraLinha(shell::TDM& dm, const QString& sql, const QVariantList& params) {
-    db::Connection& c = dm.Conexao();
-    db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
-    db::Statement s(c, sql);
-    s.execute(tr, params);
-    QVariantMap row;
-    if (s.next()) {
-        row = shell::rowValues(s);
-        s.close();
-    }
-    tr.commit();
-    return row;
 }
 
 void informa(const QString& texto, QWidget* parent) {
@@ -284,50 +265,13 @@ void TFrmAcompOrc::REntidadeClick() {
 }
 
 void TFrmAcompOrc::editempresaExit() {
-    if (m_saindo)
-        return;
-    m_saindo = true;
-    const QString t = Editempresa->text();
-    if (t.trimmed().isEmpty()) {
-        LABELEMPRESA->clear();
-    } else {
-        const std::optional<int> codigo = inteiro(t);
-        const QVariantMap row =
-            codigo ? primeiraLinha(m_servicos.dm(),
-                                   QStringLiteral("select nome from TABEMPRESA where empresa = ?"), {*codigo})
-                   : QVariantMap();
-        if (!row.isEmpty()) {
-            LABELEMPRESA->setText(row.value(QStringLiteral("NOME")).toString());
-        } else {
-            LABELEMPRESA->clear();
-            SpeedButton4Click();
-        }
-    }
-    m_saindo = false;
+    saidaCodigo(m_servicos.dm(), CodigoDigitado::Empresa, *Editempresa, *LABELEMPRESA, m_saindo,
+                [this] { SpeedButton4Click(); });
 }
 
 void TFrmAcompOrc::edgrupoExit() {
-    if (m_saindo)
-        return;
-    m_saindo = true;
-    const QString t = Edgrupo->text();
-    if (t.trimmed().isEmpty()) {
-        LBLGRUPO->clear();
-    } else {
-        const std::optional<int> codigo = inteiro(t);
-        const QVariantMap row =
-            codigo ? primeiraLinha(m_servicos.dm(),
-                                   QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = ?"),
-                                   {*codigo})
-                   : QVariantMap();
-        if (!row.isEmpty()) {
-            LBLGRUPO->setText(row.value(QStringLiteral("DESCRICAO")).toString());
-        } else {
-            LBLGRUPO->clear();
-            spGrupoClick();
-        }
-    }
-    m_saindo = false;
+    saidaCodigo(m_servicos.dm(), CodigoDigitado::Grupo, *Edgrupo, *LBLGRUPO, m_saindo,
+                [this] { spGrupoClick(); });
 }
 
 void TFrmAcompOrc::SpeedButton4Click() {

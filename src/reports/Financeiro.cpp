@@ -10,6 +10,7 @@
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/RBPrint.h"
 #include "reports/RelatorioAnexo.h"
+#include "reports/SaidaCodigo.h"
 #include "shell/BaseDados.h"
 #include "shell/ServicosRelatorio.h"
 #include "shell/ui/ULocEmpresa.h"
@@ -54,26 +55,6 @@ void aviso(const QString& texto, QWidget* parent) {
     MessageBox::show(
         {QMessageBox::Warning, QStringLiteral("Atenção"), texto, QMessageBox::Ok, QMessageBox::Ok, {}},
         parent);
-}
-
-QVariantMap primeiraLinha(shell::TDM& dm, const QString& sql, const QVariantList& params) {
-    db::Connection& c = dm.Conexao();
-    db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
-    db::Statement s(c, sql);
-    s.execute(tr, params);
-    QVariantMap row;
-    if (s.next()) {
-        row = shell::rowValues(s);
-        s.close();
-    }
-    tr.commit();
-    return row;
-}
-
-std::optional<int> inteiro(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
 }
 
 // Where the columns of one side stand: the side's left edge and its code, name, period and total.
@@ -346,50 +327,13 @@ void TFrmFinanceiro::REntidadeClick() {
 }
 
 void TFrmFinanceiro::editempresaExit() {
-    if (m_saindo)
-        return;
-    m_saindo = true;
-    const QString t = editempresa->text();
-    if (t.trimmed().isEmpty()) {
-        LABELEMPRESA->clear();
-    } else {
-        const std::optional<int> codigo = inteiro(t);
-        const QVariantMap row =
-            codigo ? primeiraLinha(m_servicos.dm(),
-                                   QStringLiteral("select nome from TABEMPRESA where empresa = ?"), {*codigo})
-                   : QVariantMap();
-        if (!row.isEmpty()) {
-            LABELEMPRESA->setText(row.value(QStringLiteral("NOME")).toString());
-        } else {
-            LABELEMPRESA->clear();
-            SpeedButton1Click();
-        }
-    }
-    m_saindo = false;
+    saidaCodigo(m_servicos.dm(), CodigoDigitado::Empresa, *editempresa, *LABELEMPRESA, m_saindo,
+                [this] { SpeedButton1Click(); });
 }
 
 void TFrmFinanceiro::edgrupoExit() {
-    if (m_saindo)
-        return;
-    m_saindo = true;
-    const QString t = edgrupo->text();
-    if (t.trimmed().isEmpty()) {
-        LBLGRUPO->clear();
-    } else {
-        const std::optional<int> codigo = inteiro(t);
-        const QVariantMap row =
-            codigo ? primeiraLinha(m_servicos.dm(),
-                                   QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = ?"),
-                                   {*codigo})
-                   : QVariantMap();
-        if (!row.isEmpty()) {
-            LBLGRUPO->setText(row.value(QStringLiteral("DESCRICAO")).toString());
-        } else {
-            LBLGRUPO->clear();
-            spGrupoClick();
-        }
-    }
-    m_saindo = false;
+    saidaCodigo(m_servicos.dm(), CodigoDigitado::Grupo, *edgrupo, *LBLGRUPO, m_saindo,
+                [this] { spGrupoClick(); });
 }
 
 void TFrmFinanceiro::SpeedButton1Click() {

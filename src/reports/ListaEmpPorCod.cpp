@@ -7,6 +7,7 @@
 #include "reports/LocalizaEmpGrupo.h"
 #include "reports/LocalizaEmpresa.h"
 #include "reports/PesqFornec.h"
+#include "reports/SaidaCodigo.h"
 #include "reports/UPesqFundo.h"
 #include "reports/UPesquisafon.h"
 #include "reports/UdmRelatorios.h"
@@ -527,42 +528,13 @@ bool TFrmEmpPorCod::existe(const QString& sql, const QVariantList& params, QVari
 }
 
 void TFrmEmpPorCod::editempresaExit() {
-    if (m_saindo)
-        return;
-    const QScopedValueRollback guarda(m_saindo, true);
-    const QString t = editempresa->text().trimmed();
-    if (t.isEmpty()) {
-        LABELEMPRESA->clear();
-        return;
-    }
-    QVariant nome;
-    const auto codigo = numero(t);
-    if (codigo && existe(QStringLiteral("select nome from TABEMPRESA where empresa = ?"), {*codigo}, &nome)) {
-        LABELEMPRESA->setText(nome.toString());
-    } else {
-        LABELEMPRESA->clear();
-        SpeedButton1Click();
-    }
+    saidaCodigo(m_servicos.dm(), CodigoDigitado::Empresa, *editempresa, *LABELEMPRESA, m_saindo,
+                [this] { SpeedButton1Click(); });
 }
 
 void TFrmEmpPorCod::edgrupoExit() {
-    if (m_saindo)
-        return;
-    const QScopedValueRollback guarda(m_saindo, true);
-    const QString t = edgrupo->text().trimmed();
-    if (t.isEmpty()) {
-        LBLGRUPO->clear();
-        return;
-    }
-    QVariant descricao;
-    const auto codigo = numero(t);
-    if (codigo &&
-        existe(QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = ?"), {*codigo}, &descricao)) {
-        LBLGRUPO->setText(descricao.toString());
-    } else {
-        LBLGRUPO->clear();
-        spGrupoClick();
-    }
+    saidaCodigo(m_servicos.dm(), CodigoDigitado::Grupo, *edgrupo, *LBLGRUPO, m_saindo,
+                [this] { spGrupoClick(); });
 }
 
 void TFrmEmpPorCod::DeforExit() {

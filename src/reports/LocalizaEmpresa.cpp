@@ -2,6 +2,7 @@
 
 #include "platform/dataset/DataSetModel.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/BotoesEscolha.h"
 #include "reports/UPesquisar.h"
 #include "shell/BaseDados.h"
 #include "shell/FileVersion.h"
@@ -54,17 +55,9 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(shell::TDM& dm, QWidget* owner) : QDial
     auto* botoes = new QHBoxLayout;
     chsemficha = new QCheckBox(QStringLiteral("Mostrar Entidades sem Fichas"), this);
     botoes->addWidget(chsemficha);
-    botoes->addStretch(1);
-    BtnOk = new QPushButton(QStringLiteral("&Confirmar"), this);
-    btncancel = new QPushButton(QStringLiteral("Cancela&r"), this);
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(btncancel);
-    raiz->addLayout(botoes);
+    std::tie(BtnOk, btncancel) = botoesEscolha(*this, *raiz, botoes, *gridpesquisa);
     resize(560, 420);
 
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(gridpesquisa, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(BtnProcura, &QPushButton::clicked, this, [this] { BtnProcuraClick(); });
     connect(edempresa, &QLineEdit::returnPressed, this, [this] { BtnProcuraClick(); });
     connect(ednome, &QLineEdit::returnPressed, this, [this] { BtnProcuraClick(); });

@@ -2,6 +2,7 @@
 
 #include "config/UFundos.h"
 #include "platform/dataset/DataSetModel.h"
+#include "reports/BotoesEscolha.h"
 #include "reports/UPesquisar.h"
 #include "shell/BaseDados.h"
 
@@ -33,17 +34,9 @@ TFrmPesquisaFundo::TFrmPesquisaFundo(shell::TDM& dm, QWidget* owner) : QDialog(o
     auto* botoes = new QHBoxLayout;
     BtnIncluir = new QPushButton(QStringLiteral("&Incluir"), this);
     botoes->addWidget(BtnIncluir);
-    botoes->addStretch(1);
-    BtnOk = new QPushButton(QStringLiteral("&Confirmar"), this);
-    btncancel = new QPushButton(QStringLiteral("Cancela&r"), this);
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(btncancel);
-    raiz->addLayout(botoes);
+    std::tie(BtnOk, btncancel) = botoesEscolha(*this, *raiz, botoes, *gridpesquisa);
     resize(420, 360);
 
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(gridpesquisa, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(BtnIncluir, &QPushButton::clicked, this, [this] { btnincluirClick(); });
 }
 

@@ -1,6 +1,7 @@
 #include "reports/UPesquisafon.h"
 
 #include "platform/dataset/DataSetModel.h"
+#include "reports/BotoesEscolha.h"
 #include "reports/UPesquisar.h"
 #include "shell/BaseDados.h"
 #include "shell/SqlFilters.h"
@@ -40,17 +41,9 @@ Tfrmpesquisa::Tfrmpesquisa(shell::TDM& dm, QWidget* owner) : QDialog(owner), m_d
     gridpesquisa->setModel(m_model);
     raiz->addWidget(gridpesquisa, 1);
     auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    BtnOk = new QPushButton(QStringLiteral("&Confirmar"), this);
-    btncancel = new QPushButton(QStringLiteral("Cancela&r"), this);
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(btncancel);
-    raiz->addLayout(botoes);
+    std::tie(BtnOk, btncancel) = botoesEscolha(*this, *raiz, botoes, *gridpesquisa);
     resize(560, 420);
 
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(gridpesquisa, &QTableView::doubleClicked, this, &QDialog::accept);
     connect(BTNPROCURA, &QPushButton::clicked, this, [this] { btnprocuraClick(); });
     connect(Editnome, &QLineEdit::returnPressed, this, [this] { btnprocuraClick(); });
 }

@@ -399,17 +399,7 @@ void TFRelatorio::BtnNovoClick() {
         Desabilita();
         return;
     }
-    m_cdsItem.append();
-    m_cdsItem.setValue(QStringLiteral("CODIGO"), 0);
-    m_cdsItem.setValue(QStringLiteral("PASTA"), 0);
-    m_cdsItem.setValue(QStringLiteral("TIPO"), 1);
-    m_cdsItem.setValue(QStringLiteral("MODIFICADO"), paraDiasDesde1899(QDateTime::currentDateTime()));
-    m_cdsItem.setValue(QStringLiteral("LAYOUT"), layout);
-    m_cdsItem.setValue(QStringLiteral("NOME"), *nome);
-    m_cdsItem.setValue(QStringLiteral("FORMULARIO"), Formulario.toUpper());
-    m_cdsItem.setValue(QStringLiteral("COMPONENTE"), componente());
-    m_cdsItem.setValue(QStringLiteral("PADRAO"), QStringLiteral("N"));
-    m_cdsItem.post();
+    acrescentaLinha(layout, *nome);
     int novo = 0;
     if (Salvar())
         novo = m_cdsItem.asInt(QStringLiteral("CODIGO"));  // numbered by the table
@@ -563,17 +553,7 @@ void TFRelatorio::Copiar1Click() {
     const std::optional<QString> nome = perguntaNomeNovo();
     if (!nome)
         return;
-    m_cdsItem.append();
-    m_cdsItem.setValue(QStringLiteral("CODIGO"), 0);
-    m_cdsItem.setValue(QStringLiteral("PASTA"), 0);
-    m_cdsItem.setValue(QStringLiteral("TIPO"), 1);
-    m_cdsItem.setValue(QStringLiteral("MODIFICADO"), paraDiasDesde1899(QDateTime::currentDateTime()));
-    m_cdsItem.setValue(QStringLiteral("LAYOUT"), layout);
-    m_cdsItem.setValue(QStringLiteral("NOME"), *nome);
-    m_cdsItem.setValue(QStringLiteral("FORMULARIO"), Formulario.toUpper());
-    m_cdsItem.setValue(QStringLiteral("COMPONENTE"), componente());
-    m_cdsItem.setValue(QStringLiteral("PADRAO"), QStringLiteral("N"));
-    m_cdsItem.post();
+    acrescentaLinha(layout, *nome);
     Salvar();
     PreencheRelatorios();
 }
@@ -641,17 +621,7 @@ void TFRelatorio::CarregardeArquivo1Click() {
         caixa(QMessageBox::Warning, QStringLiteral("Atenção"), erro, this);
         return;
     }
-    m_cdsItem.append();
-    m_cdsItem.setValue(QStringLiteral("CODIGO"), 0);
-    m_cdsItem.setValue(QStringLiteral("PASTA"), 0);
-    m_cdsItem.setValue(QStringLiteral("TIPO"), 1);
-    m_cdsItem.setValue(QStringLiteral("MODIFICADO"), paraDiasDesde1899(QDateTime::currentDateTime()));
-    m_cdsItem.setValue(QStringLiteral("LAYOUT"), bytes);
-    m_cdsItem.setValue(QStringLiteral("NOME"), *nome);
-    m_cdsItem.setValue(QStringLiteral("FORMULARIO"), Formulario.toUpper());
-    m_cdsItem.setValue(QStringLiteral("COMPONENTE"), componente());
-    m_cdsItem.setValue(QStringLiteral("PADRAO"), QStringLiteral("N"));
-    m_cdsItem.post();
+    acrescentaLinha(bytes, *nome);
     Salvar();
     PreencheRelatorios();
     mostraVisualizacao();
@@ -727,6 +697,21 @@ void TFRelatorio::aplicaZoom() {
     const int disponivel = qMax(100, ppVisualizar->viewport()->width() - 24);
     m_view->setPxPerMm(disponivel / larguraMm * m_zoom / 100.0);
     m_view->resize(m_view->sizeHint());
+}
+
+// A new row of this report (numbered by the table), not yet saved.
+void TFRelatorio::acrescentaLinha(const QByteArray& layout, const QString& nome) {
+    m_cdsItem.append();
+    m_cdsItem.setValue(QStringLiteral("CODIGO"), 0);
+    m_cdsItem.setValue(QStringLiteral("PASTA"), 0);
+    m_cdsItem.setValue(QStringLiteral("TIPO"), 1);
+    m_cdsItem.setValue(QStringLiteral("MODIFICADO"), paraDiasDesde1899(QDateTime::currentDateTime()));
+    m_cdsItem.setValue(QStringLiteral("LAYOUT"), layout);
+    m_cdsItem.setValue(QStringLiteral("NOME"), nome);
+    m_cdsItem.setValue(QStringLiteral("FORMULARIO"), Formulario.toUpper());
+    m_cdsItem.setValue(QStringLiteral("COMPONENTE"), componente());
+    m_cdsItem.setValue(QStringLiteral("PADRAO"), QStringLiteral("N"));
+    m_cdsItem.post();
 }
 
 }  // namespace karvo::reports

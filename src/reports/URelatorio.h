@@ -119,6 +119,7 @@ class TFRelatorio : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void acrescentaLinha(const QByteArray& layout, const QString& nome);
     void buildUi();
     QString componente() const;
     // Positions cdsItem on the selected item's row; false (and nothing moved) when none.
