@@ -2,8 +2,9 @@
 -- reserve of its personnel line (ficha 10) and the "RD" commitment that takes it, a commitment paid
 -- in the month. The demo's court-file runs are the city hall's, which read none of these rows.
 -- Budget changes and local revenue are the demo's own (the budget-change window lists every
--- change, so none is added here): decrees of March on fichas 1 and 2 (55_correlacoes.sql) and the
--- city hall's IPTU (ficha 1, 3.500,00 collected and 200,00 refunded in March).
+-- change, so none is added here): decree 30 of 12/03 on fichas 1 and 2
+-- (57_receitas_alteracoes.sql) and the city hall's IPTU (ficha 1, 3.500,00 collected and 200,00
+-- refunded in March).
 --
 -- ANEXO IV, chamber, March, ficha 10: allocation 400.000,00 + 5.000,00 (January) = 405.000,00;
 -- these commitments add 15.500,00 to the month.

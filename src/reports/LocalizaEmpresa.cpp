@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,16 +38,10 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(shell::TDM& dm, QWidget* owner) : QDial
     lp->addWidget(BtnProcura);
     raiz->addWidget(PanelPesquisa);
 
-    gridpesquisa = new QTableView(this);
-    gridpesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridpesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridpesquisa->verticalHeader()->hide();
     auto* model = new dataset::DataSetModel(&m_cds, this);
     model->setColumns({{QStringLiteral("EMPRESA"), QStringLiteral("Entidade")},
                        {QStringLiteral("NOME"), QStringLiteral("Nome")}});
-    model->setRowStyle(corLinhaGrade);
-    gridpesquisa->setModel(model);
+    gridpesquisa = gradePesquisa(this, model, TituloGrade::Ordena);
     gridpesquisa->installEventFilter(this);
     raiz->addWidget(gridpesquisa, 1);
 

@@ -11,26 +11,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace karvo::reports {
 
 namespace {
-
-QTableView* grade(QWidget* parent) {
-    auto* g = new QTableView(parent);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 QString digitos(const QString& t) {
     QString d;
@@ -41,7 +32,32 @@ QString digitos(const QString& t) {
     return d;
 }
 
+// The "CNPJ/CPF" cells: a number that is no valid CNPJ or CPF is drawn red and underlined.
+class DocumentoDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!cnpjCpfInvalido(index.data().toString()))
+            return;
+        option->font.setUnderline(true);
+        option->palette.setColor(QPalette::Text, QColor(Qt::red));
+        option->palette.setColor(QPalette::HighlightedText, QColor(Qt::red));
+    }
+};
+
 }  // namespace
+
+bool cnpjCpfInvalido(const QString& documento) {
+    const QString d = digitos(documento);
+    if (d.size() > 13)
+        return !generator::analise::CNPJ(d);
+    if (d.size() == 11 || d.size() == 12)
+        return !generator::analise::CPF(d);
+    return false;
+}
 
 TFrmpesqFor::TFrmpesqFor(shell::TDM& dm, QWidget* owner) : QDialog(owner), m_dm(dm) {
     setObjectName(QStringLiteral("FrmpesqFor"));
@@ -111,7 +127,6 @@ TFrmpesqFor::TFrmpesqFor(shell::TDM& dm, QWidget* owner) : QDialog(owner), m_dm(
     raiz->addLayout(filtros);
 
     auto* listas = new QHBoxLayout;
-    gridpesquisa = grade(this);
     auto* model = new dataset::DataSetModel(&m_queryFor, this);
     model->setColumns({{QStringLiteral("CODIF"), QStringLiteral("Código")},
                        {QStringLiteral("NOME"), QStringLiteral("Nome Fornecedor")},
@@ -121,15 +136,14 @@ TFrmpesqFor::TFrmpesqFor(shell::TDM& dm, QWidget* owner) : QDialog(owner), m_dm(
                        {QStringLiteral("ENDER"), QStringLiteral("Endereço")},
                        {QStringLiteral("TELEF"), QStringLiteral("Telefone")},
                        {QStringLiteral("OBSER"), QStringLiteral("OBSER")}});
-    model->setRowStyle(corLinhaGrade);
-    gridpesquisa->setModel(model);
+    gridpesquisa = gradePesquisa(this, model, TituloGrade::OrdenaComMarca);
+    gridpesquisa->setItemDelegateForColumn(3, new DocumentoDelegate(gridpesquisa));
     listas->addWidget(gridpesquisa, 3);
     auto* atividades = new QGroupBox(QStringLiteral("Atividades do Fornecedor"), this);
     auto* la = new QVBoxLayout(atividades);
-    DBGrid1 = grade(atividades);
     auto* modelAtiv = new dataset::DataSetModel(&m_atividades, this);
     modelAtiv->setColumns({{QStringLiteral("DESCRATIV"), QStringLiteral("Descrição")}});
-    DBGrid1->setModel(modelAtiv);
+    DBGrid1 = gradePesquisa(atividades, modelAtiv, TituloGrade::Fixo);
     la->addWidget(DBGrid1);
     listas->addWidget(atividades, 1);
     raiz->addLayout(listas, 1);

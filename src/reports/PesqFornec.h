@@ -21,6 +21,10 @@ class TDM;
 
 namespace karvo::reports {
 
+// A CNPJ/CPF the supplier grid marks: more than 13 digits that are no valid CNPJ, or 11 or 12
+// digits that are no valid CPF.
+bool cnpjCpfInvalido(const QString& documento);
+
 class TFrmpesqFor : public QDialog {
     Q_OBJECT
   public:

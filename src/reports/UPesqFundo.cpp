@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -21,15 +20,9 @@ TFrmPesquisaFundo::TFrmPesquisaFundo(shell::TDM& dm, QWidget* owner) : QDialog(o
     setWindowTitle(QStringLiteral("Pesquisa de Fundos Especiais"));
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel(QStringLiteral("   PEQUISA DE FUNDOS ESPECIAIS"), this));
-    gridpesquisa = new QTableView(this);
-    gridpesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridpesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridpesquisa->verticalHeader()->hide();
     auto* model = new dataset::DataSetModel(&m_cds, this);
     model->setColumns({{QStringLiteral("FUNDO"), {}}, {QStringLiteral("NOMEABREVIADO"), {}}});
-    model->setRowStyle(corLinhaGrade);
-    gridpesquisa->setModel(model);
+    gridpesquisa = gradePesquisa(this, model, TituloGrade::Fixo);
     raiz->addWidget(gridpesquisa, 1);
     auto* botoes = new QHBoxLayout;
     BtnIncluir = new QPushButton(QStringLiteral("&Incluir"), this);
@@ -55,9 +48,9 @@ void TFrmPesquisaFundo::FormShow() {
 }
 
 void TFrmPesquisaFundo::btnincluirClick() {
-    // One funds register at a time.
+    // One funds register at a time (component names compare without case).
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("frmFundos") && w->isVisible())
+        if (w->objectName().compare(QLatin1String("frmFundos"), Qt::CaseInsensitive) == 0 && w->isVisible())
             return;
     }
     config::TFrmFundos fundos(m_dm, this);

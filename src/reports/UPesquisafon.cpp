@@ -8,7 +8,6 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,14 +30,8 @@ Tfrmpesquisa::Tfrmpesquisa(shell::TDM& dm, QWidget* owner) : QDialog(owner), m_d
     linha->addWidget(Editnome, 1);
     linha->addWidget(BTNPROCURA);
     raiz->addLayout(linha);
-    gridpesquisa = new QTableView(this);
-    gridpesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridpesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridpesquisa->verticalHeader()->hide();
     m_model = new dataset::DataSetModel(&m_query1, this);
-    m_model->setRowStyle(corLinhaGrade);
-    gridpesquisa->setModel(m_model);
+    gridpesquisa = gradePesquisa(this, m_model, TituloGrade::Ordena);
     raiz->addWidget(gridpesquisa, 1);
     auto* botoes = new QHBoxLayout;
     std::tie(BtnOk, btncancel) = botoesEscolha(*this, *raiz, botoes, *gridpesquisa);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -24,6 +25,38 @@ QVariant corLinhaGrade(const dataset::DataSet&, int row, int role) {
     if (role == Qt::ForegroundRole)
         return QColor(Qt::black);
     return {};
+}
+
+QTableView* gradePesquisa(QWidget* pai, dataset::DataSetModel* modelo, TituloGrade titulo) {
+    auto* g = new QTableView(pai);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    QPalette cores = g->palette();
+    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(grupo, QPalette::Highlight, QColor(247, 222, 156));
+        cores.setColor(grupo, QPalette::HighlightedText, QColor(Qt::black));
+    }
+    g->setPalette(cores);
+    modelo->setRowStyle(corLinhaGrade);
+    g->setModel(modelo);
+    QHeaderView* h = g->horizontalHeader();
+    h->setSectionsClickable(titulo != TituloGrade::Fixo);
+    if (titulo == TituloGrade::Fixo)
+        return g;
+    QObject::connect(h, &QHeaderView::sectionClicked, g, [g, h, modelo, titulo](int coluna) {
+        if (modelo->fieldOfColumn(coluna) < 0 || !modelo->dataSet() || !modelo->dataSet()->isActive())
+            return;
+        modelo->sort(coluna, Qt::AscendingOrder);
+        if (titulo == TituloGrade::OrdenaComMarca) {
+            h->setSortIndicatorShown(true);
+            h->setSortIndicator(coluna, Qt::AscendingOrder);
+        }
+        if (modelo->rowCount() > 0)
+            g->setCurrentIndex(modelo->index(0, 0));
+    });
+    return g;
 }
 
 TFrmPesquisar::TFrmPesquisar(shell::TDM& dm, QWidget* owner) : QDialog(owner), m_dm(dm) {

@@ -23,6 +23,17 @@ namespace karvo::reports {
 // even rows red 247, green 247, blue 239, black text.
 QVariant corLinhaGrade(const dataset::DataSet& dataSet, int row, int role);
 
+// What a click on a column title of a pick list's grid does.
+enum class TituloGrade {
+    Fixo,           // nothing
+    Ordena,         // sorts the list by that column and returns to its first row
+    OrdenaComMarca  // the same, and the title of the sorted column is marked
+};
+
+// The grid of a pick list over modelo: whole rows, read only, the rows of corLinhaGrade and the
+// selected row on red 247, green 222, blue 156 with black text.
+QTableView* gradePesquisa(QWidget* pai, dataset::DataSetModel* modelo, TituloGrade titulo);
+
 // The generic pick list "TCE - MS": the rows of a query the caller gives, filtered as the user types.
 // The filter applies to the column of the cell last clicked (the first column at the start): a text
 // column shows the rows that contain the typed text anywhere, in any letter case; an integer column

@@ -4,6 +4,7 @@
 #include "ReportsTestSupport.h"
 
 #include "config/DateEdit.h"
+#include "config/UFundos.h"
 #include "platform/db/Statement.h"
 #include "reports/CatalogoAnexos.h"
 #include "reports/ListaEmpPorCod.h"
@@ -12,13 +13,17 @@
 #include "reports/UPesqFundo.h"
 #include "reports/UPesquisafon.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace karvo;
 using namespace karvo::reports;
@@ -276,6 +281,70 @@ TEST_F(ListaEmpPorCod, TheSupplierSearch) {
     EXPECT_EQ(pesquisa.codif(), QVariant(12));
 }
 
+namespace {
+
+void clicaTitulo(QTableView& grade, int coluna) {
+    QHeaderView* h = grade.horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(coluna) + 4, h->height() / 2));
+}
+
+QStringList coluna(dataset::DataSet& lista, const QString& campo) {
+    QStringList valores;
+    for (int i = 0; i < lista.recordCount(); ++i)
+        valores << lista.valueAt(i, lista.fieldIndex(campo)).toString();
+    return valores;
+}
+
+}  // namespace
+
+TEST_F(ListaEmpPorCod, ATitleClickSortsThePickListsExceptTheFundList) {
+    TFrmPesquisaEmpresa entidades(*dm);
+    entidades.show();
+    ASSERT_EQ(entidades.cdsLocEmpresa().recordCount(), 2);
+    entidades.gridpesquisa->setCurrentIndex(entidades.gridpesquisa->model()->index(1, 0));
+    clicaTitulo(*entidades.gridpesquisa, 0);
+    EXPECT_EQ(coluna(entidades.cdsLocEmpresa(), QStringLiteral("EMPRESA")), (QStringList{"1", "2"}));
+    EXPECT_EQ(entidades.gridpesquisa->currentIndex().row(), 0);
+    EXPECT_EQ(entidades.gridpesquisa->palette().color(QPalette::Highlight), QColor(247, 222, 156));
+
+    TFrmpesqFor fornecedores(*dm);
+    fornecedores.show();
+    fornecedores.btnprocuraClick();
+    dataset::DataSet& lista = fornecedores.QueryFor();
+    ASSERT_GT(lista.recordCount(), 1);
+    clicaTitulo(*fornecedores.gridpesquisa, 1);
+    QStringList nomes = coluna(lista, QStringLiteral("NOME"));
+    QStringList ordenados = nomes;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(nomes, ordenados);
+    const QHeaderView* titulos = fornecedores.gridpesquisa->horizontalHeader();
+    EXPECT_TRUE(titulos->isSortIndicatorShown());
+    EXPECT_EQ(titulos->sortIndicatorSection(), 1);
+    EXPECT_EQ(fornecedores.gridpesquisa->currentIndex().row(), 0);
+
+    TFrmPesquisaFundo fundos(*dm);
+    fundos.show();
+    EXPECT_FALSE(fundos.gridpesquisa->horizontalHeader()->sectionsClickable());
+}
+
+TEST(PesqFornec, TheGridMarksANumberThatIsNoValidCnpjOrCpf) {
+    const struct {
+        const char* documento;
+        bool invalido;
+    } casos[] = {
+        {"11.222.333/0001-81", false},
+        {"11.222.333/0001-80", true},
+        {"390.533.447-05", false},
+        {"390.533.447-06", true},
+        {"390533447051", true},
+        {"1234567", false},
+        {"", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(cnpjCpfInvalido(QString::fromUtf8(c.documento)), c.invalido) << c.documento;
+}
+
 TEST_F(ListaEmpPorCod, TheFundListIncludesThroughTheFundsRegister) {
     TFrmPesquisaFundo fundos(*dm);
     QStringList abertas;
@@ -291,6 +360,20 @@ TEST_F(ListaEmpPorCod, TheFundListIncludesThroughTheFundsRegister) {
     EXPECT_EQ(abertas, QStringList{QStringLiteral("karvo::config::TFrmFundos")});
     EXPECT_EQ(fundos.cdsLocFundo().recordCount(), 2);
     executa(QStringLiteral("DELETE FROM CADFUNDO WHERE FUNDO = '6'"));
+}
+
+TEST_F(ListaEmpPorCod, TheFundListOpensNoSecondFundsRegister) {
+    config::TFrmFundos jaAberta(*dm);
+    jaAberta.show();
+    TFrmPesquisaFundo fundos(*dm);
+    int abertas = 0;
+    fundos.setModalRunner([&](QDialog&) {
+        ++abertas;
+        return int(QDialog::Accepted);
+    });
+    fundos.show();
+    fundos.BtnIncluir->click();
+    EXPECT_EQ(abertas, 0);
 }
 
 }  // namespace
