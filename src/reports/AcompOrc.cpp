@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Calc.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/EscopoEntidade.h"
 #include "reports/FamiliaMensal.h"
 #include "reports/LocalizaEmpGrupo.h"
 #include "reports/Localizadespesa.h"
@@ -168,44 +169,13 @@ void TFrmAcompOrc::montaTela() {
     linha->addWidget(unidade);
     raiz->addLayout(linha);
 
-    auto* escopo = new QGroupBox(QStringLiteral("  Escolha o Tipo de Filtro para Entidade   "), this);
-    auto* le = new QVBoxLayout(escopo);
-    auto* linhaRadio = new QHBoxLayout;
-    const char* const itens[] = {"Consolidado", "Entidade", "Grupo"};
-    for (int i = 0; i < 3; ++i) {
-        REntidade[i] = new QRadioButton(QString::fromLatin1(itens[i]), escopo);
-        linhaRadio->addWidget(REntidade[i]);
-        connect(REntidade[i], &QRadioButton::clicked, this, [this] { REntidadeClick(); });
-    }
-    REntidade[0]->setChecked(true);
-    le->addLayout(linhaRadio);
-
-    PAINELEMPRESA = new QWidget(escopo);
-    auto* lpe = new QHBoxLayout(PAINELEMPRESA);
-    lpe->addWidget(new QLabel(QStringLiteral("Entidade"), PAINELEMPRESA));
-    Editempresa = new QLineEdit(PAINELEMPRESA);
-    SpeedButton4 = new QToolButton(PAINELEMPRESA);
-    SpeedButton4->setText(QStringLiteral("..."));
-    LABELEMPRESA = new QLabel(QStringLiteral("???"), PAINELEMPRESA);
-    lpe->addWidget(Editempresa);
-    lpe->addWidget(SpeedButton4);
-    lpe->addWidget(LABELEMPRESA, 1);
-    PAINELEMPRESA->hide();
-    le->addWidget(PAINELEMPRESA);
-
-    PAINELGRUPO = new QWidget(escopo);
-    auto* lpg = new QHBoxLayout(PAINELGRUPO);
-    lpg->addWidget(new QLabel(QStringLiteral("Grupo de Entidade"), PAINELGRUPO));
-    Edgrupo = new QLineEdit(PAINELGRUPO);
-    spGrupo = new QToolButton(PAINELGRUPO);
-    spGrupo->setText(QStringLiteral("..."));
-    LBLGRUPO = new QLabel(PAINELGRUPO);
-    lpg->addWidget(Edgrupo);
-    lpg->addWidget(spGrupo);
-    lpg->addWidget(LBLGRUPO, 1);
-    PAINELGRUPO->hide();
-    le->addWidget(PAINELGRUPO);
-    raiz->addWidget(escopo);
+    m_escopo = new EscopoEntidade(
+        QStringLiteral("  Escolha o Tipo de Filtro para Entidade   "),
+        {QStringLiteral("Consolidado"), QStringLiteral("Entidade"), QStringLiteral("Grupo")}, this);
+    m_escopo->expoe(REntidade, PAINELEMPRESA, Editempresa, SpeedButton4, LABELEMPRESA, PAINELGRUPO, Edgrupo,
+                    spGrupo, LBLGRUPO);
+    LABELEMPRESA->setText(QStringLiteral("???"));
+    raiz->addWidget(m_escopo);
 
     auto* botoes = new QHBoxLayout;
     BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
@@ -246,22 +216,11 @@ bool TFrmAcompOrc::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int TFrmAcompOrc::REntidadeItemIndex() const {
-    for (int i = 0; i < 3; ++i) {
-        if (REntidade[i]->isChecked())
-            return i;
-    }
-    return 0;
+    return m_escopo->itemIndex();
 }
 
 void TFrmAcompOrc::setREntidadeItemIndex(int item) {
-    REntidade[qBound(0, item, 2)]->setChecked(true);
-    REntidadeClick();
-}
-
-void TFrmAcompOrc::REntidadeClick() {
-    const int i = REntidadeItemIndex();
-    PAINELEMPRESA->setVisible(i == kEntidade);
-    PAINELGRUPO->setVisible(i == kGrupo);
+    m_escopo->setItemIndex(item);
 }
 
 void TFrmAcompOrc::editempresaExit() {

@@ -40,6 +40,8 @@ class ServicosRelatorio;
 
 namespace karvo::reports {
 
+class EscopoEntidade;
+
 // The figures of one ficha on the reference date; an absent sum is empty (it prints as an empty
 // cell) and counts as zero in the computed ones.
 struct FichaAcompanhamento {
@@ -77,13 +79,13 @@ class TFrmAcompOrc : public QDialog {
     QLineEdit* Edgrupo = nullptr;
     QToolButton* spGrupo = nullptr;
     QLabel* LBLGRUPO = nullptr;
+    EscopoEntidade* m_escopo = nullptr;  // owns the controls above
     QPushButton* BtnImprimir = nullptr;
     QPushButton* btncancel = nullptr;
 
     int REntidadeItemIndex() const;
     void setREntidadeItemIndex(int item);
 
-    void REntidadeClick();
     void editempresaExit();
     void edgrupoExit();
     void SpeedButton4Click();

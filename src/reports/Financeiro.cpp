@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Calc.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/EscopoEntidade.h"
 #include "reports/LocalizaEmpGrupo.h"
 #include "reports/LocalizaVinculo.h"
 #include "reports/Mensal_Anexo_I.h"
@@ -212,44 +213,13 @@ void TFrmFinanceiro::montaTela() {
     lm->addWidget(reserva);
     raiz->addWidget(mes);
 
-    auto* escopo = new QGroupBox(this);
-    auto* le = new QVBoxLayout(escopo);
-    auto* linhaRadio = new QHBoxLayout;
-    const char* const itens[] = {"Consolidado", "Entidade   ", "Grupo      "};
-    for (int i = 0; i < 3; ++i) {
-        REntidade[i] = new QRadioButton(QString::fromLatin1(itens[i]), escopo);
-        linhaRadio->addWidget(REntidade[i]);
-        connect(REntidade[i], &QRadioButton::clicked, this, [this] { REntidadeClick(); });
-    }
-    REntidade[0]->setChecked(true);
-    le->addLayout(linhaRadio);
-
-    PAINELEMPRESA = new QWidget(escopo);
-    auto* lpe = new QHBoxLayout(PAINELEMPRESA);
-    lpe->addWidget(new QLabel(QStringLiteral("Entidade"), PAINELEMPRESA));
-    editempresa = new QLineEdit(PAINELEMPRESA);
-    SpeedButton1 = new QToolButton(PAINELEMPRESA);
-    SpeedButton1->setText(QStringLiteral("..."));
-    LABELEMPRESA = new QLabel(QStringLiteral("???"), PAINELEMPRESA);
-    lpe->addWidget(editempresa);
-    lpe->addWidget(SpeedButton1);
-    lpe->addWidget(LABELEMPRESA, 1);
-    PAINELEMPRESA->hide();
-    le->addWidget(PAINELEMPRESA);
-
-    PAINELGRUPO = new QWidget(escopo);
-    auto* lpg = new QHBoxLayout(PAINELGRUPO);
-    lpg->addWidget(new QLabel(QStringLiteral("Grupo de Entidade"), PAINELGRUPO));
-    edgrupo = new QLineEdit(PAINELGRUPO);
-    spGrupo = new QToolButton(PAINELGRUPO);
-    spGrupo->setText(QStringLiteral("..."));
-    LBLGRUPO = new QLabel(PAINELGRUPO);
-    lpg->addWidget(edgrupo);
-    lpg->addWidget(spGrupo);
-    lpg->addWidget(LBLGRUPO, 1);
-    PAINELGRUPO->hide();
-    le->addWidget(PAINELGRUPO);
-    raiz->addWidget(escopo);
+    m_escopo = new EscopoEntidade(
+        QString(),
+        {QStringLiteral("Consolidado"), QStringLiteral("Entidade   "), QStringLiteral("Grupo      ")}, this);
+    m_escopo->expoe(REntidade, PAINELEMPRESA, editempresa, SpeedButton1, LABELEMPRESA, PAINELGRUPO, edgrupo,
+                    spGrupo, LBLGRUPO);
+    LABELEMPRESA->setText(QStringLiteral("???"));
+    raiz->addWidget(m_escopo);
 
     chvinculo = new QCheckBox(QStringLiteral("Especificar vinculo"), this);
     raiz->addWidget(chvinculo);
@@ -308,22 +278,11 @@ void TFrmFinanceiro::FormShow() {
 }
 
 int TFrmFinanceiro::REntidadeItemIndex() const {
-    for (int i = 0; i < 3; ++i) {
-        if (REntidade[i]->isChecked())
-            return i;
-    }
-    return 0;
+    return m_escopo->itemIndex();
 }
 
 void TFrmFinanceiro::setREntidadeItemIndex(int item) {
-    REntidade[qBound(0, item, 2)]->setChecked(true);
-    REntidadeClick();
-}
-
-void TFrmFinanceiro::REntidadeClick() {
-    const int i = REntidadeItemIndex();
-    PAINELEMPRESA->setVisible(i == 1);
-    PAINELGRUPO->setVisible(i == 2);
+    m_escopo->setItemIndex(item);
 }
 
 void TFrmFinanceiro::editempresaExit() {

@@ -35,6 +35,8 @@ class ServicosRelatorio;
 
 namespace karvo::reports {
 
+class EscopoEntidade;
+
 class TFrmFinanceiro : public QDialog {
     Q_OBJECT
   public:
@@ -60,6 +62,7 @@ class TFrmFinanceiro : public QDialog {
     QLineEdit* edgrupo = nullptr;
     QToolButton* spGrupo = nullptr;
     QLabel* LBLGRUPO = nullptr;
+    EscopoEntidade* m_escopo = nullptr;  // owns the controls above
     QCheckBox* chvinculo = nullptr;
     QGroupBox* pvinc = nullptr;
     QLineEdit* editvincpre = nullptr;
@@ -76,7 +79,6 @@ class TFrmFinanceiro : public QDialog {
     void setREntidadeItemIndex(int item);
 
     void FormShow();
-    void REntidadeClick();
     void editempresaExit();
     void edgrupoExit();
     void SpeedButton1Click();

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/EscopoEntidade.h"
 #include "reports/LocalizaEmpGrupo.h"
 #include "reports/LocalizaEmpresa.h"
 #include "reports/PesqFornec.h"
@@ -291,40 +292,16 @@ void TFrmEmpPorCod::montaTela() {
     opcoes->addWidget(checkempenhos);
     direita->addLayout(opcoes);
 
-    auto* escopo = new QGroupBox(this);
-    auto* le = new QVBoxLayout(escopo);
-    auto* radios = new QHBoxLayout;
-    const char* const itens[] = {"Consolidado", "Entidade   ", "Grupo      "};
-    for (int i = 0; i < 3; ++i) {
-        REntidade[i] = new QRadioButton(QString::fromLatin1(itens[i]), escopo);
-        radios->addWidget(REntidade[i]);
-        connect(REntidade[i], &QRadioButton::clicked, this, [this] { REntidadeClick(); });
+    m_escopo = new EscopoEntidade(
+        QString(),
+        {QStringLiteral("Consolidado"), QStringLiteral("Entidade   "), QStringLiteral("Grupo      ")}, this);
+    m_escopo->expoe(REntidade, PAINELEMPRESA, editempresa, SpeedButton1, LABELEMPRESA, PAINELGRUPO, edgrupo,
+                    spGrupo, LBLGRUPO);
+    for (QLineEdit* e : {editempresa, edgrupo}) {
+        e->setMaxLength(9);
+        e->setValidator(digitos);
     }
-    REntidade[0]->setChecked(true);
-    le->addLayout(radios);
-    PAINELEMPRESA = new QWidget(escopo);
-    auto* lpe = new QHBoxLayout(PAINELEMPRESA);
-    lpe->addWidget(new QLabel(QStringLiteral("Entidade"), PAINELEMPRESA));
-    editempresa = edit(PAINELEMPRESA, 9, digitos);
-    SpeedButton1 = botaoPesquisa(PAINELEMPRESA);
-    LABELEMPRESA = new QLabel(PAINELEMPRESA);
-    lpe->addWidget(editempresa);
-    lpe->addWidget(SpeedButton1);
-    lpe->addWidget(LABELEMPRESA, 1);
-    PAINELEMPRESA->hide();
-    le->addWidget(PAINELEMPRESA);
-    PAINELGRUPO = new QWidget(escopo);
-    auto* lpg = new QHBoxLayout(PAINELGRUPO);
-    lpg->addWidget(new QLabel(QStringLiteral("Grupo de Entidade"), PAINELGRUPO));
-    edgrupo = edit(PAINELGRUPO, 9, digitos);
-    spGrupo = botaoPesquisa(PAINELGRUPO);
-    LBLGRUPO = new QLabel(PAINELGRUPO);
-    lpg->addWidget(edgrupo);
-    lpg->addWidget(spGrupo);
-    lpg->addWidget(LBLGRUPO, 1);
-    PAINELGRUPO->hide();
-    le->addWidget(PAINELGRUPO);
-    direita->addWidget(escopo);
+    direita->addWidget(m_escopo);
 
     auto* agrupar = new QGroupBox(QStringLiteral("Agrupar por"), this);
     auto* lag = new QGridLayout(agrupar);
@@ -448,22 +425,11 @@ bool TFrmEmpPorCod::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int TFrmEmpPorCod::REntidadeItemIndex() const {
-    for (int i = 0; i < 3; ++i) {
-        if (REntidade[i]->isChecked())
-            return i;
-    }
-    return 0;
+    return m_escopo->itemIndex();
 }
 
 void TFrmEmpPorCod::setREntidadeItemIndex(int item) {
-    REntidade[qBound(0, item, 2)]->setChecked(true);
-    REntidadeClick();
-}
-
-void TFrmEmpPorCod::REntidadeClick() {
-    const int i = REntidadeItemIndex();
-    PAINELEMPRESA->setVisible(i == 1);
-    PAINELGRUPO->setVisible(i == 2);
+    m_escopo->setItemIndex(item);
 }
 
 // ---- grouping levels

@@ -30,6 +30,8 @@ class ServicosRelatorio;
 
 namespace karvo::reports {
 
+class EscopoEntidade;
+
 // A drop-down list that asks to be refilled just before it opens.
 class ComboAgrupa : public QComboBox {
     Q_OBJECT
@@ -100,6 +102,7 @@ class TFrmEmpPorCod : public QDialog {
     QLineEdit* edgrupo = nullptr;
     QToolButton* spGrupo = nullptr;
     QLabel* LBLGRUPO = nullptr;
+    EscopoEntidade* m_escopo = nullptr;  // owns the controls above
     ComboAgrupa* CboAgrupa[6] = {};
     QPushButton* btngrupo = nullptr;
     QPushButton* BtnLayout = nullptr;
@@ -111,7 +114,6 @@ class TFrmEmpPorCod : public QDialog {
     void setREntidadeItemIndex(int item);
 
     void FormShow();
-    void REntidadeClick();
     // Refills list n (1 to 6) with the captions no other list has chosen.
     void CarregaComboBox(int n);
     void CboAgrupaChange(int n);
