@@ -9,7 +9,9 @@
 --              and paid 07/05
 --   33  20/05  ficha 3  PAPELARIA CENTRAL   5.000,00  GL  not liquidated
 --   34  22/05  ficha 1  CONSTRUTORA           900,00  ES  cost centre 001-001
--- May: 7.450,50 committed, 1.550,50 liquidated, 1.050,25 paid.
+-- These rows: 7.450,50 committed, 1.550,50 liquidated, 1.050,25 paid. With the city hall's May
+-- commitments 50 (12.000,00) and 51 (4.200,00, 4.000,00 liquidated) of 62_cadastros.sql the
+-- listing of May prints 23.650,50 committed, 5.550,50 liquidated, 1.050,25 paid.
 INSERT INTO EVCODIGO (EVGRUPO, EVCODIGO, EVNOME) VALUES ('001', '001', 'ADMINISTRAÇÃO GERAL');
 INSERT INTO EVCODIGO (EVGRUPO, EVCODIGO, EVNOME) VALUES ('001', '002', 'FROTA MUNICIPAL');
 
