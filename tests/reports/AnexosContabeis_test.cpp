@@ -2,7 +2,7 @@
 // (reports/anexos_contabeis.sql): each report's rows and totals, the empty month (blank report or
 // refusal), the entity filters, the row shading, the per-entity pages of X, the spanning titles of
 // XXVIII, the cards of I and one PDF read back with pdftotext.
-#include "ReportsTestSupport.h"
+#include "AnexoTestSupport.h"
 
 #include "platform/report/PdfExport.h"
 #include "platform/report/TextDump.h"
@@ -33,16 +33,6 @@ using namespace karvo::reports::test;
 
 namespace {
 
-using Fabrica =
-    std::function<std::unique_ptr<RelatorioAnexo>(shell::ServicosRelatorio&, const ContextoImpressao&)>;
-
-template <class T>
-Fabrica fabrica() {
-    return [](shell::ServicosRelatorio& s, const ContextoImpressao& c) -> std::unique_ptr<RelatorioAnexo> {
-        return std::make_unique<T>(s, c, nullptr);
-    };
-}
-
 const QColor kVerde(192, 220, 192);
 const QColor kBranco(Qt::white);
 
@@ -55,17 +45,7 @@ class AnexosContabeis : public ReportsTest {
 
     ContextoImpressao contexto(const QString& textoMes, int rgEntidade = kConsolidado,
                                const QString& empresa = QString()) const {
-        ContextoImpressao c;
-        c.EdtMes = textoMes;
-        c.MesATU = textoMes.left(2);
-        c.DataIni = primeiroDiaMes(c.MesATU, QStringLiteral("2014"));
-        c.DataFim = ultimoDiaMes(c.MesATU, QStringLiteral("2014"));
-        c.vsDataAssinatura = QStringLiteral("31 de Marco de 2014");
-        c.RgEntidade = rgEntidade;
-        c.EdtEmpresa = empresa;
-        if (rgEntidade == kEntidade)
-            c.CodEMP = shell::codigoEntidade(empresa);
-        return c;
+        return contextoDoMes(textoMes, QStringLiteral("31 de Marco de 2014"), rgEntidade, empresa);
     }
 
     // Runs the print action as the chooser does; the previewed document, if any.

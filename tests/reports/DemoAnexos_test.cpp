@@ -1,7 +1,7 @@
 // The annex reports and the monthly financial balance printed from the demo municipality (db/demo) for
 // April 2014, the month of the chamber's demo rows: each report prints its rows, so that a new user
 // who opens the demo sees them with content.
-#include "ReportsTestSupport.h"
+#include "AnexoTestSupport.h"
 
 #include "reports/Mensal_Anexo_I.h"
 #include "reports/Prest_Anexo_IV.h"
@@ -23,16 +23,6 @@ using namespace karvo::reports::test;
 
 namespace {
 
-using Fabrica =
-    std::function<std::unique_ptr<RelatorioAnexo>(shell::ServicosRelatorio&, const ContextoImpressao&)>;
-
-template <class T>
-Fabrica fabrica() {
-    return [](shell::ServicosRelatorio& s, const ContextoImpressao& c) -> std::unique_ptr<RelatorioAnexo> {
-        return std::make_unique<T>(s, c, nullptr);
-    };
-}
-
 class DemoAnexos : public ReportsTest {
   protected:
     static void SetUpTestSuite() {
@@ -41,18 +31,8 @@ class DemoAnexos : public ReportsTest {
 
     // April 2014, consolidated or of one entity.
     static ContextoImpressao abril(int rgEntidade = kConsolidado, const QString& empresa = QString()) {
-        ContextoImpressao c;
-        c.EdtMes = QStringLiteral("04 - ABRIL");
-        c.EdtMesIndex = 3;
-        c.MesATU = QStringLiteral("04");
-        c.DataIni = primeiroDiaMes(c.MesATU, QStringLiteral("2014"));
-        c.DataFim = ultimoDiaMes(c.MesATU, QStringLiteral("2014"));
-        c.vsDataAssinatura = QStringLiteral("30 de Abril de 2014");
-        c.RgEntidade = rgEntidade;
-        c.EdtEmpresa = empresa;
-        if (rgEntidade == kEntidade)
-            c.CodEMP = shell::codigoEntidade(empresa);
-        return c;
+        return contextoDoMes(QStringLiteral("04 - ABRIL"), QStringLiteral("30 de Abril de 2014"), rgEntidade,
+                             empresa);
     }
 
     std::optional<report::Document> imprime(const Fabrica& f, const ContextoImpressao& c) {

@@ -2,6 +2,7 @@
 // listing of May 2014: the budget annexes of the chamber's personnel line, the budget follow-up with
 // the reserves of March, the cash term, the analyses and the listing each print their demo rows.
 #include "AnalisesTestSupport.h"
+#include "AnexoTestSupport.h"
 
 #include "config/DateEdit.h"
 #include "reports/AcompOrc.h"
@@ -29,16 +30,6 @@ using namespace karvo::reports::test;
 
 namespace {
 
-using Fabrica =
-    std::function<std::unique_ptr<RelatorioAnexo>(shell::ServicosRelatorio&, const ContextoImpressao&)>;
-
-template <class T>
-Fabrica fabrica() {
-    return [](shell::ServicosRelatorio& s, const ContextoImpressao& c) -> std::unique_ptr<RelatorioAnexo> {
-        return std::make_unique<T>(s, c, nullptr);
-    };
-}
-
 class DemoBalancetes : public ReportsTest {
   protected:
     static void SetUpTestSuite() {
@@ -47,18 +38,8 @@ class DemoBalancetes : public ReportsTest {
 
     // March 2014, consolidated or of one entity.
     static ContextoImpressao marco(int rgEntidade = kConsolidado, const QString& empresa = QString()) {
-        ContextoImpressao c;
-        c.EdtMes = QStringLiteral("03 - MARÇO");
-        c.EdtMesIndex = 2;
-        c.MesATU = QStringLiteral("03");
-        c.DataIni = primeiroDiaMes(c.MesATU, QStringLiteral("2014"));
-        c.DataFim = ultimoDiaMes(c.MesATU, QStringLiteral("2014"));
-        c.vsDataAssinatura = QStringLiteral("31 de Março de 2014");
-        c.RgEntidade = rgEntidade;
-        c.EdtEmpresa = empresa;
-        if (rgEntidade == kEntidade)
-            c.CodEMP = shell::codigoEntidade(empresa);
-        return c;
+        return contextoDoMes(QStringLiteral("03 - MARÇO"), QStringLiteral("31 de Março de 2014"), rgEntidade,
+                             empresa);
     }
     static ContextoImpressao camara() { return marco(kEntidade, QStringLiteral("2")); }
     static ContextoImpressao prefeitura() { return marco(kEntidade, QStringLiteral("1")); }
