@@ -1,6 +1,7 @@
 #include "reports/AcompOrc.h"
 
 #include "config/DateEdit.h"
+#include "config/FormKeys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Calc.h"
@@ -20,7 +21,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,7 +187,7 @@ void TFrmAcompOrc::montaTela() {
     setFixedSize(sizeHint());
 
     for (QLineEdit* e : {Editlocal, Edgrupo, Editempresa})
-        e->installEventFilter(this);
+        config::moveFocusWithKeys(e);
     connect(Editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
     connect(Edgrupo, &QLineEdit::editingFinished, this, [this] { edgrupoExit(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
@@ -197,22 +197,6 @@ void TFrmAcompOrc::montaTela() {
     connect(BtnImprimir, &QPushButton::clicked, this,
             [this] { shell::ui::guarded([this] { BtnImprimirClick(); }, this); });
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-bool TFrmAcompOrc::eventFilter(QObject* watched, QEvent* event) {
-    // Enter and Down go to the next field, Up to the previous one.
-    if (event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (k == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 int TFrmAcompOrc::REntidadeItemIndex() const {

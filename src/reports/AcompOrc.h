@@ -102,9 +102,6 @@ class TFrmAcompOrc : public QDialog {
     const QList<FichaAcompanhamento>& fichas() const { return m_fichas; }
     int entidadeCabecalho() const { return m_entidadeCabecalho; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void montaTela();
     void montaLayout();

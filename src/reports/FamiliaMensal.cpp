@@ -46,10 +46,10 @@ shell::SqlCondition filtroEmpresas(const QList<int>& empresas, bool grupo, const
 }
 
 shell::SqlCondition filtroMensal(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto,
-                                 const QString& alias) {
-    shell::SqlCondition c = contexto.RETORNA_FILTRO(alias);
+                                 const QString& aliasVinculo, const QString& aliasEscopo) {
+    shell::SqlCondition c = contexto.RETORNA_FILTRO(aliasVinculo);
     const shell::SqlCondition escopo =
-        filtroEmpresas(empresasDoEscopo(servicos, contexto), contexto.RgEntidade == kGrupo, alias);
+        filtroEmpresas(empresasDoEscopo(servicos, contexto), contexto.RgEntidade == kGrupo, aliasEscopo);
     c.sql += escopo.sql;
     c.params += escopo.params;
     return c;

@@ -32,11 +32,15 @@ PeriodoMes periodoDoMes(int mes, int ano);
 QList<int> empresasDoEscopo(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto);
 bool grupoVazio(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto);
 
-// The chooser's vínculo filter (RETORNA_FILTRO) on alias, then the scope on alias.EMPRESA:
-// " AND E.EMPRESA = ?" or " AND E.EMPRESA IN (?,?)"; consolidated adds nothing. A group without
-// entities matches no row (" AND 1=0").
+// The chooser's vínculo filter (RETORNA_FILTRO) on aliasVinculo, then the scope on
+// aliasEscopo.EMPRESA: " AND E.EMPRESA = ?" or " AND E.EMPRESA IN (?,?)"; consolidated adds nothing.
+// A group without entities matches no row (" AND 1=0").
 shell::SqlCondition filtroMensal(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto,
-                                 const QString& alias);
+                                 const QString& aliasVinculo, const QString& aliasEscopo);
+inline shell::SqlCondition filtroMensal(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto,
+                                        const QString& alias) {
+    return filtroMensal(servicos, contexto, alias, alias);
+}
 
 // Only the scope part of filtroMensal (for statements whose vínculo filter sits elsewhere).
 shell::SqlCondition filtroEmpresas(const QList<int>& empresas, bool grupo, const QString& alias);

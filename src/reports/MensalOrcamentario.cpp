@@ -31,12 +31,8 @@ PeriodoMes RelatorioMensal::periodo() const {
     return periodoDoMes(Tag, servicos().dm().ExercicioAtual.toInt());
 }
 
-shell::SqlCondition RelatorioMensal::filtro(const QString& alias) const {
-    return filtroMensal(servicos(), contexto(), alias);
-}
-
-shell::SqlCondition RelatorioMensal::filtroEscopo(const QString& alias) const {
-    return filtroEmpresas(empresasDoEscopo(servicos(), contexto()), contexto().RgEntidade == kGrupo, alias);
+shell::SqlCondition RelatorioMensal::filtro(const QString& aliasVinculo, const QString& aliasEscopo) const {
+    return filtroMensal(servicos(), contexto(), aliasVinculo, aliasEscopo);
 }
 
 void RelatorioMensal::abre(const QString& sql, const QVariantList& parametros) {

@@ -26,10 +26,9 @@ class RelatorioMensal : public RelatorioCalculado {
     PeriodoMes periodo() const;
 
   protected:
-    // The vínculo filter on alias, then the chooser's scope on alias.EMPRESA (both bound).
-    shell::SqlCondition filtro(const QString& alias) const;
-    // Only the scope on alias.EMPRESA.
-    shell::SqlCondition filtroEscopo(const QString& alias) const;
+    // The vínculo filter on aliasVinculo, then the chooser's scope on aliasEscopo.EMPRESA (both bound).
+    shell::SqlCondition filtro(const QString& aliasVinculo, const QString& aliasEscopo) const;
+    shell::SqlCondition filtro(const QString& alias) const { return filtro(alias, alias); }
     // Runs a statement into CdsRelatorio.
     void abre(const QString& sql, const QVariantList& parametros);
 

@@ -36,15 +36,13 @@ void TFrmMen_Anexo_V::montaCorpo() {
 
 bool TFrmMen_Anexo_V::calcula() {
     const PeriodoMes p = periodo();
-    const shell::SqlCondition vinculo = contexto().RETORNA_FILTRO(QStringLiteral("E"));
-    const shell::SqlCondition escopo = filtroEscopo(QStringLiteral("F"));
+    const shell::SqlCondition condicao = filtro(QStringLiteral("E"), QStringLiteral("F"));
     QVariantList params{p.inicio, p.fim};
-    params += vinculo.params;
-    params += escopo.params;
+    params += condicao.params;
     abre(QStringLiteral("SELECT E.NEMPG, E.TPEM, E.DATAE, F.CFPRO, F.CATEC, D.NOME, E.VADEM FROM DESPES E "
                         "INNER JOIN DESDIS F ON F.FICHA = E.FICHA INNER JOIN DESFOR D ON D.CODIF = E.CODIF "
                         "WHERE F.EXTRA = 'N' AND E.DATAE >= ? AND E.DATAE <= ?") +
-             vinculo.sql + escopo.sql + QStringLiteral(" ORDER BY E.DATAE, E.NEMPG, E.PKEMP"),
+             condicao.sql + QStringLiteral(" ORDER BY E.DATAE, E.NEMPG, E.PKEMP"),
          params);
     return true;
 }

@@ -76,12 +76,10 @@ void TFrmMen_Anexo_VI::montaCorpo() {
 
 bool TFrmMen_Anexo_VI::calcula() {
     const PeriodoMes p = periodo();
-    const shell::SqlCondition vinculo = contexto().RETORNA_FILTRO(QStringLiteral("V"));
-    const shell::SqlCondition escopo = filtroEscopo(QStringLiteral("F"));
+    const shell::SqlCondition condicao = filtro(QStringLiteral("V"), QStringLiteral("F"));
     QVariantList params{p.inicio, p.fim};
-    params += vinculo.params;
-    params += escopo.params;
-    abre(pagamentos(false) + vinculo.sql + escopo.sql +
+    params += condicao.params;
+    abre(pagamentos(false) + condicao.sql +
              QStringLiteral(" ORDER BY F.PODER, V.DTPAG, V.NEMPG, V.PKEMP, V.NUMSUB"),
          params);
     return true;
@@ -150,12 +148,10 @@ void TFrmMen_Anexo_VI_Extra::montaCorpo() {
 
 bool TFrmMen_Anexo_VI_Extra::calcula() {
     const PeriodoMes p = periodo();
-    const shell::SqlCondition vinculo = contexto().RETORNA_FILTRO(QStringLiteral("V"));
-    const shell::SqlCondition escopo = filtroEscopo(QStringLiteral("F"));
+    const shell::SqlCondition condicao = filtro(QStringLiteral("V"), QStringLiteral("F"));
     QVariantList params{p.inicio, p.fim};
-    params += vinculo.params;
-    params += escopo.params;
-    abre(pagamentos(true) + vinculo.sql + escopo.sql +
+    params += condicao.params;
+    abre(pagamentos(true) + condicao.sql +
              QStringLiteral(" ORDER BY F.CODLO, V.DTPAG, V.NEMPG, V.PKEMP, V.NUMSUB"),
          params);
     return true;

@@ -83,17 +83,15 @@ void TFrmMen_Anexo_VII::montaCorpo() {
 bool TFrmMen_Anexo_VII::calcula() {
     Relatorio().find<Label>(QStringLiteral("ppTitulo1"))->text =
         QStringLiteral("RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE ") + servicos().dm().ExercicioAtual;
-    const shell::SqlCondition vinculo = contexto().RETORNA_FILTRO(QStringLiteral("V"));
-    const shell::SqlCondition escopo = filtroEscopo(QStringLiteral("F"));
+    const shell::SqlCondition condicao = filtro(QStringLiteral("V"), QStringLiteral("F"));
     QVariantList params{periodo().fim};
-    params += vinculo.params;
-    params += escopo.params;
+    params += condicao.params;
     abre(QStringLiteral(
              "SELECT EXTRACT(MONTH FROM E.DATAE) AS MES, E.DATAE, V.NEMPG, E.TPEM, F.CODLO, F.CFPRO, "
              "V.CATEC, E.PROC, D.NOME, V.PROCESSADO, V.NPROCESSADO, V.APAGAR FROM CALCULA_APAGAR(?) V "
              "INNER JOIN DESDIS F ON F.FICHA = V.FICHA INNER JOIN DESPES E ON E.PKEMP = V.PKEMP "
              "INNER JOIN DESFOR D ON D.CODIF = E.CODIF WHERE F.EXTRA = 'N'") +
-             vinculo.sql + escopo.sql + QStringLiteral(" ORDER BY 1, 2, 3, V.PKEMP"),
+             condicao.sql + QStringLiteral(" ORDER BY 1, 2, 3, V.PKEMP"),
          params);
     return true;
 }

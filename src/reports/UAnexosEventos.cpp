@@ -1,9 +1,9 @@
 // The annex chooser's events: tabs, rows, entity kind, the entity, group and vínculo edits and the
 // pick lists behind them.
-#include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/JanelasDigitacao.h"
 #include "reports/LocalizaVinculo.h"
+#include "reports/SaidaCodigo.h"
 #include "reports/UAnexos.h"
 #include "reports/UDefineAssina.h"
 #include "reports/UPesquisar.h"
@@ -27,28 +27,6 @@ namespace karvo::reports {
 using ui::MessageBox;
 
 namespace {
-
-// The first row of a one-row look-up, by column alias; empty when there is none.
-QVariantMap primeiraLinha(shell::TDM& dm, const QString& sql, const QVariantList& params) {
-    db::Connection& c = dm.Conexao();
-    db::Transaction tr(c, db::Transaction::Mode::ReadOnly);
-    db::Statement s(c, sql);
-    s.execute(tr, params);
-    QVariantMap row;
-    if (s.next()) {
-        row = shell::rowValues(s);
-        s.close();
-    }
-    tr.commit();
-    return row;
-}
-
-// A code typed into a numeric key field; nothing for a text that is no whole number.
-std::optional<int> inteiro(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
 
 void aviso(const QString& texto, QWidget* parent) {
     MessageBox::show(

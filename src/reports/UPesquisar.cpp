@@ -1,5 +1,6 @@
 #include "reports/UPesquisar.h"
 
+#include "config/DataGrid.h"
 #include "platform/dataset/DataSetModel.h"
 #include "shell/BaseDados.h"
 
@@ -20,10 +21,11 @@ using dataset::Criterion;
 using dataset::FieldType;
 
 QVariant corLinhaGrade(const dataset::DataSet&, int row, int role) {
+    const config::CellColors cores = config::TDataGrid::standardColors(row, false);
     if (role == Qt::BackgroundRole)
-        return row % 2 == 0 ? QColor(239, 239, 230) : QColor(247, 247, 239);
+        return cores.background;
     if (role == Qt::ForegroundRole)
-        return QColor(Qt::black);
+        return cores.text;
     return {};
 }
 
@@ -33,10 +35,11 @@ QTableView* gradePesquisa(QWidget* pai, dataset::DataSetModel* modelo, TituloGra
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    const config::CellColors selecionada = config::TDataGrid::standardColors(0, true);
     QPalette cores = g->palette();
     for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
-        cores.setColor(grupo, QPalette::Highlight, QColor(247, 222, 156));
-        cores.setColor(grupo, QPalette::HighlightedText, QColor(Qt::black));
+        cores.setColor(grupo, QPalette::Highlight, selecionada.background);
+        cores.setColor(grupo, QPalette::HighlightedText, selecionada.text);
     }
     g->setPalette(cores);
     modelo->setRowStyle(corLinhaGrade);

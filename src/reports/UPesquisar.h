@@ -19,8 +19,7 @@ class TDM;
 
 namespace karvo::reports {
 
-// The row colours of the pick lists' grids: odd rows (the first is row 0) red 239, green 239, blue 230,
-// even rows red 247, green 247, blue 239, black text.
+// The row colours of the pick lists' grids: the striped rows of the data grids.
 QVariant corLinhaGrade(const dataset::DataSet& dataSet, int row, int role);
 
 // What a click on a column title of a pick list's grid does.
@@ -31,7 +30,7 @@ enum class TituloGrade {
 };
 
 // The grid of a pick list over modelo: whole rows, read only, the rows of corLinhaGrade and the
-// selected row on red 247, green 222, blue 156 with black text.
+// selected row in the data grids' selected colours.
 QTableView* gradePesquisa(QWidget* pai, dataset::DataSetModel* modelo, TituloGrade titulo);
 
 // The generic pick list "TCE - MS": the rows of a query the caller gives, filtered as the user types.

@@ -2,8 +2,8 @@
 
 // The monthly analyses' tests: the fixture reports/base.sql with reports/analises.sql (March 2014),
 // the chooser's context of a month, one entity or group, and the rows of a printed band.
+#include "AnexoTestSupport.h"
 #include "BalancetesTestSupport.h"
-#include "ReportsTestSupport.h"
 
 #include "reports/ContextoImpressao.h"
 
@@ -41,25 +41,9 @@ class AnalisesTest : public ReportsTest {
         database->runFixture(QStringLiteral("reports/analises.sql"));
     }
 
-    static ContextoImpressao contexto(int mes) {
-        static const char* const nomes[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
-                                            "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
-                                            "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
-        ContextoImpressao c;
-        c.EdtMes = QStringLiteral("%1 - ").arg(mes, 2, 10, QChar(u'0')) + QString::fromUtf8(nomes[mes - 1]);
-        c.EdtMesIndex = mes - 1;
-        c.MesATU = c.EdtMes.left(2);
-        c.DataIni = primeiroDiaMes(c.MesATU, QStringLiteral("2014"));
-        c.DataFim = ultimoDiaMes(c.MesATU, QStringLiteral("2014"));
-        c.vsDataAssinatura = QStringLiteral("31 de Marco de 2014");
-        return c;
-    }
+    static ContextoImpressao contexto(int mes) { return contextoDoMes(mes); }
     static ContextoImpressao entidade(int mes, int codigo) {
-        ContextoImpressao c = contexto(mes);
-        c.RgEntidade = kEntidade;
-        c.EdtEmpresa = QString::number(codigo);
-        c.CodEMP = QString::number(codigo);
-        return c;
+        return contextoDoMes(mes, kEntidade, QString::number(codigo));
     }
     static ContextoImpressao grupo(int mes) {
         ContextoImpressao c = contexto(mes);

@@ -40,4 +40,18 @@ inline ContextoImpressao contextoDoMes(const QString& textoMes, const QString& d
     return c;
 }
 
+// The chooser's text of a month of the year ("03 - MARÇO").
+inline QString textoDoMes(int mes) {
+    static const char* const nomes[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
+                                        "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
+                                        "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
+    return QStringLiteral("%1 - ").arg(mes, 2, 10, QChar(u'0')) + QString::fromUtf8(nomes[mes - 1]);
+}
+
+// The monthly windows' context (their month comes from Tag), signed at the end of March.
+inline ContextoImpressao contextoDoMes(int mes, int rgEntidade = kConsolidado,
+                                       const QString& empresa = QString()) {
+    return contextoDoMes(textoDoMes(mes), QStringLiteral("31 de Marco de 2014"), rgEntidade, empresa);
+}
+
 }  // namespace karvo::reports::test

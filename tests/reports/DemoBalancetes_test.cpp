@@ -2,7 +2,6 @@
 // listing of May 2014: the budget annexes of the chamber's personnel line, the budget follow-up with
 // the reserves of March, the cash term, the analyses and the listing each print their demo rows.
 #include "AnalisesTestSupport.h"
-#include "AnexoTestSupport.h"
 
 #include "config/DateEdit.h"
 #include "reports/AcompOrc.h"

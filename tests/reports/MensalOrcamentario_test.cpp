@@ -1,7 +1,7 @@
 // The monthly budget annexes of "Balancetes Mensais" (III to VIII and the local revenue table) on the
 // March fixture reports/mensal_orcamentario.sql: the printed lines, groups and totals of each report,
 // the vínculo, a group print, an empty month, the chooser's rows and one PDF read back with pdftotext.
-#include "ReportsTestSupport.h"
+#include "AnexoTestSupport.h"
 
 #include "platform/report/TextDump.h"
 #include "platform/report/ui/PreviewWindow.h"
@@ -37,21 +37,9 @@ class MensalOrcamentario : public ReportsTest {
         database->runFixture(QStringLiteral("reports/mensal_orcamentario.sql"));
     }
 
-    static ContextoImpressao contexto(int mes) {
-        ContextoImpressao c;
-        c.EdtMes = QStringLiteral("%1 - ").arg(mes, 2, 10, QChar(u'0')) +
-                   (mes == 3 ? QStringLiteral("MARÇO") : QStringLiteral("JUNHO"));
-        c.EdtMesIndex = mes - 1;
-        c.MesATU = c.EdtMes.left(2);
-        c.vsDataAssinatura = QStringLiteral("31 de Marco de 2014");
-        return c;
-    }
+    static ContextoImpressao contexto(int mes) { return contextoDoMes(mes); }
     static ContextoImpressao entidade(const QString& codigo, int mes = 3) {
-        ContextoImpressao c = contexto(mes);
-        c.RgEntidade = kEntidade;
-        c.EdtEmpresa = codigo;
-        c.CodEMP = shell::codigoEntidade(codigo);
-        return c;
+        return contextoDoMes(mes, kEntidade, codigo);
     }
     static ContextoImpressao grupo1() {
         ContextoImpressao c = contexto(3);

@@ -2,7 +2,7 @@
 // two line lists of January, March and December, a vínculo, a group, an empty month, and the
 // printed sections (group headings, "Total " footers, blank zeros, one section per page run,
 // signatures under the expenses) with one PDF read back with pdftotext.
-#include "ReportsTestSupport.h"
+#include "AnexoTestSupport.h"
 
 #include "platform/report/TextDump.h"
 #include "platform/report/ui/PreviewWindow.h"
@@ -52,23 +52,9 @@ class AnexoIBalancete : public ReportsTest {
         database->runFixture(QStringLiteral("reports/balancete.sql"));
     }
 
-    ContextoImpressao contexto(int mes) const {
-        static const char* const nomes[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
-                                            "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
-                                            "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
-        ContextoImpressao c;
-        c.EdtMes = QStringLiteral("%1 - ").arg(mes, 2, 10, QChar(u'0')) + QString::fromUtf8(nomes[mes - 1]);
-        c.EdtMesIndex = mes - 1;
-        c.MesATU = c.EdtMes.left(2);
-        c.vsDataAssinatura = QStringLiteral("31 de Marco de 2014");
-        return c;
-    }
+    ContextoImpressao contexto(int mes) const { return contextoDoMes(mes); }
     ContextoImpressao entidade(int mes, const QString& codigo) const {
-        ContextoImpressao c = contexto(mes);
-        c.RgEntidade = kEntidade;
-        c.EdtEmpresa = codigo;
-        c.CodEMP = shell::codigoEntidade(codigo);
-        return c;
+        return contextoDoMes(mes, kEntidade, codigo);
     }
 
     report::Document imprime(const ContextoImpressao& c, int mes, ListasBalancete* listas = nullptr) {

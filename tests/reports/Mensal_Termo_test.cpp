@@ -1,7 +1,7 @@
 // The cash conference term on the fixture's cash accounts (reports/termo.sql): the balance of each
 // scope and month, a credit-only account, a negative balance, the placeholders of the legal text,
 // the amount in figures and words, and a layout file of ours and one that is not.
-#include "ReportsTestSupport.h"
+#include "AnexoTestSupport.h"
 
 #include "platform/report/LayoutFile.h"
 #include "platform/report/TextDump.h"
@@ -24,23 +24,9 @@ class Termo : public ReportsTest {
         database->runFixture(QStringLiteral("reports/termo.sql"));
     }
 
-    static ContextoImpressao contexto(int mes) {
-        static const char* const nomes[] = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
-                                            "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
-                                            "SETEMBRO", "OUTUBRO",   "NOVEMBRO", "DEZEMBRO"};
-        ContextoImpressao c;
-        c.EdtMes = QStringLiteral("%1 - ").arg(mes, 2, 10, QChar(u'0')) + QString::fromUtf8(nomes[mes - 1]);
-        c.EdtMesIndex = mes - 1;
-        c.MesATU = c.EdtMes.left(2);
-        c.vsDataAssinatura = QStringLiteral("31 de Marco de 2014");
-        return c;
-    }
+    static ContextoImpressao contexto(int mes) { return contextoDoMes(mes); }
     static ContextoImpressao entidade(int mes, const QString& codigo) {
-        ContextoImpressao c = contexto(mes);
-        c.RgEntidade = kEntidade;
-        c.EdtEmpresa = codigo;
-        c.CodEMP = shell::codigoEntidade(codigo);
-        return c;
+        return contextoDoMes(mes, kEntidade, codigo);
     }
 
     // Prints and returns the one previewed document (empty when nothing was previewed).
