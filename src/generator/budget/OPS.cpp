@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -358,9 +359,14 @@ struct LiquidacaoPaga {
     QVariant data;
     Decimal liquidado, vinculado;
 };
+// The account, source and document kind of movements: a month repeats a few of them.
+struct ContaFonte {
+    QString empresa, banco, agencia, conta, tipoConta, fonte, tipoDocumento;
+};
 // A bank movement of an order: the splits of one account, source and document.
 struct Movimento {
-    QString empresa, banco, agencia, conta, tipoConta, fonte, tipoDocumento, nrDocumento;
+    const ContaFonte* c = nullptr;
+    QString nrDocumento;
     QVariant emissao;
     qint64 linhas = 0;
     Decimal associado;
@@ -373,8 +379,42 @@ struct Retencao {
 
 // Order and commitment (0 where a kind reads by order only).
 using Chave = QPair<qint64, qint64>;
+
+// The rows of a month-wide query by order, in the order read: one store for all, each order's rows
+// chained, so that a month of many orders costs no list per order.
 template <typename T>
-using PorOrdem = QHash<Chave, QList<T>>;
+class PorOrdem {
+  public:
+    void append(const Chave& chave, T item) {
+        const auto n = qint32(m_itens.size());
+        m_itens.push_back({std::move(item), -1});
+        auto it = m_faixas.find(chave);
+        if (it == m_faixas.end()) {
+            m_faixas.insert(chave, {n, n});
+        } else {
+            m_itens[size_t(it->ultimo)].proximo = n;
+            it->ultimo = n;
+        }
+    }
+    QList<T> value(const Chave& chave) const {
+        QList<T> itens;
+        const auto it = m_faixas.constFind(chave);
+        for (qint32 i = it == m_faixas.cend() ? -1 : it->primeiro; i >= 0; i = m_itens[size_t(i)].proximo)
+            itens.append(m_itens[size_t(i)].item);
+        return itens;
+    }
+
+  private:
+    struct Item {
+        T item;
+        qint32 proximo;
+    };
+    struct Faixa {
+        qint32 primeiro, ultimo;
+    };
+    std::deque<Item> m_itens;
+    QHash<Chave, Faixa> m_faixas;
+};
 
 Chave chaveDa(const db::Statement& s) {
     const int empenho = s.columnIndex(u"EMPENHO");
@@ -445,10 +485,10 @@ class Leituras {
             PorOrdem<LiquidacaoPaga> porOrdem;
             while (s.next()) {
                 const Linha z(s);
-                porOrdem[chaveDa(s)].append({z.texto("NUMLIQ"), z.valor("DATALIQUIDA"),
+                porOrdem.append(chaveDa(s), {z.texto("NUMLIQ"), z.valor("DATALIQUIDA"),
                                              z.decimal("VLLIQUIDACAO"), z.decimal("VLOPVINCULADO")});
             }
-            it = m_liquidacoes.insert(tipo, porOrdem);
+            it = m_liquidacoes.emplace(tipo, std::move(porOrdem));
         }
         return it.value();
     }
@@ -463,13 +503,14 @@ class Leituras {
             PorOrdem<Movimento> porOrdem;
             while (s.next()) {
                 const Linha m(s);
-                porOrdem[chaveDa(s)].append({m.texto("EMPRESA"), m.texto("BANCO"), m.texto("AGENCIA"),
+                porOrdem.append(chaveDa(s),
+                                {contaFonte({m.texto("EMPRESA"), m.texto("BANCO"), m.texto("AGENCIA"),
                                              m.texto("CONTACORRENTE"), m.texto("TIPOCONTA"),
-                                             m.texto("FONTERECURSO"), m.texto("TIPODOCUMENTO"),
-                                             m.texto("NRDOCUMENTO"), m.valor("DATAEMISSAO"),
-                                             m.valor("LINHAS").toLongLong(), m.decimal("VLASSOCIADO")});
+                                             m.texto("FONTERECURSO"), m.texto("TIPODOCUMENTO")}),
+                                 m.texto("NRDOCUMENTO"), m.valor("DATAEMISSAO"),
+                                 m.valor("LINHAS").toLongLong(), m.decimal("VLASSOCIADO")});
             }
-            it = m_movimentos.insert(chave, porOrdem);
+            it = m_movimentos.emplace(chave, std::move(porOrdem));
         }
         return it.value();
     }
@@ -496,8 +537,8 @@ class Leituras {
                                }).executa(m_tx, mes());
             PorOrdem<Retencao> porOrdem;
             while (s.next())
-                porOrdem[chaveDa(s)].append({Linha(s).texto("TIPORETENCAO"), Linha(s).decimal("VLRETENCAO")});
-            it = m_retencoes.insert(tipo, porOrdem);
+                porOrdem.append(chaveDa(s), {Linha(s).texto("TIPORETENCAO"), Linha(s).decimal("VLRETENCAO")});
+            it = m_retencoes.emplace(tipo, std::move(porOrdem));
         }
         return it.value();
     }
@@ -522,6 +563,17 @@ class Leituras {
     }
 
   private:
+    const ContaFonte* contaFonte(ContaFonte c) {
+        const QString chave =
+            QStringList{c.empresa, c.banco, c.agencia, c.conta, c.tipoConta, c.fonte, c.tipoDocumento}.join(
+                QChar(0x1f));
+        const auto it = m_contasFontes.constFind(chave);
+        if (it != m_contasFontes.cend())
+            return it.value();
+        const ContaFonte* nova = &m_contaFonte.emplace_back(std::move(c));
+        m_contasFontes.insert(chave, nova);
+        return nova;
+    }
     static QString semBrancosFinais(QString text) {
         while (text.endsWith(u' '))
             text.chop(1);
@@ -539,6 +591,8 @@ class Leituras {
     bool m_extrasLidos = false;
     QHash<QString, PorOrdem<LiquidacaoPaga>> m_liquidacoes;
     QHash<QString, PorOrdem<Movimento>> m_movimentos;
+    std::deque<ContaFonte> m_contaFonte;
+    QHash<QString, const ContaFonte*> m_contasFontes;
     QHash<QString, QHash<Chave, Decimal>> m_totais;
     QHash<QString, PorOrdem<Retencao>> m_retencoes;
 };
@@ -647,10 +701,10 @@ void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
         movimentos = leituras.movimentos(tipo, true).value(tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
     for (const Movimento& m : movimentos) {
         run.setDescrREG(descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo));
-        const IdentidadeConta id =
-            VerificaTipoContaCorrente(run, m.tipoConta, m.empresa, m.banco, m.agencia, m.conta);
+        const IdentidadeConta id = VerificaTipoContaCorrente(run, m.c->tipoConta, m.c->empresa, m.c->banco,
+                                                             m.c->agencia, m.c->conta);
         Decimal valorDocumento;
-        switch (ordens::valorDocumento(m.tipoConta, m.nrDocumento)) {
+        switch (ordens::valorDocumento(m.c->tipoConta, m.nrDocumento)) {
             case ordens::ValorDocumento::Caixa:
                 valorDocumento = leituras.totalCaixa();
                 break;
@@ -666,15 +720,15 @@ void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
             run.formata(kMovimento, {ctx.unidade, id.banco, id.agencia, id.contaCor, id.digVerif,
                                      id.tipoConta, ordens::numeroDocumento(m.nrDocumento)});
         run.GravaRegistro(kReg12,
-                          {o.cabeca, movimento, m.tipoDocumento, valorDocumento, m.emissao, m.associado});
+                          {o.cabeca, movimento, m.c->tipoDocumento, valorDocumento, m.emissao, m.associado});
 
         run.setDescrREG(descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo));
-        VerificaFonteRecurso(run, m.fonte, m.conta);
+        VerificaFonteRecurso(run, m.c->fonte, m.c->conta);
         if (o.tipoOp != ordens::kOrdemExtra)
-            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, m.fonte,
+            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, m.c->fonte,
                                                       QStringLiteral("SAI"), QStringLiteral("OPS"),
                                                       m.associado);
-        run.GravaRegistro(kReg13, {o.cabeca, movimento, m.fonte, m.associado});
+        run.GravaRegistro(kReg13, {o.cabeca, movimento, m.c->fonte, m.associado});
     }
 }
 

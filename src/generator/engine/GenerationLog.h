@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/dataset/DataSet.h"
+#include "generator/engine/TextSpool.h"
+#include "platform/dataset/Field.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QTime>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -29,6 +30,10 @@ struct LogRow {
 // duplicate: it is counted but not added (whatever its line). Texts are kept to the widths of the
 // log's fields (11, 50, 50, 5000, 5000 characters) and duplicates are recognised on the kept
 // texts, through a hash of the four, so a long run stays linear.
+//
+// A run can log a finding per line of a large file: each finding is kept once, in a few dozen
+// bytes, its short texts shared and its description and remedy in a TextSpool, so memory stays
+// flat however many findings there are.
 class GenerationLog {
   public:
     static inline const QString kErro = QStringLiteral("ERRO");
@@ -45,13 +50,11 @@ class GenerationLog {
     bool add(const QString& status, const QString& tipoArquivo, const QString& arquivo,
              const QString& descricao, const QString& resolver, int registro, const QDateTime& when);
 
-    // The table itself, for the grid of "Log de Erros" (sorting it does not disturb the log).
-    dataset::DataSet& CdsLog() { return m_cds; }
-    const dataset::DataSet& CdsLog() const { return m_cds; }
-
-    int size() const { return static_cast<int>(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    int size() const { return static_cast<int>(m_entries.size()); }
+    bool isEmpty() const { return m_entries.empty(); }
     int duplicates() const { return m_duplicates; }
+    // Row i, in the order found.
+    LogRow row(int i) const;
     // The rows in the order they were found.
     QList<LogRow> rows() const;
 
@@ -60,10 +63,30 @@ class GenerationLog {
     bool save(const QString& path, QString* errorText = nullptr) const;
 
   private:
-    dataset::DataSet m_cds;
-    // The rows by a hash of their four texts (the rows themselves are compared on a hit).
-    QMultiHash<size_t, qsizetype> m_keys;
-    QList<LogRow> m_rows;
+    struct Entry {
+        quint32 hash = 0;  // of the four texts that make a duplicate
+        quint32 status = 0;
+        quint32 tipoArquivo = 0;
+        quint32 arquivo = 0;
+        int registro = 0;
+        TextSpool::Ref descricao;
+        TextSpool::Ref resolver;
+        QDate data;
+        QTime hora;
+    };
+    quint32 shared(const QString& text);
+    TextSpool::Ref remedy(const QString& text);
+    void growSlots();
+
+    std::vector<Entry> m_entries;
+    // Open addressing over the entries' hashes: entry index + 1, 0 for a free slot.
+    std::vector<quint32> m_slots;
+    // The short texts (status, file, field), each kept once.
+    QList<QString> m_shared;
+    QHash<QString, quint32> m_sharedIds;
+    // Remedies repeat from finding to finding: the last ones seen, by text.
+    QHash<QString, TextSpool::Ref> m_remedies;
+    TextSpool m_texts;
     int m_duplicates = 0;
 };
 

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -121,10 +121,9 @@ void TFrmGeraKarvo::connectSignals() {
     connect(RzBitBtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
     connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
     connect(LstArqs, &QTreeWidget::itemDoubleClicked, this, [this] { lstArqsDblClick(); });
-    connect(DBGrid1, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { showLogCell(row, column); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column) { showLogCell(row, column); });
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) { showLogCell(index); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { showLogCell(index); });
     auto* edit1Key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
     edit1Key->setContext(Qt::WidgetWithChildrenShortcut);
     connect(edit1Key, &QShortcut::activated, this, [this] { toggleEdit1(); });

@@ -2,6 +2,7 @@
 
 #include "generator/engine/Driver.h"
 #include "generator/engine/RunObserver.h"
+#include "generator/ui/LogModel.h"
 #include "platform/dataset/DataSetModel.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QTableView;
 class QTreeWidget;
 class QToolButton;
@@ -75,7 +75,7 @@ class TFrmGeraKarvo : public QWidget, private RunObserver {
     QLabel* LabContaErros = nullptr;
     QCheckBox* CheckBoxTXT = nullptr;
     QListWidget* CheckTXT = nullptr;
-    QTableWidget* DBGrid1 = nullptr;       // the log
+    QTableView* DBGrid1 = nullptr;         // the log
     QPlainTextEdit* MemoCelula = nullptr;  // the whole text of the log cell last chosen
     QTableView* DBGrid2 = nullptr;         // the balance divergences (filled by the registry)
     QPlainTextEdit* Memo1 = nullptr;       // the SQL echo
@@ -133,7 +133,7 @@ class TFrmGeraKarvo : public QWidget, private RunObserver {
     void connectSignals();
     void setTabShown(Tab tab, bool shown);
     void refreshLogGrid();
-    void showLogCell(int row, int column);
+    void showLogCell(const QModelIndex& index);
     void applyOutcome(const RunOutcome& outcome);
     void lockOptions(bool locked);
     void toggleEdit1();
@@ -164,6 +164,7 @@ class TFrmGeraKarvo : public QWidget, private RunObserver {
     // Destroyed before the driver, whose registry owns the table it shows.
     std::unique_ptr<dataset::DataSetModel> m_saldos;
     std::unique_ptr<QAbstractProxyModel> m_saldosGrade;  // the same with the CTB and ERRO columns coloured
+    std::unique_ptr<LogModel> m_logModel;                // over the driver's log
     bool m_shown = false;
     bool m_closeAfterRun = false;
     bool m_logDirty = false;

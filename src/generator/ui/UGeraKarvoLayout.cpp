@@ -20,7 +20,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -220,14 +219,13 @@ QWidget* TFrmGeraKarvo::buildFilesTab() {
 QWidget* TFrmGeraKarvo::buildLogTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    DBGrid1 = new QTableWidget;
+    DBGrid1 = new QTableView;
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    QStringList captions;
-    for (const auto& field : GenerationLog::fields())
-        captions << field.displayLabel();
-    DBGrid1->setColumnCount(captions.size());
-    DBGrid1->setHorizontalHeaderLabels(captions);
+    m_logModel = std::make_unique<LogModel>(&m_driver->log());
+    DBGrid1->setModel(m_logModel.get());
+    DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
+    DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     DBGrid1->setSortingEnabled(true);
     layout->addWidget(DBGrid1, 3);
     MemoCelula = new QPlainTextEdit;

@@ -14,7 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -106,37 +106,16 @@ void TFrmGeraKarvo::refreshLogGrid() {
     if (!m_logDirty)
         return;
     m_logDirty = false;
-    const QList<LogRow> rows = m_driver->log().rows();
-    DBGrid1->setSortingEnabled(false);
-    DBGrid1->clearContents();
-    DBGrid1->setRowCount(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-        const LogRow& row = rows[r];
-        auto* status = new QTableWidgetItem(logStatusIcon(row.status), QString());
-        status->setData(Qt::UserRole, row.status);
-        status->setToolTip(row.status);
-        DBGrid1->setItem(r, 0, status);
-        DBGrid1->setItem(r, 1, new QTableWidgetItem(row.tipoArquivo));
-        DBGrid1->setItem(r, 2, new QTableWidgetItem(row.arquivo));
-        auto* line = new QTableWidgetItem;
-        line->setData(Qt::DisplayRole, row.registro);
-        DBGrid1->setItem(r, 3, line);
-        DBGrid1->setItem(r, 4, new QTableWidgetItem(row.descricao));
-        DBGrid1->setItem(r, 5, new QTableWidgetItem(row.resolver));
-        DBGrid1->setItem(r, 6, new QTableWidgetItem(row.data.toString(QStringLiteral("dd/MM/yyyy"))));
-        DBGrid1->setItem(r, 7, new QTableWidgetItem(row.hora.toString(QStringLiteral("HH:mm:ss"))));
-    }
-    DBGrid1->setSortingEnabled(true);
+    m_logModel->refresh();
 }
 
-void TFrmGeraKarvo::showLogCell(int row, int column) {
-    const QTableWidgetItem* item = DBGrid1->item(row, column);
-    if (!item) {
+void TFrmGeraKarvo::showLogCell(const QModelIndex& index) {
+    if (!index.isValid()) {
         MemoCelula->clear();
         return;
     }
-    const QVariant status = item->data(Qt::UserRole);
-    MemoCelula->setPlainText(status.isValid() ? status.toString() : item->text());
+    const QVariant status = index.data(Qt::UserRole);
+    MemoCelula->setPlainText(status.isValid() ? status.toString() : index.data().toString());
 }
 
 // ---- RunObserver ---------------------------------------------------------------------------

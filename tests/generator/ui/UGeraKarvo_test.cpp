@@ -19,7 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -136,7 +136,7 @@ TEST_F(GeraKarvoWindowTest, ConfirmarRunsAMonthlyGeneration) {
     EXPECT_EQ(window->LstArqs->topLevelItem(2)->text(5), QStringLiteral("COM ADVERTÊNCIA!"));
     EXPECT_TRUE(window->Paginas->isTabVisible(TFrmGeraKarvo::TabLog));
     EXPECT_EQ(window->Paginas->currentIndex(), TFrmGeraKarvo::TabLog);
-    EXPECT_EQ(window->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(window->DBGrid1->model()->rowCount(), 1);
     EXPECT_TRUE(window->BtnConfirma->isEnabled());
     EXPECT_TRUE(window->ComboMes->isEnabled());
     EXPECT_EQ(GeraKarvoSettings::load(folders.data()).comboMes, 2);

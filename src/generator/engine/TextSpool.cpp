@@ -1,0 +1,82 @@
+#include "generator/engine/TextSpool.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace karvo::generator {
+
+TextSpool::TextSpool(QString folder) : m_folder(folder.isEmpty() ? QDir::tempPath() : std::move(folder)) {}
+TextSpool::~TextSpool() = default;
+
+TextSpool::Ref TextSpool::append(const QByteArray& utf8) {
+    if (m_blocks.empty() || (m_blocks.back().size > 0 && m_blocks.back().size + utf8.size() > kBlockSize)) {
+        if (!m_blocks.empty())
+            seal();
+        m_blocks.emplace_back();
+        m_blocks.back().memory.reserve(std::max(kBlockSize, utf8.size()));
+    }
+    Block& block = m_blocks.back();
+    const Ref ref{quint32(m_blocks.size() - 1), quint32(block.size), quint32(utf8.size())};
+    block.memory.append(utf8);
+    block.size += utf8.size();
+    return ref;
+}
+
+void TextSpool::seal() {
+    Block& block = m_blocks.back();
+    block.memory.squeeze();
+    if (m_fileFailed)
+        return;
+    if (!m_file) {
+        m_file =
+            std::make_unique<QTemporaryFile>(QDir(m_folder).filePath(QStringLiteral("karvo-log-XXXXXX")));
+        if (!QDir(m_folder).exists() || !m_file->open()) {
+            m_file.reset();
+            m_fileFailed = true;
+            return;
+        }
+    }
+    // A block that does not reach the file whole stays in memory, and so do all after it.
+    if (!m_file->seek(m_fileSize) || m_file->write(block.memory) != block.size || !m_file->flush()) {
+        m_fileFailed = true;
+        return;
+    }
+    block.filePos = m_fileSize;
+    m_fileSize += block.size;
+    block.memory = QByteArray();
+}
+
+QByteArray TextSpool::bytes(const Ref& ref) const {
+    if (ref.block >= m_blocks.size() || ref.size == 0)
+        return {};
+    const Block& block = m_blocks[ref.block];
+    if (block.filePos < 0)
+        return block.memory.mid(ref.offset, ref.size);
+    if (!m_file->seek(block.filePos + ref.offset))
+        return {};
+    return m_file->read(ref.size);
+}
+
+QString TextSpool::text(const Ref& ref) const {
+    return QString::fromUtf8(bytes(ref));
+}
+
+bool TextSpool::equals(const Ref& ref, const QByteArray& utf8) const {
+    return ref.size == quint32(utf8.size()) && bytes(ref) == utf8;
+}
+
+void TextSpool::clear() {
+    m_blocks.clear();
+    m_file.reset();
+    m_fileSize = 0;
+    m_fileFailed = false;
+}
+
+qsizetype TextSpool::bytesInMemory() const {
+    qsizetype total = 0;
+    for (const Block& block : m_blocks)
+        total += block.memory.capacity();
+    return total;
+}
+
+}  // namespace karvo::generator
