@@ -314,8 +314,10 @@ int main(int argc, char** argv) {
               << " achados no log" << Qt::endl;
         // The commonest findings, by file and field, so that a run slowed by its log is understood.
         QHash<QString, int> porCampo;
-        for (const LogRow& r : driver.log().rows())
+        for (int i = 0; i < driver.log().size(); ++i) {
+            const LogRow r = driver.log().row(i);
             ++porCampo[r.tipoArquivo.trimmed() + u' ' + r.arquivo.trimmed()];
+        }
         QList<QPair<int, QString>> maiores;
         for (auto it = porCampo.cbegin(); it != porCampo.cend(); ++it)
             maiores.append({it.value(), it.key()});

@@ -34,12 +34,13 @@ void CourtFile::fail(const QString& detail) {
 }
 
 void CourtFile::writeLine(const QString& line) {
-    QByteArray bytes = cp1252::encode(line);
-    bytes.append("\r\n", 2);
+    m_linha.reserve(line.size() + 2);
+    cp1252::encodeInto(line, m_linha);
+    m_linha.append("\r\n", 2);
     QString motivo;
-    if (!gravaTudo(*m_device, bytes, &motivo))
+    if (!gravaTudo(*m_device, m_linha, &motivo))
         fail(motivo);
-    m_size += bytes.size();
+    m_size += m_linha.size();
 }
 
 void CourtFile::commit() {

@@ -48,6 +48,7 @@ class CourtFile {
     QString m_path;
     std::unique_ptr<QIODevice> m_device;
     qint64 m_size = 0;
+    QByteArray m_linha;  // the line being written, reused
     bool m_done = false;
 };
 

@@ -161,8 +161,9 @@ void GenerationRun::GravaLinha(const QString& linha) {
     ++m_qtdLinha;
 }
 
-void GenerationRun::GravaRegistro(const QString& semSequencia) {
-    GravaLinha(semSequencia + Ret(RetKind::N, qint64(m_seq), 6, QStringLiteral("Sequencial")));
+void GenerationRun::GravaRegistro(QString semSequencia) {
+    semSequencia += Ret(RetKind::N, qint64(m_seq), 6, QStringLiteral("Sequencial"));
+    GravaLinha(semSequencia);
 }
 
 QString GenerationRun::formataCampo(const LayoutField& field, const Valor& valor) {
@@ -192,8 +193,7 @@ QString GenerationRun::formataCampo(const LayoutField& field, const Valor& valor
     return Ret(field.kind, valor.value(), field.width, field.name);
 }
 
-QString GenerationRun::formataCampos(const Campos& fields, const Valores& valores, int& next) {
-    QString text;
+void GenerationRun::formataCampos(const Campos& fields, const Valores& valores, int& next, QString& text) {
     for (const LayoutField& field : fields) {
         if (field.rule == LayoutField::Rule::Fixed) {
             text += field.fixed;
@@ -203,12 +203,13 @@ QString GenerationRun::formataCampos(const Campos& fields, const Valores& valore
             break;
         text += formataCampo(field, valores[next++]);
     }
-    return text;
 }
 
 BlocoFormatado GenerationRun::formata(const Campos& fields, const Valores& valores) {
     int next = 0;
-    const QString text = formataCampos(fields, valores, next);
+    QString text;
+    text.reserve(largura(fields));
+    formataCampos(fields, valores, next, text);
     if (next != valores.size() || text.size() != largura(fields))
         throw std::logic_error(QStringLiteral("%1: a block of %2 values was given %3")
                                    .arg(m_arq)
@@ -230,7 +231,11 @@ void GenerationRun::GravaRegistro(const RecordLayout& layout, const Valores& val
                                    .arg(layout.valueCount())
                                    .toStdString());
     int next = 0;
-    GravaRegistro(layout.type() + formataCampos(layout.fields(), valores, next));
+    QString linha;
+    linha.reserve(m_larguraLinha > 0 ? m_larguraLinha : 256);
+    linha += layout.type();
+    formataCampos(layout.fields(), valores, next, linha);
+    GravaRegistro(std::move(linha));
 }
 
 void GenerationRun::Fechar_Arquivo() {

@@ -167,14 +167,15 @@ class GenerationRun {
   private:
     bool Criar_Arquivo(const QString& nomeArq, int larguraLinha);
     // The record's text followed by the line number (Seq, N of 6).
-    void GravaRegistro(const QString& semSequencia);
+    void GravaRegistro(QString semSequencia);
     // The closing record ("99", tambranco99 blanks, the line number) unless tambranco99 is 0.
     void Fechar_Arquivo(int tambranco99);
     // One field, always `width` characters (see formatField); a value that does not fit is cut and
     // logged as an error naming `campo`, the file and the line.
     QString Ret(RetKind kind, const FieldValue& value, int width, const QString& campo);
     QString formataCampo(const LayoutField& field, const Valor& valor);
-    QString formataCampos(const Campos& fields, const Valores& valores, int& next);
+    // Appends the fields' texts to `text`.
+    void formataCampos(const Campos& fields, const Valores& valores, int& next, QString& text);
     void record(bool warning, const QString& tipoArquivo, const QString& arquivo, const QString& descricao,
                 const QString& resolver, int registro);
     void startFileCounters(const QString& nomeArq);

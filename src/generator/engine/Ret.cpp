@@ -3,6 +3,7 @@
 #include "platform/core/Cp1252.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <stdexcept>
 
 namespace karvo::generator {
@@ -123,6 +124,11 @@ RetResult formatDate(const FieldValue& value, int width) {
 }  // namespace
 
 QString courtText(const QString& input) {
+    // Most values are plain printable ASCII, which needs no cleaning.
+    const bool plain = std::all_of(input.cbegin(), input.cend(),
+                                   [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    if (plain)
+        return input;
     const QString text = input.normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(text.size());

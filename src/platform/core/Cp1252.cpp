@@ -37,14 +37,18 @@ QString decode(QByteArrayView bytes) {
     return out;
 }
 
-QByteArray encode(QStringView text) {
-    QByteArray out;
+void encodeInto(QStringView text, QByteArray& out) {
     out.resize(text.size());
     char* dst = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int b = byteFor(text[i].unicode());
         dst[i] = static_cast<char>(b < 0 ? '?' : b);
     }
+}
+
+QByteArray encode(QStringView text) {
+    QByteArray out;
+    encodeInto(text, out);
     return out;
 }
 

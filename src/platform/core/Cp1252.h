@@ -13,6 +13,8 @@ namespace karvo::cp1252 {
 QString decode(QByteArrayView bytes);
 // Characters without a Windows-1252 byte become '?'.
 QByteArray encode(QStringView text);
+// The same, written into `out` (resized to the text's length), so that a buffer can be reused.
+void encodeInto(QStringView text, QByteArray& out);
 // Whether every character of text has a Windows-1252 byte.
 bool canEncode(QStringView text);
 // The first character of text without a Windows-1252 byte (a surrogate pair whole), if any.
