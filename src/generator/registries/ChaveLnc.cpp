@@ -97,18 +97,20 @@ bool chaveContem(const QString& chave, const QString& parte) {
 
 // --- the registry --------------------------------------------------------------------------
 
-// The month's journal rows: per row its Sequencia, the four integer keys (kNulo for null), the
+// The month's journal rows: per row its Sequencia, which of the four integer keys are null, the
 // account, event and key texts (null read as empty, as a text comparison takes it), and per key
 // field an index of (value, row) in row order.
 struct ChaveLnc::Diario {
     static constexpr qint64 kNulo = std::numeric_limits<qint64>::min();
     enum Campo { Receit, DesAld, PKEmp, OrdPgSeq, kCamposInteiros };
+    // The integer keys live in the indexes; a row keeps only which of them are null.
     struct Linha {
         qint64 sequencia;
-        qint64 inteiros[kCamposInteiros];
         quint32 conta;   // in `textos`
         quint32 evento;  // in `textos`
-        quint32 chaveInicio, chaveTamanho;
+        quint32 chaveInicio;
+        quint16 chaveTamanho;
+        quint8 nulos;  // bit c: integer key c is null
     };
     std::vector<Linha> linhas;
     QString chaves;  // the KEY texts one after the other
@@ -153,7 +155,7 @@ struct ChaveLnc::Diario {
             return;
         if (valor.isNull()) {  // a null value finds the rows whose field is null
             for (const Linha& l : linhas)
-                if (l.inteiros[c] == kNulo)
+                if (l.nulos & (1u << c))
                     visit(l);
             return;
         }
@@ -200,19 +202,23 @@ void ChaveLnc::carregarDiario(GenerationRun& run) {
     const auto texto = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     while (q.next()) {
         Diario::Linha l{};
-        for (int c = 0; c < Diario::kCamposInteiros; ++c)
-            l.inteiros[c] = inteiro(q.value(c));
+        qint64 inteiros[Diario::kCamposInteiros];
+        for (int c = 0; c < Diario::kCamposInteiros; ++c) {
+            inteiros[c] = inteiro(q.value(c));
+            if (inteiros[c] == Diario::kNulo)
+                l.nulos |= quint8(1u << c);
+        }
         l.evento = diario->texto(texto(q.value(4)));
         const QString chave = texto(q.value(5));
         l.chaveInicio = static_cast<quint32>(diario->chaves.size());
-        l.chaveTamanho = static_cast<quint32>(chave.size());
-        diario->chaves += chave;
+        l.chaveTamanho = static_cast<quint16>(std::min<qsizetype>(chave.size(), 0xFFFF));
+        diario->chaves += QStringView(chave).left(l.chaveTamanho);
         l.conta = diario->texto(texto(q.value(6)));
         l.sequencia = inteiro(q.value(7));
         const auto linha = static_cast<quint32>(diario->linhas.size());
         for (int c = 0; c < Diario::kCamposInteiros; ++c)
-            if (l.inteiros[c] != Diario::kNulo)
-                diario->indice[c].emplace_back(l.inteiros[c], linha);
+            if (inteiros[c] != Diario::kNulo)
+                diario->indice[c].emplace_back(inteiros[c], linha);
         diario->porConta[l.conta].push_back(linha);
         diario->linhas.push_back(l);
     }
