@@ -18,10 +18,12 @@
 
 #include <sys/resource.h>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <algorithm>
 #include <memory>
@@ -42,38 +44,145 @@ double picoMemoriaMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// The queries a run executed, with their values, kept in a temporary file in the order run, so
+// that recording a run of hundreds of thousands of queries does not weigh on the memory measured.
+class Gravadas {
+  public:
+    Gravadas() {
+        if (!m_arquivo.open())
+            throw std::runtime_error("não foi possível criar o arquivo temporário das consultas");
+        m_fluxo.setDevice(&m_arquivo);
+    }
+    qint64 size() const { return static_cast<qint64>(m_posicoes.size()); }
+    void grava(const QString& sql, const QVariantList& valores) {
+        auto it = m_idSql.find(sql);
+        if (it == m_idSql.end()) {
+            it = m_idSql.insert(sql, static_cast<qint32>(m_sqls.size()));
+            m_sqls << sql;
+        }
+        m_posicoes.push_back(m_arquivo.pos());
+        m_fluxo << it.value() << static_cast<qint32>(valores.size());
+        for (const QVariant& v : valores) {
+            if (v.isNull() || !v.isValid()) {
+                m_fluxo << qint8(0);
+            } else if (v.metaType() == QMetaType::fromType<karvo::Decimal>()) {
+                m_fluxo << qint8(1) << v.value<karvo::Decimal>().toString();
+            } else if (v.typeId() == QMetaType::QDate) {
+                m_fluxo << qint8(2) << v.toDate();
+            } else if (v.typeId() == QMetaType::QDateTime) {
+                m_fluxo << qint8(3) << v.toDateTime();
+            } else if (v.typeId() == QMetaType::Double) {
+                m_fluxo << qint8(4) << v.toDouble();
+            } else if (v.typeId() == QMetaType::QByteArray) {
+                m_fluxo << qint8(5) << v.toByteArray();
+            } else if (v.typeId() == QMetaType::QString) {
+                m_fluxo << qint8(6) << v.toString();
+            } else if (v.canConvert<qlonglong>()) {
+                m_fluxo << qint8(7) << v.toLongLong();
+            } else {
+                m_fluxo << qint8(6) << v.toString();
+            }
+        }
+    }
+    // Calls `consulta(sql, valores)` for the queries [primeira, primeira + quantas), in order.
+    template <typename F>
+    void cada(qint64 primeira, qint64 quantas, F consulta) {
+        if (quantas <= 0)
+            return;
+        const qint64 fim = m_arquivo.pos();
+        m_arquivo.seek(m_posicoes[size_t(primeira)]);
+        for (qint64 i = 0; i < quantas; ++i) {
+            qint32 id = 0, n = 0;
+            m_fluxo >> id >> n;
+            QVariantList valores;
+            for (qint32 k = 0; k < n; ++k) {
+                qint8 tipo = 0;
+                m_fluxo >> tipo;
+                switch (tipo) {
+                    case 1: {
+                        QString t;
+                        m_fluxo >> t;
+                        valores << QVariant::fromValue(*karvo::Decimal::parse(t));
+                        break;
+                    }
+                    case 2: {
+                        QDate d;
+                        m_fluxo >> d;
+                        valores << d;
+                        break;
+                    }
+                    case 3: {
+                        QDateTime d;
+                        m_fluxo >> d;
+                        valores << d;
+                        break;
+                    }
+                    case 4: {
+                        double d = 0;
+                        m_fluxo >> d;
+                        valores << d;
+                        break;
+                    }
+                    case 5: {
+                        QByteArray b;
+                        m_fluxo >> b;
+                        valores << b;
+                        break;
+                    }
+                    case 6: {
+                        QString t;
+                        m_fluxo >> t;
+                        valores << t;
+                        break;
+                    }
+                    case 7: {
+                        qint64 x = 0;
+                        m_fluxo >> x;
+                        valores << x;
+                        break;
+                    }
+                    default:
+                        valores << QVariant();
+                }
+            }
+            consulta(m_sqls.at(id), valores);
+        }
+        m_arquivo.seek(fim);
+    }
+
+  private:
+    QTemporaryFile m_arquivo;
+    QDataStream m_fluxo;
+    QStringList m_sqls;
+    QHash<QString, qint32> m_idSql;
+    std::vector<qint64> m_posicoes;
+};
+
 // The time of each file, from the row that starts it to the row that completes it.
 class Cronometro : public RunObserver {
   public:
-    struct Consulta {
-        QString sql;
-        QVariantList valores;
-    };
     struct Arquivo {
         QString nome;
         qint64 linhas = 0;
         qint64 nanos = 0;
-        QList<Consulta> consultas;
+        qint64 primeiraConsulta = 0, consultas = 0;  // in `todas`
     };
     QList<Arquivo> arquivos;
-    // The queries since the current file started; all the run's queries.
-    QList<Consulta> consultasDoArquivo;
-    QList<Consulta> todas;
-    // Every SELECT the run executes goes to the open file's list and to the run's.
+    // All the run's queries; those of a file are the ones run while it was open.
+    Gravadas todas;
+    // Every SELECT the run executes.
     void executada(const QString& sql, const QVariantList& valores) {
         const QStringView inicio = QStringView(sql).trimmed().left(6);
         if (inicio.compare(u"SELECT", Qt::CaseInsensitive) != 0)
             return;
-        todas.append({sql, valores});
-        if (m_relogio.isValid())
-            consultasDoArquivo.append({sql, valores});
+        todas.grava(sql, valores);
     }
     QStringList mensagens;
 
     void fileStarted(int row, const FileRow&) override {
         m_linha = row;
         m_relogio.start();
-        consultasDoArquivo.clear();
+        m_primeiraConsulta = todas.size();
     }
     void fileFinished(int row, const FileRow& content) override {
         // A writer not built yet shows a row without lines and writes no file.
@@ -81,8 +190,7 @@ class Cronometro : public RunObserver {
             return;
         fechaConsulta();
         arquivos.append({content.arquivo, content.linhas.toLongLong(), m_relogio.nsecsElapsed(),
-                         std::move(consultasDoArquivo)});
-        consultasDoArquivo.clear();
+                         m_primeiraConsulta, todas.size() - m_primeiraConsulta});
         m_relogio.invalidate();
     }
     // With --consultas: each query of a file and the time until the next one (or the file's end).
@@ -113,6 +221,7 @@ class Cronometro : public RunObserver {
 
   private:
     int m_linha = -1;
+    qint64 m_primeiraConsulta = 0;
     QElapsedTimer m_relogio;
     QString m_consulta;
     QElapsedTimer m_relogioConsulta;
@@ -131,20 +240,23 @@ bool copiaPasta(const QDir& origem, const QString& destino, QString* falha) {
 }
 
 // Runs the queries again with their values, reading every row and nothing else; seconds.
-double buscaCrua(karvo::db::Connection& connection, const QList<Cronometro::Consulta>& consultas) {
+// Reading them back from the file is not timed.
+double buscaCrua(karvo::db::Connection& connection, Gravadas& gravadas, qint64 primeira, qint64 quantas) {
     std::unordered_map<QString, std::unique_ptr<karvo::db::Statement>> preparadas;
     QElapsedTimer relogio;
-    relogio.start();
+    qint64 nanos = 0;
     karvo::db::Transaction tx(connection, karvo::db::Transaction::Mode::ReadOnly);
-    for (const Cronometro::Consulta& c : consultas) {
-        auto& q = preparadas[c.sql];
+    gravadas.cada(primeira, quantas, [&](const QString& sql, const QVariantList& valores) {
+        relogio.start();
+        auto& q = preparadas[sql];
         if (!q)
-            q = std::make_unique<karvo::db::Statement>(connection, c.sql);
-        q->execute(tx, c.valores);
+            q = std::make_unique<karvo::db::Statement>(connection, sql);
+        q->execute(tx, valores);
         while (q->next()) {
         }
-    }
-    return relogio.nsecsElapsed() / 1e9;
+        nanos += relogio.nsecsElapsed();
+    });
+    return nanos / 1e9;
 }
 
 QString razao(double tempo, double cru) {
@@ -282,7 +394,7 @@ int main(int argc, char** argv) {
         double tempoArquivos = 0, cruArquivos = 0;
         for (const Cronometro::Arquivo& a : cronometro.arquivos) {
             const double s = a.nanos / 1e9;
-            const double cru = buscaCrua(*connection, a.consultas);
+            const double cru = buscaCrua(*connection, cronometro.todas, a.primeiraConsulta, a.consultas);
             linhas += a.linhas;
             tempoArquivos += s;
             cruArquivos += cru;
@@ -304,7 +416,7 @@ int main(int argc, char** argv) {
                      .arg(razao(tempoArquivos, cruArquivos), 7)
               << Qt::endl;
         // Every query of the run, inside the files or not (the month's journal, the registries).
-        const double cruTotal = buscaCrua(*connection, cronometro.todas);
+        const double cruTotal = buscaCrua(*connection, cronometro.todas, 0, cronometro.todas.size());
         out() << "execução completa: " << QString::number(segundos, 'f', 3)
               << " s; consultas sozinhas: " << QString::number(cruTotal, 'f', 3) << " s ("
               << cronometro.todas.size() << "); razão: " << razao(segundos, cruTotal) << "; situação "

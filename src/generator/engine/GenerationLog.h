@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <deque>
 #include <vector>
 
 namespace karvo::generator {
@@ -78,7 +79,7 @@ class GenerationLog {
     TextSpool::Ref remedy(const QString& text);
     void growSlots();
 
-    std::vector<Entry> m_entries;
+    std::deque<Entry> m_entries;  // grows without copying itself
     // Open addressing over the entries' hashes: entry index + 1, 0 for a free slot.
     std::vector<quint32> m_slots;
     // The short texts (status, file, field), each kept once.
