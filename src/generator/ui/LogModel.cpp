@@ -42,6 +42,7 @@ LogModel::LogModel(const GenerationLog* log, QObject* parent) : QAbstractTableMo
 void LogModel::refresh() {
     beginResetModel();
     m_cachedRow = -1;
+    m_rows = m_log->size();
     m_order.clear();
     if (m_sortColumn >= 0)
         order();
@@ -49,26 +50,31 @@ void LogModel::refresh() {
 }
 
 int LogModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_log->size();
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int LogModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_titles.size());
 }
 
-const LogRow& LogModel::logRow(int row) const {
+const LogRow* LogModel::logRow(int row) const {
+    if (row < 0 || row >= m_rows)
+        return nullptr;
     const int logIndex = m_order.empty() ? row : m_order[size_t(row)];
+    if (logIndex >= m_log->size())  // cleared for a new run, not shown again yet
+        return nullptr;
     if (logIndex != m_cachedRow) {
         m_cached = m_log->row(logIndex);
         m_cachedRow = logIndex;
     }
-    return m_cached;
+    return &m_cached;
 }
 
 QVariant LogModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_log->size())
+    const LogRow* found = index.isValid() ? logRow(index.row()) : nullptr;
+    if (!found)
         return {};
-    const LogRow& row = logRow(index.row());
+    const LogRow& row = *found;
     if (index.column() == Status) {
         switch (role) {
             case Qt::DecorationRole:
@@ -103,6 +109,10 @@ void LogModel::sort(int column, Qt::SortOrder sortOrder) {
         return;
     m_sortColumn = column;
     m_sortOrder = sortOrder;
+    if (m_rows != m_log->size()) {  // the log changed since shown: show it anew, sorted
+        refresh();
+        return;
+    }
     emit layoutAboutToBeChanged();
     order();
     m_cachedRow = -1;
@@ -111,8 +121,8 @@ void LogModel::sort(int column, Qt::SortOrder sortOrder) {
 
 void LogModel::order() {
     // Each key read once; ties keep the order found.
-    std::vector<QVariant> keys(size_t(m_log->size()));
-    for (int i = 0; i < m_log->size(); ++i)
+    std::vector<QVariant> keys(static_cast<size_t>(m_rows));
+    for (int i = 0; i < m_rows; ++i)
         keys[size_t(i)] = sortKey(m_log->row(i), m_sortColumn);
     m_order.resize(keys.size());
     std::iota(m_order.begin(), m_order.end(), 0);

@@ -14,7 +14,8 @@ class LogModel : public QAbstractTableModel {
   public:
     explicit LogModel(const GenerationLog* log, QObject* parent = nullptr);
 
-    // The log changed: show it again, in the order last chosen.
+    // The log changed: show it again, in the order last chosen. Until then the grid keeps the rows
+    // it had (a row the log no longer holds shows blank).
     void refresh();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -24,11 +25,12 @@ class LogModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
   private:
-    const LogRow& logRow(int row) const;
+    const LogRow* logRow(int row) const;
     void order();
 
     const GenerationLog* m_log;
     QStringList m_titles;
+    int m_rows = 0;
     std::vector<int> m_order;  // the log's row of each grid row; empty: the order found
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

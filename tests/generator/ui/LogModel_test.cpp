@@ -44,6 +44,15 @@ TEST(LogModel, ShowsSortsAndFollowsTheLog) {
     EXPECT_EQ(coluna(model, 3), (QStringList{"3", "20", "100"})) << "the order chosen stays";
     model.sort(4, Qt::DescendingOrder);
     EXPECT_EQ(coluna(model, 4), (QStringList{"C conta", "B liquidação", "A credor"}));
+
+    // A new run clears the log while the grid still shows the last one: blank rows, no crash.
+    log.clear();
+    log.add(GenerationLog::kErro, QStringLiteral("IDE.TXT"), QStringLiteral("Município"), QStringLiteral("D"),
+            QString(), 1, when);
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(coluna(model, 4), (QStringList{"", "D", ""}));
+    model.refresh();
+    EXPECT_EQ(coluna(model, 4), (QStringList{"D"}));
 }
 
 }  // namespace
