@@ -30,7 +30,9 @@ void TextSpool::seal() {
     if (!m_file) {
         m_file =
             std::make_unique<QTemporaryFile>(QDir(m_folder).filePath(QStringLiteral("karvo-log-XXXXXX")));
-        if (!QDir(m_folder).exists() || !m_file->open()) {
+        // Unbuffered: blocks are written whole and texts read one at a time, anywhere in the file.
+        QFile& file = *m_file;
+        if (!QDir(m_folder).exists() || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             m_file.reset();
             m_fileFailed = true;
             return;

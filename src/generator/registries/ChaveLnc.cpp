@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <deque>
 
 namespace karvo::generator {
 namespace {
@@ -112,8 +113,8 @@ struct ChaveLnc::Diario {
         quint16 chaveTamanho;
         quint8 nulos;  // bit c: integer key c is null
     };
-    std::vector<Linha> linhas;
-    QString chaves;  // the KEY texts one after the other
+    std::deque<Linha> linhas;  // grows without copying itself
+    QByteArray chaves;         // the KEY texts one after the other, UTF-8
     // Events and accounts repeat: each distinct text once.
     QStringList textos;
     QHash<QString, quint32> indiceTextos;
@@ -129,7 +130,7 @@ struct ChaveLnc::Diario {
         return static_cast<quint32>(textos.size() - 1);
     }
     QString chave(const Linha& l) const {
-        return QString::fromRawData(chaves.constData() + l.chaveInicio, l.chaveTamanho);
+        return QString::fromUtf8(chaves.constData() + l.chaveInicio, l.chaveTamanho);
     }
     // The rows the criterion's key field and value find, in row order.
     template <typename Visit>
@@ -209,10 +210,10 @@ void ChaveLnc::carregarDiario(GenerationRun& run) {
                 l.nulos |= quint8(1u << c);
         }
         l.evento = diario->texto(texto(q.value(4)));
-        const QString chave = texto(q.value(5));
+        const QByteArray chave = texto(q.value(5)).toUtf8();
         l.chaveInicio = static_cast<quint32>(diario->chaves.size());
         l.chaveTamanho = static_cast<quint16>(std::min<qsizetype>(chave.size(), 0xFFFF));
-        diario->chaves += QStringView(chave).left(l.chaveTamanho);
+        diario->chaves.append(chave.constData(), l.chaveTamanho);
         l.conta = diario->texto(texto(q.value(6)));
         l.sequencia = inteiro(q.value(7));
         const auto linha = static_cast<quint32>(diario->linhas.size());
@@ -226,7 +227,6 @@ void ChaveLnc::carregarDiario(GenerationRun& run) {
         std::sort(idx.begin(), idx.end());
         idx.shrink_to_fit();
     }
-    diario->linhas.shrink_to_fit();
     diario->chaves.squeeze();
     m_diario = std::move(diario);
 }
