@@ -105,42 +105,24 @@ class Gravadas {
                         valores << QVariant::fromValue(*karvo::Decimal::parse(t));
                         break;
                     }
-                    case 2: {
-                        QDate d;
-                        m_fluxo >> d;
-                        valores << d;
+                    case 2:
+                        valores << le<QDate>();
                         break;
-                    }
-                    case 3: {
-                        QDateTime d;
-                        m_fluxo >> d;
-                        valores << d;
+                    case 3:
+                        valores << le<QDateTime>();
                         break;
-                    }
-                    case 4: {
-                        double d = 0;
-                        m_fluxo >> d;
-                        valores << d;
+                    case 4:
+                        valores << le<double>();
                         break;
-                    }
-                    case 5: {
-                        QByteArray b;
-                        m_fluxo >> b;
-                        valores << b;
+                    case 5:
+                        valores << le<QByteArray>();
                         break;
-                    }
-                    case 6: {
-                        QString t;
-                        m_fluxo >> t;
-                        valores << t;
+                    case 6:
+                        valores << le<QString>();
                         break;
-                    }
-                    case 7: {
-                        qint64 x = 0;
-                        m_fluxo >> x;
-                        valores << x;
+                    case 7:
+                        valores << le<qint64>();
                         break;
-                    }
                     default:
                         valores << QVariant();
                 }
@@ -151,6 +133,13 @@ class Gravadas {
     }
 
   private:
+    template <typename T>
+    QVariant le() {
+        T valor{};
+        m_fluxo >> valor;
+        return QVariant::fromValue(valor);
+    }
+
     QTemporaryFile m_arquivo;
     QDataStream m_fluxo;
     QStringList m_sqls;
