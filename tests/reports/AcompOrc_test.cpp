@@ -1,6 +1,7 @@
 // The budget follow-up window on reports/acompanhamento.sql, offscreen: its messages in their
 // order, the bound unit code, the scopes, the figures of each ficha on the date and the printed
 // pages (a unit per page, "TOTAL DA UNIDADE", signatures from the second page on).
+#include "AcompOrcTestSupport.h"
 #include "ReportsTestSupport.h"
 
 #include "config/DateEdit.h"
@@ -45,21 +46,6 @@ class Acompanhamento : public ReportsTest {
         return caixas.texts();
     }
 
-    // A ficha as "FICHA|DOTAC|ALTERMAIS|ALTERMENOS|SALDODOT|TOTRESERVA|EMPENHO|SALDO|LIQUIDADO|PAGO".
-    static QString escrita(const FichaAcompanhamento& f) {
-        auto v = [](const std::optional<Decimal>& d) { return d ? d->toString(2) : QString(); };
-        return QStringList{QString::number(f.ficha),
-                           f.dotac.toString(2),
-                           v(f.alterMais),
-                           v(f.alterMenos),
-                           f.saldoDot().toString(2),
-                           f.totReserva().toString(2),
-                           v(f.empenho),
-                           f.saldo().toString(2),
-                           v(f.liquidado),
-                           v(f.pago)}
-            .join(u'|');
-    }
     QStringList escritas() const {
         QStringList out;
         for (const FichaAcompanhamento& f : janela->fichas())

@@ -1,6 +1,7 @@
 // The monthly reports printed from the demo municipality (db/demo) for March 2014 and the expense
 // listing of May 2014: the budget annexes of the chamber's personnel line, the budget follow-up with
 // the reserves of March, the cash term, the analyses and the listing each print their demo rows.
+#include "AcompOrcTestSupport.h"
 #include "AnalisesTestSupport.h"
 
 #include "config/DateEdit.h"
@@ -137,20 +138,6 @@ TEST_F(DemoBalancetes, TheBudgetAnnexesOfMarchPrintTheChambersPersonnelLineAndTh
 
 TEST_F(DemoBalancetes, TheBudgetFollowUpShowsTheReservesOfMarch) {
     // "FICHA|DOTAC|ALTERMAIS|ALTERMENOS|SALDODOT|TOTRESERVA|EMPENHO|SALDO|LIQUIDADO|PAGO" on 31/03.
-    auto v = [](const std::optional<Decimal>& d) { return d ? d->toString(2) : QString(); };
-    auto escrita = [&](const FichaAcompanhamento& f) {
-        return QStringList{QString::number(f.ficha),
-                           f.dotac.toString(2),
-                           v(f.alterMais),
-                           v(f.alterMenos),
-                           f.saldoDot().toString(2),
-                           f.totReserva().toString(2),
-                           v(f.empenho),
-                           f.saldo().toString(2),
-                           v(f.liquidado),
-                           v(f.pago)}
-            .join(u'|');
-    };
     const struct {
         const char* empresa;
         QStringList fichas;
