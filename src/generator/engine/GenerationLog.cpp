@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstring>
+#include <limits>
+#include <type_traits>
 
 namespace karvo::generator {
 
@@ -32,13 +35,15 @@ GenerationLog::GenerationLog() {
 }
 
 void GenerationLog::clear() {
-    m_entries.clear();
-    m_entries.shrink_to_fit();
+    m_hashes = {};
     m_slots.assign(1024, 0);
     m_shared.clear();
     m_sharedIds.clear();
     m_remedies.clear();
     m_texts.clear();
+    m_records.clear();
+    m_cachedBlock = -1;
+    m_cache = QByteArray();
     m_duplicates = 0;
 }
 
@@ -66,12 +71,35 @@ TextSpool::Ref GenerationLog::remedy(const QString& text) {
 void GenerationLog::growSlots() {
     m_slots.assign(m_slots.size() * 2, 0);
     const size_t mask = m_slots.size() - 1;
-    for (size_t n = 0; n < m_entries.size(); ++n) {
-        size_t i = m_entries[n].hash & mask;
+    for (size_t n = 0; n < m_hashes.size(); ++n) {
+        size_t i = m_hashes[n] & mask;
         while (m_slots[i] != 0)
             i = (i + 1) & mask;
         m_slots[i] = quint32(n + 1);
     }
+}
+
+GenerationLog::Record GenerationLog::record(size_t n) const {
+    static_assert(std::is_trivially_copyable_v<Record> && sizeof(Record) == 56);
+    const auto block = qsizetype(n) / kRecordsPerBlock;
+    const auto offset = (qsizetype(n) % kRecordsPerBlock) * qsizetype(sizeof(Record));
+    Record r;
+    // Full blocks never change: read once whole; the last one grows, so it is read a record at a time.
+    if (block + 1 < m_records.blockCount()) {
+        if (m_cachedBlock != block) {
+            m_cache =
+                m_records.bytes({quint32(block), 0, quint32(kRecordsPerBlock * qsizetype(sizeof(Record)))});
+            m_cachedBlock = block;
+        }
+        if (m_cache.size() >= offset + qsizetype(sizeof(Record))) {
+            std::memcpy(&r, m_cache.constData() + offset, sizeof(Record));
+            return r;
+        }
+    }
+    const QByteArray bytes = m_records.bytes({quint32(block), quint32(offset), quint32(sizeof(Record))});
+    if (bytes.size() == qsizetype(sizeof(Record)))
+        std::memcpy(&r, bytes.constData(), sizeof(Record));
+    return r;
 }
 
 bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const QString& arquivo,
@@ -82,46 +110,51 @@ bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const
     const QString a = arquivo.left(50);
     const QString d = descricao.left(5000);
     const QByteArray dUtf8 = d.toUtf8();
-    Entry entry;
-    entry.hash = quint32(qHashMulti(0, s, t, a, d));
-    entry.status = shared(s);
-    entry.tipoArquivo = shared(t);
-    entry.arquivo = shared(a);
+    const auto hash = quint32(qHashMulti(0, s, t, a, d));
+    Record r;
+    r.status = shared(s);
+    r.tipoArquivo = shared(t);
+    r.arquivo = shared(a);
 
-    if ((m_entries.size() + 1) * 2 > m_slots.size())
+    if ((m_hashes.size() + 1) * 2 > m_slots.size())
         growSlots();
     const size_t mask = m_slots.size() - 1;
-    size_t i = entry.hash & mask;
+    size_t i = hash & mask;
     for (; m_slots[i] != 0; i = (i + 1) & mask) {
-        const Entry& other = m_entries[m_slots[i] - 1];
-        if (other.hash == entry.hash && other.status == entry.status &&
-            other.tipoArquivo == entry.tipoArquivo && other.arquivo == entry.arquivo &&
+        const size_t n = m_slots[i] - 1;
+        if (m_hashes[n] != hash)
+            continue;
+        const Record other = record(n);
+        if (other.status == r.status && other.tipoArquivo == r.tipoArquivo && other.arquivo == r.arquivo &&
             m_texts.equals(other.descricao, dUtf8)) {
             ++m_duplicates;
             return false;
         }
     }
-    entry.registro = registro;
-    entry.descricao = m_texts.append(dUtf8);
-    entry.resolver = remedy(resolver.left(5000));
-    entry.data = when.date();
-    entry.hora = QTime(when.time().hour(), when.time().minute(), when.time().second());
-    m_entries.push_back(entry);
-    m_slots[i] = quint32(m_entries.size());
+    r.registro = registro;
+    r.descricao = m_texts.append(dUtf8);
+    r.resolver = remedy(resolver.left(5000));
+    const QDate data = when.date();
+    r.diaJuliano = data.isValid() ? data.toJulianDay() : std::numeric_limits<qint64>::min();
+    const QTime hora = when.time();
+    r.msDoDia = hora.isValid() ? QTime(hora.hour(), hora.minute(), hora.second()).msecsSinceStartOfDay() : -1;
+    m_records.append(QByteArray(reinterpret_cast<const char*>(&r), sizeof r));
+    m_hashes.push_back(hash);
+    m_slots[i] = quint32(m_hashes.size());
     return true;
 }
 
 LogRow GenerationLog::row(int i) const {
-    const Entry& e = m_entries.at(size_t(i));
+    const Record r = record(size_t(i));
     LogRow row;
-    row.status = m_shared.at(e.status);
-    row.tipoArquivo = m_shared.at(e.tipoArquivo);
-    row.arquivo = m_shared.at(e.arquivo);
-    row.registro = e.registro;
-    row.descricao = m_texts.text(e.descricao);
-    row.resolver = m_texts.text(e.resolver);
-    row.data = e.data;
-    row.hora = e.hora;
+    row.status = m_shared.value(r.status);
+    row.tipoArquivo = m_shared.value(r.tipoArquivo);
+    row.arquivo = m_shared.value(r.arquivo);
+    row.registro = r.registro;
+    row.descricao = m_texts.text(r.descricao);
+    row.resolver = m_texts.text(r.resolver);
+    row.data = QDate::fromJulianDay(r.diaJuliano);
+    row.hora = r.msDoDia < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(r.msDoDia);
     return row;
 }
 

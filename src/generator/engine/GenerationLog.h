@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QTime>
-#include <deque>
 #include <vector>
 
 namespace karvo::generator {
@@ -32,9 +31,9 @@ struct LogRow {
 // log's fields (11, 50, 50, 5000, 5000 characters) and duplicates are recognised on the kept
 // texts, through a hash of the four, so a long run stays linear.
 //
-// A run can log a finding per line of a large file: each finding is kept once, in a few dozen
-// bytes, its short texts shared and its description and remedy in a TextSpool, so memory stays
-// flat however many findings there are.
+// A run can log a finding per line of a large file: each finding is a fixed record of a few dozen
+// bytes and its texts, all kept in TextSpools (a temporary file once past a megabyte), with only
+// the hash of each finding in memory, so memory stays flat however many findings there are.
 class GenerationLog {
   public:
     static inline const QString kErro = QStringLiteral("ERRO");
@@ -51,8 +50,8 @@ class GenerationLog {
     bool add(const QString& status, const QString& tipoArquivo, const QString& arquivo,
              const QString& descricao, const QString& resolver, int registro, const QDateTime& when);
 
-    int size() const { return static_cast<int>(m_entries.size()); }
-    bool isEmpty() const { return m_entries.empty(); }
+    int size() const { return static_cast<int>(m_hashes.size()); }
+    bool isEmpty() const { return m_hashes.empty(); }
     int duplicates() const { return m_duplicates; }
     // Row i, in the order found.
     LogRow row(int i) const;
@@ -64,23 +63,26 @@ class GenerationLog {
     bool save(const QString& path, QString* errorText = nullptr) const;
 
   private:
-    struct Entry {
-        quint32 hash = 0;  // of the four texts that make a duplicate
+    // A finding as kept in m_records: fixed size, so finding n sits at a known place.
+    struct Record {
         quint32 status = 0;
         quint32 tipoArquivo = 0;
         quint32 arquivo = 0;
-        int registro = 0;
+        qint32 registro = 0;
         TextSpool::Ref descricao;
         TextSpool::Ref resolver;
-        QDate data;
-        QTime hora;
+        qint64 diaJuliano = 0;  // QDate::toJulianDay(); out of range for no date
+        qint32 msDoDia = -1;    // -1 for no time
+        qint32 livre = 0;       // fills what would be padding: the bytes written are all set
     };
+    static constexpr qsizetype kRecordsPerBlock = TextSpool::kBlockSize / qsizetype(sizeof(Record));
+    Record record(size_t n) const;
     quint32 shared(const QString& text);
     TextSpool::Ref remedy(const QString& text);
     void growSlots();
 
-    std::deque<Entry> m_entries;  // grows without copying itself
-    // Open addressing over the entries' hashes: entry index + 1, 0 for a free slot.
+    std::vector<quint32> m_hashes;  // of each finding, in order
+    // Open addressing over the hashes: finding index + 1, 0 for a free slot.
     std::vector<quint32> m_slots;
     // The short texts (status, file, field), each kept once.
     QList<QString> m_shared;
@@ -88,6 +90,10 @@ class GenerationLog {
     // Remedies repeat from finding to finding: the last ones seen, by text.
     QHash<QString, TextSpool::Ref> m_remedies;
     TextSpool m_texts;
+    TextSpool m_records;
+    // The last full block of records read whole: reading the log in order reads each block once.
+    mutable qsizetype m_cachedBlock = -1;
+    mutable QByteArray m_cache;
     int m_duplicates = 0;
 };
 

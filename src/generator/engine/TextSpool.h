@@ -29,6 +29,7 @@ class TextSpool {
 
     Ref append(const QByteArray& utf8);
     QString text(const Ref& ref) const;
+    QByteArray bytes(const Ref& ref) const;
     // The text's bytes (UTF-8) equal these.
     bool equals(const Ref& ref, const QByteArray& utf8) const;
     // Forgets every text and the temporary file.
@@ -39,13 +40,15 @@ class TextSpool {
 
     static constexpr qsizetype kBlockSize = 1 << 20;
 
+    // Blocks started so far; all but the last are full and never change.
+    qsizetype blockCount() const { return static_cast<qsizetype>(m_blocks.size()); }
+
   private:
     struct Block {
         QByteArray memory;    // the bytes while in memory
         qint64 filePos = -1;  // where they are in the file once written there
         qsizetype size = 0;
     };
-    QByteArray bytes(const Ref& ref) const;
     void seal();
 
     std::vector<Block> m_blocks;

@@ -81,6 +81,10 @@ TEST(GenerationLog, ManyFindingsKeepEveryTextAndTheirDuplicates) {
     EXPECT_EQ(row.data, QDate(2014, 3, 31));
     EXPECT_EQ(row.hora, QTime(10, 20, 30)) << "kept to the second";
     EXPECT_EQ(log.row(kMany).status, QStringLiteral("ERRO"));
+    // Read in order across the blocks of findings (the early ones in the file, the last in memory).
+    for (int i = 0; i < kMany; i += 997)
+        ASSERT_EQ(log.row(i).registro, i + 1) << i;
+    EXPECT_EQ(log.row(kMany - 1).descricao, descricao(kMany - 1));
 
     // Cut to the fields' widths; the cut texts make the duplicate.
     const QString longo = QString(60, u'A');
@@ -94,6 +98,12 @@ TEST(GenerationLog, ManyFindingsKeepEveryTextAndTheirDuplicates) {
     EXPECT_EQ(cut.arquivo.size(), 50);
     EXPECT_EQ(cut.descricao.size(), 5000);
     EXPECT_EQ(cut.resolver.size(), 5000);
+
+    // A finding without date and time reads back without them.
+    EXPECT_TRUE(log.add(GenerationLog::kErro, QStringLiteral("IDE.TXT"), QString(),
+                        QStringLiteral("sem data"), QString(), 0, QDateTime()));
+    EXPECT_TRUE(log.row(log.size() - 1).data.isNull());
+    EXPECT_TRUE(log.row(log.size() - 1).hora.isNull());
 
     log.clear();
     EXPECT_TRUE(log.isEmpty());
