@@ -54,9 +54,22 @@ QByteArray TextSpool::bytes(const Ref& ref) const {
     const Block& block = m_blocks[ref.block];
     if (block.filePos < 0)
         return block.memory.mid(ref.offset, ref.size);
-    if (!m_file->seek(block.filePos + ref.offset))
-        return {};
-    return m_file->read(ref.size);
+    const qint64 pos = block.filePos + ref.offset;
+    if (m_windowPos < 0 || pos < m_windowPos || pos + ref.size > m_windowPos + m_window.size()) {
+        if (ref.size > kWindowSize) {
+            if (!m_file->seek(pos))
+                return {};
+            return m_file->read(ref.size);
+        }
+        m_windowPos = -1;
+        if (!m_file->seek(pos))
+            return {};
+        m_window = m_file->read(std::min<qint64>(kWindowSize, m_fileSize - pos));
+        if (m_window.size() < qsizetype(ref.size))
+            return {};
+        m_windowPos = pos;
+    }
+    return m_window.mid(pos - m_windowPos, ref.size);
 }
 
 QString TextSpool::text(const Ref& ref) const {
@@ -72,6 +85,8 @@ void TextSpool::clear() {
     m_file.reset();
     m_fileSize = 0;
     m_fileFailed = false;
+    m_window = QByteArray();
+    m_windowPos = -1;
 }
 
 qsizetype TextSpool::bytesInMemory() const {

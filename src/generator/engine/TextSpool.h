@@ -39,6 +39,7 @@ class TextSpool {
     qsizetype bytesInMemory() const;
 
     static constexpr qsizetype kBlockSize = 1 << 20;
+    static constexpr qsizetype kWindowSize = 4096;
 
     // Blocks started so far; all but the last are full and never change.
     qsizetype blockCount() const { return static_cast<qsizetype>(m_blocks.size()); }
@@ -56,6 +57,10 @@ class TextSpool {
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_fileSize = 0;
     bool m_fileFailed = false;
+    // The last few kilobytes read from the file: texts read in the order written cost one read
+    // for many.
+    mutable QByteArray m_window;
+    mutable qint64 m_windowPos = -1;
 };
 
 }  // namespace karvo::generator

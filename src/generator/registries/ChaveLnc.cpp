@@ -11,7 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
-#include <deque>
+#include <numeric>
+#include <optional>
 
 namespace karvo::generator {
 namespace {
@@ -96,30 +97,37 @@ bool chaveContem(const QString& chave, const QString& parte) {
     return false;
 }
 
+bool CriterioLnc::eventoPossivel(const QString& campo, const QString& evento) {
+    // The criteria above: by commitment only events 2.R... and 3.R..., by account only 3.R.058.
+    if (campo == u"PKEMP")
+        return evento.startsWith(u"2.R") || evento.startsWith(u"3.R");
+    if (campo == u"CONTA")
+        return evento == u"3.R.058";
+    return true;
+}
+
 // --- the registry --------------------------------------------------------------------------
 
-// The month's journal rows: per row its Sequencia, which of the four integer keys are null, the
-// account, event and key texts (null read as empty, as a text comparison takes it), and per key
-// field an index of (value, row) in row order.
+// The month's journal rows one key field finds: per row the field's value, its Sequencia, event and
+// key text, sorted by value (row order kept among equal values). Only the field the writers ask
+// for is held (REC, AOC, the commitments, the orders and the transfers each ask for their own), and
+// only rows whose event one of the field's criteria can accept.
 struct ChaveLnc::Diario {
     static constexpr qint64 kNulo = std::numeric_limits<qint64>::min();
-    enum Campo { Receit, DesAld, PKEmp, OrdPgSeq, kCamposInteiros };
-    // The integer keys live in the indexes; a row keeps only which of them are null.
     struct Linha {
+        qint64 valor;  // the integer key, or for CONTA the account's text in `textos`
         qint64 sequencia;
-        quint32 conta;   // in `textos`
         quint32 evento;  // in `textos`
         quint32 chaveInicio;
         quint16 chaveTamanho;
-        quint8 nulos;  // bit c: integer key c is null
     };
-    std::deque<Linha> linhas;  // grows without copying itself
-    QByteArray chaves;         // the KEY texts one after the other, UTF-8
+    QString campo;
+    bool nulos = false;  // the rows whose field is null (a criterion of null value)
+    std::vector<Linha> linhas;
+    QByteArray chaves;  // the KEY texts one after the other, UTF-8
     // Events and accounts repeat: each distinct text once.
     QStringList textos;
     QHash<QString, quint32> indiceTextos;
-    std::vector<std::pair<qint64, quint32>> indice[kCamposInteiros];
-    QHash<quint32, std::vector<quint32>> porConta;  // text of the account -> rows
 
     quint32 texto(const QString& t) {
         const auto it = indiceTextos.constFind(t);
@@ -132,39 +140,55 @@ struct ChaveLnc::Diario {
     QString chave(const Linha& l) const {
         return QString::fromUtf8(chaves.constData() + l.chaveInicio, l.chaveTamanho);
     }
-    // The rows the criterion's key field and value find, in row order.
+
+    // Reads the field's rows of the month (the whole month's journal, in its order).
+    void carrega(db::Connection& base, const QVariantList& periodo) {
+        const bool conta = campo == u"CONTA";
+        db::Transaction tx(base, db::Transaction::Mode::ReadOnly);
+        db::Statement q(base,
+                        QStringLiteral("SELECT ") + campo +
+                            QStringLiteral(", Evento, Chave, Sequencia FROM ConDia_TCE WHERE UG = ? AND "
+                                           "DATAE BETWEEN ? AND ?"));
+        q.execute(tx, periodo);
+        while (q.next()) {
+            if (!conta && q.isNull(0) != nulos)
+                continue;
+            const QString evento = q.isNull(1) ? QString() : q.value(1).toString();
+            if (!CriterioLnc::eventoPossivel(campo, evento))
+                continue;
+            Linha l{};
+            l.valor = conta ? qint64(texto(q.isNull(0) ? QString() : q.value(0).toString()))
+                            : (nulos ? kNulo : q.value(0).toLongLong());
+            l.evento = texto(evento);
+            const QByteArray chave = q.isNull(2) ? QByteArray() : q.value(2).toString().toUtf8();
+            l.chaveInicio = static_cast<quint32>(chaves.size());
+            l.chaveTamanho = static_cast<quint16>(std::min<qsizetype>(chave.size(), 0xFFFF));
+            chaves.append(chave.constData(), l.chaveTamanho);
+            l.sequencia = q.isNull(3) ? kNulo : q.value(3).toLongLong();
+            linhas.push_back(l);
+        }
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [](const Linha& a, const Linha& b) { return a.valor < b.valor; });
+        linhas.shrink_to_fit();
+        chaves.squeeze();
+    }
+
+    // The rows of the value, in row order.
     template <typename Visit>
-    void encontra(const QString& campo, const QVariant& valor, Visit visit) const {
+    void encontra(const QVariant& valor, Visit visit) const {
+        qint64 v = kNulo;
         if (campo == u"CONTA") {
             const auto t = indiceTextos.constFind(valor.isNull() ? QString() : valor.toString());
             if (t == indiceTextos.cend())
                 return;
-            const auto it = porConta.constFind(t.value());
-            if (it != porConta.cend())
-                for (const quint32 i : it.value())
-                    visit(linhas[i]);
-            return;
+            v = t.value();
+        } else if (!valor.isNull()) {
+            v = valor.toLongLong();
         }
-        int c = Receit;
-        if (campo == u"DESALD")
-            c = DesAld;
-        else if (campo == u"PKEMP")
-            c = PKEmp;
-        else if (campo == u"ORDPGSEQ")
-            c = OrdPgSeq;
-        else if (campo != u"RECEIT")
-            return;
-        if (valor.isNull()) {  // a null value finds the rows whose field is null
-            for (const Linha& l : linhas)
-                if (l.nulos & (1u << c))
-                    visit(l);
-            return;
-        }
-        const qint64 v = valor.toLongLong();
-        const auto& idx = indice[c];
-        for (auto it = std::lower_bound(idx.begin(), idx.end(), std::make_pair(v, quint32(0)));
-             it != idx.end() && it->first == v; ++it)
-            visit(linhas[it->second]);
+        auto it = std::lower_bound(linhas.begin(), linhas.end(), v,
+                                   [](const Linha& l, qint64 x) { return l.valor < x; });
+        for (; it != linhas.end() && it->valor == v; ++it)
+            visit(*it);
     }
 };
 
@@ -180,93 +204,87 @@ ChaveLnc::ChaveLnc() {
 ChaveLnc::~ChaveLnc() = default;
 
 void ChaveLnc::iniciar() {
-    m_textoVinculos = QByteArray();
+    m_textos = std::make_unique<TextSpool>();
     m_vinculos = {};
-    m_primeiroVinculo = {};
-    m_vinculosIndexados = 0;
-}
-
-qsizetype ChaveLnc::linhasDiario() const {
-    return m_diario ? static_cast<qsizetype>(m_diario->linhas.size()) : 0;
+    m_porSequencia = {};
 }
 
 void ChaveLnc::carregarDiario(GenerationRun& run) {
-    m_diario.reset();
-    auto diario = std::make_unique<Diario>();
-    const QVariantList params{run.ctx().entidade(), run.ctx().dataIni, run.ctx().dataFim};
-    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    db::Statement q(run.db(),
-                    QStringLiteral("SELECT Receit, DesAld, PKEmp, OrdPgSeq, Evento, Chave, Conta, "
-                                   "Sequencia FROM ConDia_TCE WHERE UG = ? AND DATAE BETWEEN ? AND ?"));
-    q.execute(tx, params);
-    const auto inteiro = [](const QVariant& v) { return v.isNull() ? Diario::kNulo : v.toLongLong(); };
-    const auto texto = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
-    while (q.next()) {
-        Diario::Linha l{};
-        qint64 inteiros[Diario::kCamposInteiros];
-        for (int c = 0; c < Diario::kCamposInteiros; ++c) {
-            inteiros[c] = inteiro(q.value(c));
-            if (inteiros[c] == Diario::kNulo)
-                l.nulos |= quint8(1u << c);
-        }
-        l.evento = diario->texto(texto(q.value(4)));
-        const QByteArray chave = texto(q.value(5)).toUtf8();
-        l.chaveInicio = static_cast<quint32>(diario->chaves.size());
-        l.chaveTamanho = static_cast<quint16>(std::min<qsizetype>(chave.size(), 0xFFFF));
-        diario->chaves.append(chave.constData(), l.chaveTamanho);
-        l.conta = diario->texto(texto(q.value(6)));
-        l.sequencia = inteiro(q.value(7));
-        const auto linha = static_cast<quint32>(diario->linhas.size());
-        for (int c = 0; c < Diario::kCamposInteiros; ++c)
-            if (inteiros[c] != Diario::kNulo)
-                diario->indice[c].emplace_back(inteiros[c], linha);
-        diario->porConta[l.conta].push_back(linha);
-        diario->linhas.push_back(l);
-    }
-    for (auto& idx : diario->indice) {
-        std::sort(idx.begin(), idx.end());
-        idx.shrink_to_fit();
-    }
-    diario->chaves.squeeze();
-    m_diario = std::move(diario);
+    fecharDiario();
+    m_periodo = {run.ctx().entidade(), run.ctx().dataIni, run.ctx().dataFim};
+    m_diarioAberto = true;
 }
 
 void ChaveLnc::fecharDiario() {
     m_diario.reset();
+    m_diarioNulos.reset();
+    m_diarioAberto = false;
+}
+
+const ChaveLnc::Diario* ChaveLnc::diario(GenerationRun& run, const QString& campo, bool nulos) {
+    static const QStringList campos{QStringLiteral("RECEIT"), QStringLiteral("DESALD"),
+                                    QStringLiteral("PKEMP"), QStringLiteral("ORDPGSEQ"),
+                                    QStringLiteral("CONTA")};
+    if (!campos.contains(campo))
+        return nullptr;
+    if (campo == u"CONTA")
+        nulos = false;  // a null account is looked up as the empty text
+    // Another field: the rows of the last one are dropped.
+    for (auto* d : {&m_diario, &m_diarioNulos})
+        if (*d && (*d)->campo != campo) {
+            m_diario.reset();
+            m_diarioNulos.reset();
+        }
+    std::unique_ptr<Diario>& d = nulos ? m_diarioNulos : m_diario;
+    if (!d) {
+        auto novo = std::make_unique<Diario>();
+        novo->campo = campo;
+        novo->nulos = nulos;
+        novo->carrega(run.db(), m_periodo);
+        d = std::move(novo);
+    }
+    return d.get();
 }
 
 void ChaveLnc::GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const QString& arquivo,
                         int tamanho) {
-    if (!m_diario)
+    if (!m_diarioAberto)
         return;
-    QByteArray texto;
-    m_diario->encontra(criterio.campo(), criterio.valor(), [&](const Diario::Linha& l) {
-        if (!criterio.aceita(m_diario->textos.at(l.evento), m_diario->chave(l)))
+    const Diario* d = diario(run, criterio.campo(), criterio.valor().isNull());
+    if (!d)
+        return;
+    std::optional<TextSpool::Ref> texto;
+    d->encontra(criterio.valor(), [&](const Diario::Linha& l) {
+        if (!criterio.aceita(d->textos.at(l.evento), d->chave(l)))
             return;
-        if (texto.isNull())
-            texto = (arquivo + run.VsLinha().left(std::max(tamanho, 0))).left(kLarguraChave).toUtf8();
-        m_vinculos.push_back({l.sequencia == Diario::kNulo ? kSemSequencia : l.sequencia,
-                              static_cast<quint32>(m_textoVinculos.size()),
-                              static_cast<quint32>(texto.size())});
-        m_textoVinculos += texto;
+        if (!texto)
+            texto = m_textos->append(
+                (arquivo + run.VsLinha().left(std::max(tamanho, 0))).left(kLarguraChave).toUtf8());
+        const auto s = quint64(l.sequencia == Diario::kNulo ? kSemSequencia : l.sequencia);
+        m_vinculos.push_back({quint32(s), quint32(s >> 32), *texto});
     });
 }
 
 QString ChaveLnc::chave(const Vinculo& v) const {
-    return QString::fromUtf8(m_textoVinculos.constData() + v.inicio, v.tamanho)
-        .leftJustified(kLarguraChave, u' ', true);
+    return m_textos->text(v.texto).leftJustified(kLarguraChave, u' ', true);
 }
 
 QString ChaveLnc::Obter_Chave_Arquivo(const QVariant& sequencia) const {
-    // The first link of each row, indexed once the links are asked for (LNC, after the writers).
-    for (; m_vinculosIndexados < m_vinculos.size(); ++m_vinculosIndexados) {
-        const qint64 s = m_vinculos[m_vinculosIndexados].sequencia;
-        if (!m_primeiroVinculo.contains(s))
-            m_primeiroVinculo.insert(s, static_cast<quint32>(m_vinculosIndexados));
+    // The links by Sequencia, ordered once they are asked for (LNC, after the writers).
+    if (m_porSequencia.size() != m_vinculos.size()) {
+        m_porSequencia.resize(m_vinculos.size());
+        std::iota(m_porSequencia.begin(), m_porSequencia.end(), quint32(0));
+        std::sort(m_porSequencia.begin(), m_porSequencia.end(), [this](quint32 a, quint32 b) {
+            const qint64 sa = m_vinculos[a].sequencia(), sb = m_vinculos[b].sequencia();
+            return sa != sb ? sa < sb : a < b;
+        });
     }
     const qint64 s = sequencia.isNull() ? kSemSequencia : sequencia.toLongLong();
-    const auto it = m_primeiroVinculo.constFind(s);
-    const QString chave = it == m_primeiroVinculo.cend() ? QString() : this->chave(m_vinculos[it.value()]);
+    const auto it = std::lower_bound(m_porSequencia.begin(), m_porSequencia.end(), s,
+                                     [this](quint32 i, qint64 x) { return m_vinculos[i].sequencia() < x; });
+    const QString chave = it == m_porSequencia.end() || m_vinculos[*it].sequencia() != s
+                              ? QString()
+                              : this->chave(m_vinculos[*it]);
     return chave.trimmed().isEmpty() ? QStringLiteral("00") : chave;
 }
 
@@ -277,7 +295,7 @@ const dataset::DataSet& ChaveLnc::CdsChaveLnc() const {
     for (const Vinculo& v : m_vinculos) {
         m_tabela->append();
         m_tabela->setValue(kChaveArquivo, chave(v));
-        m_tabela->setValue(kSequencia, v.sequencia == kSemSequencia ? QVariant() : QVariant(v.sequencia));
+        m_tabela->setValue(kSequencia, v.sequencia() == kSemSequencia ? QVariant() : QVariant(v.sequencia()));
         m_tabela->post();
     }
     return *m_tabela;
@@ -292,7 +310,7 @@ void ChaveLnc::salvar(const QString& folder) const {
             QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, file.errorString()));
     dataset::packet::write(file, fields(), static_cast<qsizetype>(m_vinculos.size()), [this](qsizetype i) {
         const Vinculo& v = m_vinculos[static_cast<size_t>(i)];
-        return QVariantList{chave(v), v.sequencia == kSemSequencia ? QVariant() : QVariant(v.sequencia)};
+        return QVariantList{chave(v), v.sequencia() == kSemSequencia ? QVariant() : QVariant(v.sequencia())};
     });
     QString motivo;
     if (!concluiGravacao(file, &motivo))

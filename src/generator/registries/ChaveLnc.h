@@ -12,10 +12,11 @@
 //   const QString link = run.registries().Obter_Chave_Arquivo(sequencia);  // "00" when unlinked
 //   const QString codigo = link.left(2), chave = link.mid(2);
 //
-// The journal rows are held compactly (what a criterion looks at, and the row's Sequencia) and
-// indexed once by each key field; the links are kept in the order registered, their text in one
-// buffer, and looked up by `Sequencia`. A month of a large municipality stays small in memory.
+// Only the journal rows of the key field the writers ask for are held, compactly and sorted by the
+// field's value; the links are kept in the order registered, each line's text once in a TextSpool,
+// and looked up by `Sequencia`. A month of a large municipality stays small in memory.
 
+#include "generator/engine/TextSpool.h"
 #include "platform/dataset/DataSet.h"
 
 #include <QByteArray>
@@ -23,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -57,6 +59,8 @@ class CriterioLnc {
     const QVariant& valor() const { return m_valor; }
     // Whether a row found through the index also meets the event and key conditions.
     bool aceita(const QString& evento, const QString& chave) const;
+    // Whether some criterion of the field can accept a row of the event.
+    static bool eventoPossivel(const QString& campo, const QString& evento);
 
   private:
     CriterioLnc(QString campo, QVariant valor) : m_campo(std::move(campo)), m_valor(std::move(valor)) {}
@@ -83,7 +87,8 @@ class ChaveLnc {
 
     // The link table recreated empty (start of every generation).
     void iniciar();
-    // Loads the journal rows of the run's entity and month (`CdsGerarLnc`).
+    // Opens the journal rows of the run's entity and month (`CdsGerarLnc`); each key field's rows are
+    // read when a criterion first asks for that field.
     void carregarDiario(GenerationRun& run);
     // Drops the journal rows (end of the monthly writers).
     void fecharDiario();
@@ -97,28 +102,37 @@ class ChaveLnc {
     // Saves the link table as CHAVE_LNC.XML in `folder`, row by row; throws dataset::DataPacketError.
     void salvar(const QString& folder) const;
 
-    // The links registered, and the journal rows loaded (0 while not loaded).
+    // The links registered.
     qsizetype vinculos() const { return static_cast<qsizetype>(m_vinculos.size()); }
-    qsizetype linhasDiario() const;
     // The link table as a dataset of fields(), made at each call (for inspection; the run keeps
     // the links compactly).
     const dataset::DataSet& CdsChaveLnc() const;
 
   private:
     struct Diario;
+    // A link: its journal row's Sequencia, in two halves so that the record packs in 20 bytes, and
+    // its text, shared by every row one line links.
     struct Vinculo {
-        qint64 sequencia;  // kSemSequencia for a journal row without one
-        quint32 inicio;    // of its text (UTF-8) in m_textoVinculos
-        quint32 tamanho;
+        quint32 sequenciaBaixa;
+        quint32 sequenciaAlta;
+        TextSpool::Ref texto;
+        qint64 sequencia() const { return qint64((quint64(sequenciaAlta) << 32) | sequenciaBaixa); }
     };
     static constexpr qint64 kSemSequencia = std::numeric_limits<qint64>::min();
     QString chave(const Vinculo& v) const;
 
+    // The rows of the field asked for last: those with a value, and those without (read only when a
+    // criterion of null value asks).
+    const Diario* diario(GenerationRun& run, const QString& campo, bool nulos);
+    bool m_diarioAberto = false;
+    QVariantList m_periodo;  // entity, first and last day of the month
     std::unique_ptr<Diario> m_diario;
-    QByteArray m_textoVinculos;
-    std::vector<Vinculo> m_vinculos;
-    mutable QHash<qint64, quint32> m_primeiroVinculo;  // built at the first lookup
-    mutable size_t m_vinculosIndexados = 0;
+    std::unique_ptr<Diario> m_diarioNulos;
+    // The links' texts go to a temporary file once past a megabyte.
+    std::unique_ptr<TextSpool> m_textos;
+    std::deque<Vinculo> m_vinculos;  // grows without copying itself
+    // The links ordered by Sequencia, then as registered: made again at a lookup after new links.
+    mutable std::vector<quint32> m_porSequencia;
     mutable std::unique_ptr<dataset::DataSet> m_tabela;
 };
 

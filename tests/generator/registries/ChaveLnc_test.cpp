@@ -112,6 +112,25 @@ TEST_F(ChaveLncTest, CriteriosDosArquivos) {
     }
 }
 
+// The writers ask field after field; a field asked for again, or with a null value (the rows whose
+// field is null), finds its rows as the first time.
+TEST_F(ChaveLncTest, CampoAposCampoEValorNulo) {
+    linha(QStringLiteral("REC"), QStringLiteral("10RECEITA"));
+    registros.GravaLNC(run(), CriterioLnc::receita(10), QStringLiteral("01"), 9);
+    registros.GravaLNC(run(), CriterioLnc::empenho(12), QStringLiteral("04"), 9);
+    EXPECT_EQ(ligadas(), (QList<int>{1, 2, 4}));
+    // Every row of the month without an amendment, then amendment 5.
+    registros.GravaLNC(run(), CriterioLnc::alteracaoOrcamentaria(QVariant()), QStringLiteral("03"), 9);
+    EXPECT_EQ(ligadas(), (QList<int>{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 17}));
+    registros.GravaLNC(run(), CriterioLnc::alteracaoOrcamentaria(5), QStringLiteral("03"), 9);
+    registros.GravaLNC(run(), CriterioLnc::receita(10), QStringLiteral("01"), 9);
+    EXPECT_EQ(ligadas(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 17}));
+    // Revenue 10 twice, commitment 12 once, 13 rows without amendment, amendment 5 once.
+    EXPECT_EQ(registros.chaveLnc().vinculos(), 2 + 1 + 13 + 1 + 2);
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(1), chave152(QStringLiteral("0110RECEITA")));
+    EXPECT_EQ(registros.Obter_Chave_Arquivo(5), chave152(QStringLiteral("0310RECEITA")));
+}
+
 TEST_F(ChaveLncTest, SemDiarioNadaELigado) {
     registros.startGeneration(run());  // the plan-of-accounts option unticked: no journal loaded
     linha(QStringLiteral("OPS"), QStringLiteral("10ORDEM"));
