@@ -11,6 +11,8 @@
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -93,87 +95,218 @@ const RecordLayout kReg14{"14",
 const FileLayout kAop{"AOP", {&kReg10, &kReg11, &kReg12, &kReg13, &kReg14}};
 
 // --- staging ---------------------------------------------------------------------------------
+// A month can stage tens of thousands of annulments: keys and kept texts are packed in bytes.
 
-// A key part that orders as the court's zero-padded number would, whatever its length.
-QString ordemNumero(const QString& v) {
-    return v.trimmed().rightJustified(24, u'0');
+// A staging key: its parts one after another in one byte array that orders as the list of the
+// parts would (part by part, each as QString orders them: by UTF-16 unit, an ended part first).
+class Chave {
+  public:
+    // A part as it is: each UTF-16 unit in UTF-8's byte pattern, which keeps the units' order and
+    // gives a zero byte only for the unit 0, written 0x00 0xFF; then 0x00, which sorts before any
+    // unit. No part begins with 0xFF, so a part ended by 0x00 also sorts before the same part
+    // followed by a unit 0.
+    Chave& texto(QStringView v) {
+        for (const QChar c : v) {
+            const char16_t u = c.unicode();
+            if (u == 0)
+                m_bytes.append('\0').append('\xFF');
+            else if (u < 0x80)
+                m_bytes.append(char(u));
+            else if (u < 0x800)
+                m_bytes.append(char(0xC0 | u >> 6)).append(char(0x80 | (u & 0x3F)));
+            else
+                m_bytes.append(char(0xE0 | u >> 12))
+                    .append(char(0x80 | (u >> 6 & 0x3F)))
+                    .append(char(0x80 | (u & 0x3F)));
+        }
+        m_bytes.append('\0');
+        return *this;
+    }
+    // A number's part: the text trimmed and right-justified with '0' to 24 characters (a longer one
+    // whole), so that it orders as the court's zero-padded number, whatever its length. The leading
+    // '0's go as their count: after the same count, the rest decides; with fewer of them, the part
+    // is less when what follows them is less than '0' (or nothing) and greater otherwise.
+    Chave& numero(QStringView v) {
+        const QStringView t = v.trimmed();
+        qsizetype zeros = 0;
+        while (zeros < t.size() && t[zeros] == u'0')
+            ++zeros;
+        const QStringView resto = t.sliced(zeros);
+        const bool menor = resto.isEmpty() || resto.front().unicode() < u'0';
+        m_bytes.append(menor ? '\1' : '\2');
+        contagem(quint64(std::max<qsizetype>(24 - t.size(), 0) + zeros), !menor);
+        return texto(resto);
+    }
+    // A copy no larger than its bytes, for a map's node.
+    QByteArray bytes() const { return QByteArray(m_bytes.constData(), m_bytes.size()); }
+
+  private:
+    // A count that orders as its value (its length in bytes, then its bytes, most significant
+    // first), or the other way round.
+    void contagem(quint64 n, bool decrescente) {
+        const int inverte = decrescente ? 0xFF : 0;
+        int tamanho = 0;
+        for (quint64 r = n; r != 0; r >>= 8)
+            ++tamanho;
+        m_bytes.append(char(tamanho ^ inverte));
+        for (int i = tamanho - 1; i >= 0; --i)
+            m_bytes.append(char(int(n >> (8 * i) & 0xFF) ^ inverte));
+    }
+
+    QByteArray m_bytes;
+};
+
+QString ordemData(const QDate& d) {
+    return d.toString(QStringLiteral("yyyyMMdd"));
 }
-QString ordemData(const QVariant& d) {
-    return d.toDate().toString(QStringLiteral("yyyyMMdd"));
+// A date column's value; null is an invalid date, which the file writes blank as it would null.
+QDate dataDe(const QVariant& v) {
+    return v.toDate();
 }
+
+// Texts kept until the file is written, in one byte array: each as its length and its UTF-8 (half
+// the UTF-16 of the rows' Latin text), or its UTF-16 when UTF-8 would not give it back unit for
+// unit (a lone surrogate; a leading byte-order mark, which the decoding drops).
+class Textos {
+  public:
+    Textos() = default;
+    Textos(std::initializer_list<QString> textos) {
+        for (const QString& t : textos)
+            acrescenta(t);
+        m_bytes.squeeze();
+    }
+    bool isEmpty() const { return m_bytes.isEmpty(); }
+    QStringList lista() const {
+        QStringList out;
+        qsizetype i = 0;
+        while (i < m_bytes.size()) {
+            quint64 cabeca = 0;
+            for (int desloca = 0;; desloca += 7) {
+                const auto b = quint8(m_bytes[i++]);
+                cabeca |= quint64(b & 0x7F) << desloca;
+                if ((b & 0x80) == 0)
+                    break;
+            }
+            const auto tamanho = qsizetype(cabeca >> 1);
+            const char* bytes = m_bytes.constData() + i;
+            if ((cabeca & 1) != 0) {
+                QString t(tamanho / 2, Qt::Uninitialized);
+                std::memcpy(t.data(), bytes, size_t(tamanho));
+                out << t;
+            } else {
+                out << QString::fromUtf8(bytes, tamanho);
+            }
+            i += tamanho;
+        }
+        return out;
+    }
+
+  private:
+    void acrescenta(const QString& t) {
+        QByteArray bytes = t.toUtf8();
+        const bool utf16 = QString::fromUtf8(bytes) != t;
+        if (utf16)
+            bytes = QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+        quint64 cabeca = quint64(bytes.size()) << 1 | (utf16 ? 1 : 0);
+        do {
+            const auto b = char(cabeca & 0x7F);
+            cabeca >>= 7;
+            m_bytes.append(cabeca != 0 ? char(b | 0x80) : b);
+        } while (cabeca != 0);
+        m_bytes.append(bytes);
+    }
+
+    QByteArray m_bytes;
+};
 
 struct Movimento {  // records 12 and 13
-    QString tipoDocumento, fonte;
+    Textos conta;   // unit, bank, agency, account, class, document number; then the document's type
+    QString fonte;
     Decimal valorDocumento, anulado;
-    QVariant emissao;
-    Valores conta;  // unit, bank, agency, account, class, document number
+    QDate emissao;
 };
 struct Liquidacao {  // record 11 (unwritten when it stands for an order row without liquidation)
     bool escrita = true;
     QString numero;  // as the file writes it
-    QVariant data;
+    QDate data;
     Decimal anulado;
-    std::map<QStringList, Movimento> movimentos;
+    std::map<QByteArray, Movimento> movimentos;
     std::map<QString, Decimal> retencoes;  // by type
 };
 struct Anulacao {  // record 10
+    // The first row's: the classification (one copy shared by the annulments of equal ones), the
+    // commitment, order and annulment numbers and the annulment's date.
     Valores classificacao;
-    QString nroEmpenho, nroOp, nrAnulacao;
-    QVariant dataAnulacao;
-    QString tipoOp, inscricao, nome, tipoCredor, cpfCnpj, especificacao, extra;
-    QVariant emissao;
-    Decimal valorOp, anulado;
-    std::map<QStringList, Liquidacao> liquidacoes;
+    Textos numeros;
+    QDate dataAnulacao;
+    // The last row's: order type, inscription, creditor's name, type and CPF/CNPJ, specification and
+    // extra-budgetary number; the issue date and the order's value.
+    Textos ordem;
+    QDate emissao;
+    Decimal valorOp;
+    Decimal anulado;
+    std::map<QByteArray, Liquidacao> liquidacoes;
+
+    QString nroOp() const { return numeros.lista().at(1); }
 };
-using Staging = std::map<QStringList, Anulacao>;
+struct Staging {
+    std::map<QByteArray, Anulacao> anulacoes;
+    std::map<QByteArray, Valores> classificacoes;  // one copy of each
+};
 
 // The record-10 row of a key, created empty the first time.
-Anulacao& anulacao(Staging& staging, const Valores& classificacao, const QStringList& ordemClassificacao,
-                   const QString& nroEmpenho, const QString& nroOp, const QVariant& data,
-                   const QString& numero) {
-    QStringList chave = ordemClassificacao;
-    chave << ordemNumero(nroEmpenho) << ordemNumero(nroOp) << ordemData(data) << ordemNumero(numero);
-    Anulacao& a = staging[chave];
-    if (a.nroOp.isEmpty()) {
-        a.classificacao = classificacao;
-        a.nroEmpenho = nroEmpenho;
-        a.nroOp = nroOp;
+Anulacao& anulacao(Staging& staging, const Valores& classificacao, const QString& nroEmpenho,
+                   const QString& nroOp, const QDate& data, const QString& numero) {
+    Chave chave;
+    for (const Valor& v : classificacao)  // all texts
+        chave.numero(std::get<QString>(v.value()));
+    chave.numero(nroEmpenho).numero(nroOp).texto(ordemData(data)).numero(numero);
+    Anulacao& a = staging.anulacoes[chave.bytes()];
+    if (a.numeros.isEmpty() || a.nroOp().isEmpty()) {
+        Chave igual;
+        for (const Valor& v : classificacao)
+            igual.texto(std::get<QString>(v.value()));
+        a.classificacao = staging.classificacoes.try_emplace(igual.bytes(), classificacao).first->second;
+        a.numeros = {nroEmpenho, nroOp, numero};
         a.dataAnulacao = data;
-        a.nrAnulacao = numero;
     }
     return a;
 }
 
-Liquidacao& liquidacao(Anulacao& a, const QString& numeroInteiro, const QString& numero,
-                       const QVariant& data) {
-    Liquidacao& l = a.liquidacoes[{ordemNumero(numeroInteiro), numeroInteiro, ordemData(data)}];
+Liquidacao& liquidacao(Anulacao& a, const QString& numeroInteiro, const QString& numero, const QDate& data) {
+    Liquidacao& l =
+        a.liquidacoes[Chave().numero(numeroInteiro).texto(numeroInteiro).texto(ordemData(data)).bytes()];
     l.numero = numero;
     l.data = data;
     return l;
 }
 // The row an order row without liquidation hangs its movements and retentions under: its own,
-// never written.
+// never written. Its empty key sorts before any liquidation's.
 Liquidacao& semLiquidacao(Anulacao& a) {
-    Liquidacao& l = a.liquidacoes[{QString(), QString(), QString()}];
+    Liquidacao& l = a.liquidacoes[QByteArray()];
     l.escrita = false;
     return l;
 }
 
 void movimento(Liquidacao& l, const QString& unidade, const empenhos::Linha& r, const QString& nrDocumento,
-               const Decimal& valor, const Decimal& valorDocumento, const QVariant& emissao) {
+               const Decimal& valor, const Decimal& valorDocumento, const QDate& emissao) {
     const QString documento = ordens::numeroDocumento(nrDocumento);
-    const QStringList chave{ordemNumero(unidade),
-                            ordemNumero(r.texto("BANCO")),
-                            ordemNumero(r.texto("AGENCIA")),
-                            ordemNumero(r.texto("CONTACORRENTE")),
-                            ordemNumero(r.texto("TIPOCONTA")),
-                            documento};
-    Movimento& m = l.movimentos[chave];
+    Chave chave;
+    chave.numero(unidade)
+        .numero(r.texto("BANCO"))
+        .numero(r.texto("AGENCIA"))
+        .numero(r.texto("CONTACORRENTE"))
+        .numero(r.texto("TIPOCONTA"))
+        .texto(documento);
+    Movimento& m = l.movimentos[chave.bytes()];
     if (m.conta.isEmpty()) {
-        m.conta = {
-            unidade,  r.texto("BANCO"), r.texto("AGENCIA"), r.texto("CONTACORRENTE"), r.texto("TIPOCONTA"),
-            documento};
-        m.tipoDocumento = r.texto("TIPODOCUMENTO");
+        m.conta = {unidade,
+                   r.texto("BANCO"),
+                   r.texto("AGENCIA"),
+                   r.texto("CONTACORRENTE"),
+                   r.texto("TIPOCONTA"),
+                   documento,
+                   r.texto("TIPODOCUMENTO")};
         m.valorDocumento = valorDocumento;
     }
     m.emissao = emissao;
@@ -480,28 +613,18 @@ void Aop::ordem(const Principal& p, const Linha& o) {
     // A carried-over commitment keeps its own court unit.
     const QString unidade =
         tipo == u"RE" && !o.valor("CODUNI_MS").isNull() ? o.texto("CODUNI_MS") : m_ctx.unidade;
-    const Valores classificacao = empenhos::valoresClassificacao(o, m_ctx, unidade);
-    const QStringList ordemClassificacao{ordemNumero(o.texto("CODPROGRAMA")),
-                                         ordemNumero(m_ctx.orgao),
-                                         ordemNumero(unidade),
-                                         ordemNumero(o.texto("CODFUNCAO")),
-                                         ordemNumero(o.texto("CODSUBFUNCAO")),
-                                         ordemNumero(o.texto("NATUREZAACAO")),
-                                         ordemNumero(o.texto("NROPROJATIV")),
-                                         ordemNumero(o.texto("ELEMENTODESPESA")),
-                                         ordemNumero(o.texto("SUBELEMENTO"))};
-    Anulacao& a = anulacao(m_staging, classificacao, ordemClassificacao, nroEmpenho, o.texto("NROOP"), p.data,
-                           funcoes::StrZero(p.numero.toString(), 3));
+    Anulacao& a = anulacao(m_staging, empenhos::valoresClassificacao(o, m_ctx, unidade), nroEmpenho,
+                           o.texto("NROOP"), dataDe(p.data), funcoes::StrZero(p.numero.toString(), 3));
     a.anulado += p.anulado;
-    a.tipoOp = tipoOp;
-    a.emissao = o.valor("DTEMISSAO");
-    a.nome = o.texto("NOMECREDOR");
-    a.tipoCredor = empenhos::tipoCredor(o.valor("CODTIP"));
-    a.cpfCnpj = o.texto("CPFCNPJ");
-    a.especificacao = funcoes::TiraEnter(o.valor("ESPECIFICACAOOP").toString()).trimmed();
-    a.inscricao = dataInscricao;
+    a.emissao = dataDe(o.valor("DTEMISSAO"));
     a.valorOp = o.decimal("VALOROP");
-    a.extra = nrExtra;
+    a.ordem = {tipoOp,
+               dataInscricao,
+               o.texto("NOMECREDOR"),
+               empenhos::tipoCredor(o.valor("CODTIP")),
+               o.texto("CPFCNPJ"),
+               funcoes::TiraEnter(o.valor("ESPECIFICACAOOP").toString()).trimmed(),
+               nrExtra};
 
     Liquidacao& l = liquidacoesDaOrdem(a, tipo, o.valor("NROEMPENHO"), p);
     movimentos(l, tipo, tipoOp, o.valor("NROEMPENHO"), p, unidade);
@@ -531,18 +654,19 @@ Liquidacao& Aop::liquidacoesDaOrdem(Anulacao& a, const QString& tipo, const QVar
         lidas.append({z.texto("NUMLIQ"), z.valor("DATALIQUIDA"), -z.decimal("VLOPVINCULADO")});
     }
     q.close();
+    const QString nroOp = a.nroOp();
     Liquidacao* atual = nullptr;
     for (Lida& z : lidas) {
         if (restos) {
             db::Statement& c = consulta(QStringLiteral("corrigida"), kCorrigida)
-                                   .executa(m_tx, {m_ctx.entidade(), nroEmpenho, a.nroOp});
+                                   .executa(m_tx, {m_ctx.entidade(), nroEmpenho, nroOp});
             if (c.next()) {
                 const Linha r(c);
                 z = {r.texto("NUMLIQ"), r.valor("DATALIQ"), r.decimal("VALORLIQ")};
             }
             c.close();
         }
-        Liquidacao& l = liquidacao(a, z.numero, numeroLiquidacao(z.numero, a.nroOp), z.data);
+        Liquidacao& l = liquidacao(a, z.numero, numeroLiquidacao(z.numero, nroOp), dataDe(z.data));
         l.anulado += z.valor;
         atual = &l;
     }
@@ -593,7 +717,7 @@ void Aop::movimentos(Liquidacao& l, const QString& tipo, const QString& tipoOp, 
                                                         r.texto("FONTERECURSO"), QStringLiteral("ENT"),
                                                         QStringLiteral("AOP"), valor);
         movimento(l, unidade, r, porAnulacao ? documento : r.texto("NRDOCUMENTO"), valor, valorDocumento,
-                  r.valor("DATAEMISSAO"));
+                  dataDe(r.valor("DATAEMISSAO")));
     }
     q.close();
 }
@@ -646,29 +770,19 @@ void Aop::anulacoesDeEmpenho() {
             const Linha pg(o);
             const QString nroOp = pg.texto("ORDPG");
             const QString unidade = m_ctx.unidade;
-            const QStringList ordemClassificacao{ordemNumero(pg.texto("CODPROGRAMA")),
-                                                 ordemNumero(m_ctx.orgao),
-                                                 ordemNumero(unidade),
-                                                 ordemNumero(pg.texto("CODFUNCAO")),
-                                                 ordemNumero(pg.texto("CODSUBFUNCAO")),
-                                                 ordemNumero(pg.texto("NATUREZAACAO")),
-                                                 ordemNumero(pg.texto("NROPROJATIV")),
-                                                 ordemNumero(pg.texto("ELEMENTODESPESA")),
-                                                 ordemNumero(pg.texto("SUBELEMENTO"))};
-            Anulacao& a =
-                anulacao(m_staging, empenhos::valoresClassificacao(pg, m_ctx, unidade), ordemClassificacao,
-                         pg.texto("NROEMPENHO"), nroOp, d.data, QStringLiteral("001"));
+            Anulacao& a = anulacao(m_staging, empenhos::valoresClassificacao(pg, m_ctx, unidade),
+                                   pg.texto("NROEMPENHO"), nroOp, dataDe(d.data), QStringLiteral("001"));
             a.anulado += d.anulado;
-            a.tipoOp = QStringLiteral("2");
             const QDate inscricao = pg.valor("DTINSCRICAO").toDate();
-            a.inscricao = inscricao.isValid() ? inscricao.toString(QStringLiteral("ddMMyyyy")) : QString();
-            a.emissao = pg.valor("DTEMISSAO");
+            a.emissao = dataDe(pg.valor("DTEMISSAO"));
             a.valorOp = pg.decimal("VALOR");
-            a.nome = pg.texto("NOMECREDOR");
-            a.tipoCredor = empenhos::tipoCredor(pg.valor("CODTIP"));
-            a.cpfCnpj = pg.texto("CPFCNPJ");
-            a.especificacao.clear();
-            a.extra = QStringLiteral("000000");
+            a.ordem = {QStringLiteral("2"),
+                       inscricao.isValid() ? inscricao.toString(QStringLiteral("ddMMyyyy")) : QString(),
+                       pg.texto("NOMECREDOR"),
+                       empenhos::tipoCredor(pg.valor("CODTIP")),
+                       pg.texto("CPFCNPJ"),
+                       QString(),
+                       QStringLiteral("000000")};
 
             Liquidacao* atual = nullptr;
             struct Lida {
@@ -682,7 +796,8 @@ void Aop::anulacoesDeEmpenho() {
                 lidas.append({Linha(z).texto("NUMLIQ"), Linha(z).valor("DATALIQUIDA")});
             z.close();
             for (const Lida& lida : lidas) {
-                Liquidacao& l = liquidacao(a, lida.numero, numeroLiquidacao(lida.numero, nroOp), lida.data);
+                Liquidacao& l =
+                    liquidacao(a, lida.numero, numeroLiquidacao(lida.numero, nroOp), dataDe(lida.data));
                 l.anulado += d.anulado;
                 atual = &l;
             }
@@ -700,7 +815,7 @@ void Aop::anulacoesDeEmpenho() {
                 if (!noComparativo)
                     comparativo(r, valor);
                 movimento(l, unidade, r, r.texto("NRDOCUMENTO"), valor, valorDocumento,
-                          r.valor("DATAEMISSAO"));
+                          dataDe(r.valor("DATAEMISSAO")));
             }
             m.close();
             noComparativo = true;
@@ -711,21 +826,23 @@ void Aop::anulacoesDeEmpenho() {
 }
 
 void Aop::grava() {
-    for (const auto& [chave10, a] : m_staging) {
+    for (const auto& [chave10, a] : m_staging.anulacoes) {
+        const QStringList numeros = a.numeros.lista();
+        const QStringList o = a.ordem.lista();
         const BlocoFormatado classificacao = m_run.formata(empenhos::classificacao(), a.classificacao);
         const BlocoFormatado despesa =
-            m_run.formata(liquidacoes::cabecaDespesa(), {classificacao, a.nroEmpenho});
-        const BlocoFormatado ordem = m_run.formata(ordens::cabecaOrdem(), {despesa, a.nroOp});
-        const BlocoFormatado cabeca = m_run.formata(cabecaAnulacao(), {ordem, a.dataAnulacao, a.nrAnulacao});
-        m_run.GravaRegistro(kReg10, {cabeca, a.tipoOp, a.inscricao, a.emissao, a.valorOp, a.anulado, a.nome,
-                                     a.tipoCredor, a.cpfCnpj, a.especificacao, a.extra});
+            m_run.formata(liquidacoes::cabecaDespesa(), {classificacao, numeros[0]});
+        const BlocoFormatado ordem = m_run.formata(ordens::cabecaOrdem(), {despesa, numeros[1]});
+        const BlocoFormatado cabeca = m_run.formata(cabecaAnulacao(), {ordem, a.dataAnulacao, numeros[2]});
+        m_run.GravaRegistro(
+            kReg10, {cabeca, o[0], o[1], a.emissao, a.valorOp, a.anulado, o[2], o[3], o[4], o[5], o[6]});
         for (const auto& [chave11, l] : a.liquidacoes) {
             if (l.escrita)
                 m_run.GravaRegistro(kReg11, {cabeca, l.numero, l.data, l.anulado});
             for (const auto& [chave12, m] : l.movimentos) {
-                const BlocoFormatado conta = m_run.formata(kMovimento, m.conta);
-                m_run.GravaRegistro(kReg12,
-                                    {cabeca, conta, m.tipoDocumento, m.valorDocumento, m.emissao, m.anulado});
+                const QStringList c = m.conta.lista();
+                const BlocoFormatado conta = m_run.formata(kMovimento, {c[0], c[1], c[2], c[3], c[4], c[5]});
+                m_run.GravaRegistro(kReg12, {cabeca, conta, c[6], m.valorDocumento, m.emissao, m.anulado});
                 m_run.GravaRegistro(kReg13, {cabeca, conta, m.fonte, m.anulado});
             }
             for (const auto& [tipo, valor] : l.retencoes)
