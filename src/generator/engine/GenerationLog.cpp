@@ -79,13 +79,13 @@ void GenerationLog::growSlots() {
     }
 }
 
-GenerationLog::Record GenerationLog::record(size_t n) const {
+GenerationLog::Record GenerationLog::record(size_t n, bool emOrdem) const {
     static_assert(std::is_trivially_copyable_v<Record> && sizeof(Record) == 56);
     const auto block = qsizetype(n) / kRecordsPerBlock;
     const auto offset = (qsizetype(n) % kRecordsPerBlock) * qsizetype(sizeof(Record));
     Record r;
     // Full blocks never change: read once whole; the last one grows, so it is read a record at a time.
-    if (block + 1 < m_records.blockCount()) {
+    if (emOrdem && block + 1 < m_records.blockCount()) {
         if (m_cachedBlock != block) {
             m_cache =
                 m_records.bytes({quint32(block), 0, quint32(kRecordsPerBlock * qsizetype(sizeof(Record)))});
@@ -124,7 +124,7 @@ bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const
         const size_t n = m_slots[i] - 1;
         if (m_hashes[n] != hash)
             continue;
-        const Record other = record(n);
+        const Record other = record(n, false);
         if (other.status == r.status && other.tipoArquivo == r.tipoArquivo && other.arquivo == r.arquivo &&
             m_texts.equals(other.descricao, dUtf8)) {
             ++m_duplicates;
@@ -145,7 +145,7 @@ bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const
 }
 
 LogRow GenerationLog::row(int i) const {
-    const Record r = record(size_t(i));
+    const Record r = record(size_t(i), true);
     LogRow row;
     row.status = m_shared.value(r.status);
     row.tipoArquivo = m_shared.value(r.tipoArquivo);

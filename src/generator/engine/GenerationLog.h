@@ -76,7 +76,8 @@ class GenerationLog {
         qint32 livre = 0;       // fills what would be padding: the bytes written are all set
     };
     static constexpr qsizetype kRecordsPerBlock = TextSpool::kBlockSize / qsizetype(sizeof(Record));
-    Record record(size_t n) const;
+    // `emOrdem`: part of a reading in order (a full block is then read whole, once).
+    Record record(size_t n, bool emOrdem) const;
     quint32 shared(const QString& text);
     TextSpool::Ref remedy(const QString& text);
     void growSlots();
