@@ -353,11 +353,56 @@ struct LiquidacaoCorrigida {
     QVariant numLiq, dataLiq;
     Decimal valorLiq;
 };
+// The texts of a month's rows one after the other, in UTF-8: a row keeps no string of its own. Texts
+// read from the base (Windows-1252) come back as they were.
+class Textos {
+  public:
+    struct Ref {
+        quint32 inicio = 0;
+        quint32 tamanho = kNulo;
+    };
+    Ref guarda(const QString& t) {
+        if (t.isNull())
+            return {};
+        const QByteArray bytes = t.toUtf8();
+        const Ref ref{quint32(m_bytes.size()), quint32(bytes.size())};
+        m_bytes.append(bytes);
+        return ref;
+    }
+    QString texto(const Ref& ref) const {
+        if (ref.tamanho == kNulo)
+            return {};
+        return QString::fromUtf8(m_bytes.constData() + ref.inicio, qsizetype(ref.tamanho));
+    }
+    void fecha() { m_bytes.squeeze(); }
+
+  private:
+    static constexpr quint32 kNulo = 0xFFFFFFFF;
+    QByteArray m_bytes;
+};
+
+// A date column's value kept as a date: null comes back null.
+QVariant dataDe(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
 // A liquidation an order pays.
 struct LiquidacaoPaga {
     QString numLiq;
     QVariant data;
     Decimal liquidado, vinculado;
+
+    struct Guardada {
+        Textos::Ref numLiq;
+        QDate data;
+        Decimal liquidado, vinculado;
+    };
+    static Guardada guarda(const LiquidacaoPaga& z, Textos& textos) {
+        return {textos.guarda(z.numLiq), z.data.toDate(), z.liquidado, z.vinculado};
+    }
+    static LiquidacaoPaga le(const Guardada& g, const Textos& textos) {
+        return {textos.texto(g.numLiq), dataDe(g.data), g.liquidado, g.vinculado};
+    }
 };
 // The account, source and document kind of movements: a month repeats a few of them.
 struct ContaFonte {
@@ -370,24 +415,43 @@ struct Movimento {
     QVariant emissao;
     qint64 linhas = 0;
     Decimal associado;
+
+    struct Guardado {
+        const ContaFonte* c;
+        Textos::Ref nrDocumento;
+        QDate emissao;
+        qint64 linhas;
+        Decimal associado;
+    };
+    static Guardado guarda(const Movimento& m, Textos& textos) {
+        return {m.c, textos.guarda(m.nrDocumento), m.emissao.toDate(), m.linhas, m.associado};
+    }
+    static Movimento le(const Guardado& g, const Textos& textos) {
+        return {g.c, textos.texto(g.nrDocumento), dataDe(g.emissao), g.linhas, g.associado};
+    }
 };
 // A retention of an order.
 struct Retencao {
     QString tipo;
     Decimal valor;
+
+    using Guardada = Retencao;  // few: kept as read
+    static Retencao guarda(const Retencao& r, Textos&) { return r; }
+    static Retencao le(const Retencao& r, const Textos&) { return r; }
 };
 
 // Order and commitment (0 where a kind reads by order only).
 using Chave = QPair<qint64, qint64>;
 
 // The rows of a month-wide query by order, in the order read: one store for all, each order's rows
-// chained, so that a month of many orders costs no list per order.
+// chained and kept compactly (T::guarda, T::le), so that a month of many orders costs no list and
+// no string per row.
 template <typename T>
 class PorOrdem {
   public:
-    void append(const Chave& chave, T item) {
+    void append(const Chave& chave, const T& item) {
         const auto n = qint32(m_itens.size());
-        m_itens.push_back({std::move(item), -1});
+        m_itens.push_back({T::guarda(item, m_textos), -1});
         auto it = m_faixas.find(chave);
         if (it == m_faixas.end()) {
             m_faixas.insert(chave, {n, n});
@@ -396,17 +460,19 @@ class PorOrdem {
             it->ultimo = n;
         }
     }
+    // Every row read.
+    void fecha() { m_textos.fecha(); }
     QList<T> value(const Chave& chave) const {
         QList<T> itens;
         const auto it = m_faixas.constFind(chave);
         for (qint32 i = it == m_faixas.cend() ? -1 : it->primeiro; i >= 0; i = m_itens[size_t(i)].proximo)
-            itens.append(m_itens[size_t(i)].item);
+            itens.append(T::le(m_itens[size_t(i)].item, m_textos));
         return itens;
     }
 
   private:
     struct Item {
-        T item;
+        decltype(T::guarda(std::declval<const T&>(), std::declval<Textos&>())) item;
         qint32 proximo;
     };
     struct Faixa {
@@ -414,6 +480,7 @@ class PorOrdem {
     };
     std::deque<Item> m_itens;
     QHash<Chave, Faixa> m_faixas;
+    Textos m_textos;
 };
 
 Chave chaveDa(const db::Statement& s) {
@@ -488,6 +555,7 @@ class Leituras {
                 porOrdem.append(chaveDa(s), {z.texto("NUMLIQ"), z.valor("DATALIQUIDA"),
                                              z.decimal("VLLIQUIDACAO"), z.decimal("VLOPVINCULADO")});
             }
+            porOrdem.fecha();
             it = m_liquidacoes.emplace(tipo, std::move(porOrdem));
         }
         return it.value();
@@ -510,6 +578,7 @@ class Leituras {
                                  m.texto("NRDOCUMENTO"), m.valor("DATAEMISSAO"),
                                  m.valor("LINHAS").toLongLong(), m.decimal("VLASSOCIADO")});
             }
+            porOrdem.fecha();
             it = m_movimentos.emplace(chave, std::move(porOrdem));
         }
         return it.value();
