@@ -97,6 +97,14 @@ bool chaveContem(const QString& chave, const QString& parte) {
     return false;
 }
 
+QString CriterioLnc::eventosPossiveisSql(const QString& campo) {
+    if (campo == u"PKEMP")
+        return QStringLiteral(" AND (Evento STARTING WITH '2.R' OR Evento STARTING WITH '3.R')");
+    if (campo == u"CONTA")
+        return QStringLiteral(" AND Evento = '3.R.058'");
+    return {};
+}
+
 bool CriterioLnc::eventoPossivel(const QString& campo, const QString& evento) {
     // The criteria above: by commitment only events 2.R... and 3.R..., by account only 3.R.058.
     if (campo == u"PKEMP")
@@ -145,10 +153,17 @@ struct ChaveLnc::Diario {
     void carrega(db::Connection& base, const QVariantList& periodo) {
         const bool conta = campo == u"CONTA";
         db::Transaction tx(base, db::Transaction::Mode::ReadOnly);
+        // The rows no criterion of the field can take stay in the base; those read come in the
+        // journal's own order, as without the conditions.
+        const QString nulidade =
+            conta ? QString()
+                  : QStringLiteral(" AND ") + campo +
+                        (nulos ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
         db::Statement q(base,
                         QStringLiteral("SELECT ") + campo +
                             QStringLiteral(", Evento, Chave, Sequencia FROM ConDia_TCE WHERE UG = ? AND "
-                                           "DATAE BETWEEN ? AND ?"));
+                                           "DATAE BETWEEN ? AND ?") +
+                            nulidade + CriterioLnc::eventosPossiveisSql(campo));
         q.execute(tx, periodo);
         while (q.next()) {
             if (!conta && q.isNull(0) != nulos)

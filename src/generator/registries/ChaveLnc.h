@@ -59,8 +59,10 @@ class CriterioLnc {
     const QVariant& valor() const { return m_valor; }
     // Whether a row found through the index also meets the event and key conditions.
     bool aceita(const QString& evento, const QString& chave) const;
-    // Whether some criterion of the field can accept a row of the event.
+    // Whether some criterion of the field can accept a row of the event; the same as a condition
+    // of the journal's query (empty when any event can do).
     static bool eventoPossivel(const QString& campo, const QString& evento);
+    static QString eventosPossiveisSql(const QString& campo);
 
   private:
     CriterioLnc(QString campo, QVariant valor) : m_campo(std::move(campo)), m_valor(std::move(valor)) {}
