@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace karvo::generator {
 
 TextSpool::TextSpool(QString folder) : m_folder(folder.isEmpty() ? QDir::tempPath() : std::move(folder)) {}
@@ -56,20 +60,31 @@ QByteArray TextSpool::bytes(const Ref& ref) const {
         return block.memory.mid(ref.offset, ref.size);
     const qint64 pos = block.filePos + ref.offset;
     if (m_windowPos < 0 || pos < m_windowPos || pos + ref.size > m_windowPos + m_window.size()) {
-        if (ref.size > kWindowSize) {
-            if (!m_file->seek(pos))
-                return {};
-            return m_file->read(ref.size);
-        }
+        if (ref.size > kWindowSize)
+            return readAt(pos, ref.size);
         m_windowPos = -1;
-        if (!m_file->seek(pos))
-            return {};
-        m_window = m_file->read(std::min<qint64>(kWindowSize, m_fileSize - pos));
+        m_window = readAt(pos, std::min<qint64>(kWindowSize, m_fileSize - pos));
         if (m_window.size() < qsizetype(ref.size))
             return {};
         m_windowPos = pos;
     }
     return m_window.mid(pos - m_windowPos, ref.size);
+}
+
+QByteArray TextSpool::readAt(qint64 pos, qint64 size) const {
+#ifdef Q_OS_UNIX
+    // One call, where a seek and a read would be two: lookups read here a text at a time.
+    QByteArray out(size, Qt::Uninitialized);
+    const ssize_t n = ::pread(m_file->handle(), out.data(), size_t(size), off_t(pos));
+    if (n < 0)
+        return {};
+    out.truncate(n);
+    return out;
+#else
+    if (!m_file->seek(pos))
+        return {};
+    return m_file->read(size);
+#endif
 }
 
 QString TextSpool::text(const Ref& ref) const {

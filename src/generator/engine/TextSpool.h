@@ -51,6 +51,7 @@ class TextSpool {
         qsizetype size = 0;
     };
     void seal();
+    QByteArray readAt(qint64 pos, qint64 size) const;
 
     std::vector<Block> m_blocks;
     QString m_folder;
