@@ -8,9 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cstring>
 #include <limits>
-#include <type_traits>
 
 namespace karvo::generator {
 
@@ -42,8 +40,6 @@ void GenerationLog::clear() {
     m_remedies.clear();
     m_texts.clear();
     m_records.clear();
-    m_cachedBlock = -1;
-    m_cache = QByteArray();
     m_duplicates = 0;
 }
 
@@ -79,29 +75,6 @@ void GenerationLog::growSlots() {
     }
 }
 
-GenerationLog::Record GenerationLog::record(size_t n, bool emOrdem) const {
-    static_assert(std::is_trivially_copyable_v<Record> && sizeof(Record) == 56);
-    const auto block = qsizetype(n) / kRecordsPerBlock;
-    const auto offset = (qsizetype(n) % kRecordsPerBlock) * qsizetype(sizeof(Record));
-    Record r;
-    // Full blocks never change: read once whole; the last one grows, so it is read a record at a time.
-    if (emOrdem && block + 1 < m_records.blockCount()) {
-        if (m_cachedBlock != block) {
-            m_cache =
-                m_records.bytes({quint32(block), 0, quint32(kRecordsPerBlock * qsizetype(sizeof(Record)))});
-            m_cachedBlock = block;
-        }
-        if (m_cache.size() >= offset + qsizetype(sizeof(Record))) {
-            std::memcpy(&r, m_cache.constData() + offset, sizeof(Record));
-            return r;
-        }
-    }
-    const QByteArray bytes = m_records.bytes({quint32(block), quint32(offset), quint32(sizeof(Record))});
-    if (bytes.size() == qsizetype(sizeof(Record)))
-        std::memcpy(&r, bytes.constData(), sizeof(Record));
-    return r;
-}
-
 bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const QString& arquivo,
                         const QString& descricao, const QString& resolver, int registro,
                         const QDateTime& when) {
@@ -124,7 +97,7 @@ bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const
         const size_t n = m_slots[i] - 1;
         if (m_hashes[n] != hash)
             continue;
-        const Record other = record(n, false);
+        const Record other = m_records.at(qsizetype(n));
         if (other.status == r.status && other.tipoArquivo == r.tipoArquivo && other.arquivo == r.arquivo &&
             m_texts.equals(other.descricao, dUtf8)) {
             ++m_duplicates;
@@ -138,14 +111,14 @@ bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const
     r.diaJuliano = data.isValid() ? data.toJulianDay() : std::numeric_limits<qint64>::min();
     const QTime hora = when.time();
     r.msDoDia = hora.isValid() ? QTime(hora.hour(), hora.minute(), hora.second()).msecsSinceStartOfDay() : -1;
-    m_records.append(QByteArray(reinterpret_cast<const char*>(&r), sizeof r));
+    m_records.append(r);
     m_hashes.push_back(hash);
     m_slots[i] = quint32(m_hashes.size());
     return true;
 }
 
 LogRow GenerationLog::row(int i) const {
-    const Record r = record(size_t(i), true);
+    const Record r = m_records.at(i, true);
     LogRow row;
     row.status = m_shared.value(r.status);
     row.tipoArquivo = m_shared.value(r.tipoArquivo);

@@ -75,9 +75,6 @@ class GenerationLog {
         qint32 msDoDia = -1;    // -1 for no time
         qint32 livre = 0;       // fills what would be padding: the bytes written are all set
     };
-    static constexpr qsizetype kRecordsPerBlock = TextSpool::kBlockSize / qsizetype(sizeof(Record));
-    // `emOrdem`: part of a reading in order (a full block is then read whole, once).
-    Record record(size_t n, bool emOrdem) const;
     quint32 shared(const QString& text);
     TextSpool::Ref remedy(const QString& text);
     void growSlots();
@@ -91,10 +88,7 @@ class GenerationLog {
     // Remedies repeat from finding to finding: the last ones seen, by text.
     QHash<QString, TextSpool::Ref> m_remedies;
     TextSpool m_texts;
-    TextSpool m_records;
-    // The last full block of records read whole: reading the log in order reads each block once.
-    mutable qsizetype m_cachedBlock = -1;
-    mutable QByteArray m_cache;
+    RecordSpool<Record> m_records;
     int m_duplicates = 0;
 };
 

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QTemporaryFile;
@@ -62,6 +64,52 @@ class TextSpool {
     // for many.
     mutable QByteArray m_window;
     mutable qint64 m_windowPos = -1;
+};
+
+// Records of a fixed size appended in order and read back by number, kept as TextSpool keeps texts
+// (a block holds a whole number of them, so record n sits at a known place).
+template <typename T>
+class RecordSpool {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+  public:
+    explicit RecordSpool(QString folder = {}) : m_spool(std::move(folder)) {}
+
+    void append(const T& record) {
+        m_spool.append(QByteArray(reinterpret_cast<const char*>(&record), qsizetype(sizeof(T))));
+    }
+    // Record n; `inOrder`: part of a reading in order, where a full block is read once whole.
+    T at(qsizetype n, bool inOrder = false) const {
+        const qsizetype block = n / kPerBlock;
+        const qsizetype offset = (n % kPerBlock) * qsizetype(sizeof(T));
+        T record{};
+        // Full blocks never change; the last one grows, so it is read a record at a time.
+        if (inOrder && block + 1 < m_spool.blockCount()) {
+            if (m_cachedBlock != block) {
+                m_cache = m_spool.bytes({quint32(block), 0, quint32(kPerBlock * qsizetype(sizeof(T)))});
+                m_cachedBlock = block;
+            }
+            if (m_cache.size() >= offset + qsizetype(sizeof(T))) {
+                std::memcpy(&record, m_cache.constData() + offset, sizeof(T));
+                return record;
+            }
+        }
+        const QByteArray bytes = m_spool.bytes({quint32(block), quint32(offset), quint32(sizeof(T))});
+        if (bytes.size() == qsizetype(sizeof(T)))
+            std::memcpy(&record, bytes.constData(), sizeof(T));
+        return record;
+    }
+    void clear() {
+        m_spool.clear();
+        m_cachedBlock = -1;
+        m_cache = QByteArray();
+    }
+
+  private:
+    static constexpr qsizetype kPerBlock = TextSpool::kBlockSize / qsizetype(sizeof(T));
+    TextSpool m_spool;
+    mutable qsizetype m_cachedBlock = -1;
+    mutable QByteArray m_cache;
 };
 
 }  // namespace karvo::generator

@@ -221,6 +221,7 @@ ChaveLnc::~ChaveLnc() = default;
 void ChaveLnc::iniciar() {
     m_textos = std::make_unique<TextSpool>();
     m_vinculos = {};
+    m_refs = std::make_unique<RecordSpool<TextSpool::Ref>>();
     m_porSequencia = {};
 }
 
@@ -275,13 +276,18 @@ void ChaveLnc::GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const Q
         if (!texto)
             texto = m_textos->append(
                 (arquivo + run.VsLinha().left(std::max(tamanho, 0))).left(kLarguraChave).toUtf8());
-        const auto s = quint64(l.sequencia == Diario::kNulo ? kSemSequencia : l.sequencia);
-        m_vinculos.push_back({quint32(s), quint32(s >> 32), *texto});
+        m_vinculos.push_back(l.sequencia == Diario::kNulo ? kSemSequencia : l.sequencia);
+        m_refs->append(*texto);
     });
 }
 
-QString ChaveLnc::chave(const Vinculo& v) const {
-    return m_textos->text(v.texto).leftJustified(kLarguraChave, u' ', true);
+QVariant ChaveLnc::sequencia(qsizetype i) const {
+    const qint64 s = m_vinculos[size_t(i)];
+    return s == kSemSequencia ? QVariant() : QVariant(s);
+}
+
+QString ChaveLnc::chave(qsizetype i, bool emOrdem) const {
+    return m_textos->text(m_refs->at(i, emOrdem)).leftJustified(kLarguraChave, u' ', true);
 }
 
 QString ChaveLnc::Obter_Chave_Arquivo(const QVariant& sequencia) const {
@@ -290,16 +296,15 @@ QString ChaveLnc::Obter_Chave_Arquivo(const QVariant& sequencia) const {
         m_porSequencia.resize(m_vinculos.size());
         std::iota(m_porSequencia.begin(), m_porSequencia.end(), quint32(0));
         std::sort(m_porSequencia.begin(), m_porSequencia.end(), [this](quint32 a, quint32 b) {
-            const qint64 sa = m_vinculos[a].sequencia(), sb = m_vinculos[b].sequencia();
+            const qint64 sa = m_vinculos[a], sb = m_vinculos[b];
             return sa != sb ? sa < sb : a < b;
         });
     }
     const qint64 s = sequencia.isNull() ? kSemSequencia : sequencia.toLongLong();
     const auto it = std::lower_bound(m_porSequencia.begin(), m_porSequencia.end(), s,
-                                     [this](quint32 i, qint64 x) { return m_vinculos[i].sequencia() < x; });
-    const QString chave = it == m_porSequencia.end() || m_vinculos[*it].sequencia() != s
-                              ? QString()
-                              : this->chave(m_vinculos[*it]);
+                                     [this](quint32 i, qint64 x) { return m_vinculos[i] < x; });
+    const QString chave =
+        it == m_porSequencia.end() || m_vinculos[*it] != s ? QString() : this->chave(*it, false);
     return chave.trimmed().isEmpty() ? QStringLiteral("00") : chave;
 }
 
@@ -307,10 +312,10 @@ const dataset::DataSet& ChaveLnc::CdsChaveLnc() const {
     m_tabela = std::make_unique<dataset::DataSet>();
     m_tabela->createDataSet(fields());
     m_tabela->setLogChanges(false);
-    for (const Vinculo& v : m_vinculos) {
+    for (qsizetype i = 0; i < vinculos(); ++i) {
         m_tabela->append();
-        m_tabela->setValue(kChaveArquivo, chave(v));
-        m_tabela->setValue(kSequencia, v.sequencia() == kSemSequencia ? QVariant() : QVariant(v.sequencia()));
+        m_tabela->setValue(kChaveArquivo, chave(i, true));
+        m_tabela->setValue(kSequencia, sequencia(i));
         m_tabela->post();
     }
     return *m_tabela;
@@ -324,8 +329,7 @@ void ChaveLnc::salvar(const QString& folder) const {
         throw dataset::DataPacketError(
             QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, file.errorString()));
     dataset::packet::write(file, fields(), static_cast<qsizetype>(m_vinculos.size()), [this](qsizetype i) {
-        const Vinculo& v = m_vinculos[static_cast<size_t>(i)];
-        return QVariantList{chave(v), v.sequencia() == kSemSequencia ? QVariant() : QVariant(v.sequencia())};
+        return QVariantList{chave(i, true), sequencia(i)};
     });
     QString motivo;
     if (!concluiGravacao(file, &motivo))

@@ -112,16 +112,10 @@ class ChaveLnc {
 
   private:
     struct Diario;
-    // A link: its journal row's Sequencia, in two halves so that the record packs in 20 bytes, and
-    // its text, shared by every row one line links.
-    struct Vinculo {
-        quint32 sequenciaBaixa;
-        quint32 sequenciaAlta;
-        TextSpool::Ref texto;
-        qint64 sequencia() const { return qint64((quint64(sequenciaAlta) << 32) | sequenciaBaixa); }
-    };
     static constexpr qint64 kSemSequencia = std::numeric_limits<qint64>::min();
-    QString chave(const Vinculo& v) const;
+    // The text of link i; `emOrdem`: part of a reading of the links in order.
+    QString chave(qsizetype i, bool emOrdem) const;
+    QVariant sequencia(qsizetype i) const;
 
     // The rows of the field asked for last: those with a value, and those without (read only when a
     // criterion of null value asks).
@@ -132,7 +126,10 @@ class ChaveLnc {
     std::unique_ptr<Diario> m_diarioNulos;
     // The links' texts go to a temporary file once past a megabyte.
     std::unique_ptr<TextSpool> m_textos;
-    std::deque<Vinculo> m_vinculos;  // grows without copying itself
+    // Per link, in the order registered: its journal row's Sequencia, and where its text is (a line's
+    // text is kept once for all the rows it links).
+    std::deque<qint64> m_vinculos;
+    std::unique_ptr<RecordSpool<TextSpool::Ref>> m_refs;
     // The links ordered by Sequencia, then as registered: made again at a lookup after new links.
     mutable std::vector<quint32> m_porSequencia;
     mutable std::unique_ptr<dataset::DataSet> m_tabela;
