@@ -13,10 +13,6 @@
 #include <QLockFile>
 #include <QRegularExpression>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace karvo::generator {
 namespace {
 
@@ -409,11 +405,6 @@ void Driver::writeSet(const QList<WriterEntry>& writers) {
             m_run->writerNotAvailable(writer.code);
         if (m_run->hasOpenFile())
             throw std::logic_error(writer.name.toStdString() + " left its file open");
-#ifdef __GLIBC__
-        // A writer of a large month frees tens of megabytes in many small blocks: hand them back
-        // now, so the next writer does not start from what this one left scattered.
-        malloc_trim(0);
-#endif
     }
 }
 
