@@ -239,8 +239,8 @@ struct Anulacao {  // record 10
     Valores classificacao;
     Textos numeros;
     QDate dataAnulacao;
-    // The last row's: order type, inscription, creditor's name, type and CPF/CNPJ, specification and
-    // extra-budgetary number; the issue date and the order's value.
+    // The last row's: order type, inscription, creditor's name, type and CPF/CNPJ, the order's own
+    // text and extra-budgetary number; the issue date and the order's value.
     Textos ordem;
     QDate emissao;
     Decimal valorOp;
