@@ -97,21 +97,50 @@ bool chaveContem(const QString& chave, const QString& parte) {
     return false;
 }
 
+namespace {
+
+// The events some criterion of a key field can take: by commitment only 2.R... and 3.R..., by
+// account only 3.R.058; any for the other fields.
+struct EventosPossiveis {
+    QString campo;
+    QStringList comecos;  // events starting so
+    QString igual;        // or this event only
+};
+
+const EventosPossiveis* eventosPossiveis(const QString& campo) {
+    static const EventosPossiveis tabela[] = {
+        {QStringLiteral("PKEMP"), {QStringLiteral("2.R"), QStringLiteral("3.R")}, {}},
+        {QStringLiteral("CONTA"), {}, QStringLiteral("3.R.058")},
+    };
+    for (const EventosPossiveis& e : tabela)
+        if (e.campo == campo)
+            return &e;
+    return nullptr;
+}
+
+}  // namespace
+
 QString CriterioLnc::eventosPossiveisSql(const QString& campo) {
-    if (campo == u"PKEMP")
-        return QStringLiteral(" AND (Evento STARTING WITH '2.R' OR Evento STARTING WITH '3.R')");
-    if (campo == u"CONTA")
-        return QStringLiteral(" AND Evento = '3.R.058'");
-    return {};
+    const EventosPossiveis* e = eventosPossiveis(campo);
+    if (!e)
+        return {};
+    // The table's own constants: nothing typed reaches this text.
+    if (!e->igual.isEmpty())
+        return QStringLiteral(" AND Evento = '") + e->igual + u'\'';
+    QStringList partes;
+    for (const QString& comeco : e->comecos)
+        partes << QStringLiteral("Evento STARTING WITH '") + comeco + u'\'';
+    return QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + u')';
 }
 
 bool CriterioLnc::eventoPossivel(const QString& campo, const QString& evento) {
-    // The criteria above: by commitment only events 2.R... and 3.R..., by account only 3.R.058.
-    if (campo == u"PKEMP")
-        return evento.startsWith(u"2.R") || evento.startsWith(u"3.R");
-    if (campo == u"CONTA")
-        return evento == u"3.R.058";
-    return true;
+    const EventosPossiveis* e = eventosPossiveis(campo);
+    if (!e)
+        return true;
+    if (!e->igual.isEmpty())
+        return evento == e->igual;
+    return std::any_of(e->comecos.begin(), e->comecos.end(),
+                       [&](const QString& comeco) { return evento.startsWith(comeco); });
 }
 
 // --- the registry --------------------------------------------------------------------------
