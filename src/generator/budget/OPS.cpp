@@ -611,26 +611,22 @@ class Leituras {
         return it == m_corrigidas.cend() ? nullptr : &it.value();
     }
     // The liquidations paid by an order of kind OR or RE.
-    const QList<LiquidacaoPaga>& liquidacoes(const QString& tipo, const Posicao& p) {
-        auto it = m_liquidacoes.find(tipo);
-        if (it == m_liquidacoes.end()) {
-            const bool restos = tipo == u"RE";
-            const auto executa = [this, tipo, restos]() -> db::Statement& {
-                QVariantList params = mes();
-                if (restos)
-                    params << m_run.ctx().exercNum();
-                return consulta(QStringLiteral("liquidações ") + tipo,
-                                [restos] { return restos ? kLiquidacoesRe : kLiquidacoesOr; })
-                    .executa(m_tx, params);
-            };
-            const auto le = [](const db::Statement& s) {
-                const Linha z(s);
-                return LiquidacaoPaga{z.texto("NUMLIQ"), z.valor("DATALIQUIDA"), z.decimal("VLLIQUIDACAO"),
-                                      z.decimal("VLOPVINCULADO")};
-            };
-            it = m_liquidacoes.try_emplace(tipo, executa, le).first;
-        }
-        return it->second.value(p);
+    QList<LiquidacaoPaga> liquidacoes(const QString& tipo, const Posicao& p) {
+        const bool restos = tipo == u"RE";
+        const auto executa = [this, tipo, restos]() -> db::Statement& {
+            QVariantList params = mes();
+            if (restos)
+                params << m_run.ctx().exercNum();
+            return consulta(QStringLiteral("liquidações ") + tipo,
+                            [restos] { return restos ? kLiquidacoesRe : kLiquidacoesOr; })
+                .executa(m_tx, params);
+        };
+        const auto le = [](const db::Statement& s) {
+            const Linha z(s);
+            return LiquidacaoPaga{z.texto("NUMLIQ"), z.valor("DATALIQUIDA"), z.decimal("VLLIQUIDACAO"),
+                                  z.decimal("VLOPVINCULADO")};
+        };
+        return emOrdem(m_liquidacoes, tipo, executa, le, p);
     }
     // The bank movements of an order; `semValores`: discounts included, with no values (an
     // extra-budgetary order's whatever the commitment, kept for the month).
@@ -649,20 +645,8 @@ class Leituras {
                              m.texto("NRDOCUMENTO"), m.valor("DATAEMISSAO"), m.valor("LINHAS").toLongLong(),
                              m.decimal("VLASSOCIADO")};
         };
-        if (!semValores || tipo != u"EX") {
-            auto it = m_movimentos.find(nome);
-            if (it == m_movimentos.end())
-                it = m_movimentos.try_emplace(nome, executa, le).first;
-            return it->second.value(p);
-        }
-        if (!m_movimentosExtra) {
-            db::Statement& s = executa();
-            m_movimentosExtra.emplace();
-            while (s.next())
-                m_movimentosExtra->append(chaveDa(s), le(s));
-            m_movimentosExtra->fecha();
-        }
-        return m_movimentosExtra->value(Chave{chave.first, 0});
+        return semValores && tipo == u"EX" ? doMes(m_movimentosExtra, executa, le, chave)
+                                           : emOrdem(m_movimentos, nome, executa, le, p);
     }
     // The total of an order (by commitment for an extra-budgetary order).
     Decimal totalOrdem(const QString& tipo, const Chave& ordem) {
@@ -689,19 +673,8 @@ class Leituras {
         const auto le = [](const db::Statement& s) {
             return Retencao{Linha(s).texto("TIPORETENCAO"), Linha(s).decimal("VLRETENCAO")};
         };
-        if (tipo != u"EX") {
-            auto it = m_retencoes.find(tipo);
-            if (it == m_retencoes.end())
-                it = m_retencoes.try_emplace(tipo, executa, le).first;
-            return it->second.value(p);
-        }
-        if (!m_retencoesExtra) {
-            db::Statement& s = executa();
-            m_retencoesExtra.emplace();
-            while (s.next())
-                m_retencoesExtra->append(chaveDa(s), le(s));
-        }
-        return m_retencoesExtra->value(Chave{chave.first, 0});
+        return tipo == u"EX" ? doMes(m_retencoesExtra, executa, le, chave)
+                             : emOrdem(m_retencoes, tipo, executa, le, p);
     }
     // `NUMEROPARA` of the entity's refused extra-budgetary number `numero` (category 1), if any.
     std::optional<QVariant> numeroExtra(const QString& numero) {
@@ -724,6 +697,31 @@ class Leituras {
     }
 
   private:
+    // An order's rows of the detail query `nome`, read alongside the orders.
+    template <typename T>
+    static QList<T> emOrdem(std::map<QString, EmOrdem<T>>& consultas, const QString& nome,
+                            const typename EmOrdem<T>::Executa& executa, const typename EmOrdem<T>::Le& le,
+                            const Posicao& p) {
+        auto it = consultas.find(nome);
+        if (it == consultas.end())
+            it = consultas.try_emplace(nome, executa, le).first;
+        return it->second.value(p);
+    }
+    // An extra-budgetary order's rows whatever the commitment: the month's, read once and kept by
+    // order (the orders come by commitment).
+    template <typename T>
+    static QList<T> doMes(std::optional<PorOrdem<T>>& guardadas, const typename EmOrdem<T>::Executa& executa,
+                          const typename EmOrdem<T>::Le& le, const Chave& chave) {
+        if (!guardadas) {
+            db::Statement& s = executa();
+            guardadas.emplace();
+            while (s.next())
+                guardadas->append(chaveDa(s), le(s));
+            guardadas->fecha();
+        }
+        return guardadas->value(Chave{chave.first, 0});
+    }
+
     const ContaFonte* contaFonte(ContaFonte c) {
         const QString chave =
             QStringList{c.empresa, c.banco, c.agencia, c.conta, c.tipoConta, c.fonte, c.tipoDocumento}.join(
