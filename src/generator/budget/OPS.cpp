@@ -16,10 +16,8 @@
 
 #include <QFile>
 #include <QHash>
-#include <algorithm>
 #include <deque>
 #include <functional>
-#include <limits>
 #include <map>
 #include <optional>
 
@@ -175,9 +173,8 @@ QString grupo(int n) {
 }
 
 // The details of the month's orders are read once per kind, each row under its order (ORDEM) and
-// commitment (EMPENHO): per order, a query would read the month's payments again. Those read by
-// order and commitment come by commitment, then order, as the orders are written, so that they are
-// read alongside the orders and never held for the month.
+// commitment (EMPENHO), in the order the records write them: per order, a query would read the
+// month's payments again.
 
 // The liquidations the orders pay, through the payment sub-liquidation of each split: each with its
 // own value liquidated, however many splits pay it.
@@ -196,7 +193,7 @@ const QString kLiquidacoesOr =
         "INNER JOIN DESCON F ON F.CONTA = A.CONTA WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
         "AND B.EXTRA = 'N' "
         "GROUP BY A.ORDPG, A.NEMPG, A.PKEMP, C.NUMLIQ, Z.PKEMP, Z.NUMSUB, Z.DATAE, Z.VADEM "
-        "ORDER BY A.NEMPG, A.ORDPG, A.PKEMP, C.NUMLIQ");
+        "ORDER BY A.ORDPG, A.NEMPG, A.PKEMP, C.NUMLIQ");
 // A carried-over liquidation of an earlier exercise is numbered by the commitment's key of that
 // exercise (PKEMPR).
 const QString kLiquidacoesRe =
@@ -210,7 +207,7 @@ const QString kLiquidacoesRe =
         "SELECT ORDEM, EMPENHO, CASE WHEN EXTRACT(YEAR FROM DATALIQUIDA) = ? THEN NUMLIQ_NAOPROC "
         "ELSE NUMLIQ_PROC END AS NUMLIQ, DATALIQUIDA, VLLIQUIDACAO, "
         "CAST(SUM(VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO "
-        "FROM TABRESTOS GROUP BY 1, 2, 3, 4, 5 ORDER BY 2, 1, 4, 3");
+        "FROM TABRESTOS GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 4, 3");
 // The register of corrected carried-over liquidations of the entity, by commitment and order,
 // newest first.
 const QString kLiquidacoesCorrigidas = QStringLiteral(
@@ -261,8 +258,8 @@ QString movimentosSql(const GenerationRun& run, const QString& tipo, bool semVal
                "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? ") +
            filtroKind(tipo) +
            (semValores ? QString() : QStringLiteral("AND ") + kDesconto.arg(QStringLiteral("A"))) + grupo(n) +
-           QStringLiteral(" ORDER BY %1%2, %3, %4, %5, %6, %7")
-               .arg(porEmpenho ? QStringLiteral("2, 1, ") : QStringLiteral("1, "))
+           QStringLiteral(" ORDER BY 1, %1%2, %3, %4, %5, %6, %7")
+               .arg(porEmpenho ? QStringLiteral("2, ") : QString())
                .arg(k + 2)
                .arg(k + 3)
                .arg(k + 4)
@@ -343,7 +340,7 @@ QString retencoesSql(const QString& tipo) {
                "WHERE I.DTPAG BETWEEN ? AND ? AND H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
                "AND A.COMP = 'S' ") +
            kind + grupo(porEmpenho ? 3 : 2) + QStringLiteral(" ORDER BY ") +
-           (porEmpenho ? QStringLiteral("2, 1, 3") : QStringLiteral("1, 2"));
+           (porEmpenho ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2"));
 }
 
 // --- the writer ------------------------------------------------------------------------------
@@ -394,6 +391,18 @@ struct LiquidacaoPaga {
     QString numLiq;
     QVariant data;
     Decimal liquidado, vinculado;
+
+    struct Guardada {
+        Textos::Ref numLiq;
+        QDate data;
+        Decimal liquidado, vinculado;
+    };
+    static Guardada guarda(const LiquidacaoPaga& z, Textos& textos) {
+        return {textos.guarda(z.numLiq), z.data.toDate(), z.liquidado, z.vinculado};
+    }
+    static LiquidacaoPaga le(const Guardada& g, const Textos& textos) {
+        return {textos.texto(g.numLiq), dataDe(g.data), g.liquidado, g.vinculado};
+    }
 };
 // The account, source and document kind of movements: a month repeats a few of them.
 struct ContaFonte {
@@ -479,87 +488,6 @@ Chave chaveDa(const db::Statement& s) {
     return {s.value(QStringLiteral("ORDEM")).toLongLong(), empenho < 0 ? 0 : s.value(empenho).toLongLong()};
 }
 
-// The month's order totals, sorted by key once read.
-class Totais {
-  public:
-    void append(const Chave& chave, const Decimal& total) { m_totais.emplace_back(chave, total); }
-    void fecha() {
-        std::stable_sort(m_totais.begin(), m_totais.end(), menor);
-        m_totais.shrink_to_fit();
-    }
-    // The total of the key (of its last row, were there two); zero when none.
-    Decimal value(const Chave& chave) const {
-        const auto it = std::upper_bound(m_totais.begin(), m_totais.end(), Total{chave, {}}, menor);
-        return it == m_totais.begin() || std::prev(it)->first != chave ? Decimal() : std::prev(it)->second;
-    }
-
-  private:
-    using Total = std::pair<Chave, Decimal>;
-    static bool menor(const Total& a, const Total& b) { return a.first < b.first; }
-    std::vector<Total> m_totais;
-};
-
-// Where an order's rows lie in a query read by commitment, then order: a null commitment first,
-// as the base sorts it.
-struct Posicao {
-    qint64 empenho = 0, ordem = 0;
-    auto operator<=>(const Posicao&) const = default;
-};
-constexpr qint64 kEmpenhoNulo = std::numeric_limits<qint64>::min();
-
-Posicao posicao(const QVariant& empenho, const QVariant& ordem) {
-    return {empenho.isNull() ? kEmpenhoNulo : empenho.toLongLong(), ordem.toLongLong()};
-}
-
-// A detail query read by commitment, then order, alongside the month's orders: an order's rows are
-// read when it is written and only the last order's are kept, so that a month of many orders is
-// never held. An order behind the last one asked for (were the base's order not the orders' own)
-// reads the query again from its start: slower, never a row lost.
-template <typename T>
-class EmOrdem {
-  public:
-    using Executa = std::function<db::Statement&()>;
-    using Le = std::function<T(const db::Statement&)>;
-    EmOrdem(Executa executa, Le le) : m_executa(std::move(executa)), m_le(std::move(le)) {}
-
-    const QList<T>& value(const Posicao& p) {
-        if (m_s && p == m_ultima)
-            return m_itens;
-        if (!m_s || p < m_ultima)
-            abre();
-        m_ultima = p;
-        m_itens.clear();
-        while (m_temLinha && m_atual < p)
-            avanca();
-        while (m_temLinha && m_atual == p) {
-            m_itens.append(m_le(*m_s));
-            avanca();
-        }
-        return m_itens;
-    }
-
-  private:
-    void abre() {
-        m_s = &m_executa();
-        m_colunaOrdem = m_s->columnIndex(u"ORDEM");
-        m_colunaEmpenho = m_s->columnIndex(u"EMPENHO");
-        avanca();
-    }
-    void avanca() {
-        m_temLinha = m_s->next();
-        if (m_temLinha)
-            m_atual = posicao(m_s->value(m_colunaEmpenho), m_s->value(m_colunaOrdem));
-    }
-
-    Executa m_executa;
-    Le m_le;
-    db::Statement* m_s = nullptr;
-    int m_colunaOrdem = -1, m_colunaEmpenho = -1;
-    bool m_temLinha = false;
-    Posicao m_atual, m_ultima;
-    QList<T> m_itens;
-};
-
 // What the file reads once: the month's cash total, the cheque totals by kind, the corrected
 // carried-over liquidations, the numbers reported for refused extra-budgetary numbers, and the
 // detail queries, each prepared when first needed.
@@ -610,43 +538,50 @@ class Leituras {
         const auto it = m_corrigidas.constFind({empenho.toLongLong(), ordem.toLongLong()});
         return it == m_corrigidas.cend() ? nullptr : &it.value();
     }
-    // The liquidations paid by an order of kind OR or RE.
-    QList<LiquidacaoPaga> liquidacoes(const QString& tipo, const Posicao& p) {
-        const bool restos = tipo == u"RE";
-        const auto executa = [this, tipo, restos]() -> db::Statement& {
+    // The liquidations paid by the orders of kind OR or RE.
+    const PorOrdem<LiquidacaoPaga>& liquidacoes(const QString& tipo) {
+        auto it = m_liquidacoes.find(tipo);
+        if (it == m_liquidacoes.end()) {
+            const bool restos = tipo == u"RE";
             QVariantList params = mes();
             if (restos)
                 params << m_run.ctx().exercNum();
-            return consulta(QStringLiteral("liquidações ") + tipo,
-                            [restos] { return restos ? kLiquidacoesRe : kLiquidacoesOr; })
-                .executa(m_tx, params);
-        };
-        const auto le = [](const db::Statement& s) {
-            const Linha z(s);
-            return LiquidacaoPaga{z.texto("NUMLIQ"), z.valor("DATALIQUIDA"), z.decimal("VLLIQUIDACAO"),
-                                  z.decimal("VLOPVINCULADO")};
-        };
-        return emOrdem(m_liquidacoes, tipo, executa, le, p);
+            db::Statement& s = consulta(QStringLiteral("liquidações ") + tipo, [restos] {
+                                   return restos ? kLiquidacoesRe : kLiquidacoesOr;
+                               }).executa(m_tx, params);
+            PorOrdem<LiquidacaoPaga> porOrdem;
+            while (s.next()) {
+                const Linha z(s);
+                porOrdem.append(chaveDa(s), {z.texto("NUMLIQ"), z.valor("DATALIQUIDA"),
+                                             z.decimal("VLLIQUIDACAO"), z.decimal("VLOPVINCULADO")});
+            }
+            porOrdem.fecha();
+            it = m_liquidacoes.emplace(tipo, std::move(porOrdem));
+        }
+        return it.value();
     }
-    // The bank movements of an order; `semValores`: discounts included, with no values (an
-    // extra-budgetary order's whatever the commitment, kept for the month).
-    QList<Movimento> movimentos(const QString& tipo, bool semValores, const Chave& chave, const Posicao& p) {
-        const QString nome = tipo + (semValores ? QStringLiteral(" sem valores") : QString());
-        const auto executa = [this, tipo, semValores, nome]() -> db::Statement& {
-            return consulta(QStringLiteral("movimentos ") + nome,
-                            [&] { return movimentosSql(m_run, tipo, semValores); })
-                .executa(m_tx, mes());
-        };
-        const auto le = [this](const db::Statement& s) {
-            const Linha m(s);
-            return Movimento{contaFonte({m.texto("EMPRESA"), m.texto("BANCO"), m.texto("AGENCIA"),
-                                         m.texto("CONTACORRENTE"), m.texto("TIPOCONTA"),
-                                         m.texto("FONTERECURSO"), m.texto("TIPODOCUMENTO")}),
-                             m.texto("NRDOCUMENTO"), m.valor("DATAEMISSAO"), m.valor("LINHAS").toLongLong(),
-                             m.decimal("VLASSOCIADO")};
-        };
-        return semValores && tipo == u"EX" ? doMes(m_movimentosExtra, executa, le, chave)
-                                           : emOrdem(m_movimentos, nome, executa, le, p);
+    // The bank movements of the orders of a kind; `semValores`: discounts included, with no values.
+    const PorOrdem<Movimento>& movimentos(const QString& tipo, bool semValores) {
+        const QString chave = tipo + (semValores ? QStringLiteral(" sem valores") : QString());
+        auto it = m_movimentos.find(chave);
+        if (it == m_movimentos.end()) {
+            db::Statement& s = consulta(QStringLiteral("movimentos ") + chave, [&] {
+                                   return movimentosSql(m_run, tipo, semValores);
+                               }).executa(m_tx, mes());
+            PorOrdem<Movimento> porOrdem;
+            while (s.next()) {
+                const Linha m(s);
+                porOrdem.append(chaveDa(s),
+                                {contaFonte({m.texto("EMPRESA"), m.texto("BANCO"), m.texto("AGENCIA"),
+                                             m.texto("CONTACORRENTE"), m.texto("TIPOCONTA"),
+                                             m.texto("FONTERECURSO"), m.texto("TIPODOCUMENTO")}),
+                                 m.texto("NRDOCUMENTO"), m.valor("DATAEMISSAO"),
+                                 m.valor("LINHAS").toLongLong(), m.decimal("VLASSOCIADO")});
+            }
+            porOrdem.fecha();
+            it = m_movimentos.emplace(chave, std::move(porOrdem));
+        }
+        return it.value();
     }
     // The total of an order (by commitment for an extra-budgetary order).
     Decimal totalOrdem(const QString& tipo, const Chave& ordem) {
@@ -655,26 +590,26 @@ class Leituras {
             db::Statement& s = consulta(QStringLiteral("totais ") + tipo, [&] {
                                    return totaisOrdensSql(tipo);
                                }).executa(m_tx, mes());
-            Totais totais;
+            QHash<Chave, Decimal> totais;
             while (s.next())
-                totais.append(chaveDa(s), Linha(s).decimal("TOTAL"));
-            totais.fecha();
-            it = m_totais.emplace(tipo, std::move(totais));
+                totais.insert(chaveDa(s), Linha(s).decimal("TOTAL"));
+            it = m_totais.insert(tipo, totais);
         }
         return it->value(tipo == u"EX" ? ordem : Chave{ordem.first, 0});
     }
-    // The retentions of an order (an extra-budgetary order's whatever the commitment, kept for the
-    // month).
-    QList<Retencao> retencoes(const QString& tipo, const Chave& chave, const Posicao& p) {
-        const auto executa = [this, tipo]() -> db::Statement& {
-            return consulta(QStringLiteral("retenções ") + tipo, [&] { return retencoesSql(tipo); })
-                .executa(m_tx, mes());
-        };
-        const auto le = [](const db::Statement& s) {
-            return Retencao{Linha(s).texto("TIPORETENCAO"), Linha(s).decimal("VLRETENCAO")};
-        };
-        return tipo == u"EX" ? doMes(m_retencoesExtra, executa, le, chave)
-                             : emOrdem(m_retencoes, tipo, executa, le, p);
+    // The retentions of the orders of a kind.
+    const PorOrdem<Retencao>& retencoes(const QString& tipo) {
+        auto it = m_retencoes.find(tipo);
+        if (it == m_retencoes.end()) {
+            db::Statement& s = consulta(QStringLiteral("retenções ") + tipo, [&] {
+                                   return retencoesSql(tipo);
+                               }).executa(m_tx, mes());
+            PorOrdem<Retencao> porOrdem;
+            while (s.next())
+                porOrdem.append(chaveDa(s), {Linha(s).texto("TIPORETENCAO"), Linha(s).decimal("VLRETENCAO")});
+            it = m_retencoes.emplace(tipo, std::move(porOrdem));
+        }
+        return it.value();
     }
     // `NUMEROPARA` of the entity's refused extra-budgetary number `numero` (category 1), if any.
     std::optional<QVariant> numeroExtra(const QString& numero) {
@@ -697,31 +632,6 @@ class Leituras {
     }
 
   private:
-    // An order's rows of the detail query `nome`, read alongside the orders.
-    template <typename T>
-    static QList<T> emOrdem(std::map<QString, EmOrdem<T>>& consultas, const QString& nome,
-                            const typename EmOrdem<T>::Executa& executa, const typename EmOrdem<T>::Le& le,
-                            const Posicao& p) {
-        auto it = consultas.find(nome);
-        if (it == consultas.end())
-            it = consultas.try_emplace(nome, executa, le).first;
-        return it->second.value(p);
-    }
-    // An extra-budgetary order's rows whatever the commitment: the month's, read once and kept by
-    // order (the orders come by commitment).
-    template <typename T>
-    static QList<T> doMes(std::optional<PorOrdem<T>>& guardadas, const typename EmOrdem<T>::Executa& executa,
-                          const typename EmOrdem<T>::Le& le, const Chave& chave) {
-        if (!guardadas) {
-            db::Statement& s = executa();
-            guardadas.emplace();
-            while (s.next())
-                guardadas->append(chaveDa(s), le(s));
-            guardadas->fecha();
-        }
-        return guardadas->value(Chave{chave.first, 0});
-    }
-
     const ContaFonte* contaFonte(ContaFonte c) {
         const QString chave =
             QStringList{c.empresa, c.banco, c.agencia, c.conta, c.tipoConta, c.fonte, c.tipoDocumento}.join(
@@ -748,14 +658,12 @@ class Leituras {
     bool m_corrigidasLidas = false;
     QHash<qint64, QVariant> m_extras;
     bool m_extrasLidos = false;
-    std::map<QString, EmOrdem<LiquidacaoPaga>> m_liquidacoes;
-    std::map<QString, EmOrdem<Movimento>> m_movimentos;
-    std::optional<PorOrdem<Movimento>> m_movimentosExtra;
+    QHash<QString, PorOrdem<LiquidacaoPaga>> m_liquidacoes;
+    QHash<QString, PorOrdem<Movimento>> m_movimentos;
     std::deque<ContaFonte> m_contaFonte;
     QHash<QString, const ContaFonte*> m_contasFontes;
-    QHash<QString, Totais> m_totais;
-    std::map<QString, EmOrdem<Retencao>> m_retencoes;
-    std::optional<PorOrdem<Retencao>> m_retencoesExtra;
+    QHash<QString, QHash<Chave, Decimal>> m_totais;
+    QHash<QString, PorOrdem<Retencao>> m_retencoes;
 };
 
 // One order being written.
@@ -766,7 +674,6 @@ struct Ordem {
     QVariant nroOp;         // the order number
     QString extra;          // the extra-budgetary number of records 10 and 14
     Chave chave;            // order and commitment
-    Posicao posicao;        // where its rows lie in the details read alongside the orders
     Decimal valor;          // VALOROP
     BlocoFormatado cabeca;  // the head of its records
 };
@@ -825,7 +732,7 @@ void verificaOrdem(GenerationRun& run, const Linha& l) {
 void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
     run.setDescrREG(descricao("11 - Detalhamento das Liquidações de Despesas", o.tipo));
     const bool restos = o.tipo == u"RE";
-    const QList<LiquidacaoPaga> pagas = leituras.liquidacoes(o.tipo, o.posicao);
+    const QList<LiquidacaoPaga> pagas = leituras.liquidacoes(o.tipo).value(o.chave);
     const QString ordem = u'"' + o.nroOp.toString() + u'"';
     for (const LiquidacaoPaga& z : pagas) {
         const QString numero =
@@ -858,9 +765,9 @@ void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
 void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
     const RunContext& ctx = run.ctx();
     const QString& tipo = o.tipo;
-    QList<Movimento> movimentos = leituras.movimentos(tipo, false, o.chave, o.posicao);
+    QList<Movimento> movimentos = leituras.movimentos(tipo, false).value(o.chave);
     if (movimentos.isEmpty())
-        movimentos = leituras.movimentos(tipo, true, o.chave, o.posicao);
+        movimentos = leituras.movimentos(tipo, true).value(tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
     for (const Movimento& m : movimentos) {
         run.setDescrREG(descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo));
         const IdentidadeConta id = VerificaTipoContaCorrente(run, m.c->tipoConta, m.c->empresa, m.c->banco,
@@ -897,7 +804,8 @@ void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
 // Records 14: the order's retentions.
 void gravaRetencoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
     run.setDescrREG(descricao("14 - Detalhamento das Retenções das Ordens de Pagamento", o.tipo));
-    const QList<Retencao> retencoes = leituras.retencoes(o.tipo, o.chave, o.posicao);
+    const QList<Retencao> retencoes =
+        leituras.retencoes(o.tipo).value(o.tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
     for (const Retencao& r : retencoes)
         run.GravaRegistro(kReg14, {o.cabeca, r.tipo, o.extra, ordens::descricaoRetencao(r.tipo), r.valor});
 }
@@ -943,7 +851,6 @@ void ANEXO_II_OPS(GenerationRun& run) {
         o.nempg = l.valor("NROEMPENHO");
         o.nroOp = l.valor("NROOP");
         o.chave = {o.nroOp.toLongLong(), o.nempg.toLongLong()};
-        o.posicao = posicao(o.nempg, o.nroOp);
         o.valor = l.decimal("VALOROP");
         const bool extraOrcamentaria = o.tipoOp == ordens::kOrdemExtra;
         const QDate inscricao = l.valor("DTINSCRICAO").toDate();
