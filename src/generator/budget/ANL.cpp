@@ -114,27 +114,14 @@ ChaveDescricao chaveDescricao(const QVariant& nempg, const QVariant& codif, cons
     return {nempg.toLongLong(), codif.toLongLong(), datae.toDate().toJulianDay(), ficha.toLongLong(), true};
 }
 
-// The descriptions the file needs, one read of the month's rows through a cursor (only the wanted
-// ones are kept).
-QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, dataset::DataSet& anulacoes) {
-    QHash<ChaveDescricao, QString> wanted;
-    const int nempg = anulacoes.fieldIndex(QStringLiteral("NEMPGANULACAO"));
-    const int codif = anulacoes.fieldIndex(QStringLiteral("CODIF"));
-    const int data = anulacoes.fieldIndex(QStringLiteral("DTANULACAO"));
-    const int ficha = anulacoes.fieldIndex(QStringLiteral("FICHA"));
-    for (anulacoes.first(); !anulacoes.eof(); anulacoes.next()) {
-        const ChaveDescricao chave = chaveDescricao(anulacoes.value(nempg), anulacoes.value(codif),
-                                                    anulacoes.value(data), anulacoes.value(ficha));
-        if (chave.valida)
-            wanted.insert(chave, QString());
-    }
-    anulacoes.first();
+// The descriptions of the wanted keys: one read of the month's rows through a cursor (only the
+// wanted ones are kept).
+void descricoes(GenerationRun& run, db::Transaction& tx, QHash<ChaveDescricao, QString>& wanted) {
     if (wanted.isEmpty())
-        return wanted;
+        return;
     QSet<ChaveDescricao> found;
     const QVariantList params{run.ctx().dataIni, run.ctx().dataFim};
     run.EcoSQL(kDescricoes, params);
-    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     db::Statement z(run.db(), kDescricoes);
     z.execute(tx, params);
     while (found.size() < wanted.size() && z.next()) {
@@ -148,7 +135,11 @@ QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, dataset::DataSet& 
         found.insert(chave);
     }
     z.close();
-    return wanted;
+}
+
+ChaveDescricao chaveDescricao(const db::Statement& q) {
+    return chaveDescricao(q.value(u"NEMPGANULACAO"), q.value(u"CODIF"), q.value(u"DTANULACAO"),
+                          q.value(u"FICHA"));
 }
 
 }  // namespace
@@ -159,58 +150,72 @@ void ANEXO_II_ANL(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
 
     run.setDescrREG(kRegistro10);
-    dataset::DataSet& q = run.ExecutaSQL(kAnulacoes, {ctx.entidade(), ctx.dataIni, ctx.dataFim});
-    QHash<qint64, Decimal> reforcos;
+    // The month's annulments are read twice through a cursor, never held: first for the
+    // descriptions they need, then to write them.
+    run.CdsAux().close();
+    const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
+    run.EcoSQL(kAnulacoes, params);
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    db::Statement q(run.db(), kAnulacoes);
+    q.execute(tx, params);
+    int total = 0;
     QHash<ChaveDescricao, QString> textos;
+    while (q.next()) {
+        ++total;
+        if (const ChaveDescricao chave = chaveDescricao(q); chave.valida)
+            textos.insert(chave, QString());
+    }
+    QHash<qint64, Decimal> reforcos;
     empenhos::CadastroObras obras;
-    if (!q.isEmpty()) {
+    if (total > 0) {
         run.ExecutaSQL(kReforcosAteOMes, {ctx.inicioExercicio(), ctx.dataFim}, run.CdsAux(2));
         reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
-        textos = descricoes(run, q);
+        run.CdsAux(2).close();
+        descricoes(run, tx, textos);
         run.setDescrREG(kRegistro12);
         obras.carregar(run, run.CdsAux(3));
     }
 
-    QString dataAnterior;
+    run.setTotalRegistros(total);
+    QVariant dataAnterior;
     int numeroAnulacao = 0;
-    run.percorre(q, [&] {
+    q.execute(tx, params);
+    while (q.next()) {
+        const empenhos::Linha linha(q);
         run.setDescrREG(kRegistro10);
-        const QString dtAnulacao = q.asString(QStringLiteral("DTANULACAO"));
+        const QVariant dtAnulacao = linha.valor("DTANULACAO");
         numeroAnulacao = dtAnulacao == dataAnterior ? numeroAnulacao + 1 : 1;
         dataAnterior = dtAnulacao;
-        const Decimal vlAnulacao = q.asDecimal(QStringLiteral("VLANULACAO"));
+        const Decimal vlAnulacao = linha.decimal("VLANULACAO");
         const Decimal vlOriginal =
-            q.asDecimal(QStringLiteral("VLEMPFONTE")) + reforcos.value(q.asInt64(QStringLiteral("PKEMPA")));
-        const QString especificacao = textos.value(
-            chaveDescricao(q.value(QStringLiteral("NEMPGANULACAO")), q.value(QStringLiteral("CODIF")),
-                           q.value(QStringLiteral("DTANULACAO")), q.value(QStringLiteral("FICHA"))));
+            linha.decimal("VLEMPFONTE") + reforcos.value(linha.valor("PKEMPA").toLongLong());
+        const QString especificacao = textos.value(chaveDescricao(q));
 
-        const empenhos::Linha linha(q);
         empenhos::verificaFuncaoSubFuncao(run, linha);
         const BlocoFormatado classificacao =
             run.formata(empenhos::classificacao(), empenhos::valoresClassificacao(linha, ctx));
-        const BlocoFormatado chave =
-            run.formata(kChave, {classificacao, q.value(QStringLiteral("NROEMPENHO")),
-                                 q.value(QStringLiteral("DTANULACAO")), qint64(numeroAnulacao)});
-        run.GravaRegistro(
-            kReg10, {chave, q.value(QStringLiteral("DTEMPENHO")), vlOriginal, vlAnulacao,
-                     q.asString(QStringLiteral("NOMECREDOR")),
-                     empenhos::tipoCredor(q.value(QStringLiteral("CODTIP"))),
-                     q.asString(QStringLiteral("CPFCNPJ")).trimmed(), funcoes::TiraEnter(especificacao)});
+        const BlocoFormatado chave = run.formata(
+            kChave, {classificacao, linha.valor("NROEMPENHO"), dtAnulacao, qint64(numeroAnulacao)});
+        run.GravaRegistro(kReg10,
+                          {chave, linha.valor("DTEMPENHO"), vlOriginal, vlAnulacao,
+                           linha.valor("NOMECREDOR").toString(), empenhos::tipoCredor(linha.valor("CODTIP")),
+                           linha.texto("CPFCNPJ"), funcoes::TiraEnter(especificacao)});
         if (ctx.options.gerarPlanoConta)
-            run.registries().GravaLNC(run, CriterioLnc::empenho(q.value(QStringLiteral("PKEMP"))),
-                                      QStringLiteral("05"), 33);
+            run.registries().GravaLNC(run, CriterioLnc::empenho(linha.valor("PKEMP")), QStringLiteral("05"),
+                                      33);
 
         run.setDescrREG(kRegistro11);
-        run.GravaRegistro(kReg11, {chave, q.asString(QStringLiteral("CODFONTRECURSOS")).trimmed(),
-                                   q.asDecimal(QStringLiteral("VLEMPFONTE")), vlAnulacao});
+        run.GravaRegistro(kReg11,
+                          {chave, linha.texto("CODFONTRECURSOS"), linha.decimal("VLEMPFONTE"), vlAnulacao});
 
-        const QString codObra = q.asString(QStringLiteral("CODOBRA")).trimmed();
+        const QString codObra = linha.texto("CODOBRA");
         if (!codObra.isEmpty() && obras.existe(codObra)) {
             run.setDescrREG(kRegistro12);
             run.GravaRegistro(kReg12, {chave, ctx.unidade, codObra, obras.ano(codObra), vlAnulacao});
         }
-    });
+        run.avancaProgresso();
+    }
+    tx.commit();
     run.Fechar_Arquivo();
 }
 
