@@ -17,6 +17,9 @@ function(karvo_tests)
     set(target "t_${prefix}_${name}")
     add_executable(${target} ${src} ${KT_EXTRA_SOURCES})
     target_link_libraries(${target} PRIVATE ${KT_LIBS} karvo_test_support ${main_lib} GTest::gtest Qt6::Core)
+    # Without the libraries' debug information (names stay): with it, the test programs took
+    # about 10 GB of disk. Debug a test in a build of its own.
+    target_link_options(${target} PRIVATE -Wl,--strip-debug)
     add_test(NAME ${prefix}/${name} COMMAND ${target})
     set_tests_properties(${prefix}/${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KARVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};LC_ALL=C.UTF-8"
