@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -443,43 +444,42 @@ struct Retencao {
 // Order and commitment (0 where a kind reads by order only).
 using Chave = QPair<qint64, qint64>;
 
-// The rows of a month-wide query by order, in the order read: one store for all, each order's rows
-// chained and kept compactly (T::guarda, T::le), so that a month of many orders costs no list and
-// no string per row.
+// The rows of a month-wide query by order, in the order read: one store for all, each run of rows of
+// one order kept compactly (T::guarda, T::le) and found through the runs sorted by order, so that a
+// month of many orders costs no list, no string and no hash node per row or order.
 template <typename T>
 class PorOrdem {
   public:
     void append(const Chave& chave, const T& item) {
         const auto n = qint32(m_itens.size());
-        m_itens.push_back({T::guarda(item, m_textos), -1});
-        auto it = m_faixas.find(chave);
-        if (it == m_faixas.end()) {
-            m_faixas.insert(chave, {n, n});
-        } else {
-            m_itens[size_t(it->ultimo)].proximo = n;
-            it->ultimo = n;
-        }
+        m_itens.push_back(T::guarda(item, m_textos));
+        if (m_faixas.empty() || m_faixas.back().chave != chave)
+            m_faixas.push_back({chave, n, n + 1});
+        else
+            m_faixas.back().fim = n + 1;
     }
-    // Every row read.
-    void fecha() { m_textos.fecha(); }
+    // Every row read: before any value(). An order's runs keep the order they were read in.
+    void fecha() {
+        m_textos.fecha();
+        std::stable_sort(m_faixas.begin(), m_faixas.end(), menor);
+    }
     QList<T> value(const Chave& chave) const {
         QList<T> itens;
-        const auto it = m_faixas.constFind(chave);
-        for (qint32 i = it == m_faixas.cend() ? -1 : it->primeiro; i >= 0; i = m_itens[size_t(i)].proximo)
-            itens.append(T::le(m_itens[size_t(i)].item, m_textos));
+        const auto [de, ate] = std::equal_range(m_faixas.begin(), m_faixas.end(), Faixa{chave, 0, 0}, menor);
+        for (auto f = de; f != ate; ++f)
+            for (qint32 i = f->inicio; i < f->fim; ++i)
+                itens.append(T::le(m_itens[size_t(i)], m_textos));
         return itens;
     }
 
   private:
-    struct Item {
-        decltype(T::guarda(std::declval<const T&>(), std::declval<Textos&>())) item;
-        qint32 proximo;
-    };
     struct Faixa {
-        qint32 primeiro, ultimo;
+        Chave chave;
+        qint32 inicio, fim;
     };
-    std::deque<Item> m_itens;
-    QHash<Chave, Faixa> m_faixas;
+    static bool menor(const Faixa& a, const Faixa& b) { return a.chave < b.chave; }
+    std::deque<decltype(T::guarda(std::declval<const T&>(), std::declval<Textos&>()))> m_itens;
+    std::deque<Faixa> m_faixas;
     Textos m_textos;
 };
 
@@ -487,6 +487,23 @@ Chave chaveDa(const db::Statement& s) {
     const int empenho = s.columnIndex(u"EMPENHO");
     return {s.value(QStringLiteral("ORDEM")).toLongLong(), empenho < 0 ? 0 : s.value(empenho).toLongLong()};
 }
+
+// The month's order totals, sorted by key once read.
+class Totais {
+  public:
+    void append(const Chave& chave, const Decimal& total) { m_totais.emplace_back(chave, total); }
+    void fecha() { std::stable_sort(m_totais.begin(), m_totais.end(), menor); }
+    // The key's total (the last read, were there two); zero when none.
+    Decimal value(const Chave& chave) const {
+        const auto it = std::upper_bound(m_totais.begin(), m_totais.end(), Total{chave, {}}, menor);
+        return it == m_totais.begin() || std::prev(it)->first != chave ? Decimal() : std::prev(it)->second;
+    }
+
+  private:
+    using Total = std::pair<Chave, Decimal>;
+    static bool menor(const Total& a, const Total& b) { return a.first < b.first; }
+    std::deque<Total> m_totais;
+};
 
 // What the file reads once: the month's cash total, the cheque totals by kind, the corrected
 // carried-over liquidations, the numbers reported for refused extra-budgetary numbers, and the
@@ -590,10 +607,11 @@ class Leituras {
             db::Statement& s = consulta(QStringLiteral("totais ") + tipo, [&] {
                                    return totaisOrdensSql(tipo);
                                }).executa(m_tx, mes());
-            QHash<Chave, Decimal> totais;
+            Totais totais;
             while (s.next())
-                totais.insert(chaveDa(s), Linha(s).decimal("TOTAL"));
-            it = m_totais.insert(tipo, totais);
+                totais.append(chaveDa(s), Linha(s).decimal("TOTAL"));
+            totais.fecha();
+            it = m_totais.insert(tipo, std::move(totais));
         }
         return it->value(tipo == u"EX" ? ordem : Chave{ordem.first, 0});
     }
@@ -607,6 +625,7 @@ class Leituras {
             PorOrdem<Retencao> porOrdem;
             while (s.next())
                 porOrdem.append(chaveDa(s), {Linha(s).texto("TIPORETENCAO"), Linha(s).decimal("VLRETENCAO")});
+            porOrdem.fecha();
             it = m_retencoes.emplace(tipo, std::move(porOrdem));
         }
         return it.value();
@@ -662,7 +681,7 @@ class Leituras {
     QHash<QString, PorOrdem<Movimento>> m_movimentos;
     std::deque<ContaFonte> m_contaFonte;
     QHash<QString, const ContaFonte*> m_contasFontes;
-    QHash<QString, QHash<Chave, Decimal>> m_totais;
+    QHash<QString, Totais> m_totais;
     QHash<QString, PorOrdem<Retencao>> m_retencoes;
 };
 
