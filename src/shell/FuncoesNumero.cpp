@@ -1,8 +1,6 @@
 // Padding, amounts, document masks and account codes of Funcoes and funcoes_tce.
 #include "shell/Funcoes.h"
 
-#include <QRegularExpression>
-
 namespace karvo::funcoes {
 
 QString Replic(int count, QChar character) {
@@ -84,8 +82,10 @@ QString Formatar(const QString& forma, const Decimal& campo) {
     }
     if (text.size() < forma.size())
         text.prepend(QString(forma.size() - text.size(), u' '));
-    const qsizetype first = text.indexOf(QRegularExpression(QStringLiteral("[^ ]")));
-    if (first >= 0 && text.mid(first, 2) == QLatin1String("-."))
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == u' ')
+        ++first;
+    if (first < text.size() && text.mid(first, 2) == QLatin1String("-."))
         text.replace(first, 2, QStringLiteral(" -"));
     return text;
 }

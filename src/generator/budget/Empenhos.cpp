@@ -6,13 +6,24 @@
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
+#include <iterator>
+
 namespace karvo::generator::empenhos {
 
 using enum RetKind;
 
 QVariant Linha::valor(const char* name) const {
-    const QString coluna = QString::fromLatin1(name);
-    return m_cursor ? m_cursor->value(coluna) : m_dataSet->value(coluna);
+    if (m_cursor) {
+        // Read many times a row: the name goes as it is, without a string made for it.
+        char16_t coluna[64];
+        qsizetype n = 0;
+        for (; name[n] != '\0' && n < qsizetype(std::size(coluna)); ++n)
+            coluna[n] = char16_t(static_cast<unsigned char>(name[n]));
+        if (name[n] == '\0')
+            return m_cursor->value(QStringView(coluna, n));
+        return m_cursor->value(QString::fromLatin1(name));
+    }
+    return m_dataSet->value(QString::fromLatin1(name));
 }
 
 QString Linha::texto(const char* name) const {

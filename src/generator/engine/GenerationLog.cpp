@@ -38,6 +38,7 @@ void GenerationLog::clear() {
     m_shared.clear();
     m_sharedIds.clear();
     m_remedies.clear();
+    m_remediesRead.clear();
     m_texts.clear();
     m_records.clear();
     m_duplicates = 0;
@@ -125,7 +126,16 @@ LogRow GenerationLog::row(int i) const {
     row.arquivo = m_shared.value(r.arquivo);
     row.registro = r.registro;
     row.descricao = m_texts.text(r.descricao);
-    row.resolver = m_texts.text(r.resolver);
+    if (r.resolver.size > 0) {  // two texts of some length never start at one place
+        const quint64 onde = (quint64(r.resolver.block) << 32) | r.resolver.offset;
+        auto lido = m_remediesRead.constFind(onde);
+        if (lido == m_remediesRead.cend()) {
+            if (m_remediesRead.size() >= 256)
+                m_remediesRead.clear();
+            lido = m_remediesRead.insert(onde, m_texts.text(r.resolver));
+        }
+        row.resolver = lido.value();
+    }
     row.data = QDate::fromJulianDay(r.diaJuliano);
     row.hora = r.msDoDia < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(r.msDoDia);
     return row;

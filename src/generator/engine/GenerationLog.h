@@ -87,6 +87,9 @@ class GenerationLog {
     QHash<QString, quint32> m_sharedIds;
     // Remedies repeat from finding to finding: the last ones seen, by text.
     QHash<QString, TextSpool::Ref> m_remedies;
+    // ...and their texts as read back, by place in m_texts: reading them from the file between
+    // the descriptions would cost two reads a finding.
+    mutable QHash<quint64, QString> m_remediesRead;
     TextSpool m_texts;
     RecordSpool<Record> m_records;
     int m_duplicates = 0;

@@ -457,10 +457,21 @@ void GenerationRun::achado(Gravidade gravidade, const QString& origem, const QSt
     record(gravidade == Gravidade::Advertencia, origem, campo, descricao, resolver, registro);
 }
 
+QDateTime GenerationRun::momentoDoAchado() {
+    if (m_env.clock)
+        return m_env.clock();
+    const qint64 segundo = QDateTime::currentSecsSinceEpoch();
+    if (segundo != m_segundoDoAchado) {
+        m_segundoDoAchado = segundo;
+        m_momentoDoAchado = QDateTime::fromSecsSinceEpoch(segundo);
+    }
+    return m_momentoDoAchado;
+}
+
 void GenerationRun::record(bool warning, const QString& tipoArquivo, const QString& arquivo,
                            const QString& descricao, const QString& resolver, int registro) {
     m_tipoErro = warning ? GenerationLog::kAdvertencia : GenerationLog::kErro;
-    if (!m_log.add(m_tipoErro, tipoArquivo, arquivo, descricao, resolver, registro, now())) {
+    if (!m_log.add(m_tipoErro, tipoArquivo, arquivo, descricao, resolver, registro, momentoDoAchado())) {
         ++m_erroIgnorado;
         m_observer.duplicateCountText(
             countText(m_erroIgnorado, " Erro Ignorados Duplicados.", " Erros Ignorados Duplicados."));

@@ -9,9 +9,11 @@
 #include "generator/engine/RunObserver.h"
 #include "platform/dataset/DataSet.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <limits>
 #include <memory>
 
 namespace karvo::db {
@@ -190,6 +192,11 @@ class GenerationRun {
 
     QString m_nomeArq, m_arq, m_descrArq, m_descrReg, m_vsLinha, m_tipoErro;
     int m_seq = 1, m_qtdLinha = 0, m_qtdErros = 0, m_errosGeral = 0, m_erroIgnorado = 0;
+    // The log keeps a finding's time to the second: the local time is worked out once a second,
+    // not once a finding.
+    QDateTime momentoDoAchado();
+    qint64 m_segundoDoAchado = std::numeric_limits<qint64>::min();
+    QDateTime m_momentoDoAchado;
     bool m_fechar = false;
 
     std::unique_ptr<dataset::DataSet> m_aux[7];

@@ -28,11 +28,9 @@ QString valueText(const FieldValue& value) {
         QStringLiteral("valor \"%1\" não pode ser escrito como campo %2").arg(what, kindName(kind)));
 }
 
-RetResult fitDigits(QString text, int width) {
-    if (text.size() <= width) {
-        text.prepend(QString(width - text.size(), u'0'));
-        return {text, false, {}};
-    }
+RetResult fitDigits(const QString& text, int width) {
+    if (text.size() <= width)
+        return {text.rightJustified(width, u'0'), false, {}};
     return {text.right(width), true, text};
 }
 

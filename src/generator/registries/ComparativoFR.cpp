@@ -145,9 +145,11 @@ void ComparativoFR::GravarARQ_FR_Comparativo(GenerationRun& run, const QString& 
     const auto v = [this](const char* column) { return m_cds.asDecimal(QString::fromLatin1(column)); };
     Decimal soma = v("REC") + v("ARE") + v("EXT") + v("AEX") + v("TRB") + v("TFR");
     soma += m_cds.asString(QStringLiteral("TIPO")) == u"SAI" ? v("OPS") : v("AOP");
+    // Equal amounts print alike: only amounts that differ are compared as printed.
+    const Decimal ctb = v("CTB");
     const QString picture = QStringLiteral("###########0,00");
-    const bool diverge =
-        funcoes::Formatar(picture, v("CTB")).trimmed() != funcoes::Formatar(picture, soma).trimmed();
+    const bool diverge = ctb != soma && funcoes::Formatar(picture, ctb).trimmed() !=
+                                            funcoes::Formatar(picture, soma).trimmed();
     m_cds.setValue(kErro, diverge ? QVariant(kErro) : QVariant());
     m_cds.post();
 

@@ -1,5 +1,9 @@
 #include "Cp1252.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace karvo::cp1252 {
 namespace {
 
@@ -21,6 +25,11 @@ int byteFor(char16_t c) {
     return -1;
 }
 
+char byteOrQuestion(char16_t c) {
+    const int b = byteFor(c);
+    return static_cast<char>(b < 0 ? '?' : b);
+}
+
 }  // namespace
 
 QString decode(QByteArrayView bytes) {
@@ -40,10 +49,24 @@ QString decode(QByteArrayView bytes) {
 void encodeInto(QStringView text, QByteArray& out) {
     out.resize(text.size());
     char* dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteFor(text[i].unicode());
-        dst[i] = static_cast<char>(b < 0 ? '?' : b);
+    const char16_t* src = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Court lines are nearly all ASCII: eight characters at a time while they are.
+    const __m128i alto = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, alto), _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(v, v));
+            continue;
+        }
+        for (qsizetype k = i; k < i + 8; ++k)
+            dst[k] = byteOrQuestion(src[k]);
     }
+#endif
+    for (; i < n; ++i)
+        dst[i] = byteOrQuestion(src[i]);
 }
 
 QByteArray encode(QStringView text) {

@@ -206,30 +206,33 @@ QString Decimal::toString(int decimals, QChar decimalSeparator) const {
 QString Decimal::format(int decimals, QChar decimalSeparator, QChar groupSeparator) const {
     const Decimal v = decimals < 0 ? *this : rescaled(decimals);
     const int scale = v.m_scale;
-    i128 u = v.m_units;
-    const bool negative = u < 0;
-    if (negative)
-        u = -u;
-    QString digits;
+    const bool negative = v.m_units < 0;
+    // Every amount of a court file passes here: the digits go into a buffer, in 64-bit
+    // arithmetic (the magnitude of the least int64 still fits unsigned).
+    std::uint64_t u =
+        negative ? 0 - static_cast<std::uint64_t>(v.m_units) : static_cast<std::uint64_t>(v.m_units);
+    char16_t digits[kMaxScale + 24];  // least significant first
+    int n = 0;
     do {
-        digits.prepend(QChar(u'0' + static_cast<int>(u % 10)));
+        digits[n++] = static_cast<char16_t>(u'0' + u % 10);
         u /= 10;
     } while (u > 0);
-    while (digits.size() <= scale)
-        digits.prepend(u'0');
-    QString intPart = digits.left(digits.size() - scale);
-    const QString fracPart = digits.right(scale);
-    if (!groupSeparator.isNull()) {
-        for (qsizetype pos = intPart.size() - 3; pos > 0; pos -= 3)
-            intPart.insert(pos, groupSeparator);
-    }
+    while (n <= scale)
+        digits[n++] = u'0';
+    const int intDigits = n - scale;
     QString out;
+    out.reserve(n + intDigits / 3 + 2);
     if (negative)
         out += u'-';
-    out += intPart;
+    for (int i = 0; i < intDigits; ++i) {
+        if (!groupSeparator.isNull() && i > 0 && (intDigits - i) % 3 == 0)
+            out += groupSeparator;
+        out += QChar(digits[n - 1 - i]);
+    }
     if (scale > 0) {
         out += decimalSeparator;
-        out += fracPart;
+        for (int i = scale - 1; i >= 0; --i)
+            out += QChar(digits[i]);
     }
     return out;
 }

@@ -9,7 +9,9 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace karvo::dataset::packet {
 namespace {
@@ -27,8 +29,23 @@ Charset charsetOf(const QString& encoding) {
     return Charset::Other;
 }
 
+// A character written as it is: printable, not markup, not a surrogate or a non-character.
+bool plain(char16_t c) {
+    return c >= 0x20 && c != u'&' && c != u'<' && c != u'>' && c != u'"' && (c < 0xD800 || c > 0xDFFF) &&
+           c != 0xFFFE && c != 0xFFFF;
+}
+
 void appendEscaped(QString& out, QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    qsizetype i = 0;
+    while (i < text.size()) {
+        // Plain runs go in whole: a log of many findings is mostly plain text.
+        const qsizetype inicio = i;
+        while (i < text.size() && plain(text[i].unicode()))
+            ++i;
+        if (i > inicio)
+            out += text.sliced(inicio, i - inicio);
+        if (i == text.size())
+            break;
         const QChar c = text[i];
         switch (c.unicode()) {
             case u'&':
@@ -53,20 +70,14 @@ void appendEscaped(QString& out, QStringView text) {
                 out += QLatin1String("&#9;");
                 break;
             default:
-                // Other control characters and non-characters cannot appear in XML 1.0 at all.
-                if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
-                    break;
-                if (c.isHighSurrogate()) {
-                    if (i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                        out += c;
-                        out += text[++i];
-                    }
-                    break;
+                // Other control characters and non-characters cannot appear in XML 1.0 at all; a
+                // surrogate goes only with its pair.
+                if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                    out += c;
+                    out += text[++i];
                 }
-                if (c.isLowSurrogate())
-                    break;
-                out += c;
         }
+        ++i;
     }
 }
 
@@ -202,6 +213,25 @@ QString doubleText(double x) {
     return QString::fromLatin1(buf, r.ptr - buf);
 }
 
+// Numbers of fixed width one after the other, as a date or time format writes them (a log saves
+// one of each per finding); `separador` after each of the first `separados`.
+QString digitos(std::initializer_list<std::pair<int, int>> partes, char16_t separador = 0,
+                int separados = 0) {
+    QString out;
+    out.reserve(16);
+    int n = 0;
+    for (const auto& [valor, largura] : partes) {
+        char16_t buf[4];
+        int x = valor;
+        for (int i = largura - 1; i >= 0; --i, x /= 10)
+            buf[i] = char16_t(u'0' + x % 10);
+        out.append(QStringView(buf, largura));
+        if (n++ < separados)
+            out.append(QChar(separador));
+    }
+    return out;
+}
+
 QString valueText(const FieldDef& f, const QVariant& v) {
     switch (f.type) {
         case FieldType::String:
@@ -216,10 +246,18 @@ QString valueText(const FieldDef& f, const QVariant& v) {
             return v.value<Decimal>().normalized().toString();
         case FieldType::Double:
             return doubleText(v.toDouble());
-        case FieldType::Date:
-            return v.toDate().toString(QStringLiteral("yyyyMMdd"));
-        case FieldType::Time:
-            return v.toTime().toString(QStringLiteral("hh:mm:sszzz"));
+        case FieldType::Date: {
+            const QDate d = v.toDate();
+            if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+                return d.toString(QStringLiteral("yyyyMMdd"));
+            return digitos({{d.year(), 4}, {d.month(), 2}, {d.day(), 2}});
+        }
+        case FieldType::Time: {
+            const QTime t = v.toTime();
+            if (!t.isValid())
+                return QString();
+            return digitos({{t.hour(), 2}, {t.minute(), 2}, {t.second(), 2}, {t.msec(), 3}}, u':', 2);
+        }
         case FieldType::DateTime:
             return v.toDateTime().toString(QStringLiteral("yyyyMMdd'T'hh:mm:sszzz"));
         case FieldType::Boolean:

@@ -65,6 +65,10 @@ TEST(Decimal, FormatsWithGrouping) {
     EXPECT_EQ(Decimal(123456789, 2).format(2, u',', u'.'), "1.234.567,89");
     EXPECT_EQ(Decimal(-5, 2).format(2, u',', u'.'), "-0,05");
     EXPECT_EQ(Decimal(999, 0).format(2, u',', u'.'), "999,00");
+    EXPECT_EQ(Decimal(-12345678, 2).format(2, u',', u'.'), "-123.456,78");
+    EXPECT_EQ(Decimal(INT64_MIN, 0).toString(), "-9223372036854775808");
+    EXPECT_EQ(Decimal(INT64_MIN, 18).toString(), "-9.223372036854775808");
+    EXPECT_EQ(Decimal(7, 18).format(-1, u',', u'.'), "0,000000000000000007");
 }
 
 }  // namespace

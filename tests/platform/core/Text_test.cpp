@@ -16,12 +16,19 @@ TEST(Cp1252, MapsAccentsAndTheHighRangeBothWays) {
         {QStringLiteral("ação"), QByteArray("a\xE7\xE3o")},
         {QStringLiteral("€–“”"), QByteArray("\x80\x96\x93\x94")},
         {QStringLiteral("ÇÃÕÉ"), QByteArray("\xC7\xC3\xD5\xC9")},
+        // Longer than a block of eight: accents in the middle of a line and near its end.
+        {QStringLiteral("Secretaria de Educação e Saúde 2014 – “anexo”"),
+         QByteArray("Secretaria de Educa\xE7\xE3o e Sa\xFA"
+                    "de 2014 \x96 \x93"
+                    "anexo\x94")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cp1252::encode(c.text), c.bytes);
         EXPECT_EQ(cp1252::decode(c.bytes), c.text);
     }
     EXPECT_EQ(cp1252::encode(QStringLiteral("日")), QByteArray("?"));
+    EXPECT_EQ(cp1252::encode(QStringLiteral("0123456789 日本 abcdefghij")),
+              QByteArray("0123456789 ?? abcdefghij"));
     EXPECT_FALSE(cp1252::canEncode(QStringLiteral("日")));
 }
 

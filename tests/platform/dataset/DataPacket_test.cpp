@@ -132,6 +132,7 @@ TEST(DataPacket, EveryFieldKindSurvivesASaveAndALoad) {
     EXPECT_TRUE(first.contains("&#8594;"));                                 // → is not in Windows-1252
     EXPECT_TRUE(first.contains("&#128512;"));
     EXPECT_TRUE(first.contains("&#13;&#10;"));
+    EXPECT_TRUE(first.contains(" DATA=\"20140305\" HORA=\"13:45:30250\""));
 
     DataSet back;
     load(back, first);
