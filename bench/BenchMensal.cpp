@@ -4,12 +4,15 @@
 // run again after the run with the same values, each row read) and the ratio of the two; then the
 // whole run's time against all its queries, and the process's peak memory during the run.
 //   karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] [--consultas]
-//                      [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento]
+//                      [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento] [--repeticoes N]
 // --completo runs the pre-generation checks, adjustments and month analysis as well (the synthetic
 // data is not meant to pass them); by default only the writers and the cross-file registries run.
 // --consultas also prints each query of a file with the time until the next one; --arquivos ticks
 // only the files of the codes given. A first run, not counted, warms the caches (unless
-// --sem-aquecimento); the peak memory is then that of both runs, which do the same.
+// --sem-aquecimento); the peak memory is then that of both runs, which do the same. --repeticoes N
+// runs N times, each run followed by all its queries alone, and keeps the least of each time (and
+// of each file's): on a shared machine whose speed drifts from minute to minute, the least is the
+// time of the work itself. Each file's queries alone are then fetched once.
 #include "generator/engine/Driver.h"
 #include "generator/engine/FileLists.h"
 #include "generator/registries/Registros.h"
@@ -26,6 +29,7 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -54,6 +58,12 @@ class Gravadas {
         m_fluxo.setDevice(&m_arquivo);
     }
     qint64 size() const { return static_cast<qint64>(m_posicoes.size()); }
+    // Forgets the queries recorded (the next run records its own).
+    void limpa() {
+        m_arquivo.resize(0);
+        m_arquivo.seek(0);
+        m_posicoes.clear();
+    }
     void grava(const QString& sql, const QVariantList& valores) {
         auto it = m_idSql.find(sql);
         if (it == m_idSql.end()) {
@@ -261,6 +271,7 @@ int main(int argc, char** argv) {
     QString base, saida;
     int mes = 3;
     bool planoContas = true, zipar = false, completo = false, consultas = false, aquecer = true;
+    int repeticoes = 1;
     QStringList codigos;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
@@ -272,6 +283,8 @@ int main(int argc, char** argv) {
             planoContas = false;
         } else if (arg == u"--sem-aquecimento") {
             aquecer = false;
+        } else if (arg == u"--repeticoes" && !args.isEmpty()) {
+            repeticoes = args.takeFirst().toInt();
         } else if (arg == u"--zipar") {
             zipar = true;
         } else if (arg == u"--completo") {
@@ -287,9 +300,10 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    if (base.isEmpty() || mes < 1 || mes > 12) {
+    if (base.isEmpty() || mes < 1 || mes > 12 || repeticoes < 1) {
         err << "uso: karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] "
-               "[--consultas] [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento]\n";
+               "[--consultas] [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento] "
+               "[--repeticoes N]\n";
         return 2;
     }
 
@@ -361,15 +375,37 @@ int main(int argc, char** argv) {
             cronometro.achados = 0;
         }
         const double memoriaAntes = picoMemoriaMb();
-        karvo::db::setExecuteTrace([&cronometro](const QString& sql, const QVariantList& valores) {
+        const auto grava = [&cronometro](const QString& sql, const QVariantList& valores) {
             cronometro.executada(sql, valores);
-        });
-        QElapsedTimer total;
-        total.start();
-        const RunOutcome outcome = driver.BtnConfirmaClick(request);
-        const double segundos = total.nsecsElapsed() / 1e9;
+        };
+        karvo::db::setExecuteTrace(grava);
+        // Each file's least time over the repetitions (the files are the same in each run).
+        double segundos = 0, cruTotal = 0, memoriaDepois = 0;
+        RunOutcome outcome;
+        std::vector<qint64> menorArquivo;
+        for (int r = 0; r < repeticoes; ++r) {
+            cronometro.arquivos.clear();
+            cronometro.mensagens.clear();
+            cronometro.achados = 0;
+            cronometro.todas.limpa();
+            QElapsedTimer total;
+            total.start();
+            outcome = driver.BtnConfirmaClick(request);
+            const double s = total.nsecsElapsed() / 1e9;
+            segundos = r == 0 ? s : std::min(segundos, s);
+            menorArquivo.resize(size_t(cronometro.arquivos.size()), std::numeric_limits<qint64>::max());
+            for (qsizetype i = 0; i < cronometro.arquivos.size(); ++i)
+                menorArquivo[size_t(i)] = std::min(menorArquivo[size_t(i)], cronometro.arquivos[i].nanos);
+            if (r == 0)
+                memoriaDepois = picoMemoriaMb();
+            // Every query of the run, inside the files or not (the month's journal, the
+            // registries), right after it: the run and its queries alone take turns.
+            karvo::db::setExecuteTrace({});
+            const double cru = buscaCrua(*connection, cronometro.todas, 0, cronometro.todas.size());
+            cruTotal = r == 0 ? cru : std::min(cruTotal, cru);
+            karvo::db::setExecuteTrace(grava);
+        }
         karvo::db::setExecuteTrace({});
-        const double memoriaDepois = picoMemoriaMb();
 
         out() << QStringLiteral("%1 %2 %3 %4 %5 %6")
                      .arg(QStringLiteral("Arquivo"), -14)
@@ -381,8 +417,9 @@ int main(int argc, char** argv) {
               << Qt::endl;
         qint64 linhas = 0;
         double tempoArquivos = 0, cruArquivos = 0;
-        for (const Cronometro::Arquivo& a : cronometro.arquivos) {
-            const double s = a.nanos / 1e9;
+        for (qsizetype i = 0; i < cronometro.arquivos.size(); ++i) {
+            const Cronometro::Arquivo& a = cronometro.arquivos[i];
+            const double s = menorArquivo[size_t(i)] / 1e9;
             const double cru = buscaCrua(*connection, cronometro.todas, a.primeiraConsulta, a.consultas);
             linhas += a.linhas;
             tempoArquivos += s;
@@ -404,12 +441,14 @@ int main(int argc, char** argv) {
                      .arg(cruArquivos, 10, 'f', 3)
                      .arg(razao(tempoArquivos, cruArquivos), 7)
               << Qt::endl;
-        // Every query of the run, inside the files or not (the month's journal, the registries).
-        const double cruTotal = buscaCrua(*connection, cronometro.todas, 0, cronometro.todas.size());
         out() << "execução completa: " << QString::number(segundos, 'f', 3)
               << " s; consultas sozinhas: " << QString::number(cruTotal, 'f', 3) << " s ("
               << cronometro.todas.size() << "); razão: " << razao(segundos, cruTotal) << "; situação "
-              << static_cast<int>(outcome.status) << " (2 = concluída)" << Qt::endl;
+              << static_cast<int>(outcome.status) << " (2 = concluída)";
+        if (repeticoes > 1)
+            out() << "; o menor tempo de " << repeticoes << " execuções e de " << repeticoes
+                  << " buscas, alternadas";
+        out() << Qt::endl;
         out() << "pico de memória: " << QString::number(memoriaAntes, 'f', 1) << " MB antes da execução, "
               << QString::number(memoriaDepois, 'f', 1) << " MB ao fim; " << cronometro.achados
               << " achados no log" << Qt::endl;
