@@ -1,26 +1,43 @@
-# karvo_tests([GUI] LIBS <libs...> [LABELS <labels...>] [EXTRA_SOURCES <files...>])
-# Makes one test program of every *_test.cpp in the calling folder, linked with GoogleTest,
-# the given libraries and the shared test support. Tests are found by file name. GUI gives the
-# programs a QApplication (windows run on the offscreen platform).
+# karvo_tests([GUI] LIBS <libs...> [LABELS <labels...>])
+# Makes one test program of all the *_test.cpp in the calling folder, linked with GoogleTest, the
+# given libraries and the shared test support, and one CTest test per file, named after it
+# (folder/File_test), that runs only that file's tests (--test-file). Tests are found by file name.
+# GUI gives the program a QApplication (windows run on the offscreen platform).
+#
+# One program per folder instead of one per file: each program links every library it needs, and
+# linking some 170 programs took most of the build.
 function(karvo_tests)
-  cmake_parse_arguments(KT "GUI" "" "LIBS;LABELS;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(KT "GUI" "" "LIBS;LABELS" ${ARGN})
   if(KT_GUI)
     set(main_lib karvo_test_main_gui)
+    set(pch_from karvo_test_pch_gui)
+    set(qt_libs Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Test)
   else()
     set(main_lib karvo_test_main)
+    set(pch_from karvo_test_pch)
+    set(qt_libs)
   endif()
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT test_sources)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" prefix ${rel})
+  set(target "t_${prefix}")
+  add_executable(${target} ${test_sources})
+  target_link_libraries(${target} PRIVATE ${KT_LIBS} karvo_test_support ${main_lib} GTest::gtest Qt6::Core
+                        ${qt_libs})
+  # No test file declares a Qt object of its own.
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_precompile_headers(${target} REUSE_FROM ${pch_from})
+  # Without debug information (names stay), neither the tests' own nor the libraries': with it,
+  # the test programs took gigabytes of disk. Debug a test in a build of its own.
+  target_compile_options(${target} PRIVATE -g0)
+  target_link_options(${target} PRIVATE -Wl,--strip-debug)
   foreach(src IN LISTS test_sources)
     get_filename_component(name ${src} NAME_WE)
-    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-    string(REPLACE "/" "_" prefix ${rel})
-    set(target "t_${prefix}_${name}")
-    add_executable(${target} ${src} ${KT_EXTRA_SOURCES})
-    target_link_libraries(${target} PRIVATE ${KT_LIBS} karvo_test_support ${main_lib} GTest::gtest Qt6::Core)
-    # Without the libraries' debug information (names stay): with it, the test programs took
-    # about 10 GB of disk. Debug a test in a build of its own.
-    target_link_options(${target} PRIVATE -Wl,--strip-debug)
-    add_test(NAME ${prefix}/${name} COMMAND ${target})
+    get_filename_component(file ${src} NAME)
+    add_test(NAME ${prefix}/${name} COMMAND ${target} --test-file=${file})
     set_tests_properties(${prefix}/${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KARVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};LC_ALL=C.UTF-8"
       TIMEOUT 600

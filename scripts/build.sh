@@ -4,7 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${KARVO_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=${KARVO_BUILD_TYPE:-RelWithDebInfo} ${KARVO_CMAKE_ARGS:-} >/dev/null
+generator=()
+# Ninja when installed (a folder configured before keeps its generator).
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+fi
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=${KARVO_BUILD_TYPE:-RelWithDebInfo} ${KARVO_CMAKE_ARGS:-} >/dev/null
 if [ -n "${KARVO_BUILD_TARGETS:-}" ]; then
   # shellcheck disable=SC2086 # one word per target
   cmake --build "$build" -j"$(nproc)" --target $KARVO_BUILD_TARGETS

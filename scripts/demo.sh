@@ -13,8 +13,9 @@
 #                        which the carried-over commitments window reads
 #   MELDRA/              the court's code tables
 #   pirno8.exe           the family's auxiliary tool with its version (8.0.0.157)
-# Without a DISPLAY the program runs under Xvfb. Nothing outside the demo folder is changed, and a
-# folder that this script did not make is refused unless it is empty.
+# Without a DISPLAY the program runs under Xvfb (the script says so, and how to stop it). Nothing
+# outside the demo folder is changed, and a folder that this script did not make is refused unless
+# it is empty.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -26,7 +27,7 @@ for arg in "$@"; do
   case "$arg" in
     --recreate) recreate=1 ;;
     --no-start) start=0 ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     -*) echo "opção desconhecida: $arg" >&2; exit 2 ;;
     *) folder=$arg ;;
   esac
@@ -100,6 +101,13 @@ echo "Pasta de demonstração: $demo"
 
 export KARVO_PROGRAM_DIR="$demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  cat <<MSG
+Esta máquina não tem tela (DISPLAY vazio): o programa vai rodar numa tela virtual (Xvfb,
+1366x768) e nenhuma janela aparece aqui; o terminal fica parado enquanto ele roda.
+  - Para ver o programa, rode este script numa sessão gráfica ou por "ssh -X" (com DISPLAY
+    definido); a pasta de demonstração já criada é reaproveitada.
+  - Para parar o programa, tecle Ctrl+C neste terminal.
+MSG
   exec xvfb-run -a -s "-screen 0 1366x768x24" "$build/src/app/karvo"
 fi
 exec "$build/src/app/karvo"

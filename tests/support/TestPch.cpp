@@ -1,0 +1,1 @@
+// Only the precompiled headers of the test programs are built from this target.
