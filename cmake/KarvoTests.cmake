@@ -6,6 +6,8 @@
 #
 # One program per folder instead of one per file: each program links every library it needs, and
 # linking some 170 programs took most of the build.
+set(KARVO_TEST_COMPILE_OPTIONS -O0 -g0)
+
 function(karvo_tests)
   cmake_parse_arguments(KT "GUI" "" "LIBS;LABELS" ${ARGN})
   if(KT_GUI)
@@ -30,9 +32,11 @@ function(karvo_tests)
   # No test file declares a Qt object of its own.
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
   target_precompile_headers(${target} REUSE_FROM ${pch_from})
-  # Without debug information (names stay), neither the tests' own nor the libraries': with it,
-  # the test programs took gigabytes of disk. Debug a test in a build of its own.
-  target_compile_options(${target} PRIVATE -g0)
+  # The tests' own code unoptimised (half the time of compiling a test file went to optimising it;
+  # the libraries under test keep the build's optimisation) and without debug information (names
+  # stay), neither the tests' own nor the libraries': with it, the test programs took gigabytes of
+  # disk. Debug a test in a build of its own.
+  target_compile_options(${target} PRIVATE ${KARVO_TEST_COMPILE_OPTIONS})
   target_link_options(${target} PRIVATE -Wl,--strip-debug)
   foreach(src IN LISTS test_sources)
     get_filename_component(name ${src} NAME_WE)
