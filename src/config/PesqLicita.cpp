@@ -1,7 +1,7 @@
 #include "config/PesqLicita.h"
 
-#include "config/FormKeys.h"
-#include "config/GradeCorrelacao.h"
+#include "forms/FormKeys.h"
+#include "forms/GradeCorrelacao.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/Funcoes.h"

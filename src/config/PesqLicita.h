@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/GALMDBGridConsulta.h"
+#include "forms/GALMDBGridConsulta.h"
 #include "platform/dataset/DataSet.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "config/UAltOrgUnid.h"
 
-#include "config/DateEdit.h"
-#include "config/ListaEntidades.h"
+#include "forms/DateEdit.h"
+#include "forms/ListaEntidades.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"

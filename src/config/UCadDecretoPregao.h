@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/UCadastroBase.h"
+#include "forms/UCadastroBase.h"
 
 namespace karvo::config {
 

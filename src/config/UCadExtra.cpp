@@ -1,6 +1,6 @@
 #include "config/UCadExtra.h"
 
-#include "config/FormKeys.h"
+#include "forms/FormKeys.h"
 #include "platform/db/Database.h"
 #include "shell/BaseDados.h"
 #include "shell/Funcoes.h"

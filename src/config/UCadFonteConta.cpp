@@ -1,6 +1,6 @@
 #include "config/UCadFonteConta.h"
 
-#include "config/FormKeys.h"
+#include "forms/FormKeys.h"
 #include "generator/analysis/AnaliseSql.h"
 #include "generator/treasury/SaldosCtb.h"
 #include "platform/db/Database.h"

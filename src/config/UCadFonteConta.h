@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/ExercicioAnterior.h"
-#include "config/UCadastroBase.h"
+#include "forms/UCadastroBase.h"
 #include "platform/dataset/DataSet.h"
 
 #include <memory>

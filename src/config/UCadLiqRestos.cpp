@@ -1,7 +1,7 @@
 #include "config/UCadLiqRestos.h"
 
-#include "config/FormKeys.h"
-#include "config/ListaEntidades.h"
+#include "forms/FormKeys.h"
+#include "forms/ListaEntidades.h"
 #include "generator/analysis/AnaliseSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"

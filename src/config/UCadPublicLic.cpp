@@ -1,8 +1,8 @@
 #include "config/UCadPublicLic.h"
 
-#include "config/DateEdit.h"
-#include "config/FormKeys.h"
 #include "config/ULocCadLic.h"
+#include "forms/DateEdit.h"
+#include "forms/FormKeys.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"

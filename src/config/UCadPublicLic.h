@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/UCadastroBase.h"
+#include "forms/UCadastroBase.h"
 #include "platform/dataset/DataSet.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "config/UCadResponsavel.h"
 
-#include "config/Botoes.h"
-#include "config/DateEdit.h"
-#include "config/FormKeys.h"
-#include "config/ListaEntidades.h"
+#include "forms/Botoes.h"
+#include "forms/DateEdit.h"
+#include "forms/FormKeys.h"
+#include "forms/ListaEntidades.h"
 #include "generator/validators/AnaliseCnpjCpf.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/CicloCadastro.h"
-#include "config/DataBinder.h"
-#include "config/DataGrid.h"
+#include "forms/CicloCadastro.h"
+#include "forms/DataBinder.h"
+#include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "config/UCadTipoExtra.h"
 
-#include "config/Botoes.h"
-#include "config/FormKeys.h"
-#include "config/GradeCorrelacao.h"
 #include "config/RegrasTipoExtra.h"
 #include "config/ULocSubTipo.h"
+#include "forms/Botoes.h"
+#include "forms/FormKeys.h"
+#include "forms/GradeCorrelacao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"

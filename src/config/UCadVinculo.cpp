@@ -1,7 +1,7 @@
 #include "config/UCadVinculo.h"
 
-#include "config/ArvoreVinculo.h"
-#include "config/DataGrid.h"
+#include "forms/ArvoreVinculo.h"
+#include "forms/DataGrid.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/CicloCadastro.h"
-#include "config/DataBinder.h"
+#include "forms/CicloCadastro.h"
+#include "forms/DataBinder.h"
 #include "platform/dataset/DataSet.h"
 #include "shell/ui/UFormBase.h"
 

@@ -1,7 +1,7 @@
 #include "config/UCompararContaBancaria.h"
 
-#include "config/GradeCorrelacao.h"
 #include "config/UCatec2012.h"
+#include "forms/GradeCorrelacao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"

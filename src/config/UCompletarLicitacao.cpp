@@ -1,9 +1,9 @@
 #include "config/UCompletarLicitacao.h"
 
-#include "config/Botoes.h"
-#include "config/GradeCorrelacao.h"
-#include "config/ListaEntidades.h"
 #include "config/PesqLicita.h"
+#include "forms/Botoes.h"
+#include "forms/GradeCorrelacao.h"
+#include "forms/ListaEntidades.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/DataEntryTransaction.h"

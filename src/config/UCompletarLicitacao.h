@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/DataBinder.h"
-#include "config/DataGrid.h"
+#include "forms/DataBinder.h"
+#include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
 
 #include <QDialog>

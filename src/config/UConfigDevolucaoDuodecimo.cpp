@@ -1,6 +1,6 @@
 #include "config/UConfigDevolucaoDuodecimo.h"
 
-#include "config/Botoes.h"
+#include "forms/Botoes.h"
 #include "generator/analysis/AnaliseSql.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"

@@ -1,8 +1,8 @@
 #include "config/UConfigFonteRecurso.h"
 
-#include "config/Botoes.h"
 #include "config/UPesqFonteRecurso.h"
 #include "config/ValidaFonteRecurso.h"
+#include "forms/Botoes.h"
 #include "platform/dataset/Criterion.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"

@@ -1,7 +1,7 @@
 #include "config/UConfigReceita.h"
 
-#include "config/Botoes.h"
 #include "config/UPesqReceitasTCE.h"
+#include "forms/Botoes.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/DataEntryTransaction.h"

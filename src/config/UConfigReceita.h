@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/DataGrid.h"
 #include "config/UPesqReceitasTCE.h"
+#include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "config/UConfigVinculo.h"
 
-#include "config/Botoes.h"
-#include "config/GradeCorrelacao.h"
+#include "forms/Botoes.h"
+#include "forms/GradeCorrelacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "shell/BaseDados.h"

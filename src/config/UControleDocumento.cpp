@@ -1,9 +1,9 @@
 #include "config/UControleDocumento.h"
 
-#include "config/Botoes.h"
-#include "config/CicloCadastro.h"
-#include "config/GradeCorrelacao.h"
-#include "config/ListaEntidades.h"
+#include "forms/Botoes.h"
+#include "forms/CicloCadastro.h"
+#include "forms/GradeCorrelacao.h"
+#include "forms/ListaEntidades.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"

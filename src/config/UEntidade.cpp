@@ -1,8 +1,8 @@
 #include "config/UEntidade.h"
 
-#include "config/Botoes.h"
-#include "config/FormKeys.h"
 #include "config/TipoOrgao.h"
+#include "forms/Botoes.h"
+#include "forms/FormKeys.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WidgetTags.h"

@@ -1,8 +1,8 @@
 #include "config/UExtraConfig.h"
 
-#include "config/Botoes.h"
-#include "config/GradeCorrelacao.h"
 #include "config/UCadTipoExtra.h"
+#include "forms/Botoes.h"
+#include "forms/GradeCorrelacao.h"
 #include "shell/BaseDados.h"
 #include "shell/Funcoes.h"
 #include "shell/ui/uAppException.h"

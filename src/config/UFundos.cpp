@@ -1,8 +1,8 @@
 #include "config/UFundos.h"
 
-#include "config/Botoes.h"
-#include "config/CabecalhoRelatorio.h"
-#include "config/FormKeys.h"
+#include "forms/Botoes.h"
+#include "forms/CabecalhoRelatorio.h"
+#include "forms/FormKeys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/report/DataPipeline.h"

@@ -1,6 +1,6 @@
 #include "config/ULocCadLic.h"
 
-#include "config/GradeCorrelacao.h"
+#include "forms/GradeCorrelacao.h"
 #include "shell/BaseDados.h"
 #include "shell/ui/uAppException.h"
 

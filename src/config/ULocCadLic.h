@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/DataGrid.h"
+#include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
 
 #include <QDialog>

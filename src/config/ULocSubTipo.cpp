@@ -1,7 +1,7 @@
 #include "config/ULocSubTipo.h"
 
-#include "config/Botoes.h"
-#include "config/GradeCorrelacao.h"
+#include "forms/Botoes.h"
+#include "forms/GradeCorrelacao.h"
 #include "shell/BaseDados.h"
 #include "shell/GridSort.h"
 #include "shell/SqlFilters.h"

@@ -1,8 +1,8 @@
 #include "config/UMunicipio.h"
 
-#include "config/Botoes.h"
-#include "config/FormKeys.h"
 #include "config/TipoOrgao.h"
+#include "forms/Botoes.h"
+#include "forms/FormKeys.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/DataEntryTransaction.h"

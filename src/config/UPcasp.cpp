@@ -1,8 +1,8 @@
 #include "config/UPcasp.h"
 
-#include "config/Botoes.h"
-#include "config/FormKeys.h"
-#include "config/GradeCorrelacao.h"
+#include "forms/Botoes.h"
+#include "forms/FormKeys.h"
+#include "forms/GradeCorrelacao.h"
 #include "platform/dataset/DataSetError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"

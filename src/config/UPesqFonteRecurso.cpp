@@ -1,8 +1,8 @@
 #include "config/UPesqFonteRecurso.h"
 
-#include "config/ArvoreVinculo.h"
 #include "config/UCadVinculo.h"
 #include "config/ValidaFonteRecurso.h"
+#include "forms/ArvoreVinculo.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/SqlFilters.h"

@@ -1,8 +1,8 @@
 #include "config/UVerifLiq.h"
 
-#include "config/FormKeys.h"
-#include "config/GradeCorrelacao.h"
-#include "config/ListaEntidades.h"
+#include "forms/FormKeys.h"
+#include "forms/GradeCorrelacao.h"
+#include "forms/ListaEntidades.h"
 #include "generator/analysis/AnaliseSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"

@@ -1,6 +1,6 @@
 #include "config/UVerificarContaCorrente.h"
 
-#include "config/GradeCorrelacao.h"
+#include "forms/GradeCorrelacao.h"
 #include "generator/analysis/AnaliseSql.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FileDialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/DataGrid.h"
 #include "config/ExercicioAnterior.h"
+#include "forms/DataGrid.h"
 #include "generator/treasury/SaldosCtb.h"
 #include "platform/dataset/DataSet.h"
 

@@ -1,6 +1,5 @@
 #include "menu/MenuPrincipal.h"
 
-#include "config/CabecalhoRelatorio.h"
 #include "config/UAltOrgUnid.h"
 #include "config/UCadDecretoPregao.h"
 #include "config/UCadExtra.h"
@@ -24,6 +23,7 @@
 #include "config/UPcasp.h"
 #include "config/UVerifLiq.h"
 #include "config/UVerificarContaCorrente.h"
+#include "forms/CabecalhoRelatorio.h"
 #include "generator/ui/UGeraKarvo.h"
 #include "menu/RelatorioErro.h"
 #include "platform/dataset/DataSet.h"

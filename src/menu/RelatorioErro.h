@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/CabecalhoRelatorio.h"
+#include "forms/CabecalhoRelatorio.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 

@@ -1,7 +1,7 @@
 #include "reports/AcompOrc.h"
 
-#include "config/DateEdit.h"
-#include "config/FormKeys.h"
+#include "forms/DateEdit.h"
+#include "forms/FormKeys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Calc.h"

@@ -1,6 +1,6 @@
 #include "reports/Financeiro.h"
 
-#include "config/CabecalhoRelatorio.h"
+#include "forms/CabecalhoRelatorio.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Calc.h"

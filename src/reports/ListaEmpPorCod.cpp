@@ -1,6 +1,6 @@
 #include "reports/ListaEmpPorCod.h"
 
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"

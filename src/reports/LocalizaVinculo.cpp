@@ -1,6 +1,6 @@
 #include "reports/LocalizaVinculo.h"
 
-#include "config/ArvoreVinculo.h"
+#include "forms/ArvoreVinculo.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 

@@ -1,7 +1,7 @@
 #include "reports/UDigAnexo.h"
 
-#include "config/DataGrid.h"
-#include "config/FormKeys.h"
+#include "forms/DataGrid.h"
+#include "forms/FormKeys.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/PreencheAnexos.h"

@@ -7,7 +7,7 @@
 // button "Preencher Valores Automaticamente" that runs the automatic filling (PreencheAnexos.h) for
 // the typed entity and month and leaves the window in browse mode on the filled row.
 
-#include "config/UCadastroBase.h"
+#include "forms/UCadastroBase.h"
 #include "reports/DadosAnexos.h"
 
 class QPushButton;

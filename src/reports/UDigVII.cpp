@@ -1,7 +1,7 @@
 #include "reports/UDigVII.h"
 
-#include "config/DataGrid.h"
-#include "config/FormKeys.h"
+#include "forms/DataGrid.h"
+#include "forms/FormKeys.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "reports/UDigXXIV.h"
 
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "shell/Funcoes.h"
 
 #include <QLineEdit>

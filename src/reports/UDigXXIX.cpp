@@ -1,7 +1,7 @@
 #include "reports/UDigXXIX.h"
 
-#include "config/DateEdit.h"
-#include "config/FormKeys.h"
+#include "forms/DateEdit.h"
+#include "forms/FormKeys.h"
 #include "generator/validators/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 

@@ -1,6 +1,6 @@
 #include "reports/UPesquisar.h"
 
-#include "config/DataGrid.h"
+#include "forms/DataGrid.h"
 #include "platform/dataset/DataSetModel.h"
 #include "shell/BaseDados.h"
 

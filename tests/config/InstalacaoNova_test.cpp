@@ -2,13 +2,13 @@
 // the municipality and its organ file, each entity's organ, the revenue rubrics, the sendings of the
 // months before the one to generate, a decree. Afterwards the generator's configuration checks pass.
 #include "ConfigFixture.h"
-#include "config/DateEdit.h"
 #include "config/TipoOrgao.h"
 #include "config/UCadDecretoPregao.h"
 #include "config/UCadTceEnvio.h"
 #include "config/UConfigReceita.h"
 #include "config/UEntidade.h"
 #include "config/UMunicipio.h"
+#include "forms/DateEdit.h"
 #include "generator/checks/VerificacoesPreGeracao.h"
 #include "generator/engine/GenerationLog.h"
 #include "generator/engine/GenerationRun.h"

@@ -2,7 +2,7 @@
 // "Confirmar" in their order, the database's key for a new change.
 #include "config/UAltOrgUnid.h"
 #include "ConfigFixture.h"
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 

@@ -3,7 +3,7 @@
 // question, the entity field with its look-up and pick list, the grid.
 #include "config/UCadDecretoPregao.h"
 #include "ConfigFixture.h"
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/ui/ULocEmpresa.h"

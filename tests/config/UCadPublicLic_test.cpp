@@ -2,8 +2,8 @@
 // picked, and at the latest on saving), the defaults of a new one, the checks, the pick lists.
 #include "config/UCadPublicLic.h"
 #include "ConfigFixture.h"
-#include "config/DateEdit.h"
 #include "config/ULocCadLic.h"
+#include "forms/DateEdit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 

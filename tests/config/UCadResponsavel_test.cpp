@@ -3,7 +3,7 @@
 // list (a quote or a percent sign is searched as typed) and the navigation.
 #include "config/UCadResponsavel.h"
 #include "ConfigFixture.h"
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"

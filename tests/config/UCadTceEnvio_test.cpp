@@ -2,7 +2,7 @@
 // (only on Yes), refused saves and deletes reported, the month check, and the printed list.
 #include "config/UCadTceEnvio.h"
 #include "ConfigFixture.h"
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"

@@ -3,7 +3,7 @@
 // edit and the search of the tree.
 #include "config/UCadVinculo.h"
 #include "ConfigFixture.h"
-#include "config/DataGrid.h"
+#include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 

@@ -4,7 +4,7 @@
 #include "AcompOrcTestSupport.h"
 #include "ReportsTestSupport.h"
 
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "platform/report/TextDump.h"
 #include "reports/AcompOrc.h"
 #include "reports/CatalogoAnexos.h"

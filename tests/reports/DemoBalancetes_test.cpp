@@ -4,7 +4,7 @@
 #include "AcompOrcTestSupport.h"
 #include "AnalisesTestSupport.h"
 
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "reports/AcompOrc.h"
 #include "reports/ListaEmpPorCodRelatorio.h"
 #include "reports/Mensal_Anexo_IV.h"

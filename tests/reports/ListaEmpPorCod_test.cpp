@@ -3,8 +3,8 @@
 
 #include "ReportsTestSupport.h"
 
-#include "config/DateEdit.h"
 #include "config/UFundos.h"
+#include "forms/DateEdit.h"
 #include "platform/db/Statement.h"
 #include "reports/CatalogoAnexos.h"
 #include "reports/ListaEmpPorCod.h"

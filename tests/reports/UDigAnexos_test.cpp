@@ -4,7 +4,7 @@
 // annex XXXI proposes, and the automatic filling started from the windows.
 #include "AnexosDigitadosTest.h"
 
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "reports/CatalogoAnexos.h"
 #include "reports/JanelasDigitacao.h"
 #include "reports/UAnexos.h"

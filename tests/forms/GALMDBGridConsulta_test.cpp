@@ -1,6 +1,6 @@
 // The search grid: the sort by title clicks with its arrow, the row colours, and the marks as check
 // boxes or radio buttons (kept as pending changes, never saved).
-#include "config/GALMDBGridConsulta.h"
+#include "forms/GALMDBGridConsulta.h"
 #include "platform/dataset/DataSet.h"
 
 #include <gtest/gtest.h>

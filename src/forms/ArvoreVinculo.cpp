@@ -1,4 +1,4 @@
-#include "config/ArvoreVinculo.h"
+#include "forms/ArvoreVinculo.h"
 
 #include "platform/dataset/DataSet.h"
 

@@ -1,6 +1,6 @@
-#include "config/GradeCorrelacao.h"
+#include "forms/GradeCorrelacao.h"
 
-#include "config/ListaEntidades.h"
+#include "forms/ListaEntidades.h"
 #include "generator/engine/GeraKarvoSettings.h"
 #include "platform/core/IniFile.h"
 #include "platform/ui/MessageBox.h"

@@ -1,6 +1,6 @@
 // The grid of the register windows when its table goes first, as a window's member table does
 // before the window's child grid, and the grid that edits its cells in place.
-#include "config/DataGrid.h"
+#include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,6 +1,6 @@
-#include "config/DataBinder.h"
+#include "forms/DataBinder.h"
 
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/FieldValue.h"
 #include "platform/ui/WidgetTags.h"

@@ -1,4 +1,4 @@
-#include "config/DataGrid.h"
+#include "forms/DataGrid.h"
 
 #include "platform/ui/MessageBox.h"
 #include "shell/GridSort.h"

@@ -1,4 +1,4 @@
-#include "config/DateEdit.h"
+#include "forms/DateEdit.h"
 
 #include "platform/ui/Icones.h"
 

@@ -1,4 +1,4 @@
-#include "config/Botoes.h"
+#include "forms/Botoes.h"
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WidgetTags.h"

@@ -1,4 +1,4 @@
-#include "config/ListaEntidades.h"
+#include "forms/ListaEntidades.h"
 
 #include "platform/db/Statement.h"
 #include "shell/BaseDados.h"

@@ -1,4 +1,4 @@
-#include "config/GALMDBGridConsulta.h"
+#include "forms/GALMDBGridConsulta.h"
 
 #include "platform/dataset/DataSet.h"
 

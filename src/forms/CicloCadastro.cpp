@@ -1,4 +1,4 @@
-#include "config/CicloCadastro.h"
+#include "forms/CicloCadastro.h"
 
 #include "platform/dataset/DataSet.h"
 #include "shell/BaseDados.h"

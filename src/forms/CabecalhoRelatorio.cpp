@@ -1,4 +1,4 @@
-#include "config/CabecalhoRelatorio.h"
+#include "forms/CabecalhoRelatorio.h"
 
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Band.h"

@@ -1,8 +1,8 @@
 // The register cycle on its own, where a fault would hide behind the windows: the state after a
 // failed save or delete, what "Cancelar" discards, the state a refused row leaves, and a table kept
 // in a file, whose earlier edits a cancel must not undo.
-#include "config/CicloCadastro.h"
-#include "ConfigFixture.h"
+#include "forms/CicloCadastro.h"
+#include "../config/ConfigFixture.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "config/FormKeys.h"
+#include "forms/FormKeys.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
