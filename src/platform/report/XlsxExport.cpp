@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 #include <xlsxwriter.h>
@@ -50,9 +51,31 @@ QString sheetName(const QString& wanted) {
     return name.isEmpty() ? QStringLiteral("Relatório") : name;
 }
 
+// What the library's error says, in Portuguese, with the cause named as for every file the program writes.
+QString xlsxErrorText(lxw_error error, int code, const QString& folder) {
+    switch (error) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED:
+            return QStringLiteral("memória insuficiente");
+        case LXW_ERROR_CREATING_XLSX_FILE:
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE:
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_PARAMETER_ERROR:
+        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            return motivoDoErro(code, folder);
+        default:
+            return QStringLiteral("falha da biblioteca de planilhas (código %1)").arg(int(error));
+    }
+}
+
 class Workbook {
   public:
-    explicit Workbook(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
+    // The library's own temporary files go into `folder` too, not into a fixed system folder.
+    Workbook(const QString& path, const QString& folder)
+        : m_folder(QFile::encodeName(folder)), m_book(open(QFile::encodeName(path))) {}
     ~Workbook() {
         if (m_book)
             workbook_close(m_book);  // only on the error paths: close() releases it otherwise
@@ -90,6 +113,13 @@ class Workbook {
     }
 
   private:
+    lxw_workbook* open(const QByteArray& path) {
+        lxw_workbook_options options{};
+        options.tmpdir = m_folder.data();
+        return workbook_new_opt(path.constData(), &options);
+    }
+
+    QByteArray m_folder;
     lxw_workbook* m_book;
     QHash<QString, lxw_format*> m_formats;
     std::vector<QByteArray> m_kept;
@@ -171,14 +201,23 @@ void writeXlsx(const Document& document, QIODevice& device, const XlsxOptions& o
     if (document.pages.isEmpty())
         throw ExportError(QStringLiteral("O relatório não tem páginas para exportar."));
     // The library writes only to a file: build it in a private folder, then copy it out.
+    errno = 0;
     QTemporaryDir folder;
     if (!folder.isValid())
-        throw ExportError(QStringLiteral("Não foi possível criar uma pasta temporária para a planilha."));
+        throw ExportError(
+            QStringLiteral("Não foi possível criar uma pasta temporária para a planilha em \"%1\": %2")
+                .arg(QDir::toNativeSeparators(QDir::tempPath()), motivoDoErro(errno, QDir::tempPath())));
     const QString path = folder.filePath(QStringLiteral("relatorio.xlsx"));
+    auto tempFailure = [&](lxw_error error, int code) {
+        return ExportError(
+            QStringLiteral("Não foi possível gerar a planilha na pasta temporária \"%1\": %2")
+                .arg(QDir::toNativeSeparators(folder.path()), xlsxErrorText(error, code, folder.path())));
+    };
     {
-        Workbook book(path);
+        errno = 0;
+        Workbook book(path, folder.path());
         if (!book.get())
-            throw ExportError(QStringLiteral("Não foi possível criar a planilha."));
+            throw tempFailure(LXW_ERROR_CREATING_XLSX_FILE, errno);
         lxw_doc_properties properties{};
         const QString title = options.title.isEmpty() ? document.title : options.title;
         properties.title = const_cast<char*>(book.keep(title));
@@ -187,18 +226,19 @@ void writeXlsx(const Document& document, QIODevice& device, const XlsxOptions& o
         properties.comments = const_cast<char*>(book.keep(options.comments));
         workbook_set_properties(book.get(), &properties);
         fill(book, document, options);
+        errno = 0;
         const lxw_error error = book.close();
         if (error != LXW_NO_ERROR)
-            throw ExportError(QStringLiteral("Não foi possível gerar a planilha: %1")
-                                  .arg(QString::fromUtf8(lxw_strerror(error))));
+            throw tempFailure(error, errno);
     }
     QFile built(path);
     if (!built.open(QIODevice::ReadOnly))
         throw ExportError(
-            QStringLiteral("Não foi possível ler a planilha gerada: %1").arg(built.errorString()));
+            QStringLiteral("Não foi possível ler a planilha gerada: %1").arg(motivoErroArquivo(built)));
     const QByteArray bytes = built.readAll();
-    if (device.write(bytes) != bytes.size())
-        throw ExportError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(device.errorString()));
+    QString motivo;
+    if (!gravaTudo(device, bytes, &motivo))
+        throw ExportError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(motivo));
 }
 
 void writeXlsxFile(const Document& document, const QString& path, const XlsxOptions& options) {
