@@ -4,13 +4,16 @@
 #include "platform/report/Errors.h"
 #include "platform/report/NumberFormat.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <map>
 
 #include <xlsxwriter.h>
@@ -32,7 +35,10 @@ struct Cell {
 };
 
 bool exported(const PageItem& item, int page, int pageCount, const XlsxOptions& options) {
-    if (item.kind != ItemKind::Text || item.repeated || item.text.isEmpty())
+    if (item.repeated)
+        return false;
+    if (item.kind == ItemKind::Text ? item.text.isEmpty()
+                                    : item.kind != ItemKind::Picture || item.image.isNull())
         return false;
     if (options.pageBandsOnce) {
         if (item.band == BandKind::PageHeader && page > 0)
@@ -107,8 +113,9 @@ class Workbook {
     }
 
     // libxlsxwriter keeps the pointers of the property strings until the file is closed.
-    const char* keep(const QString& text) {
-        m_kept.push_back(text.toUtf8());
+    const char* keep(const QString& text) { return keep(text.toUtf8()); }
+    const char* keep(const QByteArray& bytes) {
+        m_kept.push_back(bytes);
         return m_kept.back().constData();
     }
 
@@ -124,6 +131,45 @@ class Workbook {
     QHash<QString, lxw_format*> m_formats;
     std::vector<QByteArray> m_kept;
 };
+
+constexpr double kPxPerMm = 96.0 / 25.4;  // the sheet's pixels: 96 per inch
+
+// A picture where it prints: anchored at the cell of its row and column, moved by what lies between
+// the cell's corner and the picture's, at the size it prints (fitted as on the page when it keeps
+// its proportions).
+void insertPicture(Workbook& book, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, double columnLeftMm,
+                   double rowTopMm, const PageItem& item) {
+    QRectF target = item.rect;
+    if (item.keepAspect) {
+        QSizeF size = item.image.size();
+        size.scale(target.size(), Qt::KeepAspectRatio);
+        target = QRectF(target.left() + (target.width() - size.width()) / 2,
+                        target.top() + (target.height() - size.height()) / 2, size.width(), size.height());
+    }
+    if (target.width() <= 0 || target.height() <= 0)
+        return;
+    QImage image = item.image;
+    const int dotsPerMeter = qRound(kPxPerMm * 1000.0);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw ExportError(
+            QStringLiteral("Não foi possível gravar a figura \"%1\" na planilha.").arg(item.elementName));
+    const char* data = book.keep(png);
+    lxw_image_options options{};
+    options.x_offset =
+        static_cast<int32_t>(std::lround(std::max(0.0, target.left() - columnLeftMm) * kPxPerMm));
+    options.y_offset = static_cast<int32_t>(std::lround(std::max(0.0, target.top() - rowTopMm) * kPxPerMm));
+    options.x_scale = target.width() * kPxPerMm / image.width();
+    options.y_scale = target.height() * kPxPerMm / image.height();
+    if (worksheet_insert_image_buffer_opt(sheet, row, col, reinterpret_cast<const unsigned char*>(data),
+                                          static_cast<size_t>(png.size()), &options) != LXW_NO_ERROR)
+        throw ExportError(
+            QStringLiteral("Não foi possível gravar a figura \"%1\" na planilha.").arg(item.elementName));
+}
 
 void fill(Workbook& book, const Document& document, const XlsxOptions& options) {
     lxw_worksheet* sheet = workbook_add_worksheet(book.get(), book.keep(sheetName(options.sheetName)));
@@ -168,8 +214,13 @@ void fill(Workbook& book, const Document& document, const XlsxOptions& options) 
         while (i < items.size()) {
             const double rowTop = items[i]->rect.top();
             std::map<int, Cell> cells;
+            std::vector<const PageItem*> pictures;
             for (; i < items.size() && items[i]->rect.top() - rowTop < kRowTolerance; ++i) {
                 const PageItem& item = *items[i];
+                if (item.kind == ItemKind::Picture) {
+                    pictures.push_back(&item);
+                    continue;
+                }
                 Cell& cell = cells[columnOf(item.rect.left())];
                 cell.texts << item.text;
                 cell.number = item.number;
@@ -189,6 +240,11 @@ void fill(Workbook& book, const Document& document, const XlsxOptions& options) 
                     worksheet_write_string(sheet, row, col, text.toUtf8().constData(),
                                            book.format(cell.bold, QString(), cell.multiline));
                 }
+            }
+            for (const PageItem* picture : pictures) {
+                const int column = columnOf(picture->rect.left());
+                insertPicture(book, sheet, row, static_cast<lxw_col_t>(column),
+                              columns[static_cast<size_t>(column)], rowTop, *picture);
             }
             ++row;
         }
