@@ -129,6 +129,7 @@ void writePdf(const Document& document, QIODevice& device, const PdfOptions& opt
         throw ExportError(QStringLiteral("Não foi possível gerar o PDF."));
     const double pxPerMm = kPdfDpi / kMmPerInch;
     for (qsizetype i = 0; i < document.pages.size(); ++i) {
+        stopIfEnding();
         const Page& page = document.pages[i];
         if (i > 0) {
             writer.setPageLayout(page.setup.toPageLayout());
