@@ -155,7 +155,7 @@ bool GenerationLog::save(const QString& path, QString* errorText) const {
     QSaveFile file(target);
     QString motivo;
     if (!file.open(QIODevice::WriteOnly)) {
-        motivo = file.errorString();
+        motivo = motivoErroArquivo(file);
     } else {
         try {
             // Row by row: the packet of a long log is never held whole.

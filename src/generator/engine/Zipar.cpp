@@ -12,8 +12,9 @@
 namespace karvo::generator {
 namespace {
 
-// libzip's error in Portuguese: what failed, and the system's cause when there is one.
-QString zipErrorText(zip_error_t* error) {
+// libzip's error in Portuguese: what failed, and the cause when there is one (the system's, or a
+// folder with no room left).
+QString zipErrorText(zip_error_t* error, const QString& folder = QString()) {
     QString what;
     switch (zip_error_code_zip(error)) {
         case ZIP_ER_OPEN:
@@ -44,8 +45,9 @@ QString zipErrorText(zip_error_t* error) {
                        .arg(zip_error_code_zip(error));
             break;
     }
-    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
-        what += QStringLiteral(": ") + motivoDoErro(zip_error_code_system(error));
+    const int code = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+    if (code != 0 || pastaSemEspaco(folder))
+        what += QStringLiteral(": ") + motivoDoErro(code, folder);
     return what;
 }
 
@@ -105,7 +107,7 @@ bool Zipar(const QString& zipPath, const QStringList& files, QString* errorText,
     }
     // The files are read and the archive written here, under its temporary name.
     if (zip_close(archive) != 0) {
-        const QString text = zipErrorText(zip_get_error(archive));
+        const QString text = zipErrorText(zip_get_error(archive), QFileInfo(zipPath).absolutePath());
         zip_discard(archive);
         return fail(text);
     }

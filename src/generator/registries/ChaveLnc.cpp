@@ -355,8 +355,8 @@ void ChaveLnc::salvar(const QString& folder) const {
     const QString target = dataset::filePathNoCase(info.absolutePath(), info.fileName());
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
-        throw dataset::DataPacketError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, file.errorString()));
+        throw dataset::DataPacketError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                           .arg(target, motivoErroArquivo(file)));
     dataset::packet::write(file, fields(), static_cast<qsizetype>(m_vinculos.size()), [this](qsizetype i) {
         return QVariantList{chave(i, true), sequencia(i)};
     });

@@ -25,12 +25,18 @@ bool concluiGravacao(QSaveFile& file, QString* motivo = nullptr);
 // A whole file in one go: opened, written and completed as above.
 bool gravaArquivo(const QString& path, const QByteArray& bytes, QString* motivo = nullptr);
 
-// The reason of the device's last error in Portuguese: the cause when it is a known one (disco
-// cheio, sem permissão de gravação, ...), else the system's text.
-QString motivoErroArquivo(const QIODevice& device);
-
-// The cause of a system error code (errno) in Portuguese: a known one named ("disco cheio", ...),
-// else "erro do sistema" with the system's text.
-QString motivoDoErro(int codigo);
+// How the program names the cause of a failed write, the same for every file it writes (court files,
+// zip, log, registers, PDF, spreadsheet, print to file), in Portuguese: a known cause is named
+// ("disco cheio", "sem permissão de gravação na pasta", ...), whether it comes as the system's code
+// or as a text in the C library's or in Qt's words (translated or not); a failure with no cause given
+// on a folder with no room left is "disco cheio"; anything else is "erro do sistema" with the
+// system's text.
+//
+// The device's last error; `codigo` is the errno taken right after the failed call, when there is one.
+QString motivoErroArquivo(const QIODevice& device, int codigo = 0);
+// A system error code (errno); `pasta`, when given, is the folder that was being written.
+QString motivoDoErro(int codigo, const QString& pasta = QString());
+// True when the folder's file system has not one block left for the program.
+bool pastaSemEspaco(const QString& pasta);
 
 }  // namespace karvo

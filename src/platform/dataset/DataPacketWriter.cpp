@@ -1,6 +1,7 @@
 // Writing client-dataset XML packets.
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/SaveFile.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetPrivate.h"
 #include "platform/dataset/FieldValue.h"
@@ -341,9 +342,10 @@ class Saida {
     static constexpr qsizetype kPedaco = 1 << 16;
     void grava() {
         const QByteArray bytes = encode(m_xml, m_charset, m_prolog.encoding);
-        if (m_out.write(bytes) != bytes.size())
+        QString motivo;
+        if (!gravaTudo(m_out, bytes, &motivo))
             throw DataPacketError(
-                QStringLiteral("Não foi possível gravar o pacote de dados: %1").arg(m_out.errorString()));
+                QStringLiteral("Não foi possível gravar o pacote de dados: %1").arg(motivo));
         m_xml.clear();
     }
 

@@ -456,8 +456,8 @@ void DataSet::saveToFile(const QString& path) const {
     const QString target = filePathNoCase(info.absolutePath(), info.fileName());
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
-        throw DataPacketError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, file.errorString()));
+        throw DataPacketError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                  .arg(target, motivoErroArquivo(file)));
     saveToDevice(file);
     QString motivo;
     if (!concluiGravacao(file, &motivo))

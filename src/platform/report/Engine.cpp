@@ -1,10 +1,17 @@
 #include "platform/report/Engine.h"
 
+#include "platform/core/Encerramento.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/report/Errors.h"
 #include "platform/report/engine/Paginator.h"
 #include "platform/report/engine/ReportRun.h"
 
 namespace karvo::report {
+
+void stopIfEnding() {
+    if (encerramentoPedido())
+        throw InterruptedError();
+}
 
 Engine::Engine(Report& report, const RunOptions& options)
     : m_report(report),

@@ -25,6 +25,16 @@ class LayoutError : public ReportError {
     using ReportError::ReportError;
 };
 
+// A run stopped because the program is being ended (a termination signal came while it worked).
+class InterruptedError : public ReportError {
+  public:
+    InterruptedError()
+        : ReportError(QStringLiteral("A impressão foi interrompida: o programa está sendo encerrado.")) {}
+};
+
+// Throws InterruptedError when the program was asked to end.
+void stopIfEnding();
+
 // An export that could not be written; nothing is left at the target path.
 class ExportError : public ReportError {
   public:

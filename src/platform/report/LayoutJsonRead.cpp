@@ -3,6 +3,7 @@
 #include "platform/report/Errors.h"
 
 #include <QJsonArray>
+#include <cmath>
 
 namespace karvo::report::layoutjson {
 
@@ -39,6 +40,31 @@ QString text(const QJsonObject& o, const char* key) {
     return v.toString();
 }
 
+// A stored layout is read by every print: a value beyond these (an element a million metres down, a
+// font of a million points) would keep the print laying out pages without end.
+constexpr double kMaxMm = 2000.0;  // the designer's own limit for positions and sizes
+constexpr double kMinPageMm = 10.0;
+constexpr double kMaxFontPt = 200.0;
+constexpr double kMaxPenPt = 100.0;
+
+QString shown(double value) {
+    return QString::number(value, 'g', 10);
+}
+
+// A number within [low, high]; `where` names its element or band in the message.
+double bounded(const QJsonObject& o, const char* key, double fallback, double low, double high,
+               const QString& where) {
+    const double v = number(o, key, fallback);
+    if (!std::isfinite(v) || v < low || v > high)
+        fail(QStringLiteral("\"%1\" de %2 vale %3, fora dos limites (de %4 a %5)")
+                 .arg(QLatin1String(key), where, shown(v), shown(low), shown(high)));
+    return v;
+}
+
+QString elementWhere(const QString& name) {
+    return name.isEmpty() ? QStringLiteral("um componente") : QStringLiteral("\"%1\"").arg(name);
+}
+
 QJsonObject object(const QJsonObject& o, const char* key) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined() || v.isNull())
@@ -69,7 +95,7 @@ QColor color(const QJsonObject& o, const char* key, const QColor& fallback) {
     return c;
 }
 
-Border readBorder(const QJsonObject& o, const Border& fallback) {
+Border readBorder(const QJsonObject& o, const Border& fallback, const QString& where) {
     if (o.isEmpty())
         return fallback;
     Border b;
@@ -87,7 +113,7 @@ Border readBorder(const QJsonObject& o, const Border& fallback) {
         else
             fail(QStringLiteral("lado de borda \"%1\" não reconhecido").arg(c));
     }
-    b.widthPt = number(o, "width", fallback.widthPt);
+    b.widthPt = bounded(o, "width", fallback.widthPt, 0, kMaxPenPt, QStringLiteral("borda de ") + where);
     b.color = color(o, "color", fallback.color);
     return b;
 }
@@ -122,7 +148,9 @@ std::unique_ptr<Element> readElement(const QJsonObject& o) {
     const ElementType type = valueOf(o, "type", ElementType::Label, kType);
     std::unique_ptr<Element> e = makeElement(type);
     e->name = text(o, "name");
-    e->rect = QRectF(number(o, "x", 0), number(o, "y", 0), number(o, "width", 0), number(o, "height", 0));
+    const QString where = elementWhere(e->name);
+    e->rect = QRectF(bounded(o, "x", 0, -kMaxMm, kMaxMm, where), bounded(o, "y", 0, -kMaxMm, kMaxMm, where),
+                     bounded(o, "width", 0, 0, kMaxMm, where), bounded(o, "height", 0, 0, kMaxMm, where));
     e->visible = boolean(o, "visible", true);
     e->floating = boolean(o, "floating", true);
     e->stretch = valueOf(o, "stretch", StretchMode::None, kStretch);
@@ -132,7 +160,8 @@ std::unique_ptr<Element> readElement(const QJsonObject& o) {
         const QJsonObject font = object(o, "font");
         const FontSpec defaults;
         t.font.family = font.contains(QStringLiteral("family")) ? text(font, "family") : defaults.family;
-        t.font.pointSize = number(font, "size", defaults.pointSize);
+        t.font.pointSize =
+            bounded(font, "size", defaults.pointSize, 1, kMaxFontPt, QStringLiteral("fonte de ") + where);
         t.font.bold = boolean(font, "bold", false);
         t.font.italic = boolean(font, "italic", false);
         t.font.underline = boolean(font, "underline", false);
@@ -140,8 +169,8 @@ std::unique_ptr<Element> readElement(const QJsonObject& o) {
         t.background = color(o, "background", QColor());
         t.hAlign = valueOf(o, "align", HAlign::Left, kHAlign);
         t.vAlign = valueOf(o, "valign", VAlign::Top, kVAlign);
-        t.border = readBorder(object(o, "border"), Border());
-        t.paddingMm = number(o, "padding", 0);
+        t.border = readBorder(object(o, "border"), Border(), where);
+        t.paddingMm = bounded(o, "padding", 0, 0, kMaxMm, where);
         t.wrap = valueOf(o, "wrap", WrapMode::None, kWrap);
         t.autoStretch = boolean(o, "autoStretch", false);
         t.format = text(o, "format");
@@ -173,13 +202,13 @@ std::unique_ptr<Element> readElement(const QJsonObject& o) {
         case ElementType::Box: {
             auto& b = static_cast<Box&>(*e);
             b.fill = color(o, "fill", QColor());
-            b.border = readBorder(object(o, "border"), b.border);
+            b.border = readBorder(object(o, "border"), b.border, where);
             break;
         }
         case ElementType::Line: {
             auto& l = static_cast<Line&>(*e);
             l.side = valueOf(o, "side", LineSide::Top, kSide);
-            l.widthPt = number(o, "penWidth", 0.5);
+            l.widthPt = bounded(o, "penWidth", 0.5, 0, kMaxPenPt, where);
             l.color = color(o, "color", Qt::black);
             l.style = valueOf(o, "style", LineStyle::Solid, kStyle);
             break;
@@ -218,7 +247,9 @@ std::unique_ptr<Element> readElement(const QJsonObject& o) {
 
 void readBand(const QJsonObject& o, Band& band) {
     band.name = text(o, "name");
-    band.height = number(o, "height", 0);
+    band.height =
+        bounded(o, "height", 0, 0, kMaxMm,
+                band.name.isEmpty() ? QStringLiteral("uma faixa") : QStringLiteral("\"%1\"").arg(band.name));
     band.visible = boolean(o, "visible", true);
     band.printOnFirstPage = boolean(o, "printOnFirstPage", true);
     band.beforePrintName = text(o, "beforePrint");
@@ -246,12 +277,19 @@ void readReport(const QJsonObject& o, Report& report) {
     const QJsonObject page = object(o, "page");
     report.page.paper = valueOf(page, "paper", Paper::A4, kPaper);
     report.page.orientation = valueOf(page, "orientation", Orientation::Portrait, kOrientation);
-    report.page.customSizeMm = QSizeF(number(page, "width", 210.0), number(page, "height", 297.0));
+    const QString pageWhere = QStringLiteral("página");
+    report.page.customSizeMm = QSizeF(bounded(page, "width", 210.0, kMinPageMm, kMaxMm, pageWhere),
+                                      bounded(page, "height", 297.0, kMinPageMm, kMaxMm, pageWhere));
     const QJsonObject margins = object(page, "margins");
     const Margins defaults;
-    report.page.margins =
-        Margins{number(margins, "left", defaults.left), number(margins, "top", defaults.top),
-                number(margins, "right", defaults.right), number(margins, "bottom", defaults.bottom)};
+    const QString marginWhere = QStringLiteral("margem");
+    report.page.margins = Margins{bounded(margins, "left", defaults.left, 0, kMaxMm, marginWhere),
+                                  bounded(margins, "top", defaults.top, 0, kMaxMm, marginWhere),
+                                  bounded(margins, "right", defaults.right, 0, kMaxMm, marginWhere),
+                                  bounded(margins, "bottom", defaults.bottom, 0, kMaxMm, marginWhere)};
+    const QRectF body = report.page.bodyRectMm();
+    if (body.width() <= 0 || body.height() <= 0)
+        fail(QStringLiteral("as margens não deixam espaço para imprimir na página"));
     readBand(object(o, "title"), report.title());
     readBand(object(o, "pageHeader"), report.pageHeader());
     readBand(object(o, "columnHeader"), report.columnHeader());

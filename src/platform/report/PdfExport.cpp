@@ -129,6 +129,7 @@ void writePdf(const Document& document, QIODevice& device, const PdfOptions& opt
         throw ExportError(QStringLiteral("Não foi possível gerar o PDF."));
     const double pxPerMm = kPdfDpi / kMmPerInch;
     for (qsizetype i = 0; i < document.pages.size(); ++i) {
+        stopIfEnding();
         const Page& page = document.pages[i];
         if (i > 0) {
             writer.setPageLayout(page.setup.toPageLayout());
@@ -140,8 +141,9 @@ void writePdf(const Document& document, QIODevice& device, const PdfOptions& opt
     QByteArray pdf = buffer.data();
     if (!options.author.isEmpty())
         pdf = withInfoEntry(pdf, "/Author", options.author);
-    if (device.write(pdf) != pdf.size())
-        throw ExportError(QStringLiteral("Não foi possível gravar o PDF: %1").arg(device.errorString()));
+    QString motivo;
+    if (!gravaTudo(device, pdf, &motivo))
+        throw ExportError(QStringLiteral("Não foi possível gravar o PDF: %1").arg(motivo));
 }
 
 void writePdfFile(const Document& document, const QString& path, const PdfOptions& options) {

@@ -4,12 +4,16 @@
 #include "platform/report/Errors.h"
 #include "platform/report/NumberFormat.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <map>
 
 #include <xlsxwriter.h>
@@ -31,7 +35,10 @@ struct Cell {
 };
 
 bool exported(const PageItem& item, int page, int pageCount, const XlsxOptions& options) {
-    if (item.kind != ItemKind::Text || item.repeated || item.text.isEmpty())
+    if (item.repeated)
+        return false;
+    if (item.kind == ItemKind::Text ? item.text.isEmpty()
+                                    : item.kind != ItemKind::Picture || item.image.isNull())
         return false;
     if (options.pageBandsOnce) {
         if (item.band == BandKind::PageHeader && page > 0)
@@ -50,9 +57,31 @@ QString sheetName(const QString& wanted) {
     return name.isEmpty() ? QStringLiteral("Relatório") : name;
 }
 
+// What the library's error says, in Portuguese, with the cause named as for every file the program writes.
+QString xlsxErrorText(lxw_error error, int code, const QString& folder) {
+    switch (error) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED:
+            return QStringLiteral("memória insuficiente");
+        case LXW_ERROR_CREATING_XLSX_FILE:
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE:
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_PARAMETER_ERROR:
+        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            return motivoDoErro(code, folder);
+        default:
+            return QStringLiteral("falha da biblioteca de planilhas (código %1)").arg(int(error));
+    }
+}
+
 class Workbook {
   public:
-    explicit Workbook(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
+    // The library's own temporary files go into `folder` too, not into a fixed system folder.
+    Workbook(const QString& path, const QString& folder)
+        : m_folder(QFile::encodeName(folder)), m_book(open(QFile::encodeName(path))) {}
     ~Workbook() {
         if (m_book)
             workbook_close(m_book);  // only on the error paths: close() releases it otherwise
@@ -84,16 +113,63 @@ class Workbook {
     }
 
     // libxlsxwriter keeps the pointers of the property strings until the file is closed.
-    const char* keep(const QString& text) {
-        m_kept.push_back(text.toUtf8());
+    const char* keep(const QString& text) { return keep(text.toUtf8()); }
+    const char* keep(const QByteArray& bytes) {
+        m_kept.push_back(bytes);
         return m_kept.back().constData();
     }
 
   private:
+    lxw_workbook* open(const QByteArray& path) {
+        lxw_workbook_options options{};
+        options.tmpdir = m_folder.data();
+        return workbook_new_opt(path.constData(), &options);
+    }
+
+    QByteArray m_folder;
     lxw_workbook* m_book;
     QHash<QString, lxw_format*> m_formats;
     std::vector<QByteArray> m_kept;
 };
+
+constexpr double kPxPerMm = 96.0 / 25.4;  // the sheet's pixels: 96 per inch
+
+// A picture where it prints: anchored at the cell of its row and column, moved by what lies between
+// the cell's corner and the picture's, at the size it prints (fitted as on the page when it keeps
+// its proportions).
+void insertPicture(Workbook& book, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, double columnLeftMm,
+                   double rowTopMm, const PageItem& item) {
+    QRectF target = item.rect;
+    if (item.keepAspect) {
+        QSizeF size = item.image.size();
+        size.scale(target.size(), Qt::KeepAspectRatio);
+        target = QRectF(target.left() + (target.width() - size.width()) / 2,
+                        target.top() + (target.height() - size.height()) / 2, size.width(), size.height());
+    }
+    if (target.width() <= 0 || target.height() <= 0)
+        return;
+    QImage image = item.image;
+    const int dotsPerMeter = qRound(kPxPerMm * 1000.0);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw ExportError(
+            QStringLiteral("Não foi possível gravar a figura \"%1\" na planilha.").arg(item.elementName));
+    const char* data = book.keep(png);
+    lxw_image_options options{};
+    options.x_offset =
+        static_cast<int32_t>(std::lround(std::max(0.0, target.left() - columnLeftMm) * kPxPerMm));
+    options.y_offset = static_cast<int32_t>(std::lround(std::max(0.0, target.top() - rowTopMm) * kPxPerMm));
+    options.x_scale = target.width() * kPxPerMm / image.width();
+    options.y_scale = target.height() * kPxPerMm / image.height();
+    if (worksheet_insert_image_buffer_opt(sheet, row, col, reinterpret_cast<const unsigned char*>(data),
+                                          static_cast<size_t>(png.size()), &options) != LXW_NO_ERROR)
+        throw ExportError(
+            QStringLiteral("Não foi possível gravar a figura \"%1\" na planilha.").arg(item.elementName));
+}
 
 void fill(Workbook& book, const Document& document, const XlsxOptions& options) {
     lxw_worksheet* sheet = workbook_add_worksheet(book.get(), book.keep(sheetName(options.sheetName)));
@@ -138,8 +214,13 @@ void fill(Workbook& book, const Document& document, const XlsxOptions& options) 
         while (i < items.size()) {
             const double rowTop = items[i]->rect.top();
             std::map<int, Cell> cells;
+            std::vector<const PageItem*> pictures;
             for (; i < items.size() && items[i]->rect.top() - rowTop < kRowTolerance; ++i) {
                 const PageItem& item = *items[i];
+                if (item.kind == ItemKind::Picture) {
+                    pictures.push_back(&item);
+                    continue;
+                }
                 Cell& cell = cells[columnOf(item.rect.left())];
                 cell.texts << item.text;
                 cell.number = item.number;
@@ -160,6 +241,11 @@ void fill(Workbook& book, const Document& document, const XlsxOptions& options) 
                                            book.format(cell.bold, QString(), cell.multiline));
                 }
             }
+            for (const PageItem* picture : pictures) {
+                const int column = columnOf(picture->rect.left());
+                insertPicture(book, sheet, row, static_cast<lxw_col_t>(column),
+                              columns[static_cast<size_t>(column)], rowTop, *picture);
+            }
             ++row;
         }
     }
@@ -171,14 +257,23 @@ void writeXlsx(const Document& document, QIODevice& device, const XlsxOptions& o
     if (document.pages.isEmpty())
         throw ExportError(QStringLiteral("O relatório não tem páginas para exportar."));
     // The library writes only to a file: build it in a private folder, then copy it out.
+    errno = 0;
     QTemporaryDir folder;
     if (!folder.isValid())
-        throw ExportError(QStringLiteral("Não foi possível criar uma pasta temporária para a planilha."));
+        throw ExportError(
+            QStringLiteral("Não foi possível criar uma pasta temporária para a planilha em \"%1\": %2")
+                .arg(QDir::toNativeSeparators(QDir::tempPath()), motivoDoErro(errno, QDir::tempPath())));
     const QString path = folder.filePath(QStringLiteral("relatorio.xlsx"));
+    auto tempFailure = [&](lxw_error error, int code) {
+        return ExportError(
+            QStringLiteral("Não foi possível gerar a planilha na pasta temporária \"%1\": %2")
+                .arg(QDir::toNativeSeparators(folder.path()), xlsxErrorText(error, code, folder.path())));
+    };
     {
-        Workbook book(path);
+        errno = 0;
+        Workbook book(path, folder.path());
         if (!book.get())
-            throw ExportError(QStringLiteral("Não foi possível criar a planilha."));
+            throw tempFailure(LXW_ERROR_CREATING_XLSX_FILE, errno);
         lxw_doc_properties properties{};
         const QString title = options.title.isEmpty() ? document.title : options.title;
         properties.title = const_cast<char*>(book.keep(title));
@@ -187,18 +282,19 @@ void writeXlsx(const Document& document, QIODevice& device, const XlsxOptions& o
         properties.comments = const_cast<char*>(book.keep(options.comments));
         workbook_set_properties(book.get(), &properties);
         fill(book, document, options);
+        errno = 0;
         const lxw_error error = book.close();
         if (error != LXW_NO_ERROR)
-            throw ExportError(QStringLiteral("Não foi possível gerar a planilha: %1")
-                                  .arg(QString::fromUtf8(lxw_strerror(error))));
+            throw tempFailure(error, errno);
     }
     QFile built(path);
     if (!built.open(QIODevice::ReadOnly))
         throw ExportError(
-            QStringLiteral("Não foi possível ler a planilha gerada: %1").arg(built.errorString()));
+            QStringLiteral("Não foi possível ler a planilha gerada: %1").arg(motivoErroArquivo(built)));
     const QByteArray bytes = built.readAll();
-    if (device.write(bytes) != bytes.size())
-        throw ExportError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(device.errorString()));
+    QString motivo;
+    if (!gravaTudo(device, bytes, &motivo))
+        throw ExportError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(motivo));
 }
 
 void writeXlsxFile(const Document& document, const QString& path, const XlsxOptions& options) {

@@ -1,5 +1,6 @@
 #include "shell/ui/Application.h"
 
+#include "platform/core/Encerramento.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Icones.h"
 #include "platform/ui/MessageBox.h"
@@ -46,7 +47,9 @@ void terminationSignalSet(sigset_t* set) {
     sigaddset(set, SIGHUP);
 }
 
+// Also tells long work in the main thread (a report being laid out) to stop, so the loop gets the word.
 void notifyLoop() {
+    pedeEncerramento();
     const char c = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &c, 1);
 }

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <cerrno>
 #include <functional>
 
 using karvo::test::DiscoCheio;
@@ -88,6 +93,35 @@ TEST(SaveFile, AFolderThatDoesNotExistIsNamed) {
     QString motivo;
     EXPECT_FALSE(karvo::gravaArquivo(dir.filePath(QStringLiteral("nada/arquivo.xml")), "x", &motivo));
     EXPECT_EQ(motivo, QStringLiteral("arquivo ou pasta inexistente"));
+}
+
+// The program shows Qt's texts in Portuguese while the C library speaks the system's language: a
+// full disk is "disco cheio" whichever words the device's error came in, and also when a writer
+// (Qt's PDF engine, a commit that lost its last flush) gave no cause at all.
+TEST(SaveFile, AFullDiskIsNamedTheSameWhateverTheDeviceSays) {
+    DiscoCheio disco;
+    if (!disco.available())
+        GTEST_SKIP() << disco.skipReason().toStdString();
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                                QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&translator);
+    disco.enche();
+
+    QFile direto(disco.filePath(QStringLiteral("direto.txt")));
+    ASSERT_TRUE(direto.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    EXPECT_NE(direto.write(QByteArray(8192, 'x')), 8192);
+    EXPECT_EQ(karvo::motivoErroArquivo(direto), QStringLiteral("disco cheio"))
+        << direto.errorString().toStdString();
+
+    QSaveFile semCausa(disco.filePath(QStringLiteral("sem-causa.pdf")));
+    ASSERT_TRUE(semCausa.open(QIODevice::WriteOnly));
+    EXPECT_EQ(karvo::motivoErroArquivo(semCausa), QStringLiteral("disco cheio"));
+    semCausa.cancelWriting();
+
+    EXPECT_EQ(karvo::motivoDoErro(0, disco.path()), QStringLiteral("disco cheio"));
+    EXPECT_EQ(karvo::motivoDoErro(ENOSPC), QStringLiteral("disco cheio"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 }  // namespace

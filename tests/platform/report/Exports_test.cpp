@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -184,6 +185,50 @@ TEST_F(Exports, XlsxHasOneRowPerLineAndTheTotalAsANumber) {
     }
     // 9 rows, 3 header sums, 3 footer sums, 1 total.
     EXPECT_EQ(numbers, 16);
+}
+
+// Pictures go into the sheet where they print: anchored at the cell of their line and column, at
+// their printed size (20 x 10 mm = 720000 x 360000 EMU, 36000 to the millimetre).
+TEST(XlsxPictures, EachPictureIsAtItsPlace) {
+    Report report(QStringLiteral("Com figura"));
+    report.page.paper = Paper::Custom;
+    report.page.customSizeMm = QSizeF(100, 100);
+    report.page.margins = Margins{10, 10, 10, 10};
+    report.detail().height = 20;
+    report.detail().add<Label>(QStringLiteral("rotulo"), QRectF(0, 0, 30, 4))->text =
+        QStringLiteral("Brasão");
+    auto* picture = report.detail().add<Picture>(QStringLiteral("brasao"), QRectF(40, 0, 20, 10));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    picture->image = image;
+    picture->keepAspect = false;
+    report.detail().add<Label>(QStringLiteral("abaixo"), QRectF(0, 12, 30, 4))->text =
+        QStringLiteral("Abaixo");
+    const Document doc = report.run();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("figura.xlsx"));
+    writeXlsxFile(doc, path);
+
+    const QString list = QString::fromUtf8(runTool(QStringLiteral("unzip"), {"-l", path}));
+    EXPECT_TRUE(list.contains(QStringLiteral("xl/media/image1.png"))) << list.toStdString();
+    EXPECT_FALSE(list.contains(QStringLiteral("xl/media/image2"))) << list.toStdString();
+    const QString drawing =
+        QString::fromUtf8(runTool(QStringLiteral("unzip"), {"-p", path, "xl/drawings/drawing1.xml"}));
+    static const QRegularExpression from(QStringLiteral(
+        "<xdr:from><xdr:col>(\\d+)</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>"));
+    const auto anchor = from.match(drawing);
+    ASSERT_TRUE(anchor.hasMatch()) << drawing.toStdString();
+    EXPECT_EQ(anchor.captured(1), QStringLiteral("1"));  // columns at 10 mm (texts) and 50 mm (picture)
+    EXPECT_EQ(anchor.captured(2), QStringLiteral("0"));  // the line of "Brasão"
+    static const QRegularExpression ext(QStringLiteral("<a:ext cx=\"(\\d+)\" cy=\"(\\d+)\""));
+    const auto size = ext.match(drawing);
+    ASSERT_TRUE(size.hasMatch()) << drawing.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 720000, 9525);  // within a pixel
+    EXPECT_NEAR(size.captured(2).toDouble(), 360000, 9525);
+    const QString sheet =
+        QString::fromUtf8(runTool(QStringLiteral("unzip"), {"-p", path, "xl/worksheets/sheet1.xml"}));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<drawing r:id="))) << sheet.toStdString();
 }
 
 TEST_F(Exports, AFolderThatDoesNotExistFailsWithoutLeavingAFile) {

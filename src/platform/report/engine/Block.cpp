@@ -72,9 +72,11 @@ std::pair<Block, Block> splitBlock(const Block& block, double cut) {
             case ItemKind::Text: {
                 const double lh = item.lineHeightMm > 0 ? item.lineHeightMm : 1.0;
                 const int n = static_cast<int>(item.lines.size());
-                const int fit =
+                int fit =
                     std::clamp(static_cast<int>(std::floor((cut - top - item.paddingMm + kEps) / lh)), 0, n);
-                if (fit == 0) {
+                if (fit == 0 && top <= kEps && n > 0)
+                    fit = 1;  // a line taller than the whole cut: printed cut off, never moved on again
+                if (fit == 0 && top > kEps) {
                     PageItem moved = item;
                     moved.rect.moveTop(0);
                     tail.items.push_back(moved);
@@ -123,6 +125,13 @@ std::pair<Block, Block> splitBlock(const Block& block, double cut) {
                 break;
             }
             case ItemKind::Picture: {
+                if (top <= kEps) {
+                    // Taller than the whole cut: fitted into it rather than moved on page after page.
+                    PageItem fitted = item;
+                    fitted.rect.setBottom(cut);
+                    head.items.push_back(fitted);
+                    break;
+                }
                 PageItem moved = item;
                 moved.rect.moveTop(0);
                 tail.items.push_back(moved);

@@ -37,6 +37,9 @@ void translateItem(PageItem& item, double dx, double dy);
 double blockHeight(const Block& block);
 // Cuts a block taller than a page at `cut` millimetres from its top: whole items above the cut stay
 // in the first part, texts crossing it are split between two lines, boxes and rules are cut in two.
+// What cannot be cut (a picture, a text line taller than the cut) goes to the second part, unless it
+// starts at the block's top: then it stays in the first, fitted into the cut (a picture) or cut off
+// (the line), so that the second part is always shorter than the block.
 std::pair<Block, Block> splitBlock(const Block& block, double cut);
 
 }  // namespace karvo::report::engine

@@ -1,5 +1,6 @@
 #include "platform/report/engine/Paginator.h"
 
+#include "platform/report/Errors.h"
 #include "platform/report/TextMeasurer.h"
 
 #include <QHash>
@@ -17,8 +18,9 @@ constexpr double kMinSplitMm = 0.5;
 Paginator::Paginator(Document& document) : m_doc(document) {}
 
 int Paginator::currentPage() const {
-    const int set = m_frameSet.empty() ? 0 : m_frameSet.back();
-    return static_cast<int>(std::count(m_pageSet.begin(), m_pageSet.end(), set)) + 1;
+    // Counted as pages finish: asked at every page, a count over all pages made long reports quadratic.
+    const size_t set = static_cast<size_t>(m_frameSet.empty() ? 0 : m_frameSet.back());
+    return (set < m_setPages.size() ? m_setPages[set] : 0) + 1;
 }
 
 void Paginator::beginSection(SectionFrame frame) {
@@ -145,6 +147,12 @@ void Paginator::placeFlowing(Block block) {
             return;
         }
         auto [head, tail] = splitBlock(current, avail);
+        if (tail.height >= current.height - kEps) {
+            // Nothing of it would move on: print it here rather than open pages without end.
+            put(current, m_cursor);
+            m_cursor += current.height;
+            return;
+        }
         put(head, m_cursor);
         m_cursor += head.height;
         newPageFor(tail);
@@ -260,6 +268,7 @@ void Paginator::placeRepeats(const Block& block) {
 }
 
 void Paginator::startPage() {
+    stopIfEnding();
     if (m_frames.empty())
         return;
     const SectionFrame& frame = m_frames.back();
@@ -292,7 +301,11 @@ void Paginator::finishPage() {
     if (m_footer)
         put(*m_footer, m_bottom, false);
     m_doc.pages.push_back(std::move(m_page));
-    m_pageSet.push_back(m_frameSet.empty() ? 0 : m_frameSet.back());
+    const int set = m_frameSet.empty() ? 0 : m_frameSet.back();
+    m_pageSet.push_back(set);
+    if (static_cast<size_t>(set) >= m_setPages.size())
+        m_setPages.resize(static_cast<size_t>(set) + 1, 0);
+    ++m_setPages[static_cast<size_t>(set)];
     m_page = Page();
     m_pageOpen = false;
     m_footer.reset();

@@ -71,7 +71,8 @@ class Paginator final : public Sink {
     std::vector<SectionFrame> m_frames;
     std::vector<int> m_frameSet;  // page set of each frame
     int m_nextSet = 0;
-    std::vector<int> m_pageSet;  // page set of each finished page
+    std::vector<int> m_pageSet;   // page set of each finished page
+    std::vector<int> m_setPages;  // finished pages of each page set
 
     bool m_pageOpen = false;
     Page m_page;

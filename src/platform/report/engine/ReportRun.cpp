@@ -4,6 +4,7 @@
 
 #include "platform/report/Calc.h"
 #include "platform/report/Engine.h"
+#include "platform/report/Errors.h"
 
 #include <algorithm>
 
@@ -296,6 +297,7 @@ bool ReportRun::runBandHandler(Band& band) {
 }
 
 std::optional<Block> ReportRun::emitBand(Band& band, Role role) {
+    stopIfEnding();
     if (band.isEmpty())
         return std::nullopt;
     if (!runBandHandler(band))

@@ -1,5 +1,6 @@
 #include "platform/report/ui/Printing.h"
 
+#include "platform/report/Errors.h"
 #include "platform/report/PageRenderer.h"
 
 #include <QPainter>
@@ -26,6 +27,7 @@ bool printDocument(const Document& document, QPrinter& printer, int fromPage, in
         return false;
     const double pxPerMm = PageRenderer::devicePxPerMm(painter);
     for (int p = first; p <= last; ++p) {
+        stopIfEnding();
         const Page& page = document.pages[p - 1];
         if (p > first) {
             printer.setPageLayout(page.setup.toPageLayout());
