@@ -37,8 +37,17 @@ bool isZeroOrNull(const QVariant& v) {
     return ok && x == 0;
 }
 
-db::Error notFound() {
-    return db::Error({QStringLiteral("Registro não encontrado ou alterado por outro usuário.")});
+db::Error changedByAnother() {
+    return db::Error({QStringLiteral(
+        "Outro usuário alterou este registro depois que você o abriu. A sua alteração NÃO foi gravada, "
+        "para não apagar a dele, e continua na janela.\r\rAnote o que alterou, cancele a edição, abra o "
+        "registro de novo (ele virá com o que o outro usuário gravou) e refaça a sua alteração.")});
+}
+
+db::Error deletedByAnother() {
+    return db::Error({QStringLiteral(
+        "Outro usuário excluiu este registro depois que você o abriu; nada foi gravado.\r\rCancele a "
+        "edição e abra a lista de novo.")});
 }
 
 }  // namespace
@@ -128,6 +137,15 @@ ApplyResult DataSet::applyUpdates(db::Transaction& transaction, int maxErrors) {
         }
         return parts.join(QStringLiteral(" AND "));
     };
+    auto rowExists = [&](const Values& original) {
+        QVariantList params;
+        const QString cond = where(original, params);
+        db::Statement& st = statement(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(plan.table, cond));
+        st.execute(transaction, params);
+        const bool found = st.next();
+        st.close();
+        return found;
+    };
     auto keyOf = [&](const Values& v) {
         QVariantList key;
         for (int k : plan.keys)
@@ -208,25 +226,38 @@ ApplyResult DataSet::applyUpdates(db::Transaction& transaction, int maxErrors) {
                     generatedValue = st.value(0);
             } else if (kind == ChangeKind::Update) {
                 QStringList sets;
+                std::vector<int> written;
                 for (int i : plan.updatable) {
                     const size_t s = static_cast<size_t>(i);
                     if (sameValue(r->values[s], r->pending->original[s]))
                         continue;
                     sets << plan.column[i] + QStringLiteral(" = ?");
                     params << r->values[s];
+                    written.push_back(i);
                 }
                 if (!sets.isEmpty()) {
-                    const QString cond = where(r->pending->original, params);
+                    // Only where each written column still holds what was read: a save never
+                    // overwrites what another user saved meanwhile.
+                    QString cond = where(r->pending->original, params);
+                    for (int i : written) {
+                        const QVariant& v = r->pending->original[static_cast<size_t>(i)];
+                        if (values::isNull(v)) {
+                            cond += QStringLiteral(" AND ") + plan.column[i] + QStringLiteral(" IS NULL");
+                        } else {
+                            cond += QStringLiteral(" AND ") + plan.column[i] + QStringLiteral(" = ?");
+                            params << v;
+                        }
+                    }
                     sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                               .arg(plan.table, sets.join(QStringLiteral(", ")), cond);
                     if (statement(sql).execute(transaction, params) == 0)
-                        throw notFound();
+                        throw rowExists(r->pending->original) ? changedByAnother() : deletedByAnother();
                 }
             } else {
                 const QString cond = where(r->pending->original, params);
                 sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(plan.table, cond);
                 if (statement(sql).execute(transaction, params) == 0)
-                    throw notFound();
+                    throw deletedByAnother();
             }
         } catch (const db::Error& e) {
             ++result.failed;

@@ -11,7 +11,9 @@ namespace karvo::dataset {
 
 // How a dataset's pending changes reach its table: the one description from which the INSERT,
 // UPDATE and DELETE statements are derived (always with bound parameters). Updates and deletes
-// find their row by the key fields only, with the values the row had when it was read.
+// find their row by the key fields, with the values the row had when it was read; an update writes
+// only where each column it writes still holds the value read, so a row that another user saved
+// meanwhile is refused ("Outro usuário alterou este registro...") and stays pending.
 struct UpdateTable {
     // The table written to. Table and field names must be plain identifiers.
     QString table;

@@ -251,13 +251,81 @@ TEST_F(DataSetSqlTest, UpdatesAndDeletesFindTheirRowByTheKeyAsRead) {
     EXPECT_EQ(r.applied, 1);
     ASSERT_EQ(r.failed, 2);
     for (const ApplyFailure& f : r.failures)
-        EXPECT_EQ(f.error.text(),
-                  QString::fromUtf8("Registro não encontrado ou alterado por outro usuário."));
+        EXPECT_TRUE(f.error.text().startsWith(
+            QString::fromUtf8("Outro usuário excluiu este registro depois que você o abriu")))
+            << f.error.text().toStdString();
     EXPECT_EQ(r.failures[0].kind, ChangeKind::Update);
     EXPECT_EQ(r.failures[1].kind, ChangeKind::Delete);
     EXPECT_EQ(r.failures[1].key, (QVariantList{2, 1}));
     EXPECT_EQ(stored(1), (QStringList{"1:um:1", "30::1"}));
     EXPECT_EQ(ds.changeCount(), 2);
+}
+
+// Two users on two attachments read the same rows; the first saves, then the second.
+TEST_F(DataSetSqlTest, TwoUsersSavingTheSameRowNeverLoseTheFirstSave) {
+    const std::unique_ptr<Connection> outra = db->attachAnother();
+    DataSet primeiro = decretos();
+    DataSet segundo;
+    segundo.setConnection(outra.get());
+    segundo.setCommandText(QStringLiteral("SELECT * FROM DS_DECRETO ORDER BY EMPRESA, NUMERO"));
+    segundo.setUpdateTable(
+        {QStringLiteral("DS_DECRETO"), {QStringLiteral("EMPRESA"), QStringLiteral("NUMERO")}, {}, {}});
+    segundo.open();
+
+    struct Caso {
+        int numero;
+        const char* campoPrimeiro;
+        QVariant valorPrimeiro;
+        const char* campoSegundo;
+        QVariant valorSegundo;
+        bool segundoGrava;  // the second writes no column the first changed
+        const char* guardado;
+    };
+    const std::vector<Caso> casos{
+        {1, "OBS", "do primeiro", "OBS", "do segundo", false, "1:do primeiro:1"},
+        {2, "OBS", "do primeiro", "TIPO", "1", true, "2:do primeiro:1"},
+        // A column read empty: the other user's first value is not overwritten either.
+        {3, "OBS", "do primeiro", "OBS", "do segundo", false, "3:do primeiro:1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(primeiro.locate("EMPRESA;NUMERO", {1, c.numero}));
+        primeiro.edit();
+        primeiro.setValue(c.campoPrimeiro, c.valorPrimeiro);
+        primeiro.post();
+        ASSERT_TRUE(segundo.locate("EMPRESA;NUMERO", {1, c.numero}));
+        segundo.edit();
+        segundo.setValue(c.campoSegundo, c.valorSegundo);
+        segundo.post();
+
+        Transaction tx1(conn());
+        ASSERT_EQ(primeiro.applyUpdates(tx1).failed, 0);
+        tx1.commit();
+        primeiro.mergeChangeLog();
+
+        Transaction tx2(*outra);
+        const ApplyResult r = segundo.applyUpdates(tx2);
+        if (c.segundoGrava) {
+            EXPECT_EQ(r.failed, 0);
+            tx2.commit();
+            segundo.mergeChangeLog();
+        } else {
+            ASSERT_EQ(r.failed, 1);
+            EXPECT_TRUE(r.failures[0].error.text().startsWith(
+                QString::fromUtf8("Outro usuário alterou este registro depois que você o abriu. A sua "
+                                  "alteração NÃO foi gravada")))
+                << r.failures[0].error.text().toStdString();
+            tx2.rollback();
+            segundo.revertApply();
+            // The second user's edit is still there, to be done again on the row as now saved.
+            EXPECT_EQ(segundo.rowStatus(), RowStatus::Modified);
+            EXPECT_EQ(segundo.value(c.campoSegundo), c.valorSegundo);
+            EXPECT_TRUE(segundo.rowError().startsWith(QString::fromUtf8("Outro usuário alterou")));
+            segundo.cancelUpdates();
+        }
+        EXPECT_TRUE(stored(1).contains(QString::fromLatin1(c.guardado)))
+            << stored(1).join(u' ').toStdString();
+    }
 }
 
 TEST_F(DataSetSqlTest, GeneratedKeysComeBackAndDefaultsApplyToNullColumns) {
