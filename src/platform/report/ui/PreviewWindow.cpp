@@ -377,9 +377,14 @@ bool PreviewWindow::print() {
     }();
     if (!accepted)
         return false;
-    if (!printDocument(m_doc, printer)) {
-        ui::MessageBox::warning(QStringLiteral("Atenção"),
-                                QStringLiteral("Não foi possível imprimir o relatório."), this);
+    try {
+        if (!printDocument(m_doc, printer)) {
+            ui::MessageBox::warning(QStringLiteral("Atenção"),
+                                    QStringLiteral("Não foi possível imprimir o relatório."), this);
+            return false;
+        }
+    } catch (const ReportError& e) {
+        ui::MessageBox::warning(QStringLiteral("Atenção"), e.message(), this);
         return false;
     }
     return true;

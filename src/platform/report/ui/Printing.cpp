@@ -2,6 +2,7 @@
 
 #include "platform/report/Errors.h"
 #include "platform/report/PageRenderer.h"
+#include "platform/report/PdfExport.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -19,6 +20,18 @@ bool printDocument(const Document& document, QPrinter& printer, int fromPage, in
     const int count = document.pageCount();
     const int first = std::clamp(fromPage > 0 ? fromPage : 1, 1, count);
     const int last = std::clamp(toPage > 0 ? toPage : count, first, count);
+
+    // Qt's PDF printer says it finished whatever its file took: on a full disk it left an empty or a
+    // truncated file in place of the old one, with no word.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        Document part = document;
+        part.pages = document.pages.mid(first - 1, last - first + 1);
+        PdfOptions options;
+        options.title = printer.docName();
+        options.creator = printer.creator();
+        writePdfFile(part, printer.outputFileName(), options);
+        return true;
+    }
 
     printer.setFullPage(true);
     printer.setPageLayout(document.pages[first - 1].setup.toPageLayout());
