@@ -205,6 +205,20 @@ std::optional<Explanation> otherRule(const QString& m, bool connectionLost, cons
                 site + QStringLiteral("\" - \"Downloads\"."),
             kEstrutura);
     }
+    // The local engine keeps the file for the one program that opened it: a second copy of the
+    // program is refused with the engine's own words, which say nothing of the other copy.
+    if (up.contains(QLatin1String("ALREADY OPENED WITH ENGINE INSTANCE"))) {
+        QString file;
+        if (const qsizetype at = up.indexOf(QLatin1String("FOR FILE \"")); at >= 0) {
+            const qsizetype start = at + 10;
+            file = m.mid(start, m.indexOf(u'"', start) - start);
+        }
+        return info(QStringLiteral("A base de dados") +
+                    (file.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(file)) +
+                    QStringLiteral(" já está aberta por outra cópia do programa neste computador.\r\r"
+                                   "Sem um servidor Firebird, só uma cópia do programa pode usar a base de "
+                                   "dados de cada vez: feche a outra cópia e abra o programa novamente."));
+    }
     if (connectionLost || up.contains(QLatin1String("UNABLE TO COMPLETE"))) {
         *reconnect = true;
         return info(kFalhaConexao + m);

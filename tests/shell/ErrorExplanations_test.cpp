@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 using namespace karvo;
 using namespace karvo::shell;
 using Icon = Explanation::Icon;
@@ -265,6 +268,49 @@ TEST_F(RealErrors, DroppedConnectionAsksForAReconnect) {
     ASSERT_TRUE(out.box);
     EXPECT_EQ(out.box->text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + e.message);
     EXPECT_TRUE(out.reconnect);
+}
+
+// A second copy of the program on the same local database: the other copy (here the engine's own
+// tool, in a process of its own) holds the file; the box says so in Portuguese.
+TEST(SecondCopy, DatabaseOpenedByAnotherCopyIsExplained) {
+    if (!test::serverHost().isEmpty())
+        GTEST_SKIP() << "only the local engine keeps a file for one program";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("OUTRA.FDB"));
+    QProcess other;
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+    ASSERT_TRUE(other.waitForStarted()) << "isql-fb (firebird3.0-utils) is needed";
+    other.write(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA';\n"
+                               "SELECT 'PRONTO' FROM RDB$DATABASE;\n"
+                               "SHELL sleep 30;\n")
+                    .arg(file)
+                    .toUtf8());
+    QByteArray said;
+    while (!said.contains("PRONTO") && other.waitForReadyRead(20000))
+        said += other.readAll();
+    ASSERT_TRUE(said.contains("PRONTO")) << said.toStdString();
+
+    db::ConnectParams params;
+    params.database = file;
+    CaughtError e;
+    try {
+        db::Connection::attach(params);
+        ADD_FAILURE() << "the second copy attached";
+    } catch (...) {
+        e = describeException(std::current_exception());
+    }
+    other.kill();
+    other.waitForFinished();
+    const HandlerOutcome out = explainException(e.family, e.message, e.connectionLost, kSite);
+    ASSERT_TRUE(out.box);
+    EXPECT_EQ(out.box->text,
+              QStringLiteral("A base de dados \"%1\" já está aberta por outra cópia do programa neste "
+                             "computador.\r\rSem um servidor Firebird, só uma cópia do programa pode usar a "
+                             "base de dados de cada vez: feche a outra cópia e abra o programa novamente.")
+                  .arg(file))
+        << e.message.toStdString();
+    EXPECT_FALSE(out.reconnect);
 }
 
 TEST_F(RealErrors, UnknownTableAndColumnNameTheObject) {

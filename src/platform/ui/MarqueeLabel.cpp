@@ -17,7 +17,8 @@ void MarqueeLabel::setText(const QString& text) {
 
 QSize MarqueeLabel::sizeHint() const {
     const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(m_text) / 2, fm.height() + 4};
+    // The whole text fits while it passes the middle of the pane.
+    return {fm.horizontalAdvance(m_text) + 8, fm.height() + 4};
 }
 
 void MarqueeLabel::step() {

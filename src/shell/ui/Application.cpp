@@ -120,6 +120,37 @@ void installApplicationIdentity() {
     }
 }
 
+namespace {
+
+// Texts of Qt's dialogs that Debian's Portuguese translation of Qt 6 still lacks (the kind of a
+// folder in the file dialogs moved to a new context in Qt 6).
+class MissingQtTexts : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") == 0 ||
+            qstrcmp(context, "QFileIconProvider") == 0) {
+            if (qstrcmp(sourceText, "Folder") == 0)
+                return QStringLiteral("Pasta");
+            if (qstrcmp(sourceText, "Drive") == 0)
+                return QStringLiteral("Unidade");
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
+void installQtTranslations(QObject* owner) {
+    auto* qtTexts = new QTranslator(owner);
+    if (qtTexts->load(programLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+    // Installed last, so it is asked first; it answers only for its own texts.
+    QCoreApplication::installTranslator(new MissingQtTexts(owner));
+}
+
 QLocale programLocale() {
     return QLocale(QLocale::Portuguese, QLocale::Brazil);
 }
@@ -129,12 +160,7 @@ KarvoApplication::KarvoApplication(int& argc, char** argv) : QApplication(argc, 
     installApplicationIdentity();
     // Dates, day and month names in Portuguese whatever the system's locale (a C locale too).
     QLocale::setDefault(programLocale());
-    // Qt's own dialogs (file dialogs, date pickers) in Portuguese; Debian's qt6-translations-l10n
-    // holds the translation.
-    auto* translator = new QTranslator(this);
-    if (translator->load(programLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+    installQtTranslations(this);
     watchTerminationSignals();
 }
 

@@ -17,6 +17,11 @@ void installApplicationIdentity();
 // locale. KarvoApplication makes it the default locale.
 QLocale programLocale();
 
+// Qt's own dialogs (file, folder, print, preview, message boxes) in Portuguese: Qt's translation
+// from Debian's qt6-translations-l10n, and the few texts it lacks. The translators are children of
+// owner and leave the application with it. Called by KarvoApplication, and by window tests.
+void installQtTranslations(QObject* owner);
+
 // The application object of the program. Every exception that an event handler lets escape (a
 // click, a timer) reaches the one application-wide handler AppException (uAppException.h) instead of
 // ending the program.

@@ -13,9 +13,11 @@
 #include "shell/ui/MainMenu.h"
 #include "shell/ui/uAppException.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -145,19 +147,31 @@ void TFrmPrincipalMS8_Karvo::buildStatusBar() {
         QStringLiteral("Tribunal de Contas do Estado do Mato Grosso Do Sul"), bar);
     m_marquee->setObjectName(QStringLiteral("RzMarqueeStatus1"));
     m_marquee->setScrollDelay(50);
-    m_marquee->setMinimumWidth(260);
-    auto pane = [bar](const char* name, int width) {
+    // Every pane keeps room for its whole text: the scrolling court name, the longest long date of
+    // the year, the version; only the client's name takes what is left.
+    m_marquee->setMinimumWidth(m_marquee->sizeHint().width());
+    auto pane = [bar](const char* name) {
         auto* label = new QLabel(bar);
         label->setObjectName(QString::fromLatin1(name));
-        label->setMinimumWidth(width);
         label->setFrameShape(QFrame::StyledPanel);
         return label;
     };
-    m_exerc = pane("Exerc", 50);
-    m_time = pane("RzClockStatus2", 70);
-    m_date = pane("RzClockStatus1", 200);
-    m_vrs = pane("Vrs", 90);
-    m_cliente = pane("SCliente", 200);
+    m_exerc = pane("Exerc");
+    m_time = pane("RzClockStatus2");
+    m_date = pane("RzClockStatus1");
+    m_vrs = pane("Vrs");
+    m_cliente = pane("SCliente");
+    const QFontMetrics fm(m_date->font());
+    const int frame = 2 * m_date->frameWidth() + 8;
+    m_exerc->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000")) + frame);
+    m_time->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00:00:00")) + frame);
+    int longestDate = 0;
+    const int year = QDate::currentDate().year();
+    for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1))
+        longestDate =
+            qMax(longestDate, fm.horizontalAdvance(programLocale().toString(d, QLocale::LongFormat)));
+    m_date->setMinimumWidth(longestDate + frame);
+    m_vrs->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Vrs.") + GetBuildInfo()) + frame);
     bar->addWidget(m_marquee);
     bar->addWidget(m_exerc);
     bar->addWidget(m_time);

@@ -3,6 +3,7 @@
 #include "shell/ui/FrmPrincipalMS8.h"
 #include "../ShellTestSupport.h"
 #include "platform/ui/GroupBar.h"
+#include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/FileVersion.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -345,6 +347,33 @@ TEST_F(MainWindow, MenuShowsEveryCaptionWholeWithItsPicture) {
     }
     EXPECT_GE(w.findChild<QWidget*>(QStringLiteral("PainelMenu"))->width(), bar->widestButtonWidth());
     EXPECT_GT(pictures.size(), 4);
+}
+
+// On a 1366x768 screen every pane of the status bar shows its whole text, the court's name included.
+TEST_F(MainWindow, StatusBarPanesFitTheirTextAt1366) {
+    TDM dm;
+    TFrmPrincipalMS8_Karvo w(dm);
+    w.FormShow();
+    w.resize(1366, 768);
+    w.show();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(w.RzMarqueeStatus1()->font());
+    EXPECT_GE(w.RzMarqueeStatus1()->width(), fm.horizontalAdvance(w.RzMarqueeStatus1()->text()));
+    for (QLabel* pane : {w.Exerc(), w.RzClockStatus2(), w.RzClockStatus1(), w.Vrs(), w.SCliente()}) {
+        const int room = pane->contentsRect().width();
+        EXPECT_GE(room, pane->fontMetrics().horizontalAdvance(pane->text()))
+            << pane->objectName().toStdString() << ": " << pane->text().toStdString();
+    }
+    // Every date of the year fits, not only today's.
+    const int year = QDate::currentDate().year();
+    for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
+        const QString text = programLocale().toString(d, QLocale::LongFormat);
+        ASSERT_GE(w.RzClockStatus1()->contentsRect().width(),
+                  w.RzClockStatus1()->fontMetrics().horizontalAdvance(text))
+            << text.toStdString();
+    }
+    EXPECT_LE(w.statusBar()->sizeHint().width(), 1366);
+    w.hide();
 }
 
 // The day and month names of the status bar are Portuguese whatever the locale.
