@@ -14,9 +14,9 @@
 #include "platform/core/Decimal.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
-#include "reports/chooser/CatalogoAnexos.h"
 #include "reports/common/ContextoImpressao.h"
 #include "reports/common/DataSetPipeline.h"
+#include "reports/common/ExecutaModal.h"
 #include "shell/SqlFilters.h"
 
 #include <QDate>

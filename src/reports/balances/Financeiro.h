@@ -11,9 +11,9 @@
 
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
-#include "reports/chooser/CatalogoAnexos.h"
 #include "reports/common/ContextoImpressao.h"
 #include "reports/common/DataSetPipeline.h"
+#include "reports/common/ExecutaModal.h"
 #include "reports/monthly/BalanceteFinanceiro.h"
 
 #include <QDialog>

@@ -2,6 +2,7 @@
 
 // The rows of the annex chooser's three lists and what "Imprimir" does with each.
 
+#include "reports/common/ExecutaModal.h"
 #include "reports/common/RelatorioAnexo.h"
 
 #include <QList>
@@ -25,8 +26,6 @@ enum class AcaoLinha {
 using FabricaRelatorio = std::function<std::unique_ptr<RelatorioAnexo>(
     shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto, QWidget* owner)>;
 
-// Shows a modal dialog and returns its result (the chooser's way, which tests replace).
-using ExecutaModal = std::function<int(QDialog& dialog)>;
 // Opens the row's own window (or runs its own print) with the month (1 to 12) and returns when it ends.
 using AbreJanela = std::function<void(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto,
                                       int mes, QWidget* owner, const ExecutaModal& modal)>;

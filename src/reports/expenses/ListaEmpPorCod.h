@@ -5,7 +5,8 @@
 // grouping levels and the print options, and prints the matching commitments (ListagemDespesa). The
 // window stays open after a print and keeps its choices; it has its own entity choice.
 
-#include "reports/chooser/CatalogoAnexos.h"
+#include "reports/common/ContextoImpressao.h"
+#include "reports/common/ExecutaModal.h"
 #include "reports/expenses/ListaEmpPorCodRelatorio.h"
 
 #include <QComboBox>

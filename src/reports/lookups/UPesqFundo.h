@@ -4,7 +4,7 @@
 // the funds register and lists the new fund. The caller reads fundo() after "&Confirmar".
 
 #include "platform/dataset/DataSet.h"
-#include "reports/chooser/CatalogoAnexos.h"
+#include "reports/common/ExecutaModal.h"
 
 #include <QDialog>
 
