@@ -3,7 +3,7 @@
 // to the exercise year's database and applies the start-up gates.
 #include "menu/MenuPrincipal.h"
 #include "platform/db/ProcessEnd.h"
-#include "reports/UdmRelatorios.h"
+#include "reports/layouts/UdmRelatorios.h"
 #include "shell/BaseDados.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/FrmPrincipalMS8.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/AcompOrc.h"
+#include "reports/balances/AcompOrc.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 #include "AnexoTestSupport.h"
 #include "BalancetesTestSupport.h"
 
-#include "reports/ContextoImpressao.h"
+#include "reports/common/ContextoImpressao.h"
 
 namespace karvo::reports::test {
 

@@ -5,8 +5,8 @@
 
 #include "ReportsTestSupport.h"
 
-#include "reports/ContextoImpressao.h"
-#include "reports/RelatorioAnexo.h"
+#include "reports/common/ContextoImpressao.h"
+#include "reports/common/RelatorioAnexo.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/db/Database.h"
-#include "reports/DadosAnexos.h"
+#include "reports/entry/DadosAnexos.h"
 
 #include <memory>
 

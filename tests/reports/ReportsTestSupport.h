@@ -10,7 +10,7 @@
 #include "platform/ui/AguardeVista.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "reports/RBPrint.h"
+#include "reports/common/RBPrint.h"
 #include "shell/BaseDados.h"
 #include "shell/ServicosRelatorio.h"
 

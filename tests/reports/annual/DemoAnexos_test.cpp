@@ -1,0 +1,192 @@
+// The annex reports and the monthly financial balance printed from the demo municipality (db/demo) for
+// April 2014, the month of the chamber's demo rows: each report prints its rows, so that a new user
+// who opens the demo sees them with content.
+#include "../AnexoTestSupport.h"
+
+#include "reports/annual/Prest_Anexo_IV.h"
+#include "reports/annual/Prest_Anexo_IX.h"
+#include "reports/annual/Prest_Anexo_V.h"
+#include "reports/annual/Prest_Anexo_VI.h"
+#include "reports/annual/Prest_Anexo_X.h"
+#include "reports/annual/Prest_Anexo_XVII.h"
+#include "reports/annual/Prest_Anexo_XXII.h"
+#include "reports/annual/Prest_Anexo_XXVIII.h"
+#include "reports/monthly/Mensal_Anexo_I.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+using namespace karvo;
+using namespace karvo::reports;
+using namespace karvo::reports::test;
+
+namespace {
+
+class DemoAnexos : public ReportsTest {
+  protected:
+    static void SetUpTestSuite() {
+        database = new karvo::test::TestDatabase(QStringList{QStringLiteral("db/demo")});
+    }
+
+    // April 2014, consolidated or of one entity.
+    static ContextoImpressao abril(int rgEntidade = kConsolidado, const QString& empresa = QString()) {
+        return contextoDoMes(QStringLiteral("04 - ABRIL"), QStringLiteral("30 de Abril de 2014"), rgEntidade,
+                             empresa);
+    }
+
+    std::optional<report::Document> imprime(const Fabrica& f, const ContextoImpressao& c) {
+        servicos->VerificaAssinatura(c.CodEMP, [](const QString&, const QString&) { return false; });
+        documentos.clear();
+        std::unique_ptr<RelatorioAnexo> r = f(*servicos, c);
+        r->SpeedButton1Click();
+        if (documentos.empty())
+            return std::nullopt;
+        return documentos.front();
+    }
+};
+
+TEST_F(DemoAnexos, EveryAnnexPrintsTheChambersAprilRows) {
+    const struct {
+        const char* nome;
+        Fabrica fabrica;
+        std::map<QString, QStringList> textos;
+    } casos[] = {
+        {"IV",
+         fabrica<TFrmPrest_Anexo_IV>(),
+         {{"DTPAG", {"30/04/2014"}},
+          {"ENTIDADE", {"PREFEITURA MUNICIPAL DE VALE DO SOL"}},
+          {"VAPAG", {"1.250,00"}},
+          {"FINALIDADE", {"TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS"}}}},
+        {"V",
+         fabrica<TFrmPrest_Anexo_V>(),
+         {{"DTLAN", {"04/04/2014"}},
+          {"ENTIDADE", {"PREFEITURA MUNICIPAL DE VALE DO SOL"}},
+          {"VALOR", {"30.000,00"}},
+          {"FINALIDADE", {"TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS"}},
+          {"FUNDAMENTO", {"REPASSE DO DUODÉCIMO DE ABRIL"}},
+          {"ppTotal", {"30.000,00"}}}},
+        {"VI",
+         fabrica<TFrmPrest_Anexo_VI>(),
+         {{"IDENTIFICACAO", {"7761 - ISS RETIDO DE PRESTADORES"}},
+          {"SALDO_INICIAL", {"0,00"}},
+          {"RETENCOES", {"450,00"}},
+          {"RECOLHIMENTOS", {"300,00"}},
+          {"SALDO_FINAL", {"150,00"}}}},
+        {"IX",
+         fabrica<TFrmPrest_Anexo_IX>(),
+         {{"NEMPG", {"000031"}},
+          {"DATA_EMPENHO", {"02/04/2014"}},
+          {"BENEFICIARIO", {"CARLOS MENDES"}},
+          {"VALOR", {"800,00"}},
+          {"DATA_RECEBIMENTO", {"03/04/2014"}}}},
+        {"X",
+         fabrica<TFrmPrest_Anexo_X>(),
+         {{"NEMPG", {"000033"}},
+          {"BENEFICIARIO", {"ANA PEREIRA"}},
+          {"DESTINO", {"CAMPO GRANDE - MS"}},
+          {"DATASAIDA", {"14/04/2014"}},
+          {"DATARETORNO", {"15/04/2014"}},
+          {"ppValorTotal", {"700,00"}}}},
+        {"XVII",
+         fabrica<TFrmPrest_Anexo_XVII>(),
+         {{"ORGAOLICITANTE", {"CÂMARA MUNICIPAL DE VALE DO SOL"}},
+          {"PROPOSTA",
+           {"GRÁFICA PLANALTO LTDA - MENOR PREÇO - 12000.00",
+            "IMPRESSOS BRASIL LTDA - SEGUNDO LUGAR - 12800.00"}},
+          {"CONCORRENTE", {"GRÁFICA PLANALTO LTDA - GRÁFICA PLANALTO - 12.345.678/0001-95"}},
+          {"CODCONTRATO", {"CM-01/2014"}},
+          {"VALORCONTRATO", {"12.000,00"}}}},
+        {"XXII",
+         fabrica<TFrmPrest_Anexo_XXII>(),
+         {{"NUMCONV", {"16"}},
+          {"DATAE", {"22/04/2014"}},
+          {"VALOR_CONCEDIDO", {"4.250,00"}},
+          {"VALOR_RECEBIDO", {"0,00"}}}},
+        {"XXVIII",
+         fabrica<TFrmPrest_Anexo_XXVIII>(),
+         {{"CONTA", {"77010-1", "77030-3", "77020-2", "77040-4"}},
+          {"DISPONIVEL", {"6.100,00", "2.750,00", "0,00", "500,00"}},
+          {"APLICACAO", {"0,00", "0,00", "10.052,30", "0,00"}},
+          {"CONCILIADO", {"6.100,00", "2.750,00", "10.052,30", "500,00"}},
+          {"ppTotal", {"9.350,00"}},
+          {"ppTotal2", {"10.052,30"}},
+          {"ppTotal3", {"19.402,30"}}}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto doc = imprime(caso.fabrica, abril());
+        ASSERT_TRUE(doc.has_value());
+        for (const auto& [elemento, esperado] : caso.textos)
+            EXPECT_EQ(textos(*doc, elemento), esperado) << elemento.toStdString();
+        // The chamber's own print shows the same rows.
+        const auto camara = imprime(caso.fabrica, abril(kEntidade, QStringLiteral("2")));
+        ASSERT_TRUE(camara.has_value());
+        const QString primeiro = caso.textos.begin()->first;
+        EXPECT_EQ(textos(*camara, primeiro), caso.textos.begin()->second) << primeiro.toStdString();
+    }
+}
+
+TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPaymentsAndAccounts) {
+    ContextoImpressao c = abril(kEntidade, QStringLiteral("2"));
+    servicos->VerificaAssinatura(c.CodEMP, [](const QString&, const QString&) { return false; });
+    documentos.clear();
+    TFrmMen_Anexo_I relatorio(*servicos, c, nullptr);
+    relatorio.Tag = 4;
+    relatorio.SpeedButton1Click();
+    ASSERT_EQ(documentos.size(), 1u);
+
+    auto v = [](const std::optional<Decimal>& d) { return d ? d->toString(2) : QString(); };
+    auto escritas = [&](const ListaBalancete& lista) {
+        QStringList out;
+        for (const LinhaBalancete& l : lista)
+            out << QStringList{l.GRUPO, l.GRUPO2,      l.GRUPO3, l.CODIGO,
+                               l.NOME,  v(l.ANTERIOR), v(l.MES), v(l.TOTAL)}
+                       .join(u'|');
+        return out;
+    };
+    const QStringList receitas = escritas(relatorio.listas().receitas);
+    const QStringList despesas = escritas(relatorio.listas().despesas);
+    const QString corr = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS CORRENTES|");
+    const QString cap = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS DE CAPITAL|");
+    const QString ant = QStringLiteral("SALDOS DO EXERCÍCIO ANTERIOR||||");
+    const QString seg = QStringLiteral("SALDOS PARA O MÊS SEGUINTE||||");
+    for (const QString& linha : {
+             corr + "7200.00.00.00|CONTRIBUIÇÕES INTRA-ORÇAMENTÁRIAS|0.00|1250.00|1250.00",
+             cap + "2200.00.00.00|ALIENAÇÃO DE BENS|0.00|3800.00|3800.00",
+             cap + "8200.00.00.00|ALIENAÇÃO DE BENS INTRA-ORÇAMENTÁRIA|0.00|600.00|600.00",
+             ant + "CAIXA||5100.00|",
+             ant + "BANCO CONTA MOVIMENTO||2000.00|",
+             ant + "BANCO CONTA ESPECIAL||500.00|",
+             ant + "APLICAÇÕES FINANCEIRAS||10000.00|",
+             ant + "BANCO CONTA VINCULADA||1500.00|19100.00",
+         })
+        EXPECT_TRUE(receitas.contains(linha)) << linha.toStdString() << "\n"
+                                              << receitas.join(u'\n').toStdString();
+    for (const QString& linha : {
+             seg + "CAIXA||28800.00|",
+             seg + "BANCO CONTA MOVIMENTO||6100.00|",
+             seg + "BANCO CONTA ESPECIAL||500.00|",
+             seg + "APLICAÇÕES FINANCEIRAS||10052.30|",
+             seg + "BANCO CONTA VINCULADA||2750.00|48202.30",
+         })
+        EXPECT_TRUE(despesas.contains(linha)) << linha.toStdString() << "\n"
+                                              << despesas.join(u'\n').toStdString();
+    // Nothing before April on the deposit and the extra-budget fichas: April's amount is the total.
+    auto tem = [](const QStringList& linhas, const QString& inicio, const QString& fim) {
+        return std::any_of(linhas.begin(), linhas.end(),
+                           [&](const QString& l) { return l.startsWith(inicio) && l.endsWith(fim); });
+    };
+    EXPECT_TRUE(tem(receitas,
+                    QStringLiteral("->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS|7761|CONSIGNAÇÕES - ISS RETIDO|"),
+                    QStringLiteral("|450.00|450.00")))
+        << receitas.join(u'\n').toStdString();
+    EXPECT_TRUE(tem(despesas, QStringLiteral("->|EXTRA-ORÇAMENTÁRIA||7741|CÂMARA MUNICIPAL|"),
+                    QStringLiteral("|1250.00|1250.00")))
+        << despesas.join(u'\n').toStdString();
+    EXPECT_TRUE(tem(despesas, QStringLiteral("->|EXTRA-ORÇAMENTÁRIA||7762|CÂMARA MUNICIPAL|"),
+                    QStringLiteral("|300.00|300.00")))
+        << despesas.join(u'\n').toStdString();
+}
+
+}  // namespace

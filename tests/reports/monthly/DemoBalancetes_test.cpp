@@ -1,0 +1,330 @@
+// The monthly reports printed from the demo municipality (db/demo) for March 2014 and the expense
+// listing of May 2014: the budget annexes of the chamber's personnel line, the budget follow-up with
+// the reserves of March, the cash term, the analyses and the listing each print their demo rows.
+#include "../AcompOrcTestSupport.h"
+#include "../AnalisesTestSupport.h"
+
+#include "forms/DateEdit.h"
+#include "reports/balances/AcompOrc.h"
+#include "reports/expenses/ListaEmpPorCodRelatorio.h"
+#include "reports/layouts/UdmRelatorios.h"
+#include "reports/monthly/Mensal_Anexo_IV.h"
+#include "reports/monthly/Mensal_Anexo_V.h"
+#include "reports/monthly/Mensal_Anexo_VI.h"
+#include "reports/monthly/Mensal_Anexo_VIII.h"
+#include "reports/monthly/Mensal_DespElem.h"
+#include "reports/monthly/Mensal_Disponivel_vinculo.h"
+#include "reports/monthly/Mensal_Ensino_212.h"
+#include "reports/monthly/Mensal_Ensino_Fundef.h"
+#include "reports/monthly/Mensal_Saude_I.h"
+#include "reports/monthly/Mensal_Termo.h"
+#include "reports/monthly/UMediaFicha.h"
+
+#include <QLineEdit>
+#include <functional>
+#include <map>
+
+using namespace karvo;
+using namespace karvo::reports;
+using namespace karvo::reports::test;
+
+namespace {
+
+class DemoBalancetes : public ReportsTest {
+  protected:
+    static void SetUpTestSuite() {
+        database = new karvo::test::TestDatabase(QStringList{QStringLiteral("db/demo")});
+    }
+
+    // March 2014, consolidated or of one entity.
+    static ContextoImpressao marco(int rgEntidade = kConsolidado, const QString& empresa = QString()) {
+        return contextoDoMes(QStringLiteral("03 - MARÇO"), QStringLiteral("31 de Março de 2014"), rgEntidade,
+                             empresa);
+    }
+    static ContextoImpressao camara() { return marco(kEntidade, QStringLiteral("2")); }
+    static ContextoImpressao prefeitura() { return marco(kEntidade, QStringLiteral("1")); }
+
+    // Prints a window of the monthly family for March (month in Tag) and returns its first preview.
+    template <class T>
+    std::optional<report::Document> imprime(const ContextoImpressao& c, T& relatorio) {
+        servicos->VerificaAssinatura(c.CodEMP, [](const QString&, const QString&) { return false; });
+        documentos.clear();
+        relatorio.Tag = 3;
+        relatorio.SpeedButton1Click();
+        if (documentos.empty())
+            return std::nullopt;
+        return documentos.front();
+    }
+    template <class T>
+    std::optional<report::Document> imprime(const ContextoImpressao& c) {
+        T relatorio(*servicos, c, nullptr);
+        return imprime(c, relatorio);
+    }
+};
+
+TEST_F(DemoBalancetes, TheBudgetAnnexesOfMarchPrintTheChambersPersonnelLineAndTheDecree) {
+    const struct {
+        const char* nome;
+        Fabrica fabrica;
+        ContextoImpressao contexto;
+        std::map<QString, QStringList> textos;
+    } casos[] = {
+        // Ficha 10: 400.000,00 + 5.000,00 of January; commitments 8001 and 8002 in March.
+        {"IV",
+         fabrica<TFrmMen_Anexo_IV>(),
+         camara(),
+         {{"CATEC", {"3.1.90.11.00"}},
+          {"ORCAMENTARIO", {"405.000,00"}},
+          {"CRED_ESP", {"0,00"}},
+          {"TOTAL", {"405.000,00"}},
+          {"MES", {"15.500,00"}},
+          {"REALIZADA", {"15.500,00"}},
+          {"DIFERENCA", {"389.500,00"}},
+          {"ppTotal4", {"15.500,00"}},
+          {"ppTotal6", {"389.500,00"}}}},
+        {"V",
+         fabrica<TFrmMen_Anexo_V>(),
+         camara(),
+         {{"NEMPG", {"8001", "8002"}},
+          {"TPEM", {"RD", "OR"}},
+          {"DATAE", {"06/03/2014", "10/03/2014"}},
+          {"NOME",
+           {"COOPERATIVA DOS SERVIDORES DE VALE DO SOL", "COOPERATIVA DOS SERVIDORES DE VALE DO SOL"}},
+          {"VADEM", {"12.000,00", "3.500,00"}},
+          {"ppTotal", {"15.500,00"}}}},
+        // The reserve 8001 is not paid; 8002 is, on 20/03.
+        {"VI",
+         fabrica<TFrmMen_Anexo_VI>(),
+         camara(),
+         {{"NEMPG", {"8002"}},
+          {"DTPAG", {"20/03/2014"}},
+          {"NOME_1", {"COOPERATIVA DOS SERVIDORES DE VALE DO SOL"}},
+          {"VAPAG", {"3.500,00"}},
+          {"ppRotGrupo1", {"Total PODER LEGISLATIVO"}},
+          {"ppTotal", {"3.500,00"}}}},
+        // Decree 30 of 12/03: 2.000,00 to ficha 1 (it has an allocation: supplementary), taken from ficha 2.
+        {"VIII",
+         fabrica<TFrmMen_Anexo_VIII>(),
+         prefeitura(),
+         {{"DECRETO", {"30", "30"}},
+          {"DTLAN", {"12/03/2014", "12/03/2014"}},
+          {"CATEC", {"3.3.90.39.00", "3.3.90.30.00"}},
+          {"SUPLEMENTACAO", {"2.000,00", "0,00"}},
+          {"ESPECIAL", {"0,00", "0,00"}},
+          {"CANCELAMENTO", {"0,00", "2.000,00"}},
+          {"IE", {"1", "0"}},
+          {"ppTotal", {"2.000,00"}},
+          {"ppTotal2", {"0,00"}},
+          {"ppTotal3", {"2.000,00"}}}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ui::MessageBox::Recorder caixas;
+        ui::MessageBox::setNextAnswer(QMessageBox::No);  // Annex VI: no extra-budget payments
+        servicos->VerificaAssinatura(caso.contexto.CodEMP,
+                                     [](const QString&, const QString&) { return false; });
+        documentos.clear();
+        std::unique_ptr<RelatorioAnexo> r = caso.fabrica(*servicos, caso.contexto);
+        r->Tag = 3;
+        r->SpeedButton1Click();
+        ASSERT_EQ(documentos.size(), 1u);
+        const report::Document& doc = documentos.front();
+        EXPECT_EQ(textos(doc, QStringLiteral("Periodo")),
+                  QStringList{QStringLiteral("MÊS/ANO:  MARÇO DE 2014")});
+        for (const auto& [elemento, esperado] : caso.textos)
+            EXPECT_EQ(textos(doc, elemento), esperado) << elemento.toStdString();
+    }
+}
+
+TEST_F(DemoBalancetes, TheBudgetFollowUpShowsTheReservesOfMarch) {
+    // "FICHA|DOTAC|ALTERMAIS|ALTERMENOS|SALDODOT|TOTRESERVA|EMPENHO|SALDO|LIQUIDADO|PAGO" on 31/03.
+    const struct {
+        const char* empresa;
+        QStringList fichas;
+        QStringList reservasPorUnidade;
+    } casos[] = {
+        // Reserve 8001 taken by the "RD" commitment 8001: it stays reserved; 8002 committed and paid.
+        {"2", {"10|400000.00|5000.00||405000.00|12000.00|3500.00|389500.00|3500.00|3500.00"}, {"12.000,00"}},
+        // Reserves 8101 (ficha 1) and 8102 (ficha 2) with the commitments, decrees and payments to 31/03.
+        {"1",
+         {"1|150000.00|12000.00||162000.00|12000.00|52200.00|97800.00|6000.00|6000.00",
+          "2|300000.00||-12000.00|288000.00|4500.00|2800.00|280700.00|1000.00|900.00"},
+         {"12.000,00", "4.500,00", "0,00"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.empresa);
+        ContextoImpressao contexto;
+        contexto.vsDataAssinatura = QStringLiteral("31 de Março de 2014");
+        TFrmAcompOrc janela(*servicos, contexto);
+        janela.setModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        janela.Dataref->setDate(QDate(2014, 3, 31));
+        janela.setREntidadeItemIndex(kEntidade);
+        janela.Editempresa->setText(QString::fromLatin1(caso.empresa));
+        documentos.clear();
+        ui::MessageBox::Recorder caixas;
+        janela.BtnImprimirClick();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+        ASSERT_EQ(documentos.size(), 1u);
+        QStringList fichas;
+        for (const FichaAcompanhamento& f : janela.fichas())
+            fichas << escrita(f);
+        for (const QString& f : caso.fichas)
+            EXPECT_TRUE(fichas.contains(f)) << f.toStdString() << "\n" << fichas.join(u'\n').toStdString();
+        EXPECT_EQ(textos(documentos.front(), QStringLiteral("ppSomaTOTRESERVA")), caso.reservasPorUnidade);
+    }
+}
+
+TEST_F(DemoBalancetes, TheCashTermOfMarch) {
+    const struct {
+        const char* empresa;
+        Decimal saldo;
+        const char* valor;
+    } casos[] = {
+        // 12345-6 3.800,00; CAIXA 700,00; 23456-7 20.600,00; 34567-8 25.200,00; 45678-9 7.500,00;
+        // 67890-1 3.800,00.
+        {"1", Decimal(6160000, 2), "R$61.600,00 ("},
+        // 54321-0 and the chamber's cash; its other accounts are not of ledger 3111.
+        {"2", Decimal(510000, 2), "R$5.100,00 ("},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.empresa);
+        const ContextoImpressao c = marco(kEntidade, QString::fromLatin1(caso.empresa));
+        TFrmMen_Termo termo(*servicos, c, nullptr);
+        const auto doc = imprime(c, termo);
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(termo.saldo(), caso.saldo);
+        const QStringList extenso = textos(*doc, QStringLiteral("EXTENSO"));
+        ASSERT_EQ(extenso.size(), 1);
+        EXPECT_TRUE(extenso.front().startsWith(QString::fromLatin1(caso.valor)))
+            << extenso.front().toStdString();
+        EXPECT_EQ(textos(*doc, QStringLiteral("Periodo")),
+                  QStringList{QStringLiteral("MÊS/ANO:  MARÇO DE 2014")});
+    }
+}
+
+TEST_F(DemoBalancetes, TheExpenseByElementOfTheChamber) {
+    const auto doc = imprime<TFRM_Mensal_DespElem>(camara());
+    ASSERT_TRUE(doc.has_value());
+    const QStringList somas{"VEMP", "VLIQ", "LIQAPAGAR", "NLIQAPAGAR", "VAPG"};
+    // 8001 committed (12.000,00, not liquidated), 8002 committed, liquidated and paid (3.500,00).
+    EXPECT_EQ(
+        linhasDe(*doc, nomes(QStringLiteral("pp4"), somas, {"ppCodigo4", "ppNome4"})),
+        QStringList{"3.1.90.11.00 | VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL | 15.500,00 | 3.500,00 | "
+                    "0,00 | 12.000,00 | 3.500,00"});
+    EXPECT_EQ(linhasDe(*doc, nomes(QStringLiteral("ppTotal"), somas, {"ppRotuloTotal"})),
+              QStringList{"TOTAL: | 15.500,00 | 3.500,00 | 0,00 | 12.000,00 | 3.500,00"});
+}
+
+TEST_F(DemoBalancetes, TheAnnualAverageOfMarch) {
+    const struct {
+        const char* nome;
+        ContextoImpressao contexto;
+        QMessageBox::StandardButton tipo;
+        QStringList elementos;
+        QStringList linhas;
+        const char* elementoTotal;
+        const char* total;
+    } casos[] = {
+        // Ficha 10: 15.500,00 to March, times 12 over 3.
+        {"despesa da camara",
+         camara(),
+         QMessageBox::Yes,
+         {"FICHA1", "CATEC1", "EMPRESA1", "VALOR1"},
+         {"10 | 3.1.90.11.00 | 2 | 62.000,00"},
+         "ppTotal1",
+         "62.000,00"},
+        // IPTU 3.500,00 less 200,00 given back; FPM 5.000,00; its FUNDEB deduction -1.000,00.
+        {"receita da prefeitura",
+         prefeitura(),
+         QMessageBox::No,
+         {"FICHA", "CODRE", "EMPRESA", "VALOR"},
+         {"1 | 1112.02.00.00 | 1 | 13.200,00", "2 | 1721.01.02.00 | 1 | 20.000,00",
+          "21 | 9517.21.01.02 | 1 | -4.000,00"},
+         "ppTotal",
+         "29.200,00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ui::MessageBox::Recorder caixas;
+        ui::MessageBox::setNextAnswer(caso.tipo);
+        TFrmMediaFicha media(*servicos, caso.contexto, nullptr);
+        const auto doc = imprime(caso.contexto, media);
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(linhasDe(*doc, caso.elementos), caso.linhas);
+        EXPECT_EQ(textos(*doc, QString::fromLatin1(caso.elementoTotal)), QStringList{caso.total});
+    }
+}
+
+TEST_F(DemoBalancetes, TheOtherAnalysesPrintWithContent) {
+    const QStringList detalhe{"CODIGO", "NOME", "ATUAL", "PPerce"};
+    const struct {
+        const char* nome;
+        std::function<std::optional<report::Document>()> imprime;
+        QStringList elementos;
+    } casos[] = {
+        {"saude", [&] { return imprime<TFrmMen_Saude_I>(marco()); }, detalhe},
+        {"ensino", [&] { return imprime<TFrm_Ensino_212>(marco()); }, detalhe},
+        {"fundeb", [&] { return imprime<TFrm_Ensino_FUNDEF>(marco()); }, detalhe},
+        {"disponivel", [&] { return imprime<TFRMDISPONIVEL>(marco()); }, {"ppCodigo1", "ppCodigo2"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto doc = caso.imprime();
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_FALSE(textos(*doc, QStringLiteral("ppTitulo")).join(QString()).isEmpty());
+        EXPECT_FALSE(linhasDe(*doc, caso.elementos).isEmpty()) << report::dumpText(*doc).toStdString();
+    }
+}
+
+TEST_F(DemoBalancetes, TheExpenseListingOfMay) {
+    // The city hall's budget commitments of May: 31 to 34 (83_listagem_despesa.sql) and 50 and 51
+    // (62_cadastros.sql, 12.000,00 and 4.200,00; 51 liquidated 1.000,00 + 800,00 + 1.200,00 + 1.000,00
+    // + 200,00 less the 200,00 annulled).
+    const struct {
+        EstagioDespesa tipo;
+        const char* titulo;
+        QStringList empenhos;
+        const char* total;
+    } casos[] = {
+        // 1.200,50 + 350,00 + 5.000,00 + 900,00 + 12.000,00 + 4.200,00
+        {EstagioDespesa::Empenhado,
+         "EMPENHOS DE 01/05/2014 A 31/05/2014",
+         {"00031", "00032", "00033", "00034", "00050", "00051"},
+         "23.650,50"},
+        // 700,25 + 500,25 + 350,00 + 4.000,00
+        {EstagioDespesa::Liquidado,
+         "EMPENHOS LIQUIDADOS DE 01/05/2014 A 31/05/2014",
+         {"00031", "00032", "00051"},
+         "5.550,50"},
+        // 400,00 + 300,25 + 350,00
+        {EstagioDespesa::Pago, "EMPENHOS PAGOS DE 01/05/2014 A 31/05/2014", {"00031", "00032"}, "1.050,25"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.titulo);
+        ListagemDespesa listagem(*servicos, QStringLiteral("FrmEmpPorCod"));
+        EscolhasListagem e;
+        e.tipo = caso.tipo;
+        e.dataInicial = QDate(2014, 5, 1);
+        e.dataFinal = QDate(2014, 5, 31);
+        e.escopo = EscopoListagem::Entidade;
+        e.empresa = QStringLiteral("1");
+        OpcoesListagem o;
+        o.dataInicialTexto = QStringLiteral("01/05/2014");
+        o.dataFinalTexto = QStringLiteral("31/05/2014");
+        documentos.clear();
+        ui::MessageBox::Recorder caixas;
+        EXPECT_TRUE(listagem.imprime(e, o, nullptr, nullptr)) << caixas.texts().join(u'\n').toStdString();
+        setDmRelatorios(nullptr);
+        ASSERT_EQ(documentos.size(), 1u);
+        const report::Document& doc = documentos.front();
+        EXPECT_EQ(textos(doc, QStringLiteral("tit")), QStringList{caso.titulo});
+        QStringList empenhos = textos(doc, QStringLiteral("ppNempg"));
+        empenhos.removeDuplicates();
+        empenhos.sort();
+        EXPECT_EQ(empenhos, caso.empenhos);
+        EXPECT_EQ(textos(doc, QStringLiteral("ppSomaGeral")), QStringList{caso.total})
+            << report::dumpText(doc).toStdString();
+    }
+}
+
+}  // namespace
