@@ -258,6 +258,70 @@ double buscaCrua(karvo::db::Connection& connection, Gravadas& gravadas, qint64 p
     return nanos / 1e9;
 }
 
+// The limit a month's run is measured against: the month's rows of entity 1 in every table the
+// monthly files read, each through its date index (the entity's table reached by its key), every
+// column fetched. A run that read each of them once, and nothing else, would take this long.
+struct Referencia {
+    QString tabela, sql;
+};
+const QList<Referencia>& referencias() {
+    static const QList<Referencia> lista{
+        {QStringLiteral("DESPES (empenhos, anulações, reforços)"),
+         QStringLiteral("SELECT A.* FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                        "WHERE A.DATAE BETWEEN ? AND ? AND B.EMPRESA = ?")},
+        {QStringLiteral("DESSUB (liquidações)"),
+         QStringLiteral(
+             "SELECT A.* FROM DESSUB A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+             "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.DATAE BETWEEN ? AND ? AND B.EMPRESA = ?")},
+        {QStringLiteral("ORDPAG (ordens)"),
+         QStringLiteral("SELECT A.* FROM ORDPAG A WHERE A.DTPAG BETWEEN ? AND ? AND A.EMPRESA = ?")},
+        {QStringLiteral("RATEIO_PAGAMENTO (movimentos das ordens)"),
+         QStringLiteral(
+             "SELECT A.* FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN ? AND ? AND A.EMPRESA = ?")},
+        {QStringLiteral("RECEIT (receitas e extraorçamentárias)"),
+         QStringLiteral("SELECT A.* FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+                        "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?")},
+        {QStringLiteral("CONDIA_TCE (diário)"),
+         QStringLiteral("SELECT A.* FROM CONDIA_TCE A WHERE A.DATAE BETWEEN ? AND ? AND A.UG = ?")},
+        {QStringLiteral("ORDCAI (movimentos bancários)"),
+         QStringLiteral("SELECT A.* FROM ORDCAI A INNER JOIN DESCON C ON C.CONTA = A.CONTA "
+                        "WHERE A.DTLAN BETWEEN ? AND ? AND C.EMPRESA = ?")},
+        {QStringLiteral("TRANSFERENCIA (transferências)"),
+         QStringLiteral(
+             "SELECT A.* FROM TRANSFERENCIA A INNER JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTADORIGEM "
+             "INNER JOIN DESCON C ON C.CONTA = L.CONTA WHERE A.DTLAN BETWEEN ? AND ? AND C.EMPRESA = ?")},
+        {QStringLiteral("CONTRATOS (contratos)"),
+         QStringLiteral("SELECT A.* FROM CONTRATOS A WHERE A.DTASSI BETWEEN ? AND ? AND A.EMPRESA = ?")},
+        {QStringLiteral("CONTRATOSADITAMENTO (aditivos)"),
+         QStringLiteral(
+             "SELECT A.* FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
+             "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?")},
+    };
+    return lista;
+}
+
+// Seconds to read each table's month (`porTabela`, rows in `linhas`) and in all.
+double buscaReferencia(karvo::db::Connection& connection, const QDate& inicio, const QDate& fim,
+                       std::vector<double>& porTabela, std::vector<qint64>& linhas) {
+    karvo::db::Transaction tx(connection, karvo::db::Transaction::Mode::ReadOnly);
+    porTabela.assign(size_t(referencias().size()), 0);
+    linhas.assign(size_t(referencias().size()), 0);
+    double total = 0;
+    for (qsizetype i = 0; i < referencias().size(); ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        karvo::db::Statement q(connection, referencias()[i].sql);
+        q.execute(tx, {inicio, fim, 1});
+        qint64 n = 0;
+        while (q.next())  // each row's columns decoded, as for the run's queries
+            ++n;
+        porTabela[size_t(i)] = relogio.nsecsElapsed() / 1e9;
+        linhas[size_t(i)] = n;
+        total += porTabela[size_t(i)];
+    }
+    return total;
+}
+
 QString razao(double tempo, double cru) {
     return cru > 0 ? QString::number(tempo / cru, 'f', 2) + u'x' : QStringLiteral("-");
 }
@@ -379,8 +443,17 @@ int main(int argc, char** argv) {
             cronometro.executada(sql, valores);
         };
         karvo::db::setExecuteTrace(grava);
+        const QDate inicioMes = [&] {
+            karvo::db::Transaction tx(*connection, karvo::db::Transaction::Mode::ReadOnly);
+            karvo::db::Statement q(*connection, QStringLiteral("SELECT MEXER FROM CADCLI"));
+            q.execute(tx);
+            return QDate(q.next() ? q.value(0).toInt() : 0, mes, 1);
+        }();
+        const QDate fimMes = inicioMes.addMonths(1).addDays(-1);
         // Each file's least time over the repetitions (the files are the same in each run).
-        double segundos = 0, cruTotal = 0, memoriaDepois = 0;
+        double segundos = 0, cruTotal = 0, memoriaDepois = 0, referencia = 0;
+        std::vector<double> referenciaTabela, menorTabela;
+        std::vector<qint64> linhasTabela;
         RunOutcome outcome;
         std::vector<qint64> menorArquivo;
         for (int r = 0; r < repeticoes; ++r) {
@@ -403,6 +476,13 @@ int main(int argc, char** argv) {
             karvo::db::setExecuteTrace({});
             const double cru = buscaCrua(*connection, cronometro.todas, 0, cronometro.todas.size());
             cruTotal = r == 0 ? cru : std::min(cruTotal, cru);
+            // And the limit: the month's rows of every table the run reads, once.
+            const double ref =
+                buscaReferencia(*connection, inicioMes, fimMes, referenciaTabela, linhasTabela);
+            referencia = r == 0 ? ref : std::min(referencia, ref);
+            menorTabela.resize(referenciaTabela.size(), std::numeric_limits<double>::max());
+            for (size_t i = 0; i < referenciaTabela.size(); ++i)
+                menorTabela[i] = std::min(menorTabela[i], referenciaTabela[i]);
             karvo::db::setExecuteTrace(grava);
         }
         karvo::db::setExecuteTrace({});
@@ -449,6 +529,16 @@ int main(int argc, char** argv) {
             out() << "; o menor tempo de " << repeticoes << " execuções e de " << repeticoes
                   << " buscas, alternadas";
         out() << Qt::endl;
+        out() << "referência (as linhas do mês de cada tabela, pelo índice de data):" << Qt::endl;
+        for (qsizetype i = 0; i < referencias().size(); ++i)
+            out() << QStringLiteral("  %1 %2 linhas %3 s")
+                         .arg(referencias()[i].tabela, -44)
+                         .arg(linhasTabela[size_t(i)], 9)
+                         .arg(menorTabela[size_t(i)], 8, 'f', 3)
+                  << Qt::endl;
+        out() << "execução completa: " << QString::number(segundos, 'f', 3)
+              << " s; referência: " << QString::number(referencia, 'f', 3)
+              << " s; razão: " << razao(segundos, referencia) << Qt::endl;
         out() << "pico de memória: " << QString::number(memoriaAntes, 'f', 1) << " MB antes da execução, "
               << QString::number(memoriaDepois, 'f', 1) << " MB ao fim; " << cronometro.achados
               << " achados no log" << Qt::endl;
