@@ -78,33 +78,38 @@ TestDatabase::TestDatabase(const QStringList& extraFolders, const QStringList& f
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
     m_path = QDir(m_dir.path()).filePath(QStringLiteral("TEST.FDB"));
-    // With KARVO_TEST_SERVER (a host name) the same tests run against a Firebird server, which
-    // must reach the temporary folder; the login comes from ISC_USER / ISC_PASSWORD.
-    if (!serverHost().isEmpty())
+    // With KARVO_TEST_SERVER (host or host/port) the same tests run against a Firebird server, which
+    // runs as a user of its own: it must reach the temporary folder and the database file. The file
+    // is built (or copied) with the embedded engine as here, then attached through the server; the
+    // login comes from ISC_USER / ISC_PASSWORD.
+    const bool server = !serverHost().isEmpty();
+    if (server)
         QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther | QFileDevice::ExeOther);
+    const auto ready = [&] {
+        QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (server)
+            mode |= QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QFile::setPermissions(m_path, mode);
+        m_connection = db::Connection::attach(params());
+    };
     QStringList folders{sourcePath(QStringLiteral("db/schema"))};
     for (const QString& f : extraFolders)
         folders << sourcePath(f);
-    if (!serverHost().isEmpty()) {
-        m_connection = db::createDatabaseFromScripts(params(), folders, false);
-        for (const QString& fixture : fixtures)
-            runFixture(fixture);
-        return;
-    }
     const QString cached = QDir(templateFolder()).filePath(templateName(folders, fixtures));
     if (QFile::copy(cached, m_path)) {
-        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        m_connection = db::Connection::attach(params());
+        ready();
         return;
     }
-    m_connection = db::createDatabaseFromScripts(params(), folders, false);
+    db::ConnectParams local;
+    local.database = m_path;
+    m_connection = db::createDatabaseFromScripts(local, folders, false);
     for (const QString& fixture : fixtures)
         runFixture(fixture);
     m_connection->detach();
     publishTemplate(m_path, cached);
-    m_connection = db::Connection::attach(params());
+    ready();
 }
 
 TestDatabase::~TestDatabase() {

@@ -12,7 +12,8 @@ namespace karvo::test {
 QString sourceDir();
 // A file under tests/fixtures or another folder of the source tree.
 QString sourcePath(const QString& relative);
-// The Firebird server the tests run against (KARVO_TEST_SERVER), empty for the embedded engine.
+// The Firebird server the tests run against (KARVO_TEST_SERVER: host or host/port), empty for the
+// embedded engine.
 QString serverHost();
 
 // A fresh database built from db/schema in a temporary folder of its own, removed afterwards.

@@ -298,7 +298,8 @@ bool Connection::Impl::transactionActive(qint64 id) {
         return false;
     Status& st = *status;
     const unsigned char item = isc_info_active_transactions;
-    std::vector<unsigned char> buffer(1 << 16);
+    // Under 64 KiB: a server refuses a larger answer buffer, and the lock wait would not wait.
+    std::vector<unsigned char> buffer(32768);
     attachment->getInfo(&st, 1, &item, static_cast<unsigned>(buffer.size()), buffer.data());
     if (st.failed()) {
         st.toError();
