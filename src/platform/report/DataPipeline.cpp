@@ -13,6 +13,7 @@ RowsPipeline::RowsPipeline(const QStringList& fields, QVector<QVector<QVariant>>
 }
 
 void RowsPipeline::setFields(const QStringList& fields) {
+    m_fields = fields;
     m_index.clear();
     for (int i = 0; i < fields.size(); ++i)
         m_index.insert(fields[i].toUpper(), i);

@@ -23,6 +23,8 @@ class DataPipeline {
     // The current row's value; an invalid QVariant at eof or for a field the rows do not have.
     virtual QVariant value(const QString& field) const = 0;
     virtual bool hasField(const QString& field) const = 0;
+    // The names of the fields, in order, for a designer's field lists; empty when unknown.
+    virtual QStringList fieldNames() const { return {}; }
 };
 
 // Rows held in memory: a list of field names and one vector of values per row.
@@ -48,8 +50,10 @@ class RowsPipeline final : public DataPipeline {
     bool eof() const override { return m_pos >= m_rows.size(); }
     QVariant value(const QString& field) const override;
     bool hasField(const QString& field) const override;
+    QStringList fieldNames() const override { return m_fields; }
 
   private:
+    QStringList m_fields;
     QHash<QString, int> m_index;  // upper-cased field name -> column
     QVector<QVector<QVariant>> m_rows;
     qsizetype m_pos = 0;

@@ -1,249 +1,192 @@
 #include "platform/report/ui/LayoutDesigner.h"
 
+#include "platform/report/DataPipeline.h"
 #include "platform/report/LayoutFile.h"
+#include "platform/report/ui/DesignCanvas.h"
+#include "platform/report/ui/DesignUndo.h"
+#include "platform/report/ui/PreviewWindow.h"
+#include "platform/report/ui/PropertyPanel.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 
-#include <QCheckBox>
-#include <QComboBox>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QInputDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 namespace karvo::report {
 
 namespace {
 
-constexpr int kCaption = 16;        // pixels of a band's name strip
-constexpr int kGrip = 6;            // pixels of the resize corner and the band edge
-constexpr double kMinSizeMm = 1.0;  // smallest element
-constexpr double kStepMm = 0.5;     // arrow keys
-
-QString bandCaption(const Band& band) {
-    QString text;
-    switch (band.kind()) {
-        case BandKind::Title:
-            text = QStringLiteral("Título");
-            break;
-        case BandKind::PageHeader:
-            text = QStringLiteral("Cabeçalho da página");
-            break;
-        case BandKind::ColumnHeader:
-            text = QStringLiteral("Cabeçalho das colunas");
-            break;
-        case BandKind::GroupHeader:
-            text = QStringLiteral("Cabeçalho do grupo");
-            break;
-        case BandKind::Detail:
-            text = QStringLiteral("Detalhe");
-            break;
-        case BandKind::GroupFooter:
-            text = QStringLiteral("Rodapé do grupo");
-            break;
-        case BandKind::Summary:
-            text = QStringLiteral("Resumo");
-            break;
-        case BandKind::PageFooter:
-            text = QStringLiteral("Rodapé da página");
-            break;
-    }
-    if (band.group())
-        text += QStringLiteral(" ") + band.group()->name;
-    return text;
-}
-
-QString elementCaption(const Element& e) {
-    if (const auto* l = dynamic_cast<const Label*>(&e))
-        return l->text;
-    if (const auto* f = dynamic_cast<const DataField*>(&e))
-        return QStringLiteral("[") + f->field + QStringLiteral("]");
-    return e.name;
+QString& settingsOverride() {
+    static QString path;
+    return path;
 }
 
 }  // namespace
 
-// The drawing surface: bands one under the other, elements inside.
-class DesignCanvas final : public QWidget {
-  public:
-    explicit DesignCanvas(LayoutDesigner* designer) : QWidget(designer), m_designer(designer) {
-        setFocusPolicy(Qt::StrongFocus);
-        setMouseTracking(true);
-        relayout();
-    }
+QString LayoutDesigner::settingsPath() {
+    if (!settingsOverride().isEmpty())
+        return settingsOverride();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("RBuilder.ini"));
+}
 
-    double pxPerMm() const { return m_pxPerMm; }
-
-    void relayout() {
-        m_bandTop.clear();
-        int y = 0;
-        for (Band* b : m_designer->workingLayout().bands()) {
-            m_bandTop.push_back({b, y + kCaption});
-            y += kCaption + qRound(b->height * m_pxPerMm) + 2;
-        }
-        const double width = m_designer->workingLayout().page.bodyWidthMm();
-        setFixedSize(qRound(width * m_pxPerMm) + 1, y + 1);
-        update();
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        const int width = this->width();
-        for (const auto& [band, top] : m_bandTop) {
-            const QRect caption(0, top - kCaption, width, kCaption);
-            p.fillRect(caption,
-                       band == m_designer->selectedBand() ? QColor(247, 222, 156) : QColor(232, 232, 232));
-            p.setPen(Qt::black);
-            p.drawText(caption.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, bandCaption(*band));
-            const int h = qRound(band->height * m_pxPerMm);
-            p.setPen(QPen(QColor(200, 200, 200), 0, Qt::DashLine));
-            p.drawLine(0, top + h, width, top + h);
-            for (const auto& e : band->elements()) {
-                const QRect r = elementRect(*e, top);
-                const bool selected = e.get() == m_designer->selectedElement();
-                p.setPen(QPen(selected ? QColor(0, 90, 200) : QColor(120, 120, 120), selected ? 2 : 1));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(r);
-                if (const auto* t = dynamic_cast<const TextElement*>(e.get())) {
-                    QFont f = t->font.toQFont();
-                    f.setPixelSize(qMax(6, qRound(ptToMm(t->font.pointSize) * m_pxPerMm)));
-                    p.setFont(f);
-                }
-                p.setPen(e->visible ? Qt::black : Qt::gray);
-                p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, elementCaption(*e));
-                if (selected)
-                    p.fillRect(QRect(r.right() - kGrip + 1, r.bottom() - kGrip + 1, kGrip, kGrip),
-                               QColor(0, 90, 200));
-            }
-        }
-    }
-
-    void mousePressEvent(QMouseEvent* event) override {
-        setFocus();
-        const QPoint pos = event->position().toPoint();
-        m_drag = Drag::None;
-        for (auto it = m_bandTop.rbegin(); it != m_bandTop.rend(); ++it) {
-            Band* band = it->first;
-            const int top = it->second;
-            const int bottom = top + qRound(band->height * m_pxPerMm);
-            if (pos.y() < top - kCaption || pos.y() > bottom + kGrip / 2)
-                continue;
-            for (auto e = band->elements().rbegin(); e != band->elements().rend(); ++e) {
-                const QRect r = elementRect(**e, top);
-                if (!r.adjusted(0, 0, 1, 1).contains(pos))
-                    continue;
-                m_designer->selectElement(e->get());
-                const bool corner = pos.x() >= r.right() - kGrip && pos.y() >= r.bottom() - kGrip;
-                m_drag = corner ? Drag::Resize : Drag::Move;
-                m_start = pos;
-                m_startRect = (*e)->rect;
-                return;
-            }
-            m_designer->selectBand(band);
-            if (std::abs(pos.y() - bottom) <= kGrip / 2) {
-                m_drag = Drag::BandHeight;
-                m_start = pos;
-                m_startHeight = band->height;
-            }
-            return;
-        }
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (!(event->buttons() & Qt::LeftButton) || m_drag == Drag::None)
-            return;
-        const QPointF d = QPointF(event->position().toPoint() - m_start) / m_pxPerMm;
-        switch (m_drag) {
-            case Drag::Move:
-                m_designer->setSelectedRect(m_startRect.translated(d));
-                break;
-            case Drag::Resize:
-                m_designer->setSelectedRect(
-                    QRectF(m_startRect.topLeft(), m_startRect.size() + QSizeF(d.x(), d.y())));
-                break;
-            case Drag::BandHeight:
-                m_designer->setBandHeight(m_designer->selectedBand(), m_startHeight + d.y());
-                break;
-            case Drag::None:
-                break;
-        }
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        double dx = 0, dy = 0;
-        switch (event->key()) {
-            case Qt::Key_Left:
-                dx = -kStepMm;
-                break;
-            case Qt::Key_Right:
-                dx = kStepMm;
-                break;
-            case Qt::Key_Up:
-                dy = -kStepMm;
-                break;
-            case Qt::Key_Down:
-                dy = kStepMm;
-                break;
-            case Qt::Key_Delete:
-                m_designer->deleteSelected();
-                return;
-            default:
-                QWidget::keyPressEvent(event);
-                return;
-        }
-        if (event->modifiers() & Qt::ShiftModifier)
-            m_designer->resizeSelected(dx, dy);
-        else
-            m_designer->moveSelected(dx, dy);
-    }
-
-    void mouseReleaseEvent(QMouseEvent*) override { m_drag = Drag::None; }
-
-  private:
-    enum class Drag { None, Move, Resize, BandHeight };
-
-    QRect elementRect(const Element& e, int top) const {
-        return QRect(qRound(e.rect.x() * m_pxPerMm), top + qRound(e.rect.y() * m_pxPerMm),
-                     qMax(2, qRound(e.rect.width() * m_pxPerMm)),
-                     qMax(2, qRound(e.rect.height() * m_pxPerMm)));
-    }
-
-    LayoutDesigner* m_designer;
-    double m_pxPerMm = 96 / 25.4 * 1.25;
-    std::vector<std::pair<Band*, int>> m_bandTop;
-    Drag m_drag = Drag::None;
-    QPoint m_start;
-    QRectF m_startRect;
-    double m_startHeight = 0;
-};
+void LayoutDesigner::setSettingsPath(const QString& path) {
+    settingsOverride() = path;
+}
 
 LayoutDesigner::LayoutDesigner(Report& target, QWidget* parent)
     : QDialog(parent), m_target(target), m_work(cloneLayout(target)) {
     setObjectName(QStringLiteral("LayoutDesigner"));
-    setWindowTitle(QStringLiteral("Editor de Layout"));
+    setWindowTitle(QStringLiteral("ReportBuilder"));
+    m_undo = new QUndoStack(this);
+    m_current = saveLayout(*m_work);
+    loadSettings();
     buildUi();
-    refreshPanel();
+    changed();
 }
 
 LayoutDesigner::~LayoutDesigner() = default;
 
+void LayoutDesigner::buildActions() {
+    auto action = [this](const QString& text, const QKeySequence& keys, auto slot) {
+        auto* a = new QAction(text, this);
+        if (!keys.isEmpty())
+            a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        return a;
+    };
+    actUndo = action(QStringLiteral("Desfazer"), QKeySequence::Undo, [this] { undo(); });
+    actRedo = action(QStringLiteral("Refazer"), QKeySequence::Redo, [this] { redo(); });
+    actCut = action(QStringLiteral("Recortar"), QKeySequence(), [this] { cutSelected(); });
+    actCopy = action(QStringLiteral("Copiar"), QKeySequence(), [this] { copySelected(); });
+    actPaste = action(QStringLiteral("Colar"), QKeySequence(), [this] { paste(); });
+    actDelete = action(QStringLiteral("Excluir"), QKeySequence(), [this] { deleteSelected(); });
+    actPreview = action(QStringLiteral("Visualizar"), QKeySequence(Qt::Key_F9), [this] { showPreview(); });
+    connect(m_undo, &QUndoStack::canUndoChanged, actUndo, &QAction::setEnabled);
+    connect(m_undo, &QUndoStack::canRedoChanged, actRedo, &QAction::setEnabled);
+    actUndo->setEnabled(false);
+    actRedo->setEnabled(false);
+}
+
 void LayoutDesigner::buildUi() {
-    auto* root = new QHBoxLayout(this);
+    buildActions();
+    auto* root = new QVBoxLayout(this);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ferramentas"));
+    root->addWidget(bar);
+    bar->addAction(actUndo);
+    bar->addAction(actRedo);
+    bar->addSeparator();
+    bar->addAction(actCut);
+    bar->addAction(actCopy);
+    bar->addAction(actPaste);
+    bar->addAction(actDelete);
+    bar->addSeparator();
+
+    auto menuButton = [this, bar](const QString& text, const QString& name) {
+        auto* b = new QToolButton(this);
+        b->setText(text);
+        b->setObjectName(name);
+        b->setPopupMode(QToolButton::InstantPopup);
+        b->setMenu(new QMenu(b));
+        bar->addWidget(b);
+        return b->menu();
+    };
+    QMenu* inserir = menuButton(QStringLiteral("Inserir"), QStringLiteral("mnuInserir"));
+    const std::pair<QString, ElementType> kinds[] = {
+        {QStringLiteral("Texto"), ElementType::Label},
+        {QStringLiteral("Campo"), ElementType::Field},
+        {QStringLiteral("Total"), ElementType::Calc},
+        {QStringLiteral("Expressão"), ElementType::Expression},
+        {QStringLiteral("Variável do sistema"), ElementType::System},
+        {QStringLiteral("Caixa"), ElementType::Box},
+        {QStringLiteral("Linha"), ElementType::Line},
+        {QStringLiteral("Sub-relatório"), ElementType::Subreport}};
+    for (const auto& [text, type] : kinds) {
+        QAction* a = inserir->addAction(text, this, [this, t = type] { addElement(t); });
+        if (type == ElementType::Subreport)
+            a->setEnabled(!otherPipelines().isEmpty());
+    }
+    inserir->addAction(QStringLiteral("Figura de arquivo..."), this, [this] {
+        const QString path = ui::FileDialog::getOpenFileName(
+            this, QStringLiteral("Figura"), QString(),
+            QStringLiteral("Figuras (*.png *.jpg *.jpeg *.bmp *.gif);;Todos (*.*)"));
+        if (!path.isEmpty())
+            addPicture(path);
+    });
+
+    QMenu* faixas = menuButton(QStringLiteral("Faixas"), QStringLiteral("mnuFaixas"));
+    const std::pair<QString, BandKind> bands[] = {
+        {QStringLiteral("Título"), BandKind::Title},
+        {QStringLiteral("Cabeçalho da página"), BandKind::PageHeader},
+        {QStringLiteral("Cabeçalho das colunas"), BandKind::ColumnHeader},
+        {QStringLiteral("Resumo"), BandKind::Summary},
+        {QStringLiteral("Rodapé da página"), BandKind::PageFooter}};
+    for (const auto& [text, kind] : bands)
+        faixas->addAction(text, this, [this, k = kind] { addBand(k); });
+    faixas->addAction(QStringLiteral("Grupo..."), this, [this] {
+        bool ok = false;
+        const QString field = QInputDialog::getItem(this, QStringLiteral("Novo grupo"),
+                                                    QStringLiteral("Campo"), pipelineFields(), 0, true, &ok);
+        if (ok)
+            addGroup(field);
+    });
+    faixas->addSeparator();
+    faixas->addAction(QStringLiteral("Excluir a faixa selecionada"), this, [this] { removeBand(m_band); });
+
+    QMenu* alinhar = menuButton(QStringLiteral("Alinhar"), QStringLiteral("mnuAlinhar"));
+    const std::pair<QString, AlignEdge> edges[] = {
+        {QStringLiteral("À esquerda"), AlignEdge::Left},
+        {QStringLiteral("À direita"), AlignEdge::Right},
+        {QStringLiteral("Pelo topo"), AlignEdge::Top},
+        {QStringLiteral("Pela base"), AlignEdge::Bottom},
+        {QStringLiteral("Centros na horizontal"), AlignEdge::HCenter},
+        {QStringLiteral("Centros na vertical"), AlignEdge::VCenter}};
+    for (const auto& [text, edge] : edges)
+        alinhar->addAction(text, this, [this, e = edge] { alignSelected(e); });
+    alinhar->addSeparator();
+    alinhar->addAction(QStringLiteral("Mesma largura"), this, [this] { sameSizeSelected(SameSize::Width); });
+    alinhar->addAction(QStringLiteral("Mesma altura"), this, [this] { sameSizeSelected(SameSize::Height); });
+    alinhar->addAction(QStringLiteral("Mesmo tamanho"), this, [this] { sameSizeSelected(SameSize::Both); });
+
+    bar->addSeparator();
+    auto* grade = new QDoubleSpinBox(this);
+    grade->setObjectName(QStringLiteral("grade"));
+    grade->setRange(0.5, 20);
+    grade->setDecimals(1);
+    grade->setSingleStep(0.5);
+    grade->setSuffix(QStringLiteral(" mm"));
+    grade->setValue(m_gridMm);
+    bar->addWidget(grade);
+    auto* ajustar = new QAction(QStringLiteral("Ajustar à grade"), this);
+    ajustar->setCheckable(true);
+    ajustar->setChecked(m_snap);
+    bar->addAction(ajustar);
+    connect(grade, &QDoubleSpinBox::valueChanged, this, [this](double mm) { setGrid(mm, m_snap); });
+    connect(ajustar, &QAction::toggled, this, [this](bool on) { setGrid(m_gridMm, on); });
+    bar->addSeparator();
+    bar->addAction(actPreview);
+
+    auto* middle = new QHBoxLayout;
+    root->addLayout(middle, 1);
     m_scroll = new QScrollArea(this);
     m_canvas = new DesignCanvas(this);
     m_scroll->setWidget(m_canvas);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    root->addWidget(m_scroll, 1);
+    middle->addWidget(m_scroll, 1);
 
     auto* side = new QVBoxLayout;
     auto* adds = new QHBoxLayout;
@@ -257,51 +200,12 @@ void LayoutDesigner::buildUi() {
     adds->addWidget(btnCampo);
     adds->addWidget(btnExcluir);
     side->addLayout(adds);
-
-    m_selection = new QLabel(this);
-    side->addWidget(m_selection);
-    auto* form = new QFormLayout;
-    auto spin = [this](double max) {
-        auto* s = new QDoubleSpinBox(this);
-        s->setDecimals(1);
-        s->setSingleStep(kStepMm);
-        s->setRange(0, max);
-        s->setSuffix(QStringLiteral(" mm"));
-        return s;
-    };
-    m_x = spin(2000);
-    m_y = spin(2000);
-    m_w = spin(2000);
-    m_h = spin(2000);
-    m_text = new QLineEdit(this);
-    m_field = new QLineEdit(this);
-    m_format = new QLineEdit(this);
-    m_fontFamily = new QComboBox(this);
-    m_fontFamily->setEditable(true);
-    m_fontFamily->addItems(QFontDatabase::families());
-    m_fontSize = new QDoubleSpinBox(this);
-    m_fontSize->setRange(1, 200);
-    m_fontSize->setDecimals(1);
-    m_fontSize->setSuffix(QStringLiteral(" pt"));
-    m_bold = new QCheckBox(QStringLiteral("Negrito"), this);
-    m_italic = new QCheckBox(QStringLiteral("Itálico"), this);
-    m_visible = new QCheckBox(QStringLiteral("Visível"), this);
-    m_bandHeight = spin(2000);
-    form->addRow(QStringLiteral("Esquerda"), m_x);
-    form->addRow(QStringLiteral("Topo"), m_y);
-    form->addRow(QStringLiteral("Largura"), m_w);
-    form->addRow(QStringLiteral("Altura"), m_h);
-    form->addRow(QStringLiteral("Texto"), m_text);
-    form->addRow(QStringLiteral("Campo"), m_field);
-    form->addRow(QStringLiteral("Formato"), m_format);
-    form->addRow(QStringLiteral("Fonte"), m_fontFamily);
-    form->addRow(QStringLiteral("Tamanho"), m_fontSize);
-    form->addRow(QString(), m_bold);
-    form->addRow(QString(), m_italic);
-    form->addRow(QString(), m_visible);
-    form->addRow(QStringLiteral("Altura da faixa"), m_bandHeight);
-    side->addLayout(form);
-    side->addStretch();
+    m_panel = new PropertyPanel(this);
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setWidget(m_panel);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setMinimumWidth(340);
+    side->addWidget(panelScroll, 1);
     auto* end = new QHBoxLayout;
     btnOk = new QPushButton(QStringLiteral("Ok"), this);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
@@ -311,213 +215,229 @@ void LayoutDesigner::buildUi() {
     end->addWidget(btnOk);
     end->addWidget(btnCancelar);
     side->addLayout(end);
-    root->addLayout(side);
+    middle->addLayout(side);
 
     connect(btnTexto, &QPushButton::clicked, this, [this] { addLabel(); });
     connect(btnCampo, &QPushButton::clicked, this, [this] { addField(); });
     connect(btnExcluir, &QPushButton::clicked, this, &LayoutDesigner::deleteSelected);
     connect(btnOk, &QPushButton::clicked, this, &LayoutDesigner::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &LayoutDesigner::reject);
-
-    auto geometry = [this] {
-        if (!m_updating)
-            setSelectedRect(QRectF(m_x->value(), m_y->value(), m_w->value(), m_h->value()));
-    };
-    for (QDoubleSpinBox* s : {m_x, m_y, m_w, m_h})
-        connect(s, &QDoubleSpinBox::valueChanged, this, geometry);
-    connect(m_text, &QLineEdit::textEdited, this, [this](const QString& t) { setSelectedText(t); });
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& t) { setSelectedField(t); });
-    connect(m_format, &QLineEdit::textEdited, this, [this](const QString& t) { setSelectedFormat(t); });
-    auto font = [this] {
-        auto* t = dynamic_cast<TextElement*>(m_element);
-        if (m_updating || !t)
-            return;
-        FontSpec f = t->font;
-        f.family = m_fontFamily->currentText();
-        f.pointSize = m_fontSize->value();
-        f.bold = m_bold->isChecked();
-        f.italic = m_italic->isChecked();
-        setSelectedFont(f);
-    };
-    connect(m_fontFamily, &QComboBox::currentTextChanged, this, font);
-    connect(m_fontSize, &QDoubleSpinBox::valueChanged, this, font);
-    connect(m_bold, &QCheckBox::toggled, this, font);
-    connect(m_italic, &QCheckBox::toggled, this, font);
-    connect(m_visible, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_updating)
-            setSelectedVisible(on);
-    });
-    connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, [this](double h) {
-        if (!m_updating && m_band)
-            setBandHeight(m_band, h);
-    });
-    resize(1000, 700);
 }
 
-void LayoutDesigner::refreshPanel() {
-    m_updating = true;
-    auto* text = dynamic_cast<TextElement*>(m_element);
-    auto* label = dynamic_cast<Label*>(m_element);
-    auto* field = dynamic_cast<DataField*>(m_element);
-    m_selection->setText(m_element ? m_element->name : (m_band ? bandCaption(*m_band) : QString()));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_x, m_y, m_w, m_h, m_visible, btnExcluir})
-        w->setEnabled(m_element != nullptr);
-    if (m_element) {
-        m_x->setValue(m_element->rect.x());
-        m_y->setValue(m_element->rect.y());
-        m_w->setValue(m_element->rect.width());
-        m_h->setValue(m_element->rect.height());
-        m_visible->setChecked(m_element->visible);
-    }
-    m_text->setEnabled(label != nullptr);
-    m_text->setText(label ? label->text : QString());
-    m_field->setEnabled(field != nullptr);
-    m_field->setText(field ? field->field : QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{m_format, m_fontFamily, m_fontSize, m_bold, m_italic})
-        w->setEnabled(text != nullptr);
-    if (text) {
-        m_format->setText(text->format);
-        m_fontFamily->setCurrentText(text->font.family);
-        m_fontSize->setValue(text->font.pointSize);
-        m_bold->setChecked(text->font.bold);
-        m_italic->setChecked(text->font.italic);
-    } else {
-        m_format->clear();
-    }
-    m_bandHeight->setEnabled(m_band != nullptr);
-    m_bandHeight->setValue(m_band ? m_band->height : 0.0);
-    m_updating = false;
+void LayoutDesigner::loadSettings() {
+    QSettings ini(settingsPath(), QSettings::IniFormat);
+    m_gridMm = std::clamp(ini.value(QStringLiteral("Grade/Tamanho"), 1.0).toDouble(), 0.5, 20.0);
+    m_snap = ini.value(QStringLiteral("Grade/Ajustar"), true).toBool();
+    const QByteArray geometry = ini.value(QStringLiteral("Janela/Geometria")).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(1100, 750);
+}
+
+void LayoutDesigner::saveSettings() {
+    QSettings ini(settingsPath(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Grade/Tamanho"), m_gridMm);
+    ini.setValue(QStringLiteral("Grade/Ajustar"), m_snap);
+    ini.setValue(QStringLiteral("Janela/Geometria"), saveGeometry());
+    ini.setValue(QStringLiteral("Janela/Maximizada"), isMaximized());
+    ini.sync();
+}
+
+void LayoutDesigner::setGrid(double mm, bool snapOn) {
+    m_gridMm = std::clamp(mm, 0.5, 20.0);
+    m_snap = snapOn;
+    if (m_canvas)
+        m_canvas->update();
+}
+
+double LayoutDesigner::snap(double mm) const {
+    if (!m_snap || m_gridMm <= 0)
+        return mm;
+    return std::round(mm / m_gridMm) * m_gridMm;
 }
 
 void LayoutDesigner::changed() {
-    m_canvas->relayout();
-    refreshPanel();
+    if (m_canvas)
+        m_canvas->relayout();
+    if (m_panel)
+        m_panel->refresh();
+    if (btnExcluir)
+        btnExcluir->setEnabled(!m_selection.isEmpty());
 }
+
+// ---- selection
 
 void LayoutDesigner::selectBand(Band* band) {
     m_band = band;
-    m_element = nullptr;
+    m_selection.clear();
     changed();
 }
 
 void LayoutDesigner::selectElement(Element* element) {
-    m_element = element;
-    if (element)
+    m_selection.clear();
+    if (element) {
+        m_selection.append(element);
         m_band = element->band();
+    }
     changed();
 }
 
 bool LayoutDesigner::selectElement(const QString& name) {
     Element* e = m_work->findElement(name);
-    if (!e)
+    if (!e || !e->band() || e->band()->report() != m_work.get())
         return false;
     selectElement(e);
     return true;
 }
 
-void LayoutDesigner::setSelectedRect(const QRectF& rectMm) {
-    if (!m_element)
+void LayoutDesigner::toggleSelected(Element* element) {
+    if (!element)
         return;
-    const double left = std::max(0.0, rectMm.x());
-    const double top = std::max(0.0, rectMm.y());
-    m_element->rect =
-        QRectF(left, top, std::max(kMinSizeMm, rectMm.width()), std::max(kMinSizeMm, rectMm.height()));
+    if (!m_selection.removeOne(element)) {
+        m_selection.append(element);
+        m_band = element->band();
+    }
     changed();
 }
 
-void LayoutDesigner::moveSelected(double dxMm, double dyMm) {
-    if (m_element)
-        setSelectedRect(m_element->rect.translated(dxMm, dyMm));
-}
-
-void LayoutDesigner::resizeSelected(double dwMm, double dhMm) {
-    if (m_element)
-        setSelectedRect(QRectF(m_element->rect.topLeft(), m_element->rect.size() + QSizeF(dwMm, dhMm)));
-}
-
-void LayoutDesigner::setSelectedText(const QString& text) {
-    if (auto* l = dynamic_cast<Label*>(m_element)) {
-        l->text = text;
-        changed();
-    }
-}
-
-void LayoutDesigner::setSelectedField(const QString& field) {
-    if (auto* f = dynamic_cast<DataField*>(m_element)) {
-        f->field = field;
-        changed();
-    }
-}
-
-void LayoutDesigner::setSelectedFormat(const QString& format) {
-    if (auto* t = dynamic_cast<TextElement*>(m_element)) {
-        t->format = format;
-        changed();
-    }
-}
-
-void LayoutDesigner::setSelectedFont(const FontSpec& font) {
-    if (auto* t = dynamic_cast<TextElement*>(m_element)) {
-        t->font = font;
-        changed();
-    }
-}
-
-void LayoutDesigner::setSelectedVisible(bool visible) {
-    if (m_element) {
-        m_element->visible = visible;
-        changed();
-    }
-}
-
-QString LayoutDesigner::uniqueName(const QString& prefix) const {
-    for (int n = 1;; ++n) {
-        const QString name = prefix + QString::number(n);
-        if (!m_work->findElement(name))
-            return name;
-    }
-}
-
-Band& LayoutDesigner::targetBand() {
-    return m_band ? *m_band : m_work->detail();
-}
-
-Label* LayoutDesigner::addLabel() {
-    Band& band = targetBand();
-    auto* l = band.add<Label>(uniqueName(QStringLiteral("Texto")), QRectF(0, 0, 30, 4));
-    l->text = QStringLiteral("Texto");
-    if (band.height < l->rect.bottom())
-        band.height = l->rect.bottom();
-    selectElement(l);
-    return l;
-}
-
-DataField* LayoutDesigner::addField() {
-    Band& band = targetBand();
-    auto* f = band.add<DataField>(uniqueName(QStringLiteral("Campo")), QRectF(0, 0, 30, 4));
-    if (band.height < f->rect.bottom())
-        band.height = f->rect.bottom();
-    selectElement(f);
-    return f;
-}
-
-void LayoutDesigner::deleteSelected() {
-    if (!m_element)
-        return;
-    Band* band = m_element->band();
-    Element* gone = m_element;
-    m_element = nullptr;
-    if (band)
-        band->removeElement(gone);
-    m_band = band;
+void LayoutDesigner::setSelection(const QList<Element*>& elements) {
+    m_selection = elements;
+    if (!elements.isEmpty())
+        m_band = elements.front()->band();
     changed();
 }
 
-void LayoutDesigner::setBandHeight(Band* band, double heightMm) {
-    if (!band)
+QStringList LayoutDesigner::selectionNames() const {
+    QStringList names;
+    for (const Element* e : m_selection)
+        names.append(e->name);
+    return names;
+}
+
+int LayoutDesigner::bandIndex(const Band* band) const {
+    const std::vector<Band*> all = m_work->bands();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == band)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// ---- undo
+
+void LayoutDesigner::commit(const QString& what, int mergeKey) {
+    if (m_restoring)
         return;
-    band->height = std::max(0.0, heightMm);
+    QByteArray after = saveLayout(*m_work);
+    LayoutChange::State now{after, selectionNames(), bandIndex(m_band)};
+    if (after == m_current) {
+        m_currentSelection = now.selection;
+        m_currentBand = now.band;
+        return;
+    }
+    LayoutChange::State before{m_current, m_currentSelection, m_currentBand};
+    m_current = std::move(after);
+    m_currentSelection = now.selection;
+    m_currentBand = now.band;
+    m_undo->push(new LayoutChange(this, what, std::move(before), std::move(now), mergeKey));
+}
+
+void LayoutDesigner::restore(const QByteArray& layout, const QStringList& selection, int band) {
+    m_restoring = true;
+    loadLayoutInto(*m_work, layout);
+    m_current = layout;
+    m_currentSelection = selection;
+    m_currentBand = band;
+    m_selection.clear();
+    for (const QString& name : selection)
+        if (Element* e = m_work->findElement(name))
+            m_selection.append(e);
+    const std::vector<Band*> all = m_work->bands();
+    m_band = band >= 0 && band < static_cast<int>(all.size()) ? all[band] : nullptr;
     changed();
+    m_restoring = false;
+}
+
+void LayoutDesigner::undo() {
+    m_undo->undo();
+}
+
+void LayoutDesigner::redo() {
+    m_undo->redo();
+}
+
+// ---- fields and preview
+
+QStringList LayoutDesigner::pipelineFields(const QString& pipelineName) const {
+    if (m_outer)
+        return m_outer->pipelineFields(pipelineName.isEmpty() ? m_target.pipeline : pipelineName);
+    const DataPipeline* rows =
+        pipelineName.isEmpty() ? m_target.dataPipeline() : m_target.root().boundPipeline(pipelineName);
+    return rows ? rows->fieldNames() : QStringList();
+}
+
+QStringList LayoutDesigner::otherPipelines() const {
+    QStringList names;
+    if (m_outer)
+        return names;
+    const auto& bound = m_target.root().boundPipelines();
+    for (auto it = bound.cbegin(); it != bound.cend(); ++it)
+        if (it.key().compare(m_target.pipeline, Qt::CaseInsensitive) != 0)
+            names.append(it.key());
+    names.sort();
+    return names;
+}
+
+Document LayoutDesigner::previewDocument() {
+    if (m_rowsReady)
+        m_rowsReady();
+    // The edited layout runs in the report itself, so that it prints with the report's own pipelines
+    // and handlers; the report gets its layout back afterwards.
+    const QByteArray saved = saveLayout(m_target);
+    const QString name = m_target.name;
+    loadLayoutInto(m_target, saveLayout(*m_work));
+    m_target.name = name;
+    Document doc;
+    try {
+        doc = m_target.run();
+    } catch (...) {
+        loadLayoutInto(m_target, saved);
+        m_target.name = name;
+        throw;
+    }
+    loadLayoutInto(m_target, saved);
+    m_target.name = name;
+    return doc;
+}
+
+void LayoutDesigner::showPreview() {
+    Document doc;
+    try {
+        doc = previewDocument();
+    } catch (const std::exception& e) {
+        ui::MessageBox::warning(QStringLiteral("Visualizar"), QString::fromUtf8(e.what()), this);
+        return;
+    }
+    PreviewOptions options;
+    options.maximised = false;
+    auto* preview = new PreviewWindow(std::move(doc), options, this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setObjectName(QStringLiteral("previa"));
+    preview->show();
+}
+
+LayoutDesigner* LayoutDesigner::editSubreport(Subreport* subreport) {
+    if (!subreport)
+        return nullptr;
+    auto* inner = new LayoutDesigner(subreport->report(), this);
+    inner->m_outer = this;
+    inner->setWindowTitle(QStringLiteral("ReportBuilder - ") + subreport->name);
+    inner->actPreview->setEnabled(false);  // it runs inside the report that holds it
+    inner->setAttribute(Qt::WA_DeleteOnClose);
+    connect(inner, &QDialog::accepted, this, [this] {
+        commit(QStringLiteral("Sub-relatório"));
+        changed();
+    });
+    inner->open();
+    return inner;
 }
 
 void LayoutDesigner::accept() {
@@ -525,7 +445,13 @@ void LayoutDesigner::accept() {
     const QString name = m_target.name;
     loadLayoutInto(m_target, saveLayout(*m_work));
     m_target.name = name;
+    saveSettings();
     QDialog::accept();
+}
+
+void LayoutDesigner::reject() {
+    saveSettings();
+    QDialog::reject();
 }
 
 }  // namespace karvo::report

@@ -11,9 +11,17 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 namespace karvo::report {
 namespace {
+
+// The designer's settings go to a file of the test, not beside the test program.
+const bool kIniDoTeste = [] {
+    static QTemporaryDir dir;
+    LayoutDesigner::setSettingsPath(dir.filePath(QStringLiteral("RBuilder.ini")));
+    return true;
+}();
 
 std::unique_ptr<Report> amostra() {
     auto r = std::make_unique<Report>(QStringLiteral("Amostra"));
