@@ -26,4 +26,11 @@ bool DataSetPipeline::hasField(const QString& field) const {
     return m_dataSet.fieldIndex(field) >= 0;
 }
 
+QStringList DataSetPipeline::fieldNames() const {
+    QStringList names;
+    for (const dataset::FieldDef& f : m_dataSet.fields())
+        names.append(f.name);
+    return names;
+}
+
 }  // namespace karvo::reports

@@ -19,6 +19,7 @@ class DataSetPipeline final : public report::DataPipeline {
     bool eof() const override;
     QVariant value(const QString& field) const override;
     bool hasField(const QString& field) const override;
+    QStringList fieldNames() const override;
 
   private:
     dataset::DataSet& m_dataSet;

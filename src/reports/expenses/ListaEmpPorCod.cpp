@@ -796,6 +796,12 @@ void TFrmEmpPorCod::btnpesquisafundoClick() {
 
 void TFrmEmpPorCod::BtnImprimirClick() {
     EscolhasListagem e;
+    OpcoesListagem o;
+    if (escolhas(e, o))
+        m_listagem.imprime(e, o, this, this);
+}
+
+bool TFrmEmpPorCod::escolhas(EscolhasListagem& e, OpcoesListagem& o) {
     for (int i = 0; i < 3; ++i) {
         if (Tipo[i]->isChecked())
             e.tipo = static_cast<EstagioDespesa>(i);
@@ -816,7 +822,7 @@ void TFrmEmpPorCod::BtnImprimirClick() {
             atencao(QStringLiteral("Informe uma data válida em \"%1\" (foi digitado \"%2\").")
                         .arg(QString::fromUtf8(d.nome), d.edit->text()),
                     this);
-            return;
+            return false;
         }
         *d.data = *valor;
     }
@@ -842,7 +848,6 @@ void TFrmEmpPorCod::BtnImprimirClick() {
     e.escopo = static_cast<EscopoListagem>(REntidadeItemIndex());
     e.empresa = editempresa->text();
 
-    OpcoesListagem o;
     for (ComboAgrupa* c : CboAgrupa)
         o.niveis << c->currentText();
     o.discriminacao = ckProdu->isChecked();
@@ -853,13 +858,21 @@ void TFrmEmpPorCod::BtnImprimirClick() {
     o.dataFinalTexto = DATAFINAL->text();
     o.titulo = EDTIT->text();
     o.cpf = edCpf->text();
-    m_listagem.imprime(e, o, this, this);
+    return true;
 }
 
 void TFrmEmpPorCod::BtnLayoutClick() {
-    if (TdmRelatorios* store = dmRelatorios())
-        store->AbrirGerenciadorLayout(objectName(), QString(), m_listagem.RELATORIO(), m_listagem.RELATORIO(),
-                                      this);
+    TdmRelatorios* store = dmRelatorios();
+    if (!store)
+        return;
+    // The manager and the designer preview the layouts on the rows the window's choices give.
+    EscolhasListagem e;
+    OpcoesListagem o;
+    if (escolhas(e, o))
+        m_listagem.preparaLinhas(e, o, this);
+    store->AbrirGerenciadorLayout(objectName(), QString(), m_listagem.RELATORIO(), m_listagem.RELATORIO(),
+                                  this);
+    m_listagem.fechaLinhas();
 }
 
 }  // namespace karvo::reports

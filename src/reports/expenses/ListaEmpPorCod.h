@@ -153,6 +153,8 @@ class TFrmEmpPorCod : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The window's choices for a print; false (after the box) on a date that is not one.
+    bool escolhas(EscolhasListagem& e, OpcoesListagem& o);
     void montaTela();
     void FormCreate();
     int executaModal(QDialog& d) { return m_modal ? m_modal(d) : d.exec(); }

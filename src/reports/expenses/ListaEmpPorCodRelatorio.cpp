@@ -351,14 +351,32 @@ void ListagemDespesa::abreQuery1(const ConsultaListagem& consulta, const QString
 
 bool ListagemDespesa::imprime(EscolhasListagem escolhas, const OpcoesListagem& opcoes, QWidget* form,
                               QWidget* parent) {
-    Report& r = m_relatorio;
-    shell::TDM& dm = m_servicos.dm();
-
     // 1.-3. Groups, the stored default layout over them, the options.
     if (const QString erro = configuraGrupos(opcoes.niveis); !erro.isEmpty())
         MessageBox::showMessage(erro, parent);
     if (TdmRelatorios* store = dmRelatorios())
-        store->CarregarLayoutPadrao(form, m_nomeFormulario, r);
+        store->CarregarLayoutPadrao(form, m_nomeFormulario, m_relatorio);
+    if (!leLinhas(std::move(escolhas), opcoes, parent, true))
+        return false;
+    RBPrint(m_relatorio, parent);
+    m_query1.close();
+    return true;
+}
+
+bool ListagemDespesa::preparaLinhas(EscolhasListagem escolhas, const OpcoesListagem& opcoes,
+                                    QWidget* parent) {
+    configuraGrupos(opcoes.niveis);
+    return leLinhas(std::move(escolhas), opcoes, parent, false);
+}
+
+void ListagemDespesa::fechaLinhas() {
+    m_query1.close();
+}
+
+bool ListagemDespesa::leLinhas(EscolhasListagem escolhas, const OpcoesListagem& opcoes, QWidget* parent,
+                               bool avisa) {
+    Report& r = m_relatorio;
+    shell::TDM& dm = m_servicos.dm();
 
     // 4.-5. The entity filter and the conditions.
     bool grupoFiltrou = false;
@@ -367,7 +385,7 @@ bool ListagemDespesa::imprime(EscolhasListagem escolhas, const OpcoesListagem& o
         if (!opcoes.grupoCodigo.trimmed().isEmpty()) {
             escolhas.empresasDoGrupo = m_servicos.EmpresasDoGrupo(opcoes.grupoCodigo.trimmed());
             grupoFiltrou = !escolhas.empresasDoGrupo.isEmpty();
-            if (!grupoFiltrou)
+            if (!grupoFiltrou && avisa)
                 atencao(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"),
                         parent, QMessageBox::Information);
         }
@@ -377,14 +395,16 @@ bool ListagemDespesa::imprime(EscolhasListagem escolhas, const OpcoesListagem& o
     try {
         consulta = montaConsulta(escolhas);
     } catch (const EscolhaInvalida& e) {
-        atencao(e.userText(), parent);
+        if (avisa)
+            atencao(e.userText(), parent);
         return false;
     }
 
     // 6.-8. The rows, in the order of the levels.
     abreQuery1(consulta, ordemListagem(opcoes.niveis));
     if (m_query1.isEmpty()) {
-        MessageBox::showMessage(QStringLiteral("Não existem dados para o periodo especificado"), parent);
+        if (avisa)
+            MessageBox::showMessage(QStringLiteral("Não existem dados para o periodo especificado"), parent);
         m_query1.close();
         return false;
     }
@@ -418,8 +438,6 @@ bool ListagemDespesa::imprime(EscolhasListagem escolhas, const OpcoesListagem& o
         logo->image = config::leDadosCliente(dm).logo;
         logo->visible = !logo->image.isNull();
     }
-    RBPrint(r, parent);
-    m_query1.close();
     return true;
 }
 

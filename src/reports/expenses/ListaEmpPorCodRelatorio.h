@@ -51,6 +51,12 @@ class ListagemDespesa {
     // "Atenção"), "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !", "Não existem dados
     // para o periodo especificado". Returns true when the report was previewed.
     bool imprime(EscolhasListagem escolhas, const OpcoesListagem& opcoes, QWidget* form, QWidget* parent);
+    // The rows of a print read without printing, for the previews of the layout manager and the
+    // designer (the report reads its rows only when it prints): groups for the levels, the statement,
+    // the header's entity. False, without a box, when the choices are refused or nothing is found.
+    // fechaLinhas() lets the rows go.
+    bool preparaLinhas(EscolhasListagem escolhas, const OpcoesListagem& opcoes, QWidget* parent);
+    void fechaLinhas();
 
     // Steps of the print, also used by tests.
     // Configures the six groups for the level captions; returns the error text, empty when none.
@@ -60,6 +66,9 @@ class ListagemDespesa {
   private:
     void montaLayout();
     void abreQuery1(const ConsultaListagem& consulta, const QString& ordem);
+    // Steps 4 to 8 of a print and the header: the rows open in Query1; false when there are none or
+    // the choices are refused (saying so in a box when `avisa`).
+    bool leLinhas(EscolhasListagem escolhas, const OpcoesListagem& opcoes, QWidget* parent, bool avisa);
 
     shell::ServicosRelatorio& m_servicos;
     QString m_nomeFormulario;
