@@ -7,6 +7,8 @@
 
 #include "platform/report/Calc.h"
 #include "platform/report/LayoutFile.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/TextDump.h"
 #include "platform/report/ui/DesignCanvas.h"
 #include "platform/report/ui/LayoutDesigner.h"
 #include "platform/report/ui/PropertyPanel.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -364,6 +367,96 @@ TEST_F(Designer, PreviewRunsTheEditedLayoutOnTheReportsRows) {
     d->btnOk->click();
     EXPECT_EQ(report.groups().size(), 1u);
     EXPECT_EQ(textsOf(report.run(), total->name).size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+struct Posto {
+    QString elemento;
+    QString texto;
+    QRectF rect;
+    int kind;
+    bool operator==(const Posto&) const = default;
+};
+
+QVector<Posto> postos(const Document& doc) {
+    QVector<Posto> out;
+    for (const Page& p : doc.pages)
+        for (const PageItem& i : p.items)
+            out.push_back({i.elementName, i.text, i.rect, static_cast<int>(i.kind)});
+    return out;
+}
+
+TEST_F(Designer, ALayoutFromEmptyReadBackFromItsTextPrintsAsPreviewed) {
+    // From an empty report: a group on a field, a line and a total in its footer, a box and a picture
+    // in the page header, the grand total in the summary.
+    for (Band* b : d->workingLayout().bands())
+        d->removeBand(b);
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::darkBlue);
+    const QString png = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(img.save(png));
+    d->addBand(BandKind::PageHeader);
+    d->addElement(ElementType::Box);
+    d->setSelectedRect(QRectF(0, 0, 150, 10));
+    d->addPicture(png);
+    d->setSelectedRect(QRectF(1, 1, 16, 8));
+    d->addLabel();
+    d->setSelectedText(QStringLiteral("VALORES POR ENTIDADE"));
+    d->setSelectedRect(QRectF(30, 2, 100, 6));
+    Group* g = d->addGroup(QStringLiteral("ENTIDADE"));
+    d->addField();
+    d->setSelectedField(QStringLiteral("ENTIDADE"));
+    d->selectBand(&d->workingLayout().detail());
+    d->setBandHeight(&d->workingLayout().detail(), 5);
+    d->addField();
+    d->setSelectedField(QStringLiteral("VALOR"));
+    d->setSelectedRect(QRectF(100, 0, 40, 4));
+    d->setSelectedFormat(karvo::report::test::kMoney);
+    d->selectBand(&g->footer());
+    d->addElement(ElementType::Line);
+    d->setSelectedRect(QRectF(100, 0, 40, 1));
+    d->addElement(ElementType::Calc);
+    d->setSelectedField(QStringLiteral("VALOR"));
+    d->setSelectedRect(QRectF(100, 1, 40, 4));
+    clica(QStringLiteral("Total1"));
+    QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
+    d->addBand(BandKind::Summary);
+    QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
+    const QString geral = d->selectedElement()->name;
+    const Document previa = d->previewDocument();
+    EXPECT_EQ(textsOf(previa, QStringLiteral("Total1")),
+              (QStringList{QStringLiteral("0,30"), QStringLiteral("1.001.234,57"), QStringLiteral("0,33")}));
+    EXPECT_EQ(textsOf(previa, geral), QStringList{QStringLiteral("1.001.235,20")});
+    d->btnOk->click();
+
+    // The layout text (what the store keeps) read into another report with the same rows.
+    const QByteArray guardado = saveLayout(report);
+    Report outro(QStringLiteral("Outro"));
+    outro.bindPipeline(QStringLiteral("linhas"), &rows);
+    loadLayoutInto(outro, guardado);
+    const Document impresso = outro.run();
+    EXPECT_EQ(dumpText(impresso), dumpText(previa));
+    EXPECT_EQ(postos(impresso), postos(previa));
+    int figuras = 0, caixas = 0, linhas = 0;
+    for (const Posto& p : postos(impresso)) {
+        figuras += p.kind == static_cast<int>(ItemKind::Picture);
+        caixas += p.kind == static_cast<int>(ItemKind::Box);
+        linhas += p.kind == static_cast<int>(ItemKind::Line);
+    }
+    EXPECT_EQ(figuras, 1);
+    EXPECT_EQ(caixas, 1);
+    EXPECT_EQ(linhas, 3);
+    const QString pdf = dir.filePath(QStringLiteral("desenhado.pdf"));
+    writePdfFile(impresso, pdf);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    texto.waitForFinished(60000);
+    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* esperado : {"VALORES POR ENTIDADE", "1.001.234,57", "1.001.235,20"})
+        EXPECT_TRUE(lido.contains(QString::fromUtf8(esperado))) << esperado << "\n" << lido.toStdString();
 }
 
 }  // namespace
