@@ -58,9 +58,9 @@ QString cabeca(const QString& classificacao, const char* empenho, const char* or
     return classificacao + kZeros + QString::fromLatin1(empenho) + QString::fromLatin1(ordem) +
            QString::fromLatin1(data) + QString::fromLatin1(numero);
 }
-// Unit, bank, agency, account with check digit, class and document number.
+// Unit, bank, agency (the four digits of "0123-4"), account with check digit, class and document number.
 QString movimentoB1(const char* unidade, const char* documento) {
-    return QString::fromLatin1(unidade) + QStringLiteral("001") + QStringLiteral("1234") +
+    return QString::fromLatin1(unidade) + QStringLiteral("001") + QStringLiteral("0123") +
            QStringLiteral("0000000123456") + QStringLiteral("01") + QString::fromLatin1(documento);
 }
 const QString kCaixa = QStringLiteral(
@@ -197,7 +197,7 @@ TEST_F(AopTest, AnulacoesDoMesCampoACampo) {
 // annulment does not count.
 TEST_F(AopTest, EntradasNoComparativo) {
     ANEXO_II_AOP(run());
-    EXPECT_EQ(entrada({"001", "1234", "000000012345", "6", "1"}, QStringLiteral("100000")),
+    EXPECT_EQ(entrada({"001", "0123", "000000012345", "6", "1"}, QStringLiteral("100000")),
               QStringLiteral("590,00"));
     EXPECT_EQ(entrada({"999", "9999", "999999999999", "9", "3"}, QStringLiteral("100000")),
               QStringLiteral("nenhuma"));
