@@ -613,13 +613,10 @@ void Aop::ordem(const Principal& p, const Linha& o) {
     a.anulado += p.anulado;
     a.emissao = dataDe(o.valor("DTEMISSAO"));
     a.valorOp = o.decimal("VALOROP");
-    a.ordem = {tipoOp,
-               dataInscricao,
-               o.texto("NOMECREDOR"),
-               empenhos::tipoCredor(o.valor("CODTIP")),
+    a.ordem = {tipoOp, dataInscricao, o.texto("NOMECREDOR"), empenhos::tipoCredor(o.valor("CODTIP")),
                o.texto("CPFCNPJ"),
-               funcoes::TiraEnter(o.valor("ESPECIFICACAOOP").toString()).trimmed(),
-               nrExtra};
+               // The order's own text, its leading blanks kept: the text field drops only line breaks.
+               o.valor("ESPECIFICACAOOP").toString().left(200), nrExtra};
 
     Liquidacao& l = liquidacoesDaOrdem(a, tipo, o.valor("NROEMPENHO"), p);
     movimentos(l, tipo, tipoOp, o.valor("NROEMPENHO"), p, unidade);
