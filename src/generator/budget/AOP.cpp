@@ -288,25 +288,29 @@ Liquidacao& semLiquidacao(Anulacao& a) {
     return l;
 }
 
-void movimento(Liquidacao& l, const QString& unidade, const empenhos::Linha& r, const QString& nrDocumento,
-               const Decimal& valor, const Decimal& valorDocumento, const QDate& emissao) {
+// The account with its check digit as one number: a bank account's as the validator gives them
+// (the same as the payment-order file), a cash or ledger-kept account as it is.
+QString contaComDigito(const IdentidadeConta& id) {
+    if (id.tipoConta == u"3" || id.tipoConta == u"4" || id.tipoConta == u"5")
+        return id.contaCor;
+    return id.contaCor + id.digVerif;
+}
+
+void movimento(Liquidacao& l, const QString& unidade, const empenhos::Linha& r, const IdentidadeConta& id,
+               const QString& nrDocumento, const Decimal& valor, const Decimal& valorDocumento,
+               const QDate& emissao) {
     const QString documento = ordens::numeroDocumento(nrDocumento);
+    const QString conta = contaComDigito(id);
     Chave chave;
     chave.numero(unidade)
-        .numero(r.texto("BANCO"))
-        .numero(r.texto("AGENCIA"))
-        .numero(r.texto("CONTACORRENTE"))
-        .numero(r.texto("TIPOCONTA"))
+        .numero(id.banco)
+        .numero(id.agencia)
+        .numero(conta)
+        .numero(id.tipoConta)
         .texto(documento);
     Movimento& m = l.movimentos[chave.bytes()];
     if (m.conta.isEmpty()) {
-        m.conta = {unidade,
-                   r.texto("BANCO"),
-                   r.texto("AGENCIA"),
-                   r.texto("CONTACORRENTE"),
-                   r.texto("TIPOCONTA"),
-                   documento,
-                   r.texto("TIPODOCUMENTO")};
+        m.conta = {unidade, id.banco, id.agencia, conta, id.tipoConta, documento, r.texto("TIPODOCUMENTO")};
         m.valorDocumento = valorDocumento;
     }
     m.emissao = emissao;
@@ -561,7 +565,6 @@ class Aop {
     void movimentos(Liquidacao& l, const QString& tipo, const QString& tipoOp, const QVariant& nroEmpenho,
                     const Principal& p, const QString& unidade);
     void retencoes(Liquidacao& l, const QString& tipo, const QVariant& nroEmpenho, const Principal& p);
-    void comparativo(const Linha& r, const Decimal& valor);
 
     GenerationRun& m_run;
     db::Transaction& m_tx;
@@ -569,14 +572,6 @@ class Aop {
     std::map<QString, Detalhe> m_consultas;
     Staging m_staging;
 };
-
-void Aop::comparativo(const Linha& r, const Decimal& valor) {
-    const IdentidadeConta id =
-        VerificaTipoContaCorrente(m_run, r.texto("TIPOCONTA"), m_ctx.entidade().toString(), r.texto("BANCO"),
-                                  r.texto("AGENCIA"), r.texto("CONTACORRENTE"));
-    m_run.registries().GravarARQ_FR_Comparativo(m_run, QString(), QString(), id, r.texto("FONTERECURSO"),
-                                                QStringLiteral("ENT"), QStringLiteral("AOP"), valor);
-}
 
 void Aop::anulacoesPorOrdem() {
     QList<Principal> principais;
@@ -618,13 +613,10 @@ void Aop::ordem(const Principal& p, const Linha& o) {
     a.anulado += p.anulado;
     a.emissao = dataDe(o.valor("DTEMISSAO"));
     a.valorOp = o.decimal("VALOROP");
-    a.ordem = {tipoOp,
-               dataInscricao,
-               o.texto("NOMECREDOR"),
-               empenhos::tipoCredor(o.valor("CODTIP")),
+    a.ordem = {tipoOp, dataInscricao, o.texto("NOMECREDOR"), empenhos::tipoCredor(o.valor("CODTIP")),
                o.texto("CPFCNPJ"),
-               funcoes::TiraEnter(o.valor("ESPECIFICACAOOP").toString()).trimmed(),
-               nrExtra};
+               // The order's own text, its leading blanks kept: the text field drops only line breaks.
+               o.valor("ESPECIFICACAOOP").toString().left(200), nrExtra};
 
     Liquidacao& l = liquidacoesDaOrdem(a, tipo, o.valor("NROEMPENHO"), p);
     movimentos(l, tipo, tipoOp, o.valor("NROEMPENHO"), p, unidade);
@@ -716,7 +708,7 @@ void Aop::movimentos(Liquidacao& l, const QString& tipo, const QString& tipoOp, 
             m_run.registries().GravarARQ_FR_Comparativo(m_run, QString(), QString(), id,
                                                         r.texto("FONTERECURSO"), QStringLiteral("ENT"),
                                                         QStringLiteral("AOP"), valor);
-        movimento(l, unidade, r, porAnulacao ? documento : r.texto("NRDOCUMENTO"), valor, valorDocumento,
+        movimento(l, unidade, r, id, porAnulacao ? documento : r.texto("NRDOCUMENTO"), valor, valorDocumento,
                   dataDe(r.valor("DATAEMISSAO")));
     }
     q.close();
@@ -812,9 +804,14 @@ void Aop::anulacoesDeEmpenho() {
             while (m.next()) {
                 const Linha r(m);
                 const Decimal valor = r.decimal("VALOR");
+                const IdentidadeConta id =
+                    VerificaTipoContaCorrente(m_run, r.texto("TIPOCONTA"), m_ctx.entidade().toString(),
+                                              r.texto("BANCO"), r.texto("AGENCIA"), r.texto("CONTACORRENTE"));
                 if (!noComparativo)
-                    comparativo(r, valor);
-                movimento(l, unidade, r, r.texto("NRDOCUMENTO"), valor, valorDocumento,
+                    m_run.registries().GravarARQ_FR_Comparativo(
+                        m_run, QString(), QString(), id, r.texto("FONTERECURSO"), QStringLiteral("ENT"),
+                        QStringLiteral("AOP"), valor);
+                movimento(l, unidade, r, id, r.texto("NRDOCUMENTO"), valor, valorDocumento,
                           dataDe(r.valor("DATAEMISSAO")));
             }
             m.close();

@@ -273,44 +273,50 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
         }));
 }
 
-// "Faz Registro 93": the special credit without date is left out, the reallocation and the plan's
-// law follow.
+// "Faz Registro 93": the special credit of law 1400 (decree 7, 250,00 of April) is written, the one
+// without date is left out; the reallocation and the plan's law follow.
 TEST_F(AocTest, ComRegistro93) {
     ctx().options.fazReg93 = true;
     writeDoc(QStringLiteral("SUP001214.doc"));
+    writeDoc(QStringLiteral("ESP140014.doc"));
     writeDoc(QStringLiteral("REA001214.doc"));
     writeDoc(QStringLiteral("PPA129914.doc"));
     writeDoc(QStringLiteral("DEC0015.doc"));
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 25);
+    ASSERT_EQ(lines.size(), 26);
     EXPECT_EQ(lines.mid(19), (QStringList{QStringLiteral("90"
                                                          "001214"
                                                          "20022014"
                                                          "0000002133,00") +
                                               brancos(51) + QStringLiteral("000020"),
+                                          QStringLiteral("91"
+                                                         "140014"
+                                                         "02032014"
+                                                         "0000000250,00") +
+                                              brancos(51) + QStringLiteral("000021"),
                                           QStringLiteral("92"
                                                          "001214"
                                                          "20022014"
                                                          "0000001833,00") +
-                                              brancos(51) + QStringLiteral("000021"),
+                                              brancos(51) + QStringLiteral("000022"),
                                           QStringLiteral("93"
                                                          "129914"
                                                          "08032014") +
-                                              brancos(64) + QStringLiteral("000022"),
+                                              brancos(64) + QStringLiteral("000023"),
                                           QStringLiteral("94"
                                                          "000015"
                                                          "00000000"
                                                          "0000000100,00"
                                                          "1") +
-                                              brancos(50) + QStringLiteral("000023"),
+                                              brancos(50) + QStringLiteral("000024"),
                                           QStringLiteral("94"
                                                          "130014"
                                                          "01032014"
                                                          "0000000200,00"
                                                          "1") +
-                                              brancos(50) + QStringLiteral("000024"),
-                                          QStringLiteral("99") + brancos(78) + QStringLiteral("000025")}));
+                                              brancos(50) + QStringLiteral("000025"),
+                                          QStringLiteral("99") + brancos(78) + QStringLiteral("000026")}));
     const QStringList found = achados();
     ASSERT_EQ(found.size(), 5);
     EXPECT_EQ(found.mid(2, 2),

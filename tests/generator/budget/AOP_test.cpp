@@ -58,9 +58,9 @@ QString cabeca(const QString& classificacao, const char* empenho, const char* or
     return classificacao + kZeros + QString::fromLatin1(empenho) + QString::fromLatin1(ordem) +
            QString::fromLatin1(data) + QString::fromLatin1(numero);
 }
-// Unit, bank, agency, account with check digit, class and document number.
+// Unit, bank, agency (the four digits of "0123-4"), account with check digit, class and document number.
 QString movimentoB1(const char* unidade, const char* documento) {
-    return QString::fromLatin1(unidade) + QStringLiteral("001") + QStringLiteral("1234") +
+    return QString::fromLatin1(unidade) + QStringLiteral("001") + QStringLiteral("0123") +
            QStringLiteral("0000000123456") + QStringLiteral("01") + QString::fromLatin1(documento);
 }
 const QString kCaixa = QStringLiteral(
@@ -104,14 +104,15 @@ QStringList linhasDeMarco(const QString& elemento31, const QString& elemento32) 
         l << QStringLiteral("13") + da + mov + QStringLiteral("100000") + QStringLiteral("0000000080,00") +
                  brancos(256) + seq(n++);
     }
-    // 8001 (OR) annulled by 200,00 of order 8101: liquidation 1234567 as its last six digits; the
-    // document is the annulled order's split 11; the budget retention (10,00) went back with the
-    // movement; the INSS retention is a record 14.
+    // 8001 (OR) annulled by 200,00 of order 8101, its text with its leading blanks: liquidation 1234567
+    // as its last six digits; the document is the annulled order's split 11; the budget retention
+    // (10,00) went back with the movement; the INSS retention is a record 14.
     const QString ord = cabeca(kFicha1, "000020", "008001", "25032014", "008");
     const QString mov11 = movimentoB1("01", "000000000000011");
     l << QStringLiteral("10") + ord + QStringLiteral("2") + QStringLiteral("02032014") +
              QStringLiteral("10032014") + QStringLiteral("0000000500,00") + QStringLiteral("0000000200,00") +
-             kAlfa + texto(QStringLiteral("PAGAMENTO DO SERVICO"), 200) + QStringLiteral("000000") + seq(12);
+             kAlfa + texto(QStringLiteral("  PAGAMENTO DO SERVICO"), 200) + QStringLiteral("000000") +
+             seq(12);
     l << QStringLiteral("11") + ord + QStringLiteral("234567") + QStringLiteral("05032014") +
              QStringLiteral("0000000200,00") + brancos(287) + seq(13);
     l << QStringLiteral("12") + ord + mov11 + QStringLiteral("99") + QStringLiteral("0000000500,00") +
@@ -197,7 +198,7 @@ TEST_F(AopTest, AnulacoesDoMesCampoACampo) {
 // annulment does not count.
 TEST_F(AopTest, EntradasNoComparativo) {
     ANEXO_II_AOP(run());
-    EXPECT_EQ(entrada({"001", "1234", "000000012345", "6", "1"}, QStringLiteral("100000")),
+    EXPECT_EQ(entrada({"001", "0123", "000000012345", "6", "1"}, QStringLiteral("100000")),
               QStringLiteral("590,00"));
     EXPECT_EQ(entrada({"999", "9999", "999999999999", "9", "3"}, QStringLiteral("100000")),
               QStringLiteral("nenhuma"));

@@ -11,6 +11,12 @@ namespace {
 class CobTest : public EscritorTest {
   protected:
     static void SetUpTestSuite() { abreBase(QStringLiteral("budget/empenhos.sql")); }
+    // Organ and unit apart, so that the two fields cannot change places unseen.
+    void SetUp() override {
+        EscritorTest::SetUp();
+        ctx().orgao = QStringLiteral("02");
+        ctx().unidade = QStringLiteral("05");
+    }
 };
 
 TEST_F(CobTest, ObrasDaEntidadeCampoACampo) {
@@ -19,7 +25,7 @@ TEST_F(CobTest, ObrasDaEntidadeCampoACampo) {
     EXPECT_EQ(larguraErrada(lines, 324), QStringList());
     const QStringList expected{
         // Unit of measure "1": accepted (01 is listed) but written as it is.
-        QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("0012") +
+        QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("0012") +
             QStringLiteral("2013") + texto(QStringLiteral("PAVIMENTACAO DA RUA A"), 100) +
             QStringLiteral("20273000") + QStringLiteral("54370000") + QStringLiteral("1 ") +
             QStringLiteral("01501") + texto(QStringLiteral("RUA A, S/N"), 100) +
@@ -27,12 +33,12 @@ TEST_F(CobTest, ObrasDaEntidadeCampoACampo) {
             QStringLiteral("11144477735") + QStringLiteral("000001"),
         // Code 12345 (its last four digits), longitude of nine digits (its first eight), quantity
         // 123456 (its first five), no address, district nor inspector.
-        QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("2345") +
+        QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("2345") +
             QStringLiteral("2014") + texto(QStringLiteral("ESCOLA MUNICIPAL"), 100) +
             QStringLiteral("02027300") + QStringLiteral("54370000") + QStringLiteral("08") +
             QStringLiteral("12345") + brancos(100) + brancos(20) + brancos(50) +
             QStringLiteral("00000000000") + QStringLiteral("000002"),
-        QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("0007") +
+        QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("0007") +
             QStringLiteral("2014") + texto(QStringLiteral("POSTO DE SAUDE"), 100) +
             QStringLiteral("20280000") + QStringLiteral("54380000") + QStringLiteral("  ") +
             QStringLiteral("00000") + texto(QStringLiteral("AVENIDA B, 100"), 100) +

@@ -11,24 +11,25 @@ using namespace karvo::generator::test;
 
 namespace {
 
-// Organ, unit and category of every head.
+// Organ 02, unit 05 and category of every head.
 const QString kReceita = QStringLiteral(
-    "01"
-    "01"
+    "02"
+    "05"
     "0");
 const QString kDespesa = QStringLiteral(
-    "01"
-    "01"
+    "02"
+    "05"
     "1");
+// The financial unit (the run's, 05) and the account.
 const QString kConta1 = QStringLiteral(
-    "01"
+    "05"
     "001"
     "1234"
     "000000012345"
     "6"
     "01");
 const QString kConta2 = QStringLiteral(
-    "01"
+    "05"
     "104"
     "0001"
     "000000000777"
@@ -41,6 +42,9 @@ class ExtTest : public EscritorTest {
     void SetUp() override {
         copiaPasta(QStringLiteral("tests/fixtures/checks/tabelas"), pastas.tabelas());
         EscritorTest::SetUp();
+        // Organ and unit apart, so that the two fields cannot change places unseen.
+        ctx().orgao = QStringLiteral("02");
+        ctx().unidade = QStringLiteral("05");
     }
     QStringList gera() {
         ANEXO_II_EXT(run());
@@ -247,7 +251,7 @@ TEST_F(ExtTest, Comparacao) {
                            const char* tc, const char* fonte, const char* tipo) {
         if (!fr.locate(
                 QStringLiteral("ORGAO;UNIDADE;BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
-                {"01", "01", banco, agencia, conta, dv, tc, fonte, tipo}))
+                {"02", "05", banco, agencia, conta, dv, tc, fonte, tipo}))
             return QStringLiteral("-");
         return fr.asDecimal(QStringLiteral("EXT")).toString(2, u',');
     };

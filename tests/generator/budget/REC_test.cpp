@@ -8,9 +8,9 @@ using namespace karvo::generator::test;
 
 namespace {
 
-// Organ, unit and rubric.
+// Organ 02, unit 05 and rubric.
 QString chave(const char* rubrica) {
-    return QStringLiteral("0101") + QString::fromLatin1(rubrica);
+    return QStringLiteral("0205") + QString::fromLatin1(rubrica);
 }
 const QString kConta001 = QStringLiteral(
     "001"
@@ -126,6 +126,9 @@ class RecTest : public EscritorTest {
     void SetUp() override {
         copiaPasta(QStringLiteral("tests/fixtures/budget/receitas"), pastas.tabelas());
         EscritorTest::SetUp();
+        // Organ and unit apart, so that the two fields cannot change places unseen.
+        ctx().orgao = QStringLiteral("02");
+        ctx().unidade = QStringLiteral("05");
         registros().CriarARQ_FR_Comparativo(run());
     }
     // The comparison's rows: account, source, direction and the REC column.
@@ -216,7 +219,7 @@ TEST_F(RecTest, VinculosDoDiario) {
         return (QStringLiteral("01") + line.left(15)).leftJustified(152);
     };
     EXPECT_EQ(registros().Obter_Chave_Arquivo(500), vinculo(lines[3]));
-    EXPECT_EQ(lines[3].left(15), QStringLiteral("100101011120200"));
+    EXPECT_EQ(lines[3].left(15), QStringLiteral("100205011120200"));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(501), vinculo(lines[23]));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(502), vinculo(lines[11]));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(503), QStringLiteral("00"));

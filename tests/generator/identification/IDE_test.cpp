@@ -41,6 +41,21 @@ class IdeTest : public ::testing::Test {
     GenerationLog log;
 };
 
+// Municipality 9170, the organ type of entity 1 (TIPO_TCE 1), exercise, month, the day of the run.
+TEST_F(IdeTest, MonthlyRecordFieldByField) {
+    auto run = makeRun(RunKind::Monthly);
+    ANEXO_II_IDE(*run);
+    EXPECT_EQ(ide(), QByteArray("10"
+                                "9170"
+                                "01"
+                                "2014"
+                                "03"
+                                "10042014"
+                                "000001"
+                                "\r\n"));
+    EXPECT_TRUE(log.isEmpty());
+}
+
 TEST_F(IdeTest, MonthlyWithoutMunicipalityCodeIsLoggedAndStillWritten) {
     auto run = makeRun(RunKind::Monthly);
     run->context().codMunic.clear();
