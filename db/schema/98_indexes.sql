@@ -12,12 +12,16 @@ CREATE INDEX IDX_TRANSFERENCIA_DTLAN ON TRANSFERENCIA (DTLAN);
 -- Revenue collected in a period; the receipt an annulment refers to (AEX, per annulment).
 CREATE INDEX IDX_RECEIT_DTLAN ON RECEIT (DTLAN);
 CREATE INDEX IDX_RECEIT_NLANC_ANULA ON RECEIT (NLANC_ANULA);
+-- Receipts by the date they were collected (REC's journal links, EXT, AEX).
+CREATE INDEX IDX_RECEIT_DTREC ON RECEIT (DTREC);
 
 -- Commitments made and paid in a period (the annulled commitments' descriptions, the expense
 -- procedures); the commitment an annulment, reinforcement or return refers to.
 CREATE INDEX IDX_DESPES_DATAE ON DESPES (DATAE);
 CREATE INDEX IDX_DESPES_DTPAG ON DESPES (DTPAG);
 CREATE INDEX IDX_DESPES_PKEMPA ON DESPES (PKEMPA);
+-- The commitments of a contract (CON: the works and value addenda of the month's contracts).
+CREATE INDEX IDX_DESPES_CONTRATO ON DESPES (CONTRATO);
 
 -- Liquidations and their payments in a period.
 CREATE INDEX IDX_DESSUB_DATAE ON DESSUB (DATAE);
@@ -33,9 +37,15 @@ CREATE INDEX IDX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
 -- A commitment's payments, looked up per extra-budgetary payment (EXT).
 CREATE INDEX IDX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
 CREATE INDEX IDX_SUBORD_ORDPG ON SUBORD (ORDPG);
+-- Payment orders paid in a period (AOP's annulling orders, OPS's retentions).
+CREATE INDEX IDX_ORDPAG_DTPAG ON ORDPAG (DTPAG);
 CREATE INDEX IDX_SUBORD_PKEMP ON SUBORD (PKEMP, NUMSUB);
 CREATE INDEX IDX_DESCSUB_PKEMP ON DESCSUB (PKEMP, NUMSUB);
 
 -- A liquidation's invoices, looked up per liquidation (LQD, ALQ, the document adjustments):
 -- without it each liquidation scanned every invoice of the database.
 CREATE INDEX IDX_NOTA_PKEMP ON NOTA (PKEMP, NUMSUB);
+
+-- A contract's addenda, and the addenda of a period (CON).
+CREATE INDEX IDX_CONTRATOSADIT_CONTRATO ON CONTRATOSADITAMENTO (CONTRATO);
+CREATE INDEX IDX_CONTRATOSADIT_DTLAN ON CONTRATOSADITAMENTO (DTLAN);

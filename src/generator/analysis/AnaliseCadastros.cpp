@@ -10,13 +10,16 @@ namespace karvo::generator::analise {
 QStringList verificaCnpjCpf(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     cadaLinha(tx,
-              QStringLiteral("SELECT DESFOR.* FROM DESFOR WHERE EXISTS (SELECT DESPES.CODIF FROM DESPES "
+              // The suppliers of the month's commitments: the month (of the exercise) read once
+              // through the commitments' date index, not once per supplier.
+              QStringLiteral("WITH M AS (SELECT DATEADD((CAST(? AS INTEGER) - 1) MONTH TO "
+                             "CAST(CADCLI.MEXER || '-01-01' AS DATE)) AS INICIO FROM CADCLI) "
+                             "SELECT DESFOR.* FROM DESFOR INNER JOIN (SELECT DISTINCT DESPES.CODIF FROM M "
+                             "INNER JOIN DESPES ON DESPES.DATAE >= M.INICIO "
+                             "AND DESPES.DATAE < DATEADD(1 MONTH TO M.INICIO) "
                              "inner join desdis on DESDIS.ficha = despes.ficha "
                              "inner join TABEMPRESA on tabempresa.empresa = desdis.empresa "
-                             "WHERE EXTRACT(MONTH FROM DESPES.DATAE) = ? "
-                             "    AND tabempresa.empresa = ? "
-                             "    AND EXTRACT(YEAR FROM DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                             "    AND DESPES.CODIF = DESFOR.CODIF ) "
+                             "WHERE tabempresa.empresa = ?) X ON X.CODIF = DESFOR.CODIF "
                              "ORDER BY DESFOR.CODIF"),
               {p.mes, p.entidade}, [&](const db::Statement& row) {
                   const QString tipo = col(row, "CODTIP");

@@ -45,8 +45,8 @@ const QString kRegistro10 = QStringLiteral(
 const QString kRegistro11 =
     QStringLiteral("11 – Movimentação Financeira das Receitas e Despesas Extraorçamentárias");
 
-const QString kMes =
-    QStringLiteral(" AND EXTRACT(MONTH FROM %1) = ? AND EXTRACT(YEAR FROM %1) = (SELECT MEXER FROM CADCLI) ");
+// The month as a date range (its first and last days), so that the date's index serves it.
+const QString kMes = QStringLiteral(" AND %1 BETWEEN ? AND ? ");
 
 // Negative receipts on extra fichas (receipt passes): the tables and the common filter.
 const QString kReceitas = QStringLiteral(
@@ -158,7 +158,7 @@ std::optional<QString> estornoSemOrigem(GenerationRun& run) {
     dataset::DataSet& q = run.CdsAux();
     run.ExecutaSQL(QStringLiteral("SELECT REC.NLANC AS NREXTRA_ORIGEM, REC.NLANC_ANULA AS NREXTRA_ESTORNO ") +
                        kReceitas + kFiltroReceitas + kBalcoComum + QStringLiteral("ORDER BY REC.NLANC"),
-                   {ctx.entidade(), ctx.mesNum()}, q);
+                   {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
     for (q.first(); !q.eof(); q.next())
         if (q.asString(QStringLiteral("NREXTRA_ESTORNO")).trimmed().isEmpty())
             return q.asString(QStringLiteral("NREXTRA_ORIGEM")).trimmed();
@@ -169,7 +169,7 @@ void escreve(GenerationRun& run, const Passagem& p) {
     const RunContext& ctx = run.ctx();
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.CdsAux();
-    run.ExecutaSQL(p.sqlPrincipal, {ctx.entidade(), ctx.mesNum()}, q);
+    run.ExecutaSQL(p.sqlPrincipal, {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
     dataset::DataSet& mov = run.CdsAux(2);
     dataset::DataSet& numeros = run.CdsAux(3);
     run.percorre(q, [&] {
@@ -193,7 +193,7 @@ void escreve(GenerationRun& run, const Passagem& p) {
         run.GravaRegistro(kReg10, {cabecalho, q.asDecimal(QStringLiteral("VLANULACAO"))});
 
         run.setDescrREG(kRegistro11);
-        run.ExecutaSQL(p.sqlMovimento, {ctx.entidade(), ctx.mesNum(), chave}, mov);
+        run.ExecutaSQL(p.sqlMovimento, {ctx.entidade(), ctx.dataIni, ctx.dataFim, chave}, mov);
         for (mov.first(); !mov.eof(); mov.next()) {
             const IdentidadeConta conta = VerificaTipoContaCorrente(
                 run, mov.asString(QStringLiteral("TIPOCONTA")), mov.asString(QStringLiteral("EMPRESA")),

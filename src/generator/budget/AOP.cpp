@@ -323,14 +323,17 @@ void movimento(Liquidacao& l, const QString& unidade, const empenhos::Linha& r, 
 const QString kNaoDesconto = QStringLiteral("(%1.CHEQN <> 'DESCONTO' OR %1.CHEQN IS NULL)");
 
 // The annulling orders of the month and, through their liquidation links, the orders they annul.
+// The month's orders lead, through their payment date's index ("+ 0": otherwise the engine walked
+// every paid liquidation of the year and looked its order up).
 const QString kAnulacoes = QStringLiteral(
     "SELECT DISTINCT SO.ORDPG AS ORDPG_1, S.ORDPG AS ORDPG_2, DS.NUMSUB AS NRANULACAOOP, "
     "DS.DTPAG AS DTANULACAO, DS.VAPAG * -1 AS VLANULADOOP, S.PKEMP "
-    "FROM SUBORD S INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "
+    "FROM ORDPAG O INNER JOIN SUBORD S ON S.ORDPG = O.ORDPG + 0 "
+    "INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "
     "INNER JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUBA "
     "INNER JOIN DESPES E ON E.PKEMP = S.PKEMP "
-    "WHERE S.ORDPG IN (SELECT ORDPG FROM ORDPAG WHERE EMPRESA = ? AND DTPAG BETWEEN ? AND ? "
-    "AND VALOR + COALESCE(DESCO, 0) < 0) ORDER BY 2, 1, 3");
+    "WHERE O.EMPRESA = ? AND O.DTPAG BETWEEN ? AND ? AND O.VALOR + COALESCE(O.DESCO, 0) < 0 "
+    "ORDER BY 2, 1, 3");
 
 // The rows of the annulled order by kind: budget (OR), carried-over (RE), extra-budgetary (EX).
 // The element of a carried-over commitment comes from the old category up to `anoDotacao` when

@@ -331,10 +331,13 @@ QString retencoesSql(const QString& tipo) {
            ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
            QStringLiteral(
                " AS TIPORETENCAO, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLRETENCAO "
-               "FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB "
+               // The month's orders lead, through their payment date's index ("+ 0": otherwise the
+               // engine walked every retention of the year and looked its order up).
+               "FROM ORDPAG I INNER JOIN SUBORD B ON B.ORDPG = I.ORDPG + 0 "
+               "INNER JOIN DESCSUB A ON A.PKEMP = B.PKEMP AND A.NUMSUB = B.NUMSUB "
                "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
-               "INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA INNER JOIN ORDPAG I ON I.ORDPG = B.ORDPG "
+               "INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA "
                // An extra-budgetary ficha's number is unique within its entity only.
                "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "

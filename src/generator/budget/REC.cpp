@@ -45,26 +45,28 @@ const FileLayout kRec{"REC", {&kReg10, &kReg11, &kReg12}};
 const QString kTitulo10 = QStringLiteral("10 - Detalhamento das Receitas do Mês");
 const QString kTitulo11 = QStringLiteral("11 – Conta Bancária/Caixa Destino");
 
-// Entries of the month on an accounting code "95..." that name no deduction ficha.
+// Entries of the month on an accounting code "95..." that name no deduction ficha. Here and below
+// the month is a date range (its first and last days), so that the dates' indexes serve it.
 const QString kDeducoesSemFicha = QStringLiteral(
     "SELECT DISTINCT RC.NLANC FROM RECEIT RC LEFT JOIN RECDIS RD ON RD.FICHA = RC.FICHA "
     "LEFT JOIN RECTAB C ON C.CODRE = RD.CODRE WHERE SUBSTRING(RD.CODRE FROM 1 FOR 2) = '95' "
-    "AND RD.EMPRESA = ? AND EXTRACT(MONTH FROM RC.DTLAN) = ? "
-    "AND EXTRACT(YEAR FROM RC.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) AND RD.EXTRA = 'N' "
+    "AND RD.EMPRESA = ? AND RC.DTLAN BETWEEN ? AND ? AND RD.EXTRA = 'N' "
     "AND C.TIPO = 'A' AND RC.FICHADEDUZ IS NULL ORDER BY 1");
 
 // The month's revenue entries by the first 8 characters of their ficha's rubric (journal links).
 const QString kLancamentosDoMes = QStringLiteral(
     "SELECT R.NLANC, CAST(SUBSTRING(D.COD_MS FROM 1 FOR 8) AS VARCHAR(8)) AS COD_MS FROM RECEIT R "
-    "INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE EXTRACT(MONTH FROM R.DTREC) = ? AND R.VAREC <> 0 "
-    "AND D.EMPRESA = ? AND EXTRACT(YEAR FROM R.DTREC) = (SELECT CADCLI.MEXER FROM CADCLI) ORDER BY R.NLANC");
+    "INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.DTREC BETWEEN ? AND ? AND R.VAREC <> 0 "
+    "AND D.EMPRESA = ? ORDER BY R.NLANC");
 
-// The updated forecast of the entity's analytic revenue fichas.
+// The updated forecast of the entity's analytic revenue fichas: the ficha's own, or else the sum of
+// its budget rows (as the revenue-by-level procedure gives it, without the procedure's sums of
+// every ficha's receipts, which the file does not use).
 const QString kPrevisao = QStringLiteral(
     "SELECT B.EMPRESA, B.TIPO_TCE, CAST(SUBSTRING(B.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, "
-    "SUM(COALESCE(CAST(A.ORCADA_ATUAL AS NUMERIC(14,2)), 0)) AS VALOR "
-    "FROM RECEITA_NIVEL(?, ?) A LEFT JOIN RECDIS B ON B.FICHA = A.FICHA LEFT JOIN RECTAB C ON C.CODRE = "
-    "B.CODRE "
+    "SUM(COALESCE(CAST(COALESCE(B.ORCADA_ATUAL, (SELECT COALESCE(SUM(O.TOTOR), 0) FROM RECORC O "
+    "WHERE O.FICHA = B.FICHA)) AS NUMERIC(14,2)), 0)) AS VALOR "
+    "FROM RECDIS B LEFT JOIN RECTAB C ON C.CODRE = B.CODRE "
     "WHERE B.EXTRA = 'N' AND C.TIPO = 'A' AND B.EMPRESA = ? GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
 
 // The revenue of a period (%1): positive entries of revenue rubrics, negative entries of deduction
@@ -96,8 +98,7 @@ QString contasDoMes(const GenerationRun& run) {
             "ELSE 0 END) AS VLRECOLHIMENTORETENCAO FROM RECEIT G LEFT JOIN RECDIS B ON B.FICHA = G.FICHA "
             "LEFT JOIN RECTAB C ON C.CODRE = B.CODRE LEFT JOIN DESCON_DETALHE L ON L.CONTAD = G.CONTAD "
             "LEFT JOIN DESCON H ON H.CONTA = L.CONTA WHERE B.EMPRESA = ? AND %2 "
-            "AND EXTRACT(MONTH FROM G.DTLAN) = ? AND EXTRACT(YEAR FROM G.DTLAN) = (SELECT CADCLI.MEXER FROM "
-            "CADCLI) AND B.EXTRA = 'N' AND C.TIPO = 'A' GROUP BY 1, 2, 3, 4, 5, 6, 7");
+            "AND G.DTLAN BETWEEN ? AND ? AND B.EXTRA = 'N' AND C.TIPO = 'A' GROUP BY 1, 2, 3, 4, 5, 6, 7");
     return select.arg(QStringLiteral("CAST(SUBSTRING(B.COD_MS FROM 1 FOR 10) AS VARCHAR(10))"),
                       QStringLiteral("((SUBSTRING(B.COD_MS FROM 1 FOR 1) <> '9' AND G.VAREC > 0) OR "
                                      "(SUBSTRING(B.COD_MS FROM 1 FOR 1) = '9' AND G.VAREC < 0)) AND NOT "
@@ -227,7 +228,7 @@ void ANEXO_II_REC(GenerationRun& run) {
     tabelasTce(run).rubricaReceita(QString());
 
     dataset::DataSet& q = run.CdsAux();
-    run.ExecutaSQL(kDeducoesSemFicha, {ctx.entidade(), ctx.mesNum()}, q);
+    run.ExecutaSQL(kDeducoesSemFicha, {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
     for (; !q.eof(); q.next())
         run.advertencia(
             QStringLiteral("Codigo de Dedução"),
@@ -238,7 +239,7 @@ void ANEXO_II_REC(GenerationRun& run) {
 
     QHash<QString, QVariantList> lancamentos;
     if (ctx.options.gerarPlanoConta) {
-        run.ExecutaSQL(kLancamentosDoMes, {ctx.mesNum(), ctx.entidade()}, q);
+        run.ExecutaSQL(kLancamentosDoMes, {ctx.dataIni, ctx.dataFim, ctx.entidade()}, q);
         for (; !q.eof(); q.next())
             lancamentos[q.asString(QStringLiteral("COD_MS"))] << q.value(QStringLiteral("NLANC"));
     }
@@ -250,7 +251,7 @@ void ANEXO_II_REC(GenerationRun& run) {
         return r;
     };
 
-    run.ExecutaSQL(kPrevisao, {ctx.dataIni, ctx.dataFim, ctx.entidade()}, q);
+    run.ExecutaSQL(kPrevisao, {ctx.entidade()}, q);
     for (; !q.eof(); q.next()) {
         const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
         const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));
@@ -266,7 +267,9 @@ void ANEXO_II_REC(GenerationRun& run) {
     }
 
     dataset::DataSet& contas = run.CdsAux(2);
-    run.ExecutaSQL(contasDoMes(run), {ctx.entidade(), ctx.mesNum(), ctx.entidade(), ctx.mesNum()}, contas);
+    run.ExecutaSQL(contasDoMes(run),
+                   {ctx.entidade(), ctx.dataIni, ctx.dataFim, ctx.entidade(), ctx.dataIni, ctx.dataFim},
+                   contas);
     QHash<QString, QList<int>> contasPorRubrica;
     for (; !contas.eof(); contas.next())
         contasPorRubrica[contas.asString(QStringLiteral("RUBRICA")).trimmed()] << contas.recNo();

@@ -93,91 +93,80 @@ const QString kRegistro22 =
 const QString kRegistro23 =
     QStringLiteral("23 - Detalhamento dos Termos Aditivos de TERMO DE RESCISÃO CONTRATUAL");
 
-const QString kExercicio = QStringLiteral("(SELECT CADCLI.MEXER FROM CADCLI)");
-
 // The entity's contracts signed in the month or with an addendum dated in it, in code order. The
-// parameters: month (type), month, entity (signed), entity, month (amended).
-const QString kContratos =
-    QStringLiteral(
-        "SELECT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NROCONTRATO, A.ANO AS ANOCONTRATO, "
-        "SUBSTRING(A.PROCLIC FROM 1 FOR 6) AS NROPROCLICITACAO, '20'||RIGHT(A.PROCLIC, 2) AS "
-        "ANOPROCLICITACAO, "
-        "CASE WHEN EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO X WHERE X.CONTRATO = A.CODIGO "
-        "AND EXTRACT(MONTH FROM X.DTLAN) = ? AND EXTRACT(YEAR FROM X.DTLAN) = %1 "
-        "AND NOT (EXTRACT(MONTH FROM A.DTASSI) = EXTRACT(MONTH FROM X.DTLAN) "
-        "AND EXTRACT(YEAR FROM A.DTASSI) = EXTRACT(YEAR FROM X.DTLAN))) THEN '2' ELSE '1' END AS "
-        "TIPOCONTRATO, "
-        "A.TIPOCO AS ASSUNTO, A.OBJETO AS OBJETO_CONTRATO, A.DTASSI AS DATAFIRMATURACONTRATO, "
-        "A.DTPUBL AS DATAPUBLICACAO, A.VIGENI AS DATAINICIO, A.VIGENF AS DATAFINAL, "
-        "CAST(A.VALCON AS NUMERIC(14,2)) AS VLCONTRATO, D.NOME AS NOMECREDOR, D.CODTIP, D.INSMF AS CPFCNPJ, "
-        "A.NPROLI AS NROPROCADMCORRESPONDENTE, A.MODALIDADE_LIC AS MODALIDADELICITACAO, "
-        "A.FUNDAMENTACAOLEGAL, A.JUSTIFICATIVA AS JUSTIFICATIVADISPENSA, A.RAZAOESCOLHA, "
-        "A.NUM_INSTRCONTRATO AS NROINSTRUMENTOCONTRATO, A.CODIGO "
-        "FROM CONTRATOS A INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA INNER JOIN DESFOR D ON D.CODIF = "
-        "A.CODIF "
-        "WHERE C.EMPRESA = ? AND ((EXTRACT(MONTH FROM A.DTASSI) = ? AND EXTRACT(YEAR FROM A.DTASSI) = %1) "
-        "OR A.CODIGO IN (SELECT X.CONTRATO FROM CONTRATOSADITAMENTO X INNER JOIN CONTRATOS Y ON Y.CODIGO = "
-        "X.CONTRATO "
-        "WHERE Y.EMPRESA = ? AND EXTRACT(MONTH FROM X.DTLAN) = ? AND EXTRACT(YEAR FROM X.DTLAN) = %1)) "
-        "ORDER BY A.CODIGO")
-        .arg(kExercicio);
+// parameters: the month (its first and last days) twice (type: an addendum in the month, the contract
+// signed outside it), entity, the month (signed), entity, the month (amended). The month is read as a
+// date range, so that the dates' indexes serve it.
+const QString kContratos = QStringLiteral(
+    "SELECT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NROCONTRATO, A.ANO AS ANOCONTRATO, "
+    "SUBSTRING(A.PROCLIC FROM 1 FOR 6) AS NROPROCLICITACAO, '20'||RIGHT(A.PROCLIC, 2) AS "
+    "ANOPROCLICITACAO, "
+    "CASE WHEN EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO X WHERE X.CONTRATO = A.CODIGO "
+    "AND X.DTLAN BETWEEN ? AND ? AND NOT (A.DTASSI BETWEEN ? AND ?)) THEN '2' ELSE '1' END AS "
+    "TIPOCONTRATO, "
+    "A.TIPOCO AS ASSUNTO, A.OBJETO AS OBJETO_CONTRATO, A.DTASSI AS DATAFIRMATURACONTRATO, "
+    "A.DTPUBL AS DATAPUBLICACAO, A.VIGENI AS DATAINICIO, A.VIGENF AS DATAFINAL, "
+    "CAST(A.VALCON AS NUMERIC(14,2)) AS VLCONTRATO, D.NOME AS NOMECREDOR, D.CODTIP, D.INSMF AS CPFCNPJ, "
+    "A.NPROLI AS NROPROCADMCORRESPONDENTE, A.MODALIDADE_LIC AS MODALIDADELICITACAO, "
+    "A.FUNDAMENTACAOLEGAL, A.JUSTIFICATIVA AS JUSTIFICATIVADISPENSA, A.RAZAOESCOLHA, "
+    "A.NUM_INSTRCONTRATO AS NROINSTRUMENTOCONTRATO, A.CODIGO "
+    "FROM CONTRATOS A INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA INNER JOIN DESFOR D ON D.CODIF = "
+    "A.CODIF "
+    "WHERE C.EMPRESA = ? AND (A.DTASSI BETWEEN ? AND ? "
+    "OR A.CODIGO IN (SELECT X.CONTRATO FROM CONTRATOSADITAMENTO X INNER JOIN CONTRATOS Y ON Y.CODIGO = "
+    "X.CONTRATO "
+    "WHERE Y.EMPRESA = ? AND X.DTLAN BETWEEN ? AND ?)) "
+    "ORDER BY A.CODIGO");
 
 // The works linked to contracts through the month's budget commitments, by the contract's first
-// four characters (the number the file reports): read once for the file.
-const QString kObras =
-    QStringLiteral(
-        "SELECT DISTINCT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS PREFIXO, A.TIPOCOOBRA AS SUBASSUNTO, A.NUMOBRA "
-        "AS CODOBRA, F.ANO AS ANOOBRA "
-        "FROM DESPES E INNER JOIN CONTRATOS A ON A.CODIGO = E.CONTRATO INNER JOIN CADOBRA F ON F.SEQUENCIAL "
-        "= A.NUMOBRA "
-        "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
-        "INNER JOIN DESFOR D ON D.CODIF = E.CODIF "
-        "WHERE C.EMPRESA = ? AND B.EXTRA = 'N' AND EXTRACT(MONTH FROM E.DATAE) = ? AND EXTRACT(YEAR FROM "
-        "E.DATAE) = %1 "
-        "ORDER BY 1, 2, 3, 4")
-        .arg(kExercicio);
+// four characters (the number the file reports): read once for the file. The few contracts with a
+// work lead, each looking its commitments up by contract ("+ 0" keeps the engine from also walking
+// the month's commitments by date for each).
+const QString kObras = QStringLiteral(
+    "SELECT DISTINCT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS PREFIXO, A.TIPOCOOBRA AS SUBASSUNTO, A.NUMOBRA "
+    "AS CODOBRA, F.ANO AS ANOOBRA "
+    "FROM CONTRATOS A INNER JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
+    "WHERE EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+    "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA INNER JOIN DESFOR D ON D.CODIF = E.CODIF "
+    "WHERE E.CONTRATO = A.CODIGO AND C.EMPRESA = ? AND B.EXTRA = 'N' AND E.DATAE + 0 BETWEEN ? AND ?) "
+    "ORDER BY 1, 2, 3, 4");
 
 // The month's addenda of the entity's contracts extending their term, with the days added, by
 // contract code: read once for the file.
-const QString kProrrogacoes =
-    QStringLiteral(
-        "SELECT DISTINCT B.CODIGO, SUBSTRING(A.TERMO FROM 2 FOR 4) AS NROTERMO, A.DTLAN AS DATAFIRMATURA, "
-        "A.DATAENCERRAMENTO - B.VIGENF AS PRAZO "
-        "FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
-        "WHERE B.EMPRESA = ? AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = %1 "
-        "AND UPPER(COALESCE(A.TIPOHIST, '')) LIKE '%PRORROG%' ORDER BY 1, 3, 2")
-        .arg(kExercicio);
+const QString kProrrogacoes = QStringLiteral(
+    "SELECT DISTINCT B.CODIGO, SUBSTRING(A.TERMO FROM 2 FOR 4) AS NROTERMO, A.DTLAN AS DATAFIRMATURA, "
+    "A.DATAENCERRAMENTO - B.VIGENF AS PRAZO "
+    "FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
+    "WHERE B.EMPRESA = ? AND A.DTLAN BETWEEN ? AND ? "
+    "AND UPPER(COALESCE(A.TIPOHIST, '')) LIKE '%PRORROG%' ORDER BY 1, 3, 2");
 
 // The month's value addenda of contracts with a positive budget commitment, by the contract's first
 // four characters, in date and term order (the running value of record 22 depends on it): read once
 // for the file.
-const QString kValores =
-    QStringLiteral(
-        "SELECT DISTINCT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS PREFIXO, SUBSTRING(J.TERMO FROM 2 FOR 5) AS "
-        "NROTERMO, J.DTLAN AS DATALANCAMENTO, "
-        "CASE WHEN J.VALOR > 0 THEN CAST(J.VALOR AS NUMERIC(14,2)) ELSE 0 END AS VALORACR, "
-        "CASE WHEN J.VALOR < 0 THEN CAST(J.VALOR AS NUMERIC(14,2)) ELSE 0 END AS VALORDEC "
-        "FROM DESPES E INNER JOIN CONTRATOS A ON A.CODIGO = E.CONTRATO "
-        "INNER JOIN CONTRATOSADITAMENTO J ON J.CONTRATO = A.CODIGO INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-        "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA INNER JOIN DESFOR D ON D.CODIF = E.CODIF "
-        "WHERE C.EMPRESA = ? AND EXTRACT(MONTH FROM J.DTLAN) = ? AND EXTRACT(YEAR FROM J.DTLAN) = %1 "
-        "AND B.EXTRA = 'N' AND E.VADEM > 0 ORDER BY 1, 3, 2")
-        .arg(kExercicio);
+const QString kValores = QStringLiteral(
+    "SELECT DISTINCT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS PREFIXO, SUBSTRING(J.TERMO FROM 2 FOR 5) AS "
+    "NROTERMO, J.DTLAN AS DATALANCAMENTO, "
+    "CASE WHEN J.VALOR > 0 THEN CAST(J.VALOR AS NUMERIC(14,2)) ELSE 0 END AS VALORACR, "
+    "CASE WHEN J.VALOR < 0 THEN CAST(J.VALOR AS NUMERIC(14,2)) ELSE 0 END AS VALORDEC "
+    "FROM DESPES E INNER JOIN CONTRATOS A ON A.CODIGO = E.CONTRATO "
+    "INNER JOIN CONTRATOSADITAMENTO J ON J.CONTRATO = A.CODIGO INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+    "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA INNER JOIN DESFOR D ON D.CODIF = E.CODIF "
+    "WHERE C.EMPRESA = ? AND J.DTLAN BETWEEN ? AND ? "
+    "AND B.EXTRA = 'N' AND E.VADEM > 0 ORDER BY 1, 3, 2");
 
-// The month's negative addenda of the contracts of this number: rescissions, with what the
-// contract had committed (or collected, for a revenue contract).
-const QString kRescisoes =
-    QStringLiteral(
-        "SELECT SUBSTRING(A.TERMO FROM 2 FOR 4) AS NROTERMO, A.DTLAN AS DATARECISAO, A.VALOR * -1 AS "
-        "VRLCANCELAMENTO, "
-        "CASE WHEN B.TIPO_CONTRATO = 'R' THEN COALESCE(B.SALDOARRECADADO, 0) + "
-        "COALESCE(B.SALDOARRECADADOANT, 0) "
-        "ELSE COALESCE(B.EMPENHADOANT, 0) + COALESCE(B.EMPENHADO, 0) END AS VLRCONTRATO "
-        "FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
-        "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
-        "WHERE A.VALOR < 0 AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = %1 "
-        "AND B.EMPRESA = ? AND SUBSTRING(B.CODIGO FROM 1 FOR 4) = ? ORDER BY A.DTLAN, A.TERMO")
-        .arg(kExercicio);
+// The month's negative addenda of the entity's contracts: rescissions, with what the contract had
+// committed (or collected, for a revenue contract), by the contract's first four characters in date
+// and term order: read once for the file.
+const QString kRescisoes = QStringLiteral(
+    "SELECT SUBSTRING(B.CODIGO FROM 1 FOR 4) AS PREFIXO, SUBSTRING(A.TERMO FROM 2 FOR 4) AS NROTERMO, "
+    "A.DTLAN AS DATARECISAO, A.VALOR * -1 AS VRLCANCELAMENTO, "
+    "CASE WHEN B.TIPO_CONTRATO = 'R' THEN COALESCE(B.SALDOARRECADADO, 0) + "
+    "COALESCE(B.SALDOARRECADADOANT, 0) "
+    "ELSE COALESCE(B.EMPENHADOANT, 0) + COALESCE(B.EMPENHADO, 0) END AS VLRCONTRATO "
+    "FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
+    "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
+    "WHERE A.VALOR < 0 AND A.DTLAN BETWEEN ? AND ? "
+    "AND B.EMPRESA = ? ORDER BY A.DTLAN, A.TERMO");
 
 const QString kCadastroContratos = QStringLiteral("VORNIS > Cadastros Auxiliares > Contratos > ");
 const QString kCadastroContratos2 = QStringLiteral("VORNIS > Cadastro Auxiliares > Contratos > ");
@@ -200,10 +189,16 @@ struct Prorrogacao {
     QString termo;
     QVariant data, prazo;
 };
+struct Rescisao {
+    QString termo;
+    QVariant data;
+    Decimal cancelamento, contrato;
+};
 struct Detalhes {
     QHash<QString, QList<Obra>> obras;
     QHash<QString, QList<Prorrogacao>> prazos;  // by the whole contract code
     QHash<QString, QList<Aditivo>> valores;
+    QHash<QString, QList<Rescisao>> rescisoes;
 };
 
 Detalhes leDetalhes(GenerationRun& run) {
@@ -211,21 +206,27 @@ Detalhes leDetalhes(GenerationRun& run) {
     Detalhes d;
     dataset::DataSet& q = run.CdsAux(2);
     run.setDescrREG(kRegistro11);
-    run.ExecutaSQL(kObras, {ctx.entidade(), ctx.mesNum()}, q);
+    run.ExecutaSQL(kObras, {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
     for (q.first(); !q.eof(); q.next())
         d.obras[q.asString(QStringLiteral("PREFIXO"))]
             << Obra{texto(q, "SUBASSUNTO"), texto(q, "CODOBRA"), texto(q, "ANOOBRA")};
     run.setDescrREG(kRegistro21);
-    run.ExecutaSQL(kProrrogacoes, {ctx.entidade(), ctx.mesNum()}, q);
+    run.ExecutaSQL(kProrrogacoes, {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
     for (q.first(); !q.eof(); q.next())
         d.prazos[q.asString(QStringLiteral("CODIGO"))] << Prorrogacao{
             texto(q, "NROTERMO"), q.value(QStringLiteral("DATAFIRMATURA")), q.value(QStringLiteral("PRAZO"))};
     run.setDescrREG(kRegistro22);
-    run.ExecutaSQL(kValores, {ctx.entidade(), ctx.mesNum()}, q);
+    run.ExecutaSQL(kValores, {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
     for (q.first(); !q.eof(); q.next())
         d.valores[q.asString(QStringLiteral("PREFIXO"))]
             << Aditivo{texto(q, "NROTERMO"), q.value(QStringLiteral("DATALANCAMENTO")),
                        q.asDecimal(QStringLiteral("VALORACR")), q.asDecimal(QStringLiteral("VALORDEC"))};
+    run.setDescrREG(kRegistro23);
+    run.ExecutaSQL(kRescisoes, {ctx.dataIni, ctx.dataFim, ctx.entidade()}, q);
+    for (q.first(); !q.eof(); q.next())
+        d.rescisoes[q.asString(QStringLiteral("PREFIXO"))] << Rescisao{
+            texto(q, "NROTERMO"), q.value(QStringLiteral("DATARECISAO")),
+            q.asDecimal(QStringLiteral("VRLCANCELAMENTO")), q.asDecimal(QStringLiteral("VLRCONTRATO"))};
     q.close();
     return d;
 }
@@ -266,8 +267,6 @@ void gravaContrato(GenerationRun& run, const dataset::DataSet& q, const Detalhes
     const RunContext& ctx = run.ctx();
     const QString nroContrato = texto(q, "NROCONTRATO");
     const QString modalidade = texto(q, "MODALIDADELICITACAO");
-    const QVariant entidade = ctx.entidade();
-    const QVariant mes = ctx.mesNum();
     const QString numero = q.asString(QStringLiteral("NROCONTRATO"));
 
     run.setDescrREG(kRegistro10);
@@ -325,14 +324,8 @@ void gravaContrato(GenerationRun& run, const dataset::DataSet& q, const Detalhes
     }
 
     run.setDescrREG(kRegistro23);
-    dataset::DataSet& rescisoes = run.CdsAux(5);
-    run.ExecutaSQL(kRescisoes, {mes, entidade, numero}, rescisoes);
-    for (rescisoes.first(); !rescisoes.eof(); rescisoes.next())
-        run.GravaRegistro(
-            kReg23, {contrato, texto(rescisoes, "NROTERMO"), rescisoes.value(QStringLiteral("DATARECISAO")),
-                     rescisoes.value(QStringLiteral("DATARECISAO")),
-                     rescisoes.asDecimal(QStringLiteral("VRLCANCELAMENTO")),
-                     rescisoes.asDecimal(QStringLiteral("VLRCONTRATO"))});
+    for (const Rescisao& r : detalhes.rescisoes.value(numero))
+        run.GravaRegistro(kReg23, {contrato, r.termo, r.data, r.data, r.cancelamento, r.contrato});
 }
 
 }  // namespace
@@ -357,7 +350,8 @@ void ANEXO_II_CON(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.CdsAux();
-    run.ExecutaSQL(kContratos, {ctx.mesNum(), ctx.entidade(), ctx.mesNum(), ctx.entidade(), ctx.mesNum()}, q);
+    const QVariant ini = ctx.dataIni, fim = ctx.dataFim, entidade = ctx.entidade();
+    run.ExecutaSQL(kContratos, {ini, fim, ini, fim, entidade, ini, fim, entidade, ini, fim}, q);
     const Detalhes detalhes = leDetalhes(run);
     run.setDescrREG(kRegistro10);
     run.percorre(q, [&] { gravaContrato(run, q, detalhes); });
