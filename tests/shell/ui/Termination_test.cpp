@@ -4,6 +4,10 @@
 // program's own way out. The signal is raised inside the test program, whose handler only asks the
 // loop to end.
 #include "../ShellTestSupport.h"
+#include "platform/core/Encerramento.h"
+#include "platform/report/Document.h"
+#include "platform/report/Errors.h"
+#include "platform/report/Report.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/ui/Application.h"
@@ -12,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
 #include <csignal>
 
 using namespace karvo;
@@ -35,6 +43,8 @@ class Termination : public ::testing::Test {
         // As the program does when it starts, before anything loads the Firebird client.
         watchTerminationSignals();
     }
+    // The signals of one test do not stop the reports of the next.
+    void TearDown() override { esqueceEncerramento(); }
     test::ProgramFolder folder;
     MessageBox::Recorder boxes;
 };
@@ -74,6 +84,27 @@ TEST_F(Termination, WhileConnected) {
     // The engine did not stop under the program: the data module still reads and closes.
     EXPECT_EQ(dm.Cliente().CLNT1, QStringLiteral("TESTE"));
     dm.Close();
+}
+
+// A print keeps the main thread from its event loop while it lays out pages: the signal still reaches
+// it (the report stops at its next band) and the loop then ends the program.
+TEST_F(Termination, ABusyPrintStopsAndTheProgramEnds) {
+    report::Report r(QStringLiteral("Longo"));
+    r.detail().height = 5;
+    r.detail().add<report::Label>(QStringLiteral("linha"), QRectF(0, 0, 40, 4))->text = QStringLiteral("x");
+    r.detail().beforePrint = [](report::BandEvent&) {
+        ::kill(::getpid(), SIGTERM);
+        QElapsedTimer waited;
+        waited.start();
+        while (!encerramentoPedido() && waited.elapsed() < 5000)
+            QThread::msleep(5);
+    };
+    r.summary().height = 5;
+    r.summary().add<report::Label>(QStringLiteral("fim"), QRectF(0, 0, 40, 4))->text = QStringLiteral("fim");
+    EXPECT_THROW(r.run(), report::InterruptedError);
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(-100); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    esqueceEncerramento();
 }
 
 }  // namespace
