@@ -12,7 +12,7 @@ const QString kSemCertidao = QStringLiteral("000000000000000") + brancos(16);
 QString hbl10(const char* processo, const char* tipo, const char* documento, const char* nome,
               const QString& registros, const char* inscricao, const char* uf, const QString& certidoes,
               int n) {
-    return QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("2014") +
+    return QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("2014") +
            QString::fromLatin1(processo) + QString::fromLatin1(tipo) + QString::fromLatin1(documento) +
            texto(QString::fromUtf8(nome), 100) + brancos(500) + texto(QStringLiteral("0"), 100) + registros +
            QString::fromLatin1(inscricao) + QString::fromLatin1(uf) + certidoes + brancos(8) +
@@ -41,7 +41,15 @@ QString maria(const char* processo, int n) {
         "000000000000000", "MS", kSemCertidao + kSemCertidao + kSemCertidao, n);
 }
 
-class HblTest : public LicitacaoTest {};
+class HblTest : public LicitacaoTest {
+  protected:
+    // Organ and unit apart, so that the two fields cannot change places unseen.
+    void SetUp() override {
+        LicitacaoTest::SetUp();
+        ctx().orgao = QStringLiteral("02");
+        ctx().unidade = QStringLiteral("05");
+    }
+};
 
 TEST_F(HblTest, ParticipantesCampoACampo) {
     ANEXO_II_HBL(run());

@@ -9,14 +9,22 @@ namespace {
 
 QString prl10(const char* processo, const char* data, const char* tipo, const char* cpf, const QString& nome,
               int n) {
-    return QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("2014") +
+    return QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("2014") +
            QString::fromLatin1(processo) + QString::fromLatin1(data) + QString::fromLatin1(tipo) +
            QString::fromLatin1(cpf) + texto(nome, 100) + enderecoEntidade() + QStringLiteral("79100000") +
            QStringLiteral("6733211000") + texto(QStringLiteral("compras2014@vilademo.ms.gov.br"), 80) +
            seq(n);
 }
 
-class PrlTest : public LicitacaoTest {};
+class PrlTest : public LicitacaoTest {
+  protected:
+    // Organ and unit apart, so that the two fields cannot change places unseen.
+    void SetUp() override {
+        LicitacaoTest::SetUp();
+        ctx().orgao = QStringLiteral("02");
+        ctx().unidade = QStringLiteral("05");
+    }
+};
 
 // The procurement with two winning items gives its one opinion once; the opinion by a CNPJ and the
 // opinion of February's procurement are not reported; the e-mail is written as it stands.

@@ -10,7 +10,7 @@ namespace {
 // Process, committee kind, role, CPF, act number and date, name; then the entity's address.
 QString rpl20(const char* processo, const char* tipo, const char* atribuicao, const char* cpf,
               const char* ato, const char* data, const QString& nome, int n) {
-    return QStringLiteral("20") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("2014") +
+    return QStringLiteral("20") + QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("2014") +
            QString::fromLatin1(processo) + QString::fromLatin1(tipo) + QString::fromLatin1(atribuicao) +
            QString::fromLatin1(cpf) + QStringLiteral("1") + QString::fromLatin1(ato) +
            QString::fromLatin1(data) + brancos(16) + texto(nome, 80) + brancos(50) + QStringLiteral("0") +
@@ -18,7 +18,15 @@ QString rpl20(const char* processo, const char* tipo, const char* atribuicao, co
            texto(QStringLiteral("compras2014@vilademo.ms.gov.br"), 80) + brancos(2) + seq(n);
 }
 
-class RplTest : public LicitacaoTest {};
+class RplTest : public LicitacaoTest {
+  protected:
+    // Organ and unit apart, so that the two fields cannot change places unseen.
+    void SetUp() override {
+        LicitacaoTest::SetUp();
+        ctx().orgao = QStringLiteral("02");
+        ctx().unidade = QStringLiteral("05");
+    }
+};
 
 TEST_F(RplTest, MembrosDasComissoesCampoACampo) {
     ANEXO_II_RPL(run());
