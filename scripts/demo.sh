@@ -93,6 +93,13 @@ fi
 if [ -d db/demo/data ] && [ -n "$(ls -A db/demo/data)" ]; then
   cp -n db/demo/data/* "$demo/ARQ$year/"
 fi
+# The software supplier's identity that the ISI files write: a settings file the program saved
+# before the demo carried one gets the demo's section.
+ini="$demo/ARQ$year/TCEMSPARAM.INI"
+if [ -f "$ini" ] && ! grep -qi '^\[FORNECEDOR_SISTEMA\]' "$ini"; then
+  printf '\r\n' >> "$ini"
+  sed -n '/^\[FORNECEDOR_SISTEMA\]/,$p' db/demo/data/TCEMSPARAM.INI >> "$ini"
+fi
 
 "$build/tools/karvo-mkversionexe" "$demo/pirno8.exe" 8.0.0.157
 

@@ -1,56 +1,67 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace karvo::generator {
+
+// A value of the supplier's section that is missing or not in its form.
+struct FalhaFornecedor {
+    QString chave;   // the key of the section (CNPJ, CEP, ...)
+    QString motivo;  // what is wrong, in Portuguese: "não foi informado", "não é um CNPJ válido..."
+
+    bool operator==(const FalhaFornecedor&) const = default;
+};
 
 // `FornecedorSistema`: the supplier of the accounting software and the person it names as
 // responsible, as both ISI files (planning and monthly) write them.
 //
 // Kept per installation in TCEMSPARAM.INI of the data folder (the file of the generation window's
-// options), section [FORNECEDOR_SISTEMA], one key per value:
+// options), section [FORNECEDOR_SISTEMA], one key per value; every key is required:
 //
 //   [FORNECEDOR_SISTEMA]
-//   CNPJ=12345678000195
-//   RAZAO_SOCIAL=KARVO SISTEMAS DE GESTÃO PÚBLICA LTDA
-//   ENDERECO=AVENIDA AFONSO PENA, 1500
-//   BAIRRO=CENTRO
-//   CIDADE=CAMPO GRANDE
-//   UF=MS
-//   CEP=79002000
-//   FONE=6733210000
-//   EMAIL=suporte@karvo.com.br
-//   CPF_RESPONSAVEL=52998224725
-//   NOME_RESPONSAVEL=...
-//   EMAIL_RESPONSAVEL=...
-//   SISTEMA=KARVO
+//   CNPJ=11222333000181          14 digits with valid check digits
+//   RAZAO_SOCIAL=...             up to 100 characters
+//   ENDERECO=...                 street and number, up to 50
+//   BAIRRO=...                   up to 20
+//   CIDADE=...                   up to 20
+//   UF=MS                        2 letters
+//   CEP=79002000                 8 digits
+//   FONE=6733210000              10 digits, area code first
+//   EMAIL=...                    an e-mail address, up to 80
+//   CPF_RESPONSAVEL=52998224725  11 digits with valid check digits
+//   NOME_RESPONSAVEL=...         up to 50
+//   EMAIL_RESPONSAVEL=...        an e-mail address, up to 100
+//   SISTEMA=...                  name of the accounting system, up to 50
 //
-// A key that is missing keeps the value built into the program (defaults()), so an installation
-// only writes the keys that differ; the demo runs on the defaults. The values are written as they
-// stand: the ISI writers format them to their fields and check nothing.
+// Nothing is built into the program: a missing file, section or key reads as empty, and falhas()
+// says which values cannot be written. Any code that needs the supplier (the ISI writers, a
+// report's footer) reads it with load() from the installation's data folder (CaminhoDB "D").
 struct FornecedorSistema {
-    QString cnpj;              // 14 digits
-    QString razaoSocial;       // up to 100
-    QString endereco;          // street and number, up to 50
-    QString bairro;            // up to 20
-    QString cidade;            // up to 20
-    QString uf;                // 2 letters
-    QString cep;               // 8 digits
-    QString fone;              // 10 digits, area code first
-    QString email;             // up to 80
-    QString cpfResponsavel;    // 11 digits
-    QString nomeResponsavel;   // up to 50
-    QString emailResponsavel;  // up to 100
-    QString sistema;           // name of the accounting system, up to 50
+    QString cnpj;
+    QString razaoSocial;
+    QString endereco;
+    QString bairro;
+    QString cidade;
+    QString uf;
+    QString cep;
+    QString fone;
+    QString email;
+    QString cpfResponsavel;
+    QString nomeResponsavel;
+    QString emailResponsavel;
+    QString sistema;
 
     static QString fileName() { return QStringLiteral("TCEMSPARAM.INI"); }
     static QString section() { return QStringLiteral("FORNECEDOR_SISTEMA"); }
 
-    // The identity built into the program.
-    static FornecedorSistema defaults();
-    // The installation's identity: the section of TCEMSPARAM.INI in `dataFolder` over the defaults
-    // (a missing file or section gives the defaults).
+    // The installation's identity as the section of TCEMSPARAM.INI in `dataFolder` holds it, each
+    // value trimmed; what is missing is empty.
     static FornecedorSistema load(const QString& dataFolder);
+
+    // The values that are missing or not in their form, in the section's key order; empty when
+    // every value can be written.
+    QList<FalhaFornecedor> falhas() const;
 };
 
 }  // namespace karvo::generator

@@ -5,6 +5,8 @@
 #include "shell/FileVersion.h"
 #include "shell/Funcoes.h"
 
+#include <QDir>
+
 namespace karvo::generator {
 
 using enum RetKind;
@@ -42,8 +44,7 @@ const RecordLayout kPlanejamento10{"10", kFornecedor};
 const FileLayout kIsiPlanejamento{"ISI", {&kPlanejamento10}};
 
 // The values of kFornecedor: the installation's supplier and the digits of the program's version.
-Valores fornecedor(const GenerationRun& run) {
-    const FornecedorSistema f = FornecedorSistema::load(run.env().dataFolder);
+Valores fornecedor(const FornecedorSistema& f) {
     return {f.cnpj,
             f.razaoSocial,
             f.endereco,
@@ -60,13 +61,27 @@ Valores fornecedor(const GenerationRun& run) {
             funcoes::OnlyDigit(shell::GetBuildInfo())};
 }
 
-// The one record of either file.
+// The one record of either file. A supplier with a value missing or out of its form writes no
+// record (nothing is put in its place) and names, for each such value, the file, section and key.
 void grava(GenerationRun& run, const FileLayout& arquivo, const RecordLayout& registro) {
     run.setDescrREG(QStringLiteral("10 – Arquivo das Informações do Sistema de Informática"));
     if (!run.Criar_Arquivo(arquivo))
         return;
     run.setTotalRegistros(1);
-    run.GravaRegistro(registro, fornecedor(run));
+    const QString& pasta = run.env().dataFolder;
+    const FornecedorSistema f = FornecedorSistema::load(pasta);
+    const QList<FalhaFornecedor> falhas = f.falhas();
+    const QString ini = QDir::toNativeSeparators(QDir(pasta).filePath(FornecedorSistema::fileName()));
+    const QString secao = u'[' + FornecedorSistema::section() + u']';
+    for (const FalhaFornecedor& falha : falhas)
+        run.erro(QStringLiteral("Fornecedor do Sistema"),
+                 QStringLiteral("A chave ") + falha.chave + QStringLiteral(" da seção ") + secao +
+                     QStringLiteral(" do arquivo ") + ini + u' ' + falha.motivo + u'.',
+                 QStringLiteral("Informe a chave ") + falha.chave + QStringLiteral(" na seção ") + secao +
+                     QStringLiteral(" do arquivo ") + ini +
+                     QStringLiteral(" com os dados da empresa fornecedora do sistema."));
+    if (falhas.isEmpty())
+        run.GravaRegistro(registro, fornecedor(f));
     run.avancaProgresso();
     run.Fechar_Arquivo();
 }

@@ -11,6 +11,11 @@ namespace {
 class DemoIdentificacaoTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { db = new karvo::test::TestDatabase({QStringLiteral("db/demo")}); }
+    // The demo's data folder carries its software supplier.
+    void SetUp() override {
+        QFile::copy(karvo::test::sourcePath(QStringLiteral("db/demo/data/TCEMSPARAM.INI")),
+                    folders.data() + QStringLiteral("/TCEMSPARAM.INI"));
+    }
     static void TearDownTestSuite() {
         delete db;
         db = nullptr;
@@ -158,6 +163,39 @@ TEST_F(DemoIdentificacaoTest, MonthlyRunWritesOrganSupplierAndUnits) {
     EXPECT_EQ(uoc[8].left(6), QStringLiteral("130201"));
     EXPECT_EQ(uoc[9].left(6), QStringLiteral("140201"));
     EXPECT_EQ(uoc[10], closingRecord(390, 11));
+}
+
+// A data folder without the supplier's section: the run ends with the ISI errors naming it, and no
+// file of the archive holds a supplier the installation did not give.
+TEST_F(DemoIdentificacaoTest, MonthlyRunWithoutTheSupplierSection) {
+    QFile::remove(folders.data() + QStringLiteral("/TCEMSPARAM.INI"));
+    RunRequest request = monthlyRequest(folders.output());
+    request.entidade = 1;
+    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    Driver driver(environment(db->connection(), folders), observer, RunHooks::standard());
+    EXPECT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
+        << observer.messageTexts().join(u'|').toStdString();
+
+    const QString ini = QDir::toNativeSeparators(folders.data() + QStringLiteral("/TCEMSPARAM.INI"));
+    QStringList isi;
+    for (const LogRow& row : driver.log().rows())
+        if (row.tipoArquivo == u"ISI0314.TXT")
+            isi << row.status + u'|' + row.descricao;
+    ASSERT_EQ(isi.size(), 13);
+    EXPECT_EQ(isi.constFirst(),
+              QStringLiteral("ERRO|A chave CNPJ da seção [FORNECEDOR_SISTEMA] do arquivo ") + ini +
+                  QStringLiteral(" não foi informada."));
+
+    const auto entries = zipEntries(folders.output() + QStringLiteral("/BALANCETE/BALANCETE_03.zip"));
+    EXPECT_EQ(courtLines(entries.value(QStringLiteral("ISI0314.TXT"))), QStringList{closingRecord(638, 1)});
+    // The identity the program once carried is in none of them.
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        for (const char* inventado :
+             {"12345678000195", "KARVO SISTEMAS", "AFONSO PENA", "CARLOS EDUARDO MENDES"})
+            EXPECT_FALSE(it.value().contains(inventado)) << it.key().toStdString() << ": " << inventado;
+    // The run's summary is the error one.
+    ASSERT_FALSE(observer.messages.isEmpty());
+    EXPECT_EQ(observer.messages.last().caption, QStringLiteral("ERRO"));
 }
 
 }  // namespace

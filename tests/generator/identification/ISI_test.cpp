@@ -1,8 +1,10 @@
-// ISI of both sets: the supplier identity (built in, or from TCEMSPARAM.INI) and the version.
+// ISI of both sets: the supplier identity of TCEMSPARAM.INI and the version; nothing built in.
 #include "IdentificationFixture.h"
 #include "generator/engine/GeraKarvoSettings.h"
 #include "generator/identification/FornecedorSistema.h"
 #include "shell/FileVersion.h"
+
+#include <QDir>
 
 using namespace karvo::generator;
 using namespace karvo::generator::test;
@@ -16,8 +18,24 @@ QString versao() {
     return s(karvo::shell::GetBuildInfo().remove(u'.'), 10);
 }
 
-// Positions 1 to 528 with the built-in supplier.
-QString registroPadrao() {
+// The supplier section of the demo's data folder; with `chave`, that key given `valor` (an empty
+// valor removes the key).
+QByteArray secaoDemo(const QString& chave = {}, const QString& valor = {}) {
+    QStringList linhas = karvo::cp1252::decode(
+                             readFile(karvo::test::sourcePath(QStringLiteral("db/demo/data/TCEMSPARAM.INI"))))
+                             .split(QStringLiteral("\r\n"));
+    for (int i = linhas.size() - 1; i >= 0; --i)
+        if (!chave.isEmpty() && linhas[i].startsWith(chave + u'=')) {
+            if (valor.isEmpty())
+                linhas.removeAt(i);
+            else
+                linhas[i] = chave + u'=' + valor;
+        }
+    return karvo::cp1252::encode(linhas.join(QStringLiteral("\r\n")));
+}
+
+// Positions 1 to 528 with the demo's supplier, as its section gives it.
+QString registroDemo() {
     return QStringLiteral("10") + QStringLiteral("12345678000195") + QStringLiteral("2") +
            s(QStringLiteral("KARVO SISTEMAS DE GESTÃO PÚBLICA LTDA"), 100) +
            s(QStringLiteral("AVENIDA AFONSO PENA, 1500"), 50) + s(QStringLiteral("CENTRO"), 20) +
@@ -28,54 +46,130 @@ QString registroPadrao() {
 }
 
 TEST_F(IsiTest, MonthlyRecordFieldByField) {
-    ASSERT_EQ(registroPadrao().size(), 528);
+    ASSERT_EQ(registroDemo().size(), 528);
+    writeFile(folders.data() + QStringLiteral("/TCEMSPARAM.INI"), secaoDemo());
     auto run = makeRun(RunKind::Monthly);
     ANEXO_II_ISI(*run);
     EXPECT_EQ(lines(QStringLiteral("ISI0314.TXT"), 638),
-              (QStringList{registroPadrao() + QStringLiteral("0") + QString(100, u' ') + QStringLiteral("1") +
+              (QStringList{registroDemo() + QStringLiteral("0") + QString(100, u' ') + QStringLiteral("1") +
                                QStringLiteral("1") + QStringLiteral("1") + QStringLiteral("000001"),
                            closingRecord(638, 2)}));
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(IsiTest, PlanningRecordEndsAfterTheVersion) {
-    auto run = makeRun(RunKind::Planning);
-    ANEXO_I_ISI(*run);
-    EXPECT_EQ(lines(QStringLiteral("ISI2014.TXT"), 534),
-              (QStringList{registroPadrao() + QStringLiteral("000001"), closingRecord(534, 2)}));
-}
-
-// The installation's section replaces the values it names; the driver's saving of its options
-// keeps the section.
-TEST_F(IsiTest, SupplierFromTheSettingsFile) {
+// The installation's section is read whatever else the file holds; the driver's saving of its
+// options keeps it.
+TEST_F(IsiTest, PlanningRecordFromTheSettingsFileEndsAfterTheVersion) {
     writeFile(folders.data() + QStringLiteral("/TCEMSPARAM.INI"),
-              karvo::cp1252::encode(QStringLiteral(
-                  "[ZOZAV]\r\nCAMINHO=/tmp/\r\n"
-                  "[FORNECEDOR_SISTEMA]\r\n"
-                  "CNPJ=98765432000198\r\n"
-                  "RAZAO_SOCIAL=INFORMÁTICA PANTANAL LTDA\r\n"
-                  "CEP=79.100000\r\n"
-                  "NOME_RESPONSAVEL=ANA MARIA DE OLIVEIRA SANTOS DA CONCEIÇÃO FERREIRA LIMA\r\n"
-                  "SISTEMA=\r\n")));
+              "[ZOZAV]\r\nCAMINHO=/tmp/\r\n" +
+                  secaoDemo(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("INFORMÁTICA PANTANAL LTDA")));
     GeraKarvoSettings options = GeraKarvoSettings::load(folders.data());
     options.comboTipo = 0;
     ASSERT_TRUE(options.save(folders.data()));
 
-    const FornecedorSistema f = FornecedorSistema::load(folders.data());
-    EXPECT_EQ(f.cnpj, QStringLiteral("98765432000198"));
-    EXPECT_EQ(f.razaoSocial, QStringLiteral("INFORMÁTICA PANTANAL LTDA"));
-    EXPECT_EQ(f.bairro, QStringLiteral("CENTRO"));  // not in the section: built in
-    EXPECT_EQ(f.sistema, QString());                // in the section, empty
-
     auto run = makeRun(RunKind::Planning);
     ANEXO_I_ISI(*run);
-    const QString linha = lines(QStringLiteral("ISI2014.TXT"), 534).value(0);
-    EXPECT_EQ(linha.mid(2, 14), QStringLiteral("98765432000198"));
-    EXPECT_EQ(linha.mid(17, 100), s(QStringLiteral("INFORMÁTICA PANTANAL LTDA"), 100));
-    EXPECT_EQ(linha.mid(209, 8), QStringLiteral("79100000"));  // N: the dot goes
-    EXPECT_EQ(linha.mid(318, 50), QStringLiteral("ANA MARIA DE OLIVEIRA SANTOS DA CONCEIÇÃO FERREIRA"));
-    EXPECT_EQ(linha.mid(468, 50), QString(50, u' '));
+    QString esperado = registroDemo();
+    esperado.replace(17, 100, s(QStringLiteral("INFORMÁTICA PANTANAL LTDA"), 100));
+    EXPECT_EQ(lines(QStringLiteral("ISI2014.TXT"), 534),
+              (QStringList{esperado + QStringLiteral("000001"), closingRecord(534, 2)}));
     EXPECT_TRUE(log.isEmpty());
+}
+
+// A value missing or out of its form: no record (nothing put in its place), and an error that
+// names the file, the section and the key.
+struct Falha {
+    const char* chave;
+    const char* valor;  // empty: the key is left out
+    const char* motivo;
+};
+
+class IsiFalhaTest : public IsiTest, public ::testing::WithParamInterface<Falha> {};
+
+TEST_P(IsiFalhaTest, NoRecordAndTheKeyNamed) {
+    const Falha& f = GetParam();
+    writeFile(folders.data() + QStringLiteral("/TCEMSPARAM.INI"),
+              secaoDemo(QString::fromLatin1(f.chave), QString::fromUtf8(f.valor)));
+    auto run = makeRun(RunKind::Monthly);
+    ANEXO_II_ISI(*run);
+    EXPECT_EQ(lines(QStringLiteral("ISI0314.TXT"), 638), QStringList{closingRecord(638, 1)});
+    const QString ini = QDir::toNativeSeparators(folders.data() + QStringLiteral("/TCEMSPARAM.INI"));
+    const QString chave = QString::fromLatin1(f.chave);
+    ASSERT_EQ(log.rows().size(), 1);
+    const LogRow r = log.rows().constFirst();
+    EXPECT_EQ(r.status, QStringLiteral("ERRO"));
+    EXPECT_EQ(r.tipoArquivo, QStringLiteral("ISI0314.TXT"));
+    EXPECT_EQ(r.arquivo, QStringLiteral("Fornecedor do Sistema"));
+    EXPECT_EQ(r.descricao, QStringLiteral("A chave ") + chave +
+                               QStringLiteral(" da seção [FORNECEDOR_SISTEMA] do arquivo ") + ini + u' ' +
+                               QString::fromUtf8(f.motivo) + u'.');
+    EXPECT_EQ(r.resolver, QStringLiteral("Informe a chave ") + chave +
+                              QStringLiteral(" na seção [FORNECEDOR_SISTEMA] do arquivo ") + ini +
+                              QStringLiteral(" com os dados da empresa fornecedora do sistema."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chaves, IsiFalhaTest,
+    ::testing::Values(
+        Falha{"CNPJ", "", "não foi informada"},
+        Falha{"CNPJ", "12345678000196",
+              "não é um CNPJ válido: 14 dígitos, sem pontuação, com os dígitos "
+              "verificadores corretos (valor \"12345678000196\")"},
+        Falha{"CNPJ", "12.345.678/0001-95",
+              "não é um CNPJ válido: 14 dígitos, sem pontuação, com os dígitos "
+              "verificadores corretos (valor \"12.345.678/0001-95\")"},
+        Falha{"CNPJ", "00000000000000",
+              "não é um CNPJ válido: 14 dígitos, sem pontuação, com os dígitos "
+              "verificadores corretos (valor \"00000000000000\")"},
+        Falha{"CPF_RESPONSAVEL", "52998224724",
+              "não é um CPF válido: 11 dígitos, sem pontuação, com os "
+              "dígitos verificadores corretos (valor \"52998224724\")"},
+        Falha{"CPF_RESPONSAVEL", "", "não foi informada"},
+        Falha{"CEP", "79.002-000", "não é um CEP válido: 8 dígitos, sem pontuação (valor \"79.002-000\")"},
+        Falha{"CEP", "7900200", "não é um CEP válido: 8 dígitos, sem pontuação (valor \"7900200\")"},
+        Falha{"FONE", "33210000",
+              "não é um telefone válido: 10 dígitos, o DDD primeiro, sem pontuação "
+              "(valor \"33210000\")"},
+        Falha{"UF", "Mato Grosso do Sul",
+              "não é uma UF válida: 2 letras maiúsculas (valor \"Mato Grosso do Sul\")"},
+        Falha{"EMAIL", "suporte.karvo.com.br",
+              "não é um endereço de e-mail válido (valor \"suporte.karvo.com.br\")"},
+        Falha{"EMAIL_RESPONSAVEL", "carlos@", "não é um endereço de e-mail válido (valor \"carlos@\")"},
+        Falha{"RAZAO_SOCIAL", "", "não foi informada"},
+        Falha{"BAIRRO", "JARDIM DOS ESTADOS DE MATO GROSSO", "tem mais de 20 caracteres"},
+        Falha{"NOME_RESPONSAVEL", "ANA MARIA DE OLIVEIRA SANTOS DA CONCEIÇÃO FERREIRA LIMA",
+              "tem mais de 50 caracteres"},
+        Falha{"SISTEMA", "", "não foi informada"}));
+
+// Without the section every key is missing: thirteen errors and no record in either file.
+TEST_F(IsiTest, WithoutTheSectionBothFilesHaveNoRecord) {
+    auto mensal = makeRun(RunKind::Monthly);
+    ANEXO_II_ISI(*mensal);
+    EXPECT_EQ(lines(QStringLiteral("ISI0314.TXT"), 638), QStringList{closingRecord(638, 1)});
+    QStringList chaves;
+    for (const LogRow& r : log.rows()) {
+        EXPECT_EQ(r.tipoArquivo, QStringLiteral("ISI0314.TXT"));
+        EXPECT_TRUE(r.descricao.endsWith(QStringLiteral(" não foi informada."))) << r.descricao.toStdString();
+        chaves << r.descricao.section(u' ', 2, 2);
+    }
+    EXPECT_EQ(chaves,
+              (QStringList{"CNPJ", "RAZAO_SOCIAL", "ENDERECO", "BAIRRO", "CIDADE", "UF", "CEP", "FONE",
+                           "EMAIL", "CPF_RESPONSAVEL", "NOME_RESPONSAVEL", "EMAIL_RESPONSAVEL", "SISTEMA"}));
+    auto planejamento = makeRun(RunKind::Planning);
+    ANEXO_I_ISI(*planejamento);
+    EXPECT_EQ(lines(QStringLiteral("ISI2014.TXT"), 534), QStringList{closingRecord(534, 1)});
+}
+
+// The reader other code shares: the values as the section holds them, nothing in place of a
+// missing one.
+TEST_F(IsiTest, TheReaderGivesTheSectionAsItStands) {
+    EXPECT_EQ(FornecedorSistema::load(folders.data()).cnpj, QString());
+    writeFile(folders.data() + QStringLiteral("/TCEMSPARAM.INI"), secaoDemo(QStringLiteral("BAIRRO"), {}));
+    const FornecedorSistema f = FornecedorSistema::load(folders.data());
+    EXPECT_EQ(f.razaoSocial, QStringLiteral("KARVO SISTEMAS DE GESTÃO PÚBLICA LTDA"));
+    EXPECT_EQ(f.bairro, QString());
+    EXPECT_EQ(f.falhas(),
+              (QList<FalhaFornecedor>{{QStringLiteral("BAIRRO"), QStringLiteral("não foi informada")}}));
 }
 
 }  // namespace
