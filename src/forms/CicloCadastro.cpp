@@ -39,11 +39,7 @@ void CicloCadastro::alterar() {
 QString CicloCadastro::Falha::mensagem() const {
     if (excecao)
         return shell::describeException(excecao).message;
-    if (!resultado.refused.empty())
-        return resultado.refused.front().error.text();
-    if (resultado.error)
-        return resultado.error->text();
-    return {};
+    return resultado.motivo();
 }
 
 bool CicloCadastro::confirmar(const AvisoDeFalha& avisa) {

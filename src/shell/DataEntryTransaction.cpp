@@ -2,8 +2,17 @@
 
 #include "platform/dataset/DataSet.h"
 #include "shell/BaseDados.h"
+#include "shell/ErrorExplanations.h"
 
 namespace karvo::shell {
+
+QString ConfirmResult::motivo() const {
+    if (!refused.empty())
+        return describeSaveError(refused.front().error);
+    if (error)
+        return describeSaveError(*error);
+    return {};
+}
 
 PendingChanges pendingChangesOf(dataset::DataSet& ds) {
     PendingChanges c;

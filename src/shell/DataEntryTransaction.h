@@ -42,6 +42,9 @@ struct ConfirmResult {
     std::vector<dataset::ApplyFailure> refused;
     // A database error that stopped the save as a whole (a dropped connection, a failed commit).
     std::optional<db::Error> error;
+    // The first reason in the user's words (the first refused row's, else the stopping error's;
+    // shell::describeSaveError), empty when none.
+    QString motivo() const;
 };
 
 // The convention of the data-entry windows on "Confirmar" (and on deleting): post the edit in

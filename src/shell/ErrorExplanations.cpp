@@ -20,6 +20,15 @@ const QString kAtencao = QStringLiteral("Atenção");
 const QString kEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
 const QString kFalhaConexao = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
 
+QString lockConflictText(const QString& msg) {
+    return QStringLiteral(
+               "Ocorreram Problemas e a operação foi cancelada!\r\rOutro usuário está alterando o mesmo "
+               "registro. As suas alterações continuam na janela: tente novamente! Se persistir o problema "
+               "entre em contato com seu representante ou suporte técnico, informando o problema "
+               "abaixo.\r\rDescrição do problema: \r") +
+           msg;
+}
+
 Explanation info(const QString& text, const QString& caption = kAtencao) {
     return {Icon::Information, caption, text};
 }
@@ -293,6 +302,14 @@ CaughtError describeException(std::exception_ptr error) {
     return c;
 }
 
+QString describeSaveError(const db::Error& error) {
+    if (error.isConnectionLost())
+        return kFalhaConexao + u'\r' + error.text();
+    if (error.isLockConflict())
+        return lockConflictText(error.text());
+    return error.text();
+}
+
 // ---------------------------------------------------------------- Tratar_Erro
 
 QList<Explanation> explainDatabaseError(const QString& message, const DatabaseLookups& lookups) {
@@ -332,13 +349,7 @@ QList<Explanation> explainDatabaseError(const QString& msg, bool uniqueViolation
     }
     if (up.contains(QLatin1String("DEADLOCK"))) {
         // The caller has rolled back; the user's changes are still in the window, to be saved again.
-        boxes.append(
-            {Icon::Warning, kAtencao,
-             QStringLiteral("Ocorreram Problemas e a operação foi cancelada!\r\rOutro usuário está alterando "
-                            "o mesmo registro. As suas alterações continuam na janela: tente novamente! Se "
-                            "persistir o problema entre em contato com seu representante ou suporte técnico, "
-                            "informando o problema abaixo.\r\rDescrição do problema: \r") +
-                 msg});
+        boxes.append({Icon::Warning, kAtencao, lockConflictText(msg)});
     }
     if (const qsizetype at = up.indexOf(QLatin1String("VALOR_MENOR_ANULADO")); at >= 0)
         error(QStringLiteral(

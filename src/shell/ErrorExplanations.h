@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace karvo::db {
+class Error;
+}
+
 namespace karvo::shell {
 
 struct Explanation {
@@ -54,6 +58,11 @@ struct CaughtError {
 CaughtError describeException(std::exception_ptr error);
 // What happened and what to do, for a fault of the program.
 QString internalErrorText();
+
+// The user's text for a database error that stopped a save: a lock conflict (another user holding
+// the row past the wait) gets the same Portuguese explanation as the register boxes, a dropped
+// connection "FALHA DE CONEXÃO...", any other error its own text.
+QString describeSaveError(const db::Error& error);
 
 // ---------------------------------------------------------------- Tratar_Erro
 

@@ -142,8 +142,11 @@ TEST_F(CicloTest, ARowHeldByAnotherUserKeepsTheEditForARetry) {
     EXPECT_FALSE(confirma());
     EXPECT_GT(pinturas, 0);
     ASSERT_EQ(falhas.size(), 1);
-    EXPECT_TRUE(falhas[0].contains(QStringLiteral("deadlock"), Qt::CaseInsensitive))
+    // Explained in Portuguese, as every save path does; the server's words only as the description.
+    EXPECT_TRUE(falhas[0].startsWith(QString::fromUtf8(
+        "Ocorreram Problemas e a operação foi cancelada!\r\rOutro usuário está alterando o mesmo registro.")))
         << falhas[0].toStdString();
+    EXPECT_TRUE(falhas[0].contains(QStringLiteral("deadlock"), Qt::CaseInsensitive));
     EXPECT_EQ(ciclo.estado(), Estado::Alteracao);
     EXPECT_EQ(tabela().asString(QStringLiteral("TIPO")), QStringLiteral("2"));
 
@@ -152,6 +155,26 @@ TEST_F(CicloTest, ARowHeldByAnotherUserKeepsTheEditForARetry) {
     EXPECT_TRUE(confirma());
     EXPECT_EQ(inst.scalar(QStringLiteral("SELECT TIPO FROM CADDECRETOPREGAO WHERE NUMERO = 7")).toString(),
               QStringLiteral("2"));
+}
+
+// Another user saved the same row after this window read it: this save is refused with what to do,
+// the other user's value stays and this edit is kept.
+TEST_F(CicloTest, ARowSavedByAnotherUserMeanwhileIsNotOverwritten) {
+    const std::unique_ptr<db::Connection> outro = inst.db().attachAnother();
+    ciclo.alterar();
+    tabela().setValue(QStringLiteral("DATAPUBLICACAO"), QDate(2014, 5, 5));
+    outro->execute(
+        QStringLiteral("UPDATE CADDECRETOPREGAO SET DATAPUBLICACAO = '2014-04-04' WHERE NUMERO = 7"));
+
+    EXPECT_FALSE(confirma());
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(falhas[0].startsWith(QString::fromUtf8("Outro usuário alterou este registro")))
+        << falhas[0].toStdString();
+    EXPECT_EQ(ciclo.estado(), Estado::Alteracao);
+    EXPECT_EQ(tabela().value(QStringLiteral("DATAPUBLICACAO")).toDate(), QDate(2014, 5, 5));
+    EXPECT_EQ(
+        inst.scalar(QStringLiteral("SELECT DATAPUBLICACAO FROM CADDECRETOPREGAO WHERE NUMERO = 7")).toDate(),
+        QDate(2014, 4, 4));
 }
 
 TEST_F(CicloTest, ASaveCorrectedAfterAFailureCommitsOnlyTheCorrection) {

@@ -237,12 +237,7 @@ ResultadoPreenchimento MontaDadosAnexos(shell::TDM& dm, dataset::DataSet& tabela
         const shell::ConfirmResult gravou = shell::confirmChanges(dm, shell::pendingChangesOf(tabela));
         if (!gravou.committed) {
             tabela.cancelUpdates();
-            QString motivo;
-            if (!gravou.refused.empty())
-                motivo = gravou.refused.front().error.text();
-            else if (gravou.error)
-                motivo = gravou.error->text();
-            return falha(entidade, mes, motivo);
+            return falha(entidade, mes, gravou.motivo());
         }
     } catch (...) {
         dm.Rollback(dm.TD);
