@@ -293,8 +293,11 @@ RunOutcome Driver::execute(const RunRequest& request) {
     settings.edtOrgao = request.orgao;
     settings.edtUnidade = request.unidade;
     settings.comboTipo = request.kindIndex;
-    settings.comboMes = request.monthIndex;
-    settings.comboTipoEnt = request.entityIndex;
+    // A planning run has no entity or month chosen: the configuration windows keep preselecting the
+    // last ones of a monthly run.
+    const GeraKarvoSettings previous = GeraKarvoSettings::load(m_env.dataFolder);
+    settings.comboMes = request.monthIndex >= 0 ? request.monthIndex : previous.comboMes;
+    settings.comboTipoEnt = request.entityIndex >= 0 ? request.entityIndex : previous.comboTipoEnt;
     settings.checkZipar = request.options.zipar;
     settings.checkDotacao = request.options.dotacao2012;
     settings.comboDescrExtra = request.options.descrExtra;

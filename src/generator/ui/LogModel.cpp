@@ -9,7 +9,7 @@ namespace karvo::generator {
 
 namespace {
 
-enum Column { Status, TipoArquivo, Arquivo, Registro, Descricao, Resolver, Data, Hora };
+using enum LogModel::Column;
 
 QVariant sortKey(const LogRow& row, int column) {
     switch (column) {

@@ -12,6 +12,8 @@ namespace karvo::generator {
 // click sorts through an order of row numbers; the log keeps the order found.
 class LogModel : public QAbstractTableModel {
   public:
+    enum Column { Status, TipoArquivo, Arquivo, Registro, Descricao, Resolver, Data, Hora };
+
     explicit LogModel(const GenerationLog* log, QObject* parent = nullptr);
 
     // The log changed: show it again, in the order last chosen. Until then the grid keeps the rows

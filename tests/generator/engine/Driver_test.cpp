@@ -351,6 +351,13 @@ TEST_F(DriverTest, PlanningRunTakesTheEntityOfOrganTypeOne) {
     RunRequest request = planningRequest(folders.output());
     request.entidade = 2;  // ignored by the planning set
     request.entityText = QStringLiteral("0002 - CÂMARA MUNICIPAL DE VILA DEMO");
+    // The entity and month of the last monthly run; the planning set's lists have nothing chosen.
+    GeraKarvoSettings last = GeraKarvoSettings::load(folders.data());
+    last.comboTipoEnt = 1;
+    last.comboMes = 2;
+    ASSERT_TRUE(last.save(folders.data()));
+    request.entityIndex = -1;
+    request.monthIndex = -1;
     const RunOutcome outcome = driver->BtnConfirmaClick(request);
     ASSERT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
 
@@ -374,6 +381,11 @@ TEST_F(DriverTest, PlanningRunTakesTheEntityOfOrganTypeOne) {
     const RunRecord r = lastRunRecord();
     EXPECT_EQ(r.empresa.toInt(), 1);
     EXPECT_TRUE(r.mesRef.isNull());
+    // The configuration windows still find the last entity and month.
+    const GeraKarvoSettings saved = GeraKarvoSettings::load(folders.data());
+    EXPECT_EQ(saved.comboTipo, 0);
+    EXPECT_EQ(saved.comboTipoEnt, 1);
+    EXPECT_EQ(saved.comboMes, 2);
 }
 
 TEST_F(DriverTest, CleanRunEndsInSuccessAndLeavesNoLogFile) {

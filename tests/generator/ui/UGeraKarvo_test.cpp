@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -137,6 +138,22 @@ TEST_F(GeraKarvoWindowTest, ConfirmarRunsAMonthlyGeneration) {
     EXPECT_TRUE(window->Paginas->isTabVisible(TFrmGeraKarvo::TabLog));
     EXPECT_EQ(window->Paginas->currentIndex(), TFrmGeraKarvo::TabLog);
     EXPECT_EQ(window->DBGrid1->model()->rowCount(), 1);
+    // The log's columns fill the grid and none is narrower than its title or its value.
+    window->resize(1366, 700);
+    QCoreApplication::processEvents();
+    QTableView* grid = window->DBGrid1;
+    const QHeaderView* titles = grid->horizontalHeader();
+    EXPECT_EQ(titles->length(), grid->viewport()->width());
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(titles->sectionSize(column), titles->fontMetrics().horizontalAdvance(title))
+            << title.toStdString();
+        if (column == LogModel::Descricao || column == LogModel::Resolver)
+            continue;  // long texts: the memo below shows them whole
+        const QString value = grid->model()->index(0, column).data().toString();
+        EXPECT_GE(titles->sectionSize(column), grid->fontMetrics().horizontalAdvance(value))
+            << value.toStdString();
+    }
     EXPECT_TRUE(window->BtnConfirma->isEnabled());
     EXPECT_TRUE(window->ComboMes->isEnabled());
     EXPECT_EQ(GeraKarvoSettings::load(folders.data()).comboMes, 2);
