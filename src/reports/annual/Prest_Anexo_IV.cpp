@@ -45,16 +45,6 @@ void TFrmPrest_Anexo_IV::montaCorpo() {
     // total into text.
     if (auto* rotulo = r.find<report::Label>(QStringLiteral("ppRotuloTotal")))
         rotulo->font.bold = false;
-    // A long name or position wraps at word boundaries inside its region (80.4 mm) instead of running
-    // past both of its sides; what is under it moves down.
-    for (const QString& regiao : {QStringLiteral("ESQ"), QStringLiteral("CEN"), QStringLiteral("DIR")}) {
-        for (const QString& campo : {QStringLiteral("ppNome"), QStringLiteral("ppCargo")}) {
-            if (auto* f = r.find<report::DataField>(campo + regiao)) {
-                f->wrap = report::WrapMode::Word;
-                f->autoStretch = true;
-            }
-        }
-    }
 }
 
 Instrucao TFrmPrest_Anexo_IV::instrucao(const shell::SqlCondition& filtroEntidade) const {

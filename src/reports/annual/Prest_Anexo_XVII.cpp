@@ -123,12 +123,34 @@ void TFrmPrest_Anexo_XVII::montaCorpo() {
     s.pipeline = QString::fromLatin1(kPipelines[4]);
     s.blankWhenEmpty = true;
     s.page = r.page;
-    s.pageHeader().height = 7;
+    // The section's pages carry the report's own header (title, entity, period) above their bar.
+    const double topo = r.pageHeader().height;
+    for (const auto& e : r.pageHeader().elements()) {
+        auto* t = dynamic_cast<TextElement*>(e.get());
+        if (!t)
+            continue;
+        TextElement* copia = nullptr;
+        if (auto* f = dynamic_cast<DataField*>(t)) {
+            auto* campo = s.pageHeader().add<DataField>(f->name + QStringLiteral("1"), f->rect);
+            campo->pipeline = f->pipeline;
+            campo->field = f->field;
+            copia = campo;
+        } else if (dynamic_cast<Label*>(t)) {
+            copia = s.pageHeader().add<Label>(t->name + QStringLiteral("1"), t->rect);
+        } else {
+            continue;
+        }
+        copia->font = t->font;
+        copia->hAlign = t->hAlign;
+        copia->vAlign = t->vAlign;
+        copia->wrap = t->wrap;
+    }
+    s.pageHeader().height = topo + 7;
     auto* barra =
-        s.pageHeader().add<Box>(QStringLiteral("ppBarraConcorrentes"), {0, 0.5, kLarguraRelatorio, 5});
+        s.pageHeader().add<Box>(QStringLiteral("ppBarraConcorrentes"), {0, topo + 0.5, kLarguraRelatorio, 5});
     barra->fill = corSilver();
-    texto<Label>(s.pageHeader(), QStringLiteral("ppTituloConcorrentes"), {2, 1, 150, 4}, 8, true)->text =
-        QStringLiteral("Concorrentes");
+    texto<Label>(s.pageHeader(), QStringLiteral("ppTituloConcorrentes"), {2, topo + 1, 150, 4}, 8, true)
+        ->text = QStringLiteral("Concorrentes");
     Band& c = s.detail();
     c.height = 27;
     const struct {
@@ -183,6 +205,8 @@ void TFrmPrest_Anexo_XVII::montaCorpo() {
             copia->hAlign = HAlign::Center;
             copia->pipeline = f->pipeline;
             copia->field = f->field;
+            copia->wrap = f->wrap;
+            copia->autoStretch = f->autoStretch;
         } else if (auto* l = dynamic_cast<Line*>(e.get())) {
             auto* copia = fim.add<Line>(l->name + QStringLiteral("1"), l->rect);
             copia->side = l->side;
@@ -190,7 +214,8 @@ void TFrmPrest_Anexo_XVII::montaCorpo() {
         }
     }
     r.summary().visible = false;
-    det.height = y + 31;
+    // The band ends with the section: a strip under it would open a page of its own, blank.
+    det.height = y + 30;
 }
 
 void TFrmPrest_Anexo_XVII::imprime(Report& relatorio) {
@@ -251,7 +276,17 @@ void TFrmPrest_Anexo_XVII::imprime(Report& relatorio) {
         relatorio.bindPipeline(QString::fromLatin1(kPipelines[i]), m_pipelines[i].get());
     }
 
-    // The section repeats the print date, the date line and the signatures as the main report shows them.
+    // The section repeats the header, the print date, the date line and the signatures as the main
+    // report shows them.
+    for (const auto& e : relatorio.pageHeader().elements()) {
+        auto* original = dynamic_cast<Label*>(e.get());
+        if (!original)
+            continue;
+        if (auto* copia = relatorio.find<Label>(original->name + QStringLiteral("1"))) {
+            copia->text = original->text;
+            copia->visible = original->visible;
+        }
+    }
     relatorio.findElement(QStringLiteral("ppDataRodape1"))->visible =
         relatorio.findElement(QStringLiteral("ppDataRodape"))->visible;
     relatorio.find<Label>(QStringLiteral("ppDataAssinatura1"))->text =

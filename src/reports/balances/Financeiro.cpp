@@ -139,9 +139,12 @@ void montaLado(Subreport& sub, const QString& pipeline, const Lado& l, const QSt
     elementoTexto<DataField>(det, QStringLiteral("ppCodigo") + s, {l.codigo + 3, 0, l.wCodigo, 4},
                              fonteRelatorio(7), HAlign::Left)
         ->field = QStringLiteral("CODIGO");
-    elementoTexto<DataField>(det, QStringLiteral("ppNome") + s, {l.nome + 3, 0, l.wNome - 3, 4},
-                             fonteRelatorio(7), HAlign::Left)
-        ->field = QStringLiteral("NOME");
+    // A long account name wraps and its row grows rather than losing its end.
+    auto* campoNome = elementoTexto<DataField>(
+        det, QStringLiteral("ppNome") + s, {l.nome + 3, 0, l.wNome - 3, 4}, fonteRelatorio(7), HAlign::Left);
+    campoNome->field = QStringLiteral("NOME");
+    campoNome->wrap = WrapMode::Word;
+    campoNome->autoStretch = true;
     auto* mes = elementoTexto<DataField>(det, QStringLiteral("ppMes") + s, {l.periodo, 0, l.wValor, 4},
                                          fonteRelatorio(7), HAlign::Right);
     mes->field = QStringLiteral("MES");

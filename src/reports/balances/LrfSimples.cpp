@@ -114,7 +114,7 @@ bool TLrfSimplesReceita::calcula() {
         anterior.sql +
         QStringLiteral(
             ") AS MES_ANTERIOR FROM RECEITA_NIVEL(?, ?) A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
-            "WHERE 1 = 1 ") +
+            "WHERE COALESCE(B.CODRE, '') <> '' ") +
         atual.sql + QStringLiteral(" GROUP BY A.N6, A.NOME6 ORDER BY A.N6"));
     QVariantList params{p.inicioAnterior, p.fimAnterior};
     params += anterior.params;

@@ -199,6 +199,9 @@ void RelatorioAnexo::montaLayout() {
             f->pipeline = kPipelineAssinatura;
             f->field = campos.at(i) + g.posicao;
             f->visible = false;
+            // A long name or office wraps inside its region; what is under it moves down.
+            f->wrap = WrapMode::Word;
+            f->autoStretch = true;
         }
     }
     montaCorpo();

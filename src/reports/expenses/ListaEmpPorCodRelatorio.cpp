@@ -434,6 +434,10 @@ bool ListagemDespesa::leLinhas(EscolhasListagem escolhas, const OpcoesListagem& 
                               opcoes.dataInicialTexto + QStringLiteral(" A ") + opcoes.dataFinalTexto
                         : opcoes.titulo;
     }
+    // The preview, the PDF and the spreadsheet are titled by the listing, not by the component's name.
+    r.documentTitle = QStringLiteral("LISTAGEM DE DESPESA");
+    if (auto* tit = acha<Label>(r, "tit"); tit && !tit->text.trimmed().isEmpty())
+        r.documentTitle += QStringLiteral(" - ") + tit->text.trimmed();
     if (auto* logo = acha<Picture>(r, "ppDBImage3")) {
         logo->image = config::leDadosCliente(dm).logo;
         logo->visible = !logo->image.isNull();

@@ -153,8 +153,11 @@ bool linhaVisivel(const PrintContext& contexto) {
 }
 
 QString selecao() {
+    // A ficha without a revenue code (an extra-budgetary one) is no budget revenue: it would print
+    // as a nameless "0000.00.00.00" line.
     return QStringLiteral(
-        "SELECT A.* FROM RECEITA_NIVEL(?, ?) A INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA WHERE 1 = 1");
+        "SELECT A.* FROM RECEITA_NIVEL(?, ?) A INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
+        "WHERE COALESCE(RECDIS.CODRE, '') <> ''");
 }
 
 }  // namespace receita_nivel

@@ -108,9 +108,12 @@ void montaSecao(Subreport& sub, const QString& pipeline, const QString& sufixo, 
     elementoTexto<DataField>(det, QStringLiteral("ppCodigo") + sufixo, {6, 0.25, 24, 4}, fonteRelatorio(8),
                              HAlign::Left)
         ->field = QStringLiteral("CODIGO");
-    elementoTexto<DataField>(det, QStringLiteral("ppNome") + sufixo, {31, 0.25, 63, 4}, fonteRelatorio(8),
-                             HAlign::Left)
-        ->field = QStringLiteral("NOME");
+    // A long account name wraps and its row grows rather than losing its end.
+    auto* campoNome = elementoTexto<DataField>(det, QStringLiteral("ppNome") + sufixo, {31, 0.25, 63, 4},
+                                               fonteRelatorio(8), HAlign::Left);
+    campoNome->field = QStringLiteral("NOME");
+    campoNome->wrap = WrapMode::Word;
+    campoNome->autoStretch = true;
     for (const Coluna& c : kValores) {
         const QString campo = QString::fromLatin1(c.campo);
         auto* f = elementoTexto<DataField>(
@@ -175,6 +178,9 @@ void regioesAssinatura(Band& band, double y, double largura) {
             f->pipeline = kPipelineAssinatura;
             f->field = QString::fromLatin1(campos[k]) + QString::fromLatin1(posicoes[i]);
             f->visible = false;
+            // A long name or office wraps inside its region; what is under it moves down.
+            f->wrap = WrapMode::Word;
+            f->autoStretch = true;
         }
     }
 }

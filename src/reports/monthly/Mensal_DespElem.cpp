@@ -127,12 +127,13 @@ void TFRM_Mensal_DespElem::montaLayout() {
         gh.name = QStringLiteral("ppGroupHeaderBand%1").arg(n + 1);
         gh.height = 4.5;
         const bool negrito = n < 3;
-        elementoTexto<DataField>(gh, QStringLiteral("ppCodigo%1").arg(n + 1), {1.5 * n, 0.25, 24, 4},
-                                 fonteRelatorio(7, negrito), HAlign::Left)
+        // The code ends where the name begins.
+        elementoTexto<DataField>(gh, QStringLiteral("ppCodigo%1").arg(n + 1),
+                                 {1.5 * n, 0.25, 23.5 - 1.5 * n, 4}, fonteRelatorio(7, negrito), HAlign::Left)
             ->field = chave;
-        elementoTexto<DataField>(gh, QStringLiteral("ppNome%1").arg(n + 1), {22, 0.25, 60, 4},
-                                 fonteRelatorio(7, negrito), HAlign::Left)
-            ->field = QString::fromLatin1(kNiveis[n].nome);
+        auto* nome = elementoTexto<DataField>(gh, QStringLiteral("ppNome%1").arg(n + 1), {24, 0.25, 58, 4},
+                                              fonteRelatorio(7, negrito), HAlign::Left);
+        nome->field = QString::fromLatin1(kNiveis[n].nome);
         somas(gh, QStringLiteral("pp%1").arg(n + 1), 0.25, negrito, CalcScope::Auto);
     }
 

@@ -222,27 +222,39 @@ void TFRMDISPONIVEL::SpeedButton1Click() {
 
     db::Connection& c = dm.Conexao();
     db::Transaction tx(c, db::Transaction::Mode::ReadOnly);
+    // Committed, liquidated and paid take one code of application: the commitment's own, or its
+    // budget line's when the commitment has none (so paid never leaves its liquidated behind).
+    const QString codigo = QStringLiteral(
+        "CASE WHEN COALESCE(E.VINGRUPO, '') = '' THEN DESDIS.VINGRUPO ELSE E.VINGRUPO END, "
+        "CASE WHEN COALESCE(E.VINGRUPO, '') = '' THEN DESDIS.VINCODIGO ELSE E.VINCODIGO END");
     const auto emp = somaPorCodigo(
         c, tx,
-        QStringLiteral(
-            "SELECT D.VINGRUPO, D.VINCODIGO, SUM(D.VADEM) FROM DESPES D "
-            "INNER JOIN DESDIS ON DESDIS.FICHA = D.FICHA WHERE DESDIS.EXTRA = 'N' AND D.DATAE <= ?") +
-            naFicha.sql + QStringLiteral(" GROUP BY D.VINGRUPO, D.VINCODIGO"),
+        QStringLiteral("SELECT ") + codigo +
+            QStringLiteral(
+                ", SUM(E.VADEM) FROM DESPES E "
+                "INNER JOIN DESDIS ON DESDIS.FICHA = E.FICHA WHERE DESDIS.EXTRA = 'N' AND E.DATAE <= ?") +
+            naFicha.sql + QStringLiteral(" GROUP BY 1, 2"),
         valores(naFicha));
     const auto liq = somaPorCodigo(
         c, tx,
-        QStringLiteral(
-            "SELECT DESPES.VINGRUPO, DESPES.VINCODIGO, SUM(D.VADEM) FROM VIEWLIQ D "
-            "INNER JOIN DESPES ON DESPES.PKEMP = D.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-            "WHERE DESDIS.EXTRA = 'N' AND D.DATAE <= ?") +
-            naFicha.sql + QStringLiteral(" GROUP BY DESPES.VINGRUPO, DESPES.VINCODIGO"),
+        // A commitment paid without liquidations counts as liquidated by its payment.
+        QStringLiteral("SELECT ") + codigo +
+            QStringLiteral(
+                ", SUM(D.VADEM) FROM (SELECT L.PKEMP, L.DATAE, L.VADEM FROM VIEWLIQ L UNION ALL "
+                "SELECT P.PKEMP, P.DTPAG, P.VAPAG FROM DESPES P "
+                "WHERE COALESCE(P.SUBEM, 0) = 0 AND P.VAPAG <> 0) D "
+                "INNER JOIN DESPES E ON E.PKEMP = D.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = E.FICHA "
+                "WHERE DESDIS.EXTRA = 'N' AND D.DATAE <= ?") +
+            naFicha.sql + QStringLiteral(" GROUP BY 1, 2"),
         valores(naFicha));
     const auto pag = somaPorCodigo(
         c, tx,
-        QStringLiteral(
-            "SELECT D.VINGRUPO, D.VINCODIGO, SUM(D.VAPAG) FROM VIEWVAPAG D "
-            "INNER JOIN DESDIS ON DESDIS.FICHA = D.FICHA WHERE DESDIS.EXTRA = 'N' AND D.DTPAG <= ?") +
-            naFicha.sql + QStringLiteral(" GROUP BY D.VINGRUPO, D.VINCODIGO"),
+        QStringLiteral("SELECT ") + codigo +
+            QStringLiteral(
+                ", SUM(D.VAPAG) FROM VIEWVAPAG D "
+                "INNER JOIN DESPES E ON E.PKEMP = D.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = E.FICHA "
+                "WHERE DESDIS.EXTRA = 'N' AND D.DTPAG <= ?") +
+            naFicha.sql + QStringLiteral(" GROUP BY 1, 2"),
         valores(naFicha));
     // An account without debits (or credits) still has its cash: an absent sum counts 0.
     const auto saldo =

@@ -122,6 +122,21 @@ TEST_F(Lrf, RevenueOfTheBimesterAndOfThePreviousOne) {
               QStringList{QStringLiteral("Bimestre/ANO: 1º BIMESTRE DE 2014")});
 }
 
+TEST_F(Lrf, AFichaWithoutARevenueCodeIsNoRubricLine) {
+    // An extra-budgetary ficha (no revenue code) collecting 40,00 in the first bimester.
+    database->run(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA) VALUES (904, 1, 'S');\n"
+        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (9099, 904, '2014-01-15', 40.00);\n"));
+    const report::Document doc = imprime<TLrfSimplesReceita>(1, contexto(1, QString()));
+    database->run(
+        QStringLiteral("DELETE FROM RECEIT WHERE NLANC = 9099;\nDELETE FROM RECDIS WHERE FICHA = 904;\n"));
+    EXPECT_EQ(linhasDaBanda(doc, QStringLiteral("detail")),
+              (QStringList{"1112.02.00.00 | IMPOSTO SOBRE A RENDA | 15.000,00 | 10,00 | 180,00",
+                           "1721.01.02.00 | COTA-PARTE DO FPM | 20.000,00 | 0,00 | 0,00"}));
+    EXPECT_EQ(linhasDaBanda(doc, QStringLiteral("summary"), QStringLiteral("ppRotuloTotais")),
+              QStringList{QStringLiteral("Total: | 35.000,00 | 10,00 | 180,00")});
+}
+
 TEST_F(Lrf, ExpenseGroupedByFunctionAndSubFunction) {
     const struct {
         const char* nome;

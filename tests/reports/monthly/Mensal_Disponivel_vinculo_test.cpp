@@ -52,19 +52,20 @@ class Disponibilidade : public AnalisesTest {
 
 TEST_F(Disponibilidade, CommitmentsOnlyCashOnlyAndNeither) {
     report::Document doc;
-    // 001/000: 230,00 committed, 30,00 liquidated in DESSUB, 230,00 paid; 25,00 of cash in an account
-    // of an unregistered bank, never debited. 001/001: committed only. 002/010: both. 002/020: cash
+    // 001/000: 230,00 committed, 30,00 liquidated in DESSUB and 200,00 paid without liquidations (so
+    // liquidated by its payment), 230,00 paid; 25,00 of cash in an account of an unregistered bank,
+    // never debited. 001/001: committed only. 002/010: both. 002/020: cash
     // only, never debited. 002/030: neither, left out.
-    EXPECT_EQ(codigos(contexto(3), 3, &doc), (QStringList{"001/000 230.00 30.00 230.00 0.00 -200.00 25.00",
+    EXPECT_EQ(codigos(contexto(3), 3, &doc), (QStringList{"001/000 230.00 230.00 230.00 0.00 0.00 25.00",
                                                           "001/001 50.00 0.00 0.00 50.00 0.00 0.00",
                                                           "002/010 100.00 60.00 40.00 60.00 20.00 460.00",
                                                           "002/020 0.00 0.00 0.00 0.00 0.00 300.00"}));
     EXPECT_EQ(textos(doc, "ppTitulo"), QStringList{"TCE MS - DISPONIBILIDADES POR CÓDIGO DE APLICAÇÃO"});
     EXPECT_EQ(linhasDe(doc, nivel(1)),
-              (QStringList{"001 | RECURSOS ORDINÁRIOS | 280,00 | 30,00 | 230,00 | 50,00 | -200,00 | 25,00",
+              (QStringList{"001 | RECURSOS ORDINÁRIOS | 280,00 | 230,00 | 230,00 | 50,00 | 00,00 | 25,00",
                            "002 | RECURSOS VINCULADOS | 100,00 | 60,00 | 40,00 | 60,00 | 20,00 | 760,00"}));
     EXPECT_EQ(linhasDe(doc, nivel(2)),
-              (QStringList{"000 | LIVRES | 230,00 | 30,00 | 230,00 | 00,00 | -200,00 | 25,00",
+              (QStringList{"000 | LIVRES | 230,00 | 230,00 | 230,00 | 00,00 | 00,00 | 25,00",
                            "001 | LIVRES DO EXECUTIVO | 50,00 | 00,00 | 00,00 | 50,00 | 00,00 | 00,00",
                            "010 | SAÚDE | 100,00 | 60,00 | 40,00 | 60,00 | 20,00 | 460,00",
                            "020 | EDUCAÇÃO | 00,00 | 00,00 | 00,00 | 00,00 | 00,00 | 300,00"}));
@@ -76,7 +77,7 @@ TEST_F(Disponibilidade, CommitmentsOnlyCashOnlyAndNeither) {
     EXPECT_EQ(textos(doc, "ppLegenda").size(), 4);
     EXPECT_EQ(textos(doc, "ppLegenda").front(), QStringLiteral("--> Insuficiência financeira"));
     EXPECT_EQ(linhasDe(doc, kTotal),
-              QStringList{"TOTAL | 380,00 | 90,00 | 270,00 | 110,00 | -180,00 | 785,00"});
+              QStringList{"TOTAL | 380,00 | 290,00 | 270,00 | 110,00 | 20,00 | 785,00"});
 }
 
 TEST_F(Disponibilidade, TheChoosersVinculoKeepsOnlyItsGroupAndCode) {
@@ -106,6 +107,21 @@ TEST_F(Disponibilidade, EntityGroupAndEmptyMonth) {
     EXPECT_TRUE(codigos(entidade(3, 2345), 3, &doc).isEmpty());
     EXPECT_TRUE(linhasDe(doc, nivel(1)).isEmpty());
     EXPECT_EQ(linhasDe(doc, kTotal), QStringList{"TOTAL | 00,00 | 00,00 | 00,00 | 00,00 | 00,00 | 00,00"});
+}
+
+TEST_F(Disponibilidade, ACommitmentWithoutItsOwnCodeCountsUnderItsBudgetLinesCode) {
+    // 40,00 committed on ficha 303 (001/001) with no code of application of its own, liquidated
+    // 40,00 and paid 25,00 in March: committed, liquidated and paid all go to 001/001.
+    database->run(QStringLiteral(
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, DTPAG, VADEM, VAPAG, SUBEM, TPEM, VINGRUPO, "
+        "VINCODIGO) VALUES (306, 306, 303, 1, '2014-03-21', NULL, 40.00, 0, 1, 'OR', NULL, NULL);\n"
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, DTPAG, VADEM, VAPAG) "
+        "VALUES (306, 1, '2014-03-22', '2014-03-25', 40.00, 25.00);\n"));
+    const QStringList codigosMarco = codigos(entidade(3, 2), 3);
+    database->run(
+        QStringLiteral("DELETE FROM DESSUB WHERE PKEMP = 306;\nDELETE FROM DESPES WHERE PKEMP = 306;\n"));
+    EXPECT_EQ(codigosMarco, (QStringList{"001/001 90.00 40.00 25.00 65.00 15.00 0.00",
+                                         "002/020 0.00 0.00 0.00 0.00 0.00 300.00"}));
 }
 
 TEST_F(Disponibilidade, ThePdfReadBack) {

@@ -9,8 +9,59 @@
 #include "platform/report/ValueFormat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace karvo::report::engine {
+namespace {
+
+double widest(const TextMeasurer::Result& r) {
+    double w = 0.0;
+    for (const TextLine& l : r.lines)
+        w = std::max(w, l.widthMm);
+    return w;
+}
+
+// A text that its box cannot show whole is not cut at the box's edges: a caption with room for more
+// lines breaks at blanks, anything else is set smaller (down to a smallest size), the box unchanged.
+// font is the font the text prints with.
+TextMeasurer::Result fitText(const QString& text, const TextElement& te, double innerWidth, FontSpec& font) {
+    constexpr double kEps = 0.01;
+    constexpr double kSmallestShare = 0.6;
+    constexpr double kSmallestPoints = 4.0;
+    const double height = te.rect.height();
+    const bool caption = te.type() == ElementType::Label;
+    auto fits = [&](const TextMeasurer::Result& r) {
+        if (widest(r) > innerWidth + kEps)
+            return false;
+        return te.autoStretch || r.lines.size() <= linesThatFit(height, te.paddingMm, r.lineHeightMm);
+    };
+    TextMeasurer::Result measured = TextMeasurer::wrap(text, font, innerWidth, te.wrap);
+    if (text.isEmpty() || fits(measured))
+        return measured;
+    WrapMode mode = te.wrap;
+    if (mode == WrapMode::None && caption && linesThatFit(height, te.paddingMm, measured.lineHeightMm) > 1) {
+        mode = WrapMode::Word;
+        const TextMeasurer::Result wrapped = TextMeasurer::wrap(text, font, innerWidth, mode);
+        if (fits(wrapped))
+            return wrapped;
+    }
+    const double smallest = std::max(kSmallestPoints, font.pointSize * kSmallestShare);
+    FontSpec smaller = font;
+    // Widths follow the size (unhinted fonts): start where the widest line would just fit.
+    const double widestMm = widest(measured);
+    smaller.pointSize = widestMm > innerWidth ? font.pointSize * innerWidth / widestMm : font.pointSize;
+    smaller.pointSize = std::floor(std::min(smaller.pointSize, font.pointSize - 0.1) * 10) / 10;
+    for (; smaller.pointSize >= smallest - kEps; smaller.pointSize -= 0.1) {
+        TextMeasurer::Result r = TextMeasurer::wrap(text, smaller, innerWidth, mode);
+        if (fits(r)) {
+            font = smaller;
+            return r;
+        }
+    }
+    return measured;
+}
+
+}  // namespace
 
 QVariant ReportRun::calcValue(const Calc& calc, const Band& band) const {
     if (band.kind() == BandKind::Detail) {
@@ -157,7 +208,7 @@ std::optional<ElementInstance> ReportRun::evaluate(Element& element, Band& band,
     }
     item.text = text;
     const double innerWidth = std::max(0.1, element.rect.width() - 2 * te.paddingMm);
-    const TextMeasurer::Result measured = TextMeasurer::wrap(text, te.font, innerWidth, te.wrap);
+    TextMeasurer::Result measured = fitText(text, te, innerWidth, item.font);
     item.lines = measured.lines;
     item.lineHeightMm = measured.lineHeightMm;
     if (te.autoStretch) {

@@ -1,0 +1,182 @@
+// Every report of the annex chooser printed from the demo municipality (db/demo), signed by people
+// with long names and offices: each prints whole, no text wider or taller than its box and no two
+// texts over each other.
+#include "AnexoTestSupport.h"
+#include "LayoutInteiro.h"
+
+#include "platform/report/PdfExport.h"
+#include "platform/report/TextDump.h"
+
+#include "config/DateEdit.h"
+#include "reports/AcompOrc.h"
+#include "reports/CatalogoAnexos.h"
+#include "reports/Financeiro.h"
+#include "reports/ListaEmpPorCod.h"
+#include "reports/Mensal_Anexo_III.h"
+#include "reports/Prest_Anexo_XVII.h"
+#include "reports/UdmRelatorios.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace karvo;
+using namespace karvo::reports;
+using namespace karvo::reports::test;
+
+namespace {
+
+const QString kNomeLongo = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE CAVALCANTI");
+const QString kCargoLongo = QStringLiteral("SECRETÁRIA MUNICIPAL DE ADMINISTRAÇÃO, PLANEJAMENTO E FINANÇAS");
+
+class DemoImpressaoInteira : public ReportsTest {
+  protected:
+    static void SetUpTestSuite() {
+        database = new karvo::test::TestDatabase(QStringList{QStringLiteral("db/demo")});
+    }
+
+    // The three signatures of an entity code, with the long name and office.
+    void assina(const QString& entidade) {
+        servicos->abrirAssinaturas();
+        dataset::DataSet& s = servicos->CdsAssinatura();
+        s.append();
+        s.setValue(QStringLiteral("COD_EMPRESA"), entidade);
+        for (const QString& p : shell::posicoesAssinatura()) {
+            s.setValue(QStringLiteral("FAZ_") + p, true);
+            s.setValue(QStringLiteral("NOME_") + p, kNomeLongo);
+            s.setValue(QStringLiteral("CARGO_") + p, kCargoLongo);
+            s.setValue(QStringLiteral("CPF_") + p, QStringLiteral("123.456.789-09"));
+            s.setValue(QStringLiteral("TIPO_") + p, 0);
+        }
+        s.post();
+        servicos->salvarAssinaturas();
+    }
+
+    ContextoImpressao assinado(ContextoImpressao c) {
+        assina(shell::codigoEntidade(c.CodEMP));
+        EXPECT_TRUE(
+            servicos->VerificaAssinatura(c.CodEMP, [](const QString&, const QString&) { return false; }));
+        c.RegiaoESQ = c.RegiaoCEN = c.RegiaoDIR = true;
+        return c;
+    }
+
+    // The chooser's dialogs, answered as a user printing the month of the entity would.
+    static int imprimeJanela(QDialog& d) {
+        if (auto* f = dynamic_cast<TFrmFinanceiro*>(&d)) {
+            f->setREntidadeItemIndex(1);
+            f->editempresa->setText(QStringLiteral("1"));
+            f->editempresaExit();
+            f->BitBtn1Click();
+        } else if (auto* a = dynamic_cast<TFrmAcompOrc*>(&d)) {
+            a->Dataref->setDate(QDate(2014, 3, 31));
+            a->BtnImprimirClick();
+        } else if (auto* l = dynamic_cast<TFrmEmpPorCod*>(&d)) {
+            l->DATAINICIAL->setDate(QDate(2014, 5, 1));
+            l->DATAFINAL->setDate(QDate(2014, 5, 31));
+            l->BtnImprimirClick();
+        }
+        return int(QDialog::Rejected);
+    }
+
+    // Prints every row of a chooser list for the month and checks each document.
+    void imprimeLista(const QList<LinhaAnexo>& linhas, const ContextoImpressao& contexto, int mes) {
+        for (const LinhaAnexo& linha : linhas) {
+            if (linha.acao != AcaoLinha::Relatorio && linha.acao != AcaoLinha::Janela)
+                continue;
+            SCOPED_TRACE(linha.caption.toStdString());
+            documentos.clear();
+            ui::MessageBox::Recorder caixas;
+            if (linha.acao == AcaoLinha::Relatorio) {
+                std::unique_ptr<RelatorioAnexo> r = linha.fabrica(*servicos, contexto, nullptr);
+                if (linha.tag)
+                    r->Tag = mes;
+                r->SpeedButton1Click();
+            } else {
+                linha.janela(*servicos, contexto, mes, nullptr, &imprimeJanela);
+            }
+            setDmRelatorios(nullptr);
+            // The demo has every revenue title its budget revenue needs.
+            for (const QString& caixa : caixas.texts())
+                EXPECT_FALSE(caixa.contains(QStringLiteral("título não foi encontrado")))
+                    << caixa.toStdString();
+            for (const report::Document& doc : documentos) {
+                const QStringList falhas = textosNaoInteiros(doc);
+                EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+                // A revenue ficha without a revenue code is not a nameless rubric line.
+                EXPECT_FALSE(doc.texts().contains(QStringLiteral("0000.00.00.00")));
+                // For looking at the pages: KARVO_PDF_DIR=folder writes each print there.
+                const QString pasta = qEnvironmentVariable("KARVO_PDF_DIR");
+                if (!pasta.isEmpty() && doc.pageCount() > 0)
+                    report::writePdfFile(doc, QStringLiteral("%1/%2-%3-%4.pdf")
+                                                  .arg(pasta)
+                                                  .arg(mes)
+                                                  .arg(++m_impressos, 2, 10, QChar(u'0'))
+                                                  .arg(QString(linha.caption).replace(u'/', u'_')));
+            }
+        }
+    }
+
+    int m_impressos = 0;
+};
+
+TEST_F(DemoImpressaoInteira, TheAnnexesOfApril) {
+    imprimeLista(linhasAnexos(),
+                 assinado(contextoDoMes(QStringLiteral("04 - ABRIL"), QStringLiteral("30 de Abril de 2014"))),
+                 4);
+}
+
+TEST_F(DemoImpressaoInteira, TheBiddingContractsSectionCarriesTheHeaderAndEndsTheReport) {
+    const ContextoImpressao c =
+        assinado(contextoDoMes(QStringLiteral("04 - ABRIL"), QStringLiteral("30 de Abril de 2014")));
+    documentos.clear();
+    TFrmPrest_Anexo_XVII relatorio(*servicos, c, nullptr);
+    relatorio.SpeedButton1Click();
+    ASSERT_EQ(documentos.size(), 1u);
+    const report::Document& doc = documentos.front();
+    // The contract, then the section of its contracted bidders; no blank page after it.
+    ASSERT_EQ(doc.pageCount(), 2) << report::dumpText(doc).toStdString();
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList t = doc.texts(p);
+        EXPECT_TRUE(t.contains(relatorio.titulo())) << t.join(u'\n').toStdString();
+    }
+    // The section's header names the entity as the report's own does.
+    const QVector<Colocado> entidade = colocados(doc, QStringLiteral("ppNomeEntidade"));
+    const QVector<Colocado> naSecao = colocados(doc, QStringLiteral("ppNomeEntidade1"));
+    ASSERT_EQ(entidade.size(), 1);
+    ASSERT_EQ(naSecao.size(), 1);
+    EXPECT_FALSE(entidade.front().texto.isEmpty());
+    EXPECT_EQ(naSecao.front().texto, entidade.front().texto);
+    EXPECT_EQ(naSecao.front().pagina, 2);
+    EXPECT_TRUE(doc.texts(1).contains(QStringLiteral("Concorrentes")));
+    EXPECT_TRUE(doc.texts(1).contains(kNomeLongo));
+}
+
+TEST_F(DemoImpressaoInteira, TheMonthlyReportsOfMarch) {
+    imprimeLista(linhasBalancetes(),
+                 assinado(contextoDoMes(QStringLiteral("03 - MARÇO"), QStringLiteral("31 de Março de 2014"))),
+                 3);
+}
+
+TEST_F(DemoImpressaoInteira, TheRevenueComparisonOfAprilHasNoNamelessLine) {
+    // April's duodecimo of the chamber arrives on an extra-budgetary ficha without a revenue code.
+    const ContextoImpressao c =
+        assinado(contextoDoMes(QStringLiteral("04 - ABRIL"), QStringLiteral("30 de Abril de 2014")));
+    documentos.clear();
+    TFrmMen_Anexo_III relatorio(*servicos, c, nullptr);
+    relatorio.Tag = 4;
+    relatorio.SpeedButton1Click();
+    ASSERT_EQ(documentos.size(), 1u);
+    const QStringList codigos = textos(documentos.front(), QStringLiteral("N7"));
+    EXPECT_FALSE(codigos.isEmpty());
+    EXPECT_FALSE(codigos.contains(QStringLiteral("0000.00.00.00"))) << codigos.join(u'\n').toStdString();
+}
+
+TEST_F(DemoImpressaoInteira, TheLrfOfTheSecondBimester) {
+    ContextoImpressao c;
+    c.EdtMes = QStringLiteral("2º Bimestre");
+    c.EdtMesIndex = 1;
+    c.vsDataAssinatura = QStringLiteral("30 de Abril de 2014");
+    imprimeLista(linhasLrf(), assinado(c), 2);
+}
+
+}  // namespace
