@@ -111,8 +111,9 @@ TEST_F(Confirm, UsesTheTransactionTheWindowAlreadyOpened) {
 }
 
 // Another user changes the same row and commits while this save waits for it: Firebird answers
-// with a deadlock (update conflict). The save is rolled back, the program goes on, the user's edit
-// is still pending in the dataset, and saving again succeeds.
+// with a deadlock (update conflict). The save is rolled back, the program goes on and the user's
+// edit is still pending in the dataset; saving again is refused too, since the row no longer holds
+// what the window read, so the other user's change is not overwritten.
 TEST_F(Confirm, LockConflictRollsBackAndKeepsTheEditForARetry) {
     database.run(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'ANTES');"));
     TDM dm;
@@ -165,12 +166,15 @@ TEST_F(Confirm, LockConflictRollsBackAndKeepsTheEditForARetry) {
     EXPECT_EQ(entidades.asString(QStringLiteral("NOME")), QStringLiteral("MEU"));
 
     const ConfirmResult retry = confirmChanges(dm, pendingChangesOf(entidades));
-    EXPECT_TRUE(retry.committed);
-    EXPECT_EQ(retry.erros, 0);
-    EXPECT_EQ(entidades.changeCount(), 0);
+    EXPECT_FALSE(retry.committed);
+    EXPECT_EQ(retry.erros, 1);
+    EXPECT_TRUE(retry.motivo().contains(QStringLiteral("Outro usuário alterou")))
+        << retry.motivo().toStdString();
+    EXPECT_EQ(entidades.changeCount(), 1);
+    EXPECT_EQ(entidades.asString(QStringLiteral("NOME")), QStringLiteral("MEU"));
     db::Transaction tr(database.connection(), db::Transaction::Mode::ReadOnly);
     EXPECT_EQ(tr.scalar(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1")).toString(),
-              QStringLiteral("MEU"));
+              QStringLiteral("OUTRO USUARIO"));
 }
 
 }  // namespace
