@@ -390,12 +390,13 @@ QString ordemSql(bool dotacaoAntiga, int anoDotacao) {
 }
 
 // The liquidations the annulling order reverses on a commitment (through the liquidation link of
-// each of its splits).
+// each of its splits). The order's splits are found by its number; the month is checked on them
+// ("+ 0"): through the date index too, the engine walked the month's splits for every order.
 const QString kLiquidacaoPaga = QStringLiteral(
     "FROM RATEIO_PAGAMENTO A INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
     "INNER JOIN VIEWLIQ Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-    "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.NEMPG = ? AND A.ORDPG = ? ");
+    "WHERE A.DTLAN + 0 BETWEEN ? AND ? AND B.EMPRESA = ? AND A.NEMPG = ? AND A.ORDPG = ? ");
 const QString kLiquidacoesOr =
     QStringLiteral(
         "SELECT Z.PKEMP||Z.NUMSUB AS NUMLIQ, Z.DATAE AS DATALIQUIDA, "
@@ -413,17 +414,20 @@ const QString kCorrigida = QStringLiteral(
     "SELECT FIRST 1 NUMLIQ, DATALIQ, VALORLIQ FROM ZOZAV_LIQRESTOS WHERE EMPRESA = ? AND NUMEMP = ? "
     "AND NUMOP = ? ORDER BY DATALIQ DESC, NUMLIQ DESC");
 
-// The bank movements of an order row: the account columns, the source (of the account's detail
-// when the split names one), the document, and the value of the group.
+// The bank movements of an order row (its splits by the order's number, the month checked on them):
+// the account columns, the source (of the account's detail when the split names one), the document,
+// and the value of the group.
 QString movimentosSql(const GenerationRun& run, const QString& tipo) {
     QString criterio;
     if (tipo == u"OR")
         criterio = QStringLiteral("AND B.EXTRA = 'N' ");
     else if (tipo == u"RE")
-        criterio = QStringLiteral("AND A.DTLAN BETWEEN ? AND ? AND A.VALOR > 0 AND B.BALCO LIKE '3211%' ");
+        criterio =
+            QStringLiteral("AND A.DTLAN + 0 BETWEEN ? AND ? AND A.VALOR > 0 AND B.BALCO LIKE '3211%' ");
     else
         criterio = QStringLiteral(
-            "AND A.DTLAN BETWEEN ? AND ? AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ");
+            "AND A.DTLAN + 0 BETWEEN ? AND ? AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = "
+            "'S') ");
     return QStringLiteral("SELECT D.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral(
                " COALESCE(L.FONGRUPO||L.FONCODIGO||L.VINGRUPO, H.FONGRUPO||H.FONCODIGO||H.VINGRUPO) AS "
@@ -446,7 +450,8 @@ const QString kTotalOrdem = QStringLiteral(
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
     "WHERE A.ORDPG = ? AND B.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL)");
 // The document of an annulment by order: a split of the annulled order that paid a liquidation
-// the annulling order reverses.
+// the annulling order reverses. Its few splits are sorted ("+ 0"): read in the key's order, the
+// engine walked the key index from the table's first split, longer as the year fills.
 const QString kDocumentoAnulado = QStringLiteral(
     "SELECT FIRST 1 'B;'||A.ID FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
     "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE B.EMPRESA = ? AND A.ORDPG = ? AND A.NEMPG = ? "
@@ -454,7 +459,7 @@ const QString kDocumentoAnulado = QStringLiteral(
     "R "
     "INNER JOIN SUBORD S ON S.PKEMP = R.PKEMP AND S.ORDPG = R.ORDPG "
     "INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB WHERE R.ORDPG = ? AND R.NEMPG = ?) "
-    "ORDER BY A.ID");
+    "ORDER BY A.ID + 0");
 // The budget retentions of the annulled order (they went back to the account with the payment);
 // joined through "+ 0" as the extra-budgetary ones below.
 const QString kRetencoesOrcamentarias = QStringLiteral(

@@ -114,7 +114,8 @@ const QString kPagamentos = QStringLiteral(
 
 // The orders of the month. The order type follows the ficha of the commitment paid; an
 // extra-budgetary order is numbered by its commitment key. The commitment filter goes where %1
-// stands; the element of a carried-over commitment comes from %2.
+// stands; the element of a carried-over commitment comes from %2. Each part groups by every column
+// but the value, so its rows are distinct already: a DISTINCT sorted the month's wide rows once more.
 QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
     const QString catec = dotacaoAntiga
                               ? QStringLiteral(
@@ -141,7 +142,7 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
     const QString grupo = QStringLiteral(
         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 ");
     return QStringLiteral(
-               "SELECT DISTINCT 'OR' AS TIPO, B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, "
+               "SELECT 'OR' AS TIPO, B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, "
                "B.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
                "SUBSTRING(B.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
                "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS "
@@ -150,7 +151,7 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
            comum.arg(QStringLiteral("E.DATAE")) + origem +
            QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.EXTRA = 'N' ") + grupo +
            QStringLiteral(
-               "UNION ALL SELECT DISTINCT 'RE', SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), "
+               "UNION ALL SELECT 'RE', SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), "
                "SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), "
                "SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), "
                "SUBSTRING(%1 FROM 1 FOR 6), SUBSTRING(%1 FROM 7 FOR 2), E.CODUNI_MS, ")
@@ -158,7 +159,7 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
            comum.arg(QStringLiteral("E.DATAE")) + origem +
            QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.BALCO LIKE '3211%' ") + grupo +
            QStringLiteral(
-               "UNION ALL SELECT DISTINCT 'EX', '0000', '00', '000', '0', '000', '000000', '00', "
+               "UNION ALL SELECT 'EX', '0000', '00', '000', '0', '000', '000000', '00', "
                "CAST(NULL AS INTEGER), ") +
            comum.arg(QStringLiteral("A.DTLAN")) + origem +
            QStringLiteral("AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ") + grupo +
