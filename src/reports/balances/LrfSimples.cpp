@@ -76,14 +76,16 @@ QString TLrfSimplesReceita::titulo() const {
 }
 
 QList<ColunaAnexo> TLrfSimplesReceita::colunas() const {
+    // On Letter portrait an amount column is some 30 mm wide: the titles go on two lines, so that
+    // "Anterior" and "Atual" are not lost under the box.
     return {
         {QStringLiteral("Rubrica"), QStringLiteral("N6"), 0, 30, HAlign::Left, {}, false},
         {QString(), QStringLiteral("NOME6"), 31, 120, HAlign::Left, {}, true},
-        {QStringLiteral("Previsão Atualizada"), QStringLiteral("ORCADA_ATUAL"), 153, 42, HAlign::Right,
+        {QStringLiteral("Previsão\nAtualizada"), QStringLiteral("ORCADA_ATUAL"), 153, 42, HAlign::Right,
          kMascara, false},
-        {QStringLiteral("Realizado no Bim Anterior"), QStringLiteral("MES_ANTERIOR"), 196, 42, HAlign::Right,
+        {QStringLiteral("Realizado no Bim\nAnterior"), QStringLiteral("MES_ANTERIOR"), 196, 42, HAlign::Right,
          kMascara, false},
-        {QStringLiteral("Realizado no Bim Atual"), QStringLiteral("MES_ATUAL"), 239, 42, HAlign::Right,
+        {QStringLiteral("Realizado no Bim\nAtual"), QStringLiteral("MES_ATUAL"), 239, 42, HAlign::Right,
          kMascara, false},
     };
 }

@@ -272,12 +272,16 @@ QString ListagemDespesa::configuraGrupos(const QStringList& niveis) {
 void ListagemDespesa::aplicaOpcoes(EstagioDespesa tipo, EscopoListagem escopo, bool grupoFiltrou,
                                    const OpcoesListagem& o) {
     Report& r = m_relatorio;
-    if (auto* memo = acha<DataField>(r, "ppDBMemo1")) {
+    auto* memo = acha<DataField>(r, "ppDBMemo1");
+    if (memo) {
         memo->visible = o.discriminacao;
         memo->rect.moveTop(8);
     }
     if (Band* det = r.findBand(u"ppDetailBand4")) {
-        det->height = o.discriminacao ? 19 : 11;
+        // The height makes room for the description; a stored layout whose detail holds no description
+        // prints at the height it was designed (and previewed) with.
+        if (memo && memo->band() == det)
+            det->height = o.discriminacao ? 19 : 11;
         det->visible = o.mostrarEmpenhos;
     }
     if (auto* conc = acha<Label>(r, "LBLCONC"))
