@@ -1,20 +1,20 @@
 // Every report of the annex chooser printed from the demo municipality (db/demo), signed by people
 // with long names and offices: each prints whole, no text wider or taller than its box and no two
 // texts over each other.
-#include "AnexoTestSupport.h"
-#include "LayoutInteiro.h"
+#include "../AnexoTestSupport.h"
+#include "../LayoutInteiro.h"
 
 #include "platform/report/PdfExport.h"
 #include "platform/report/TextDump.h"
 
-#include "config/DateEdit.h"
-#include "reports/AcompOrc.h"
-#include "reports/CatalogoAnexos.h"
-#include "reports/Financeiro.h"
-#include "reports/ListaEmpPorCod.h"
-#include "reports/Mensal_Anexo_III.h"
-#include "reports/Prest_Anexo_XVII.h"
-#include "reports/UdmRelatorios.h"
+#include "forms/DateEdit.h"
+#include "reports/balances/AcompOrc.h"
+#include "reports/chooser/CatalogoAnexos.h"
+#include "reports/balances/Financeiro.h"
+#include "reports/expenses/ListaEmpPorCod.h"
+#include "reports/monthly/Mensal_Anexo_III.h"
+#include "reports/annual/Prest_Anexo_XVII.h"
+#include "reports/layouts/UdmRelatorios.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
