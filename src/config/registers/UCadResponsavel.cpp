@@ -214,6 +214,8 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
     auto rotulo = [&](const QString& texto, QWidget* w, int coluna = 0, int span = 3) {
         auto* l = new QLabel(texto, TabCadastro);
         l->setBuddy(w);
+        // A long caption wraps instead of widening the column of every caption.
+        l->setWordWrap(texto.size() > 24);
         grade->addWidget(l, linha, coluna * 2);
         grade->addWidget(w, linha, coluna * 2 + 1, 1, span);
     };
@@ -386,7 +388,8 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
     layout->addLayout(topo);
     layout->addLayout(segunda);
     layout->addWidget(PageControl, 1);
-    setFixedSize(726, 540);
+    // Opened at this size, grown by its owner up to the screen until every field is in view.
+    resize(726, 540);
 
     connect(BitInserir, &QPushButton::clicked, this,
             [this] { guarded([this] { BitInsirirClick(); }, this); });

@@ -22,48 +22,81 @@ QStringList AnaliseResultado::memo() const {
     return text;
 }
 
+namespace {
+
+struct Verificacao {
+    int numero;
+    const char* cabecalho;
+    std::function<QStringList()> executa;
+};
+
+}  // namespace
+
 AnaliseResultado analisarMes(const RunContext& ctx, db::Connection& connection,
-                             const std::function<void()>& processEvents) {
+                             const ProgressoAnalise& progresso) {
     using namespace analise;
     const Parametros p{ctx.entidade(), ctx.mesNum()};
-    AnaliseResultado result;
-    const auto registra = [&](int numero, const char* header, const QStringList& findings) {
-        if (!findings.isEmpty()) {
-            QStringList lines{QString::fromUtf8(header), QStringLiteral(" ")};
-            lines << findings;
-            result.verificacoes << AnaliseVerificacao{numero, lines};
-        }
-        if (processEvents)
-            processEvents();
-    };
     // Every check reads in a transaction of its own, so each sees the data as committed when it runs.
     const auto le = [&](QStringList (*check)(db::Transaction&, const Parametros&)) {
-        db::Transaction tx(connection, db::Transaction::Mode::ReadOnly);
-        QStringList findings = check(tx, p);
-        tx.commit();
-        return findings;
+        return [&connection, &p, check] {
+            db::Transaction tx(connection, db::Transaction::Mode::ReadOnly);
+            QStringList findings = check(tx, p);
+            tx.commit();
+            return findings;
+        };
     };
 
+    QList<Verificacao> verificacoes;
     if (ctx.options.cnpjCpf)
-        registra(1, "########## => VERIFICANDO CPF/CNPJ DOS FORNECEDORES", le(verificaCnpjCpf));
-    registra(2, "########## => VERIFICANDO EMPENHOS DE REFORÇO", le(verificaEmpenhosReforco));
-    registra(3, "########## => VERIFICANDO A UNIDADE EXECUTORA DA OBRA COM A DO EMPENHO",
-             le(verificaUnidadeObra));
-    registra(4, "########## => VERIFICANDO CADASTRO DE OBRAS", le(verificaCadastroObras));
+        verificacoes << Verificacao{1, "########## => VERIFICANDO CPF/CNPJ DOS FORNECEDORES",
+                                    le(verificaCnpjCpf)};
+    verificacoes << Verificacao{2, "########## => VERIFICANDO EMPENHOS DE REFORÇO",
+                                le(verificaEmpenhosReforco)}
+                 << Verificacao{3, "########## => VERIFICANDO A UNIDADE EXECUTORA DA OBRA COM A DO EMPENHO",
+                                le(verificaUnidadeObra)}
+                 << Verificacao{4, "########## => VERIFICANDO CADASTRO DE OBRAS", le(verificaCadastroObras)};
     if (ctx.options.fornecedorContrato)
-        registra(5, "########## => CONTRATOS - Verificação dos Fornecedores", le(verificaFornecedorContrato));
-    registra(6, "########## => CONTRATOS - Verificação da Data de Vigência...", le(verificaVigenciaContrato));
-    registra(7, "########## => CONTRATOS - Verificação da Data de Publicação...",
-             le(verificaPublicacaoContrato));
-    registra(8, "########## => ORDENS DE PAGAMENTO - Histórico da OP", le(verificaHistoricoOP));
-    registra(9, "########## => VERIFICANDO FICHAS EXTRA-ORÇAMENTÁRIA", le(verificaFichasExtra));
-    registra(10, "########## => VERIFICANDO RESTOS À PAGAR", le(verificaRestosPagar));
-    registra(11, "########## => VERIFICANDO SALDO DAS CONTAS CORRENTES", le(verificaSaldoContas));
-    registra(12, "########## => UNIDADE DE MEDIDA - Verificação da Unidade de Medida...",
-             verificaUnidadesMedida(connection));
-    registra(13, "########## => DESPESAS - Verificação da Fonte de Recurso...", le(verificaFonteRecurso));
-    registra(14, "########## => FECHAMENTO - Verificação de Fechamento...", le(verificaFechamento));
+        verificacoes << Verificacao{5, "########## => CONTRATOS - Verificação dos Fornecedores",
+                                    le(verificaFornecedorContrato)};
+    verificacoes
+        << Verificacao{6, "########## => CONTRATOS - Verificação da Data de Vigência...",
+                       le(verificaVigenciaContrato)}
+        << Verificacao{7, "########## => CONTRATOS - Verificação da Data de Publicação...",
+                       le(verificaPublicacaoContrato)}
+        << Verificacao{8, "########## => ORDENS DE PAGAMENTO - Histórico da OP", le(verificaHistoricoOP)}
+        << Verificacao{9, "########## => VERIFICANDO FICHAS EXTRA-ORÇAMENTÁRIA", le(verificaFichasExtra)}
+        << Verificacao{10, "########## => VERIFICANDO RESTOS À PAGAR", le(verificaRestosPagar)}
+        << Verificacao{11, "########## => VERIFICANDO SALDO DAS CONTAS CORRENTES", le(verificaSaldoContas)}
+        << Verificacao{12, "########## => UNIDADE DE MEDIDA - Verificação da Unidade de Medida...",
+                       [&connection] { return verificaUnidadesMedida(connection); }}
+        << Verificacao{13, "########## => DESPESAS - Verificação da Fonte de Recurso...",
+                       le(verificaFonteRecurso)}
+        << Verificacao{14, "########## => FECHAMENTO - Verificação de Fechamento...", le(verificaFechamento)};
+
+    AnaliseResultado result;
+    const int total = static_cast<int>(verificacoes.size());
+    for (int i = 0; i < total; ++i) {
+        const Verificacao& v = verificacoes.at(i);
+        if (progresso && !progresso(i, total, QString::fromUtf8(v.cabecalho))) {
+            result.cancelada = true;
+            return result;
+        }
+        const QStringList findings = v.executa();
+        if (!findings.isEmpty()) {
+            QStringList lines{QString::fromUtf8(v.cabecalho), QStringLiteral(" ")};
+            lines << findings;
+            result.verificacoes << AnaliseVerificacao{v.numero, lines};
+        }
+    }
+    if (progresso)
+        progresso(total, total, QString());
     return result;
+}
+
+QString analiseCanceladaTexto() {
+    return QStringLiteral(
+        "A análise do mês foi cancelada antes do fim: nenhum arquivo foi gerado e as verificações "
+        "não concluídas não foram mostradas. Confirme a geração de novo para analisar o mês inteiro.");
 }
 
 AnaliseMensal::AnaliseMensal(Apresentacao apresentacao) : m_apresentacao(std::move(apresentacao)) {}
@@ -73,7 +106,16 @@ bool AnaliseMensal::ANALISAR(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
     if (!ctx.codEntidade || ctx.mesNum() < 1 || ctx.mesNum() > 12)
         return false;
-    m_ultimo = analisarMes(ctx, run.db(), [&run] { run.processEvents(); });
+    m_ultimo = analisa(run);
+    if (m_ultimo.cancelada) {
+        // Whatever was found so far is not the month's analysis: the run stops and says why.
+        RunMessage message;
+        message.caption = QStringLiteral("Análise de Inconsistências");
+        message.text = analiseCanceladaTexto();
+        message.icon = MessageIcon::Warning;
+        run.observer().message(message);
+        return true;
+    }
     if (!m_ultimo.encontrou())
         return false;
     if (m_apresentacao) {
@@ -86,6 +128,21 @@ bool AnaliseMensal::ANALISAR(GenerationRun& run) {
         run.observer().message(message);
     }
     return true;
+}
+
+AnaliseResultado AnaliseMensal::analisa(GenerationRun& run) {
+    RunObserver& observer = run.observer();
+    AnaliseResultado result =
+        analisarMes(run.ctx(), run.db(), [&run, &observer](int feitas, int total, const QString&) {
+            observer.partialProgress(feitas, total);
+            observer.currentRecordText(
+                feitas < total
+                    ? QStringLiteral("Analisando o mês: verificação %1 de %2").arg(feitas + 1).arg(total)
+                    : QString());
+            run.processEvents();
+            return !run.Fechar();
+        });
+    return result;
 }
 
 }  // namespace karvo::generator

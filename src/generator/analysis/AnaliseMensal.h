@@ -26,6 +26,8 @@ struct AnaliseVerificacao {
 // The findings of `ANALISAR`, only the checks that found something, in check order.
 struct AnaliseResultado {
     QList<AnaliseVerificacao> verificacoes;
+    // Stopped by the user before its last check: the findings are not the month's whole picture.
+    bool cancelada = false;
 
     bool encontrou() const { return !verificacoes.isEmpty(); }
     // The lines of the check with this number; empty when it found nothing.
@@ -35,13 +37,22 @@ struct AnaliseResultado {
     QStringList memo() const;
 };
 
+// Progress of the analysis: called before each check with the checks done, the checks the run
+// makes in all and the heading of the check about to run, and once more at the end (done == total,
+// empty heading). Returning false stops the analysis before the next check.
+using ProgressoAnalise = std::function<bool(int feitas, int total, const QString& proxima)>;
+
 // The fourteen consistency checks of the month `ctx.mes` of the entity `ctx.codEntidade`, with the
 // options "Validar CNPJ/CPF dos Fornecedores" and "Validar Códigos dos Fornecedores no Contrato".
 // The check of units of measure gives the court code to the units that lack one and can be matched;
-// that write is committed at once and stays whatever happens next. `processEvents` (may be empty)
-// is called between checks so a window can repaint. Throws db::Error.
+// that write is committed at once and stays whatever happens next. `progresso` (may be empty) lets
+// a window show the progress and stop the analysis: a stopped analysis comes back `cancelada`.
+// Throws db::Error.
 AnaliseResultado analisarMes(const RunContext& ctx, db::Connection& connection,
-                             const std::function<void()>& processEvents = {});
+                             const ProgressoAnalise& progresso = {});
+
+// What the user is told when the analysis was cancelled.
+QString analiseCanceladaTexto();
 
 // Driver step 16: runs the analysis and, when it finds something, shows it and ends the run.
 // The window shows the findings in "Análise de Inconsistências" (see ui/UAnalise.h); without a
@@ -55,6 +66,11 @@ class AnaliseMensal : public MonthAnalysis {
 
     // The findings of the last call (tests, diagnosis).
     const AnaliseResultado& ultimoResultado() const { return m_ultimo; }
+
+  protected:
+    // Runs the checks. Here on the run's connection, the progress in the generation window's
+    // partial bar and "Fechar" stopping it between checks; the window's hook runs them aside.
+    virtual AnaliseResultado analisa(GenerationRun& run);
 
   private:
     Apresentacao m_apresentacao;

@@ -1,16 +1,26 @@
 #include "generator/ui/UAnalise.h"
 
+#include "generator/engine/GenerationRun.h"
+#include "generator/engine/RunContext.h"
+#include "platform/db/Cancel.h"
+#include "platform/db/Database.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "platform/ui/AguardeVista.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace karvo::generator {
 
@@ -124,7 +134,102 @@ AnalysisHook::AnalysisHook(QWidget* parent, Mostra mostra)
               mostra(janela);
           else
               janela.exec();
-      }) {}
+      }),
+      m_owner(parent) {}
+
+AnaliseResultado AnalysisHook::analisa(GenerationRun& run) {
+    // What the worker shares with this thread.
+    struct Estado {
+        std::mutex mutex;
+        std::unique_ptr<db::Connection> conexao;  // guarded by mutex while it may go away
+        std::atomic<bool> cancelar{false};
+        std::atomic<bool> fim{false};
+        AnaliseResultado resultado;
+        std::exception_ptr erro;
+    };
+    auto estado = std::make_shared<Estado>();
+    const RunContext ctx = run.ctx();
+    const db::ConnectParams params = run.db().params();
+    const auto limite = run.db().lockWaitLimit();
+
+    QProgressDialog caixa(QStringLiteral("Iniciando a análise do mês..."), QStringLiteral("Cancelar"), 0, 1,
+                          m_owner.data());
+    caixa.setObjectName(QStringLiteral("FrmAnaliseProgresso"));
+    caixa.setWindowTitle(QStringLiteral("Análise de Inconsistências"));
+    caixa.setWindowModality(Qt::WindowModal);
+    caixa.setAutoClose(false);
+    caixa.setAutoReset(false);
+    caixa.setMinimumDuration(0);
+    caixa.setMinimumWidth(480);
+    caixa.setValue(0);
+    QEventLoop laco;
+    QObject::connect(&caixa, &QProgressDialog::canceled, &caixa, [estado, &caixa] {
+        estado->cancelar = true;
+        caixa.setLabelText(QStringLiteral("Cancelando a análise..."));
+        const std::lock_guard<std::mutex> trava(estado->mutex);
+        if (estado->conexao)
+            db::cancelOperation(*estado->conexao);  // the statement under way stops too
+    });
+    caixa.show();
+
+    const AoProgredir aoProgredir = m_aoProgredir;
+    std::thread trabalho([estado, ctx, params, limite, &caixa, &laco, aoProgredir] {
+        try {
+            {
+                auto conexao = db::Connection::attach(params);
+                conexao->setLockWaitLimit(limite);
+                const std::lock_guard<std::mutex> trava(estado->mutex);
+                estado->conexao = std::move(conexao);
+            }
+            estado->resultado = analisarMes(
+                ctx, *estado->conexao,
+                [estado, &caixa, aoProgredir](int feitas, int total, const QString& proxima) {
+                    QMetaObject::invokeMethod(
+                        &caixa,
+                        [&caixa, estado, feitas, total, proxima, aoProgredir] {
+                            if (estado->cancelar)
+                                return;
+                            caixa.setMaximum(total);
+                            caixa.setValue(feitas);
+                            caixa.setLabelText(
+                                feitas < total ? QStringLiteral("Verificação %1 de %2:\n%3")
+                                                     .arg(feitas + 1)
+                                                     .arg(total)
+                                                     .arg(proxima.mid(proxima.indexOf(u'>') + 1).trimmed())
+                                               : QStringLiteral("Análise concluída."));
+                            if (aoProgredir)
+                                aoProgredir(caixa, feitas, total);
+                        },
+                        Qt::BlockingQueuedConnection);
+                    return !estado->cancelar.load();
+                });
+        } catch (const db::Error& e) {
+            if (estado->cancelar && db::isCancelled(e))
+                estado->resultado = AnaliseResultado{{}, true};
+            else
+                estado->erro = std::current_exception();
+        } catch (...) {
+            estado->erro = std::current_exception();
+        }
+        if (estado->cancelar)
+            estado->resultado.cancelada = true;
+        {
+            const std::lock_guard<std::mutex> trava(estado->mutex);
+            if (estado->conexao)
+                estado->conexao->detach();
+            estado->conexao.reset();
+        }
+        estado->fim = true;
+        QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!estado->fim)
+        laco.exec();
+    trabalho.join();
+    caixa.hide();
+    if (estado->erro)
+        std::rethrow_exception(estado->erro);
+    return estado->resultado;
+}
 
 void instalaGanchosJanela(RunHooks& hooks, QWidget* janela) {
     if (dynamic_cast<AnaliseMensal*>(hooks.analysis.get()) &&

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QPlainTextEdit;
+class QProgressDialog;
 class QPushButton;
 
 namespace karvo::report {
@@ -61,11 +62,25 @@ class TFrmAnalise : public QDialog {
 // find something the analysis window with the findings, shown modally; the run then ends.
 // Install it in the hooks the window gives the driver: hooks.analysis =
 // std::make_unique<AnalysisHook>(window).
+// The checks run on a connection of their own beside the window's thread, so the windows stay
+// responsive; meanwhile a progress box ("FrmAnaliseProgresso") shows the check under way and its
+// "Cancelar" stops the analysis, the statement running included.
 class AnalysisHook : public AnaliseMensal {
   public:
     // How the window is shown; the default is a modal exec(). Tests close it themselves.
     using Mostra = std::function<void(TFrmAnalise&)>;
     explicit AnalysisHook(QWidget* parent = nullptr, Mostra mostra = {});
+
+    // Called on the window's thread each time the box shows a new step (tests press "Cancelar").
+    using AoProgredir = std::function<void(QProgressDialog&, int feitas, int total)>;
+    void setAoProgredir(AoProgredir ao) { m_aoProgredir = std::move(ao); }
+
+  protected:
+    AnaliseResultado analisa(GenerationRun& run) override;
+
+  private:
+    QPointer<QWidget> m_owner;
+    AoProgredir m_aoProgredir;
 };
 
 // The window's side of the analysis and the adjustments: a core AnaliseMensal in `hooks` (the one

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/core/Cp1252.h"
+#include "platform/db/Cancel.h"
 #include "platform/db/Internal.h"
 #include "platform/db/ProcessEnd.h"
 #include "platform/db/Statement.h"
@@ -398,6 +399,20 @@ bool LockWait::retry(const Error& error) {
     if (m_connection.lockWaitHook)
         m_connection.lockWaitHook();
     return true;
+}
+
+void cancelOperation(Connection& connection) {
+    Connection::Impl& d = connection.impl();
+    if (!d.attachment)
+        return;
+    // A status of its own: the connection's one belongs to the thread running the statement.
+    Status st(*d.client);
+    d.attachment->cancelOperation(&st, fb_cancel_raise);
+    // Nothing running is no fault: the caller's own flag stops what comes next.
+}
+
+bool isCancelled(const Error& error) {
+    return error.gdsCode() == isc_cancelled;
 }
 
 qint64 Connection::execute(const QString& sql, const QVariantList& params) {

@@ -1,4 +1,5 @@
 #include "shell/ui/FormHelpers.h"
+#include "shell/ui/WindowSize.h"
 
 #include "platform/dataset/DataSetModel.h"
 #include "platform/ui/MessageBox.h"
@@ -17,16 +18,63 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSize>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 
 namespace karvo::shell::ui {
+
+QSize sizeShowingEveryControl(QWidget* window, const QRect& screen) {
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    QSize size = window->size().expandedTo(window->sizeHint());
+    int extraWidth = 0, extraHeight = 0;
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        const QWidget* content = area->widget();
+        if (!content)
+            continue;
+        // Laid out at the window's size (also before it is shown), the area lacks what its content
+        // asks beyond the room inside its frame.
+        const QSize wanted = content->sizeHint().expandedTo(content->minimumSizeHint());
+        const QSize shown = area->contentsRect().size();
+        extraWidth = qMax(extraWidth, wanted.width() - shown.width());
+        extraHeight = qMax(extraHeight, wanted.height() - shown.height());
+    }
+    size += QSize(qMax(0, extraWidth), qMax(0, extraHeight));
+    // The frame of the window takes its share of the screen.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    return size.boundedTo(screen.size() - frame);
+}
+
+void openWhole(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    window->resize(sizeShowingEveryControl(window, available));
+    // A window not shown yet is placed by Qt (a dialog centred over its owner) within the screen.
+    if (!window->isVisible())
+        return;
+    // Whole on the screen: moved up and left when it would run past the edges.
+    QRect g = window->frameGeometry();
+    g.moveRight(qMin(g.right(), available.right()));
+    g.moveBottom(qMin(g.bottom(), available.bottom()));
+    g.moveLeft(qMax(g.left(), available.left()));
+    g.moveTop(qMax(g.top(), available.top()));
+    window->move(g.topLeft());
+}
 
 using karvo::ui::isDataAware;
 using karvo::ui::ModeRole;

@@ -7,8 +7,13 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/ui/WindowSize.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QComboBox>
 #include <QLabel>
@@ -179,6 +184,29 @@ TEST_F(ResponsavelTest, ARefusedPersonImportsNobodyAndTheNextOpeningImportsThemA
               (QStringList{"1|1|CONTADOR|PEDRO ALVES||||MS-012345|MS|", "1|2|TESOUREIRO|MARIA DE SOUZA||||||",
                            "1|3|AUTORIDADE|JOÃO DA SILVA||||||", "2|4|AUTORIDADE|ANA PEREIRA||||||"}));
     EXPECT_EQ(w->pnMsg->text(), QStringLiteral(".: 4 Registros encontrados."));
+}
+
+// On a 1366x768 screen the register opens with both columns of its fields in view (CPF, Órgão
+// Exped., Fim do Mandato, Bairro, Cidade and E-Mail were behind scroll bars).
+TEST_F(ResponsavelTest, OpensWholeOnA1366x768Screen) {
+    abre();
+    const QRect tela(0, 0, 1366, 768);
+    w->resize(shell::ui::sizeShowingEveryControl(w.get(), tela));
+    QCoreApplication::processEvents();
+    EXPECT_LE(w->width(), tela.width());
+    EXPECT_LE(w->height(), tela.height());
+    auto* rolagem = qobject_cast<QScrollArea*>(w->PageControl->widget(0));
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
+    const auto noVisor = [&](QWidget* c, const char* nome) {
+        ASSERT_NE(c, nullptr) << nome;
+        const QRect r(c->mapTo(rolagem->viewport(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(r)) << nome;
+    };
+    for (const char* nome : {"CPF", "ORGAO_EXP", "BAIRRO", "MUNICIPIO", "EMAIL", "CNPJ_EMPRESA_TERC"})
+        noVisor(w->campo(QString::fromLatin1(nome)), nome);
+    noVisor(w->DataFim, "DataFim");
 }
 
 TEST_F(ResponsavelTest, OpensInBrowseModeWithTheList) {

@@ -267,6 +267,60 @@ TEST(AnaliseMensal, TheFillOfUnitsStaysWhenALaterCheckFails) {
     EXPECT_EQ(unidadeMedida(db, QStringLiteral("KG")), QStringLiteral("21"));
 }
 
+// Progress before each check and at the end; a "no" from the progress stops the analysis before the
+// next check: the checks after it do not run (the units of measure keep no code) and the result says
+// it was cancelled.
+TEST(AnaliseMensal, ReportsProgressAndStopsWhenCancelled) {
+    TestDatabase db({}, {QStringLiteral("analysis/base.sql")});
+    db.runFixture(QStringLiteral("analysis/06_vigencia.sql"));
+    db.runFixture(QStringLiteral("analysis/12_unidades.sql"));
+    struct Passo {
+        int feitas, total;
+        QString proxima;
+    };
+    QList<Passo> passos;
+    const AnaliseResultado inteira =
+        analisarMes(contexto(), db.connection(), [&](int f, int t, const QString& p) {
+            passos << Passo{f, t, p};
+            return true;
+        });
+    EXPECT_FALSE(inteira.cancelada);
+    ASSERT_EQ(passos.size(), 15);  // fourteen checks with both options, then the end
+    for (int i = 0; i < passos.size(); ++i) {
+        EXPECT_EQ(passos[i].feitas, i);
+        EXPECT_EQ(passos[i].total, 14);
+    }
+    EXPECT_EQ(passos[0].proxima, QStringLiteral("########## => VERIFICANDO CPF/CNPJ DOS FORNECEDORES"));
+    EXPECT_EQ(passos[13].proxima, QStringLiteral("########## => FECHAMENTO - Verificação de Fechamento..."));
+    EXPECT_TRUE(passos[14].proxima.isEmpty());
+
+    // Without the options the run makes twelve checks.
+    RunContext semOpcoes = contexto();
+    semOpcoes.options.cnpjCpf = false;
+    semOpcoes.options.fornecedorContrato = false;
+    int total = 0;
+    analisarMes(semOpcoes, db.connection(), [&](int, int t, const QString&) {
+        total = t;
+        return true;
+    });
+    EXPECT_EQ(total, 12);
+
+    // A fresh database: cancelled while check 7 (after the contract dates) is about to run.
+    TestDatabase outra({}, {QStringLiteral("analysis/base.sql")});
+    outra.runFixture(QStringLiteral("analysis/06_vigencia.sql"));
+    outra.runFixture(QStringLiteral("analysis/12_unidades.sql"));
+    int chamadas = 0;
+    const AnaliseResultado parada =
+        analisarMes(contexto(), outra.connection(), [&](int f, int, const QString&) {
+            ++chamadas;
+            return f < 6;
+        });
+    EXPECT_TRUE(parada.cancelada);
+    EXPECT_EQ(chamadas, 7);
+    EXPECT_TRUE(parada.linhas(12).isEmpty());
+    EXPECT_TRUE(unidadeMedida(outra, QStringLiteral("KG")).isEmpty());  // check 12 never ran
+}
+
 // The hook of driver step 16.
 class AnaliseHookTest : public ::testing::Test {
   protected:
@@ -314,6 +368,38 @@ TEST_F(AnaliseHookTest, MonthlyRunWithFindingsStopsBeforeTheFolder) {
     EXPECT_EQ(observer.messages.last().caption, QStringLiteral("Análise de Inconsistências"));
     EXPECT_TRUE(observer.messages.last().text.contains(
         QStringLiteral("Atenção! Não foi realizado nenhum fechamento mensal nesta Entidade.")));
+}
+
+// "Fechar" pressed while the month is analysed: the run stops before the folder, says that the
+// analysis was cancelled and shows none of its findings as the month's analysis.
+TEST_F(AnaliseHookTest, FecharDuringTheAnalysisCancelsItAndTheRunSaysSo) {
+    db.runFixture(QStringLiteral("analysis/06_vigencia.sql"));
+    db.runFixture(QStringLiteral("analysis/14_fechamento.sql"));
+    int shown = 0;
+    RunHooks hooks;
+    GenerationLog log;
+    QList<int> progresso;
+    struct Observador : test::RecordingObserver {
+        QList<int>* valores = nullptr;
+        GenerationRun* run = nullptr;
+        void partialProgress(int value, int) override {
+            *valores << value;
+            if (value == 8)
+                run->requestClose();
+        }
+    } observador;
+    observador.valores = &progresso;
+    GenerationRun vigiada(test::environment(db.connection(), folders), observador, hooks, log);
+    vigiada.context() = contexto();
+    observador.run = &vigiada;
+    AnaliseMensal analise([&](GenerationRun&, const AnaliseResultado&) { ++shown; });
+    EXPECT_TRUE(analise.ANALISAR(vigiada));
+    EXPECT_EQ(progresso, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(analise.ultimoResultado().cancelada);
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(observador.messages.size(), 1);
+    EXPECT_EQ(observador.messages[0].caption, QStringLiteral("Análise de Inconsistências"));
+    EXPECT_EQ(observador.messages[0].text, analiseCanceladaTexto());
 }
 
 TEST_F(AnaliseHookTest, MonthlyRunOfACleanMonthGoesOn) {

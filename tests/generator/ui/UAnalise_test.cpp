@@ -5,12 +5,14 @@
 #include "../RunFixture.h"
 #include "TestDatabase.h"
 #include "generator/engine/GenerationRun.h"
+#include "platform/db/Database.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -170,6 +172,58 @@ TEST_F(AnalysisHookTest, CleanMonthShowsNoWindow) {
     AnalysisHook hook(nullptr, [&](TFrmAnalise&) { ++vezes; });
     EXPECT_FALSE(analisa(hook));
     EXPECT_EQ(vezes, 0);
+}
+
+// The checks run aside while the progress box counts them; a clean month ends with the box at its
+// end and gone.
+TEST_F(AnalysisHookTest, TheProgressBoxCountsTheChecks) {
+    int vezes = 0;
+    AnalysisHook hook(nullptr, [&](TFrmAnalise&) { ++vezes; });
+    QList<int> valores;
+    QString titulo, primeira;
+    hook.setAoProgredir([&](QProgressDialog& caixa, int feitas, int total) {
+        EXPECT_EQ(total, 14);
+        EXPECT_EQ(caixa.maximum(), 14);
+        EXPECT_EQ(caixa.value(), feitas);
+        EXPECT_TRUE(caixa.isVisible());
+        valores << feitas;
+        titulo = caixa.windowTitle();
+        if (feitas == 0)
+            primeira = caixa.labelText();
+    });
+    EXPECT_FALSE(analisa(hook));
+    EXPECT_EQ(vezes, 0);
+    EXPECT_EQ(valores.size(), 15);
+    EXPECT_EQ(valores.value(14), 14);
+    EXPECT_EQ(titulo, QStringLiteral("Análise de Inconsistências"));
+    EXPECT_EQ(primeira, QStringLiteral("Verificação 1 de 14:\nVERIFICANDO CPF/CNPJ DOS FORNECEDORES"));
+    EXPECT_TRUE(observer.messages.isEmpty());
+}
+
+// "Cancelar" of the progress box: no further check runs, the findings of the checks already made are
+// not shown as the month's analysis, the run ends and the user is told it was cancelled.
+TEST_F(AnalysisHookTest, CancelarStopsTheAnalysisAndTheRunSaysSo) {
+    db.runFixture(QStringLiteral("analysis/06_vigencia.sql"));
+    db.runFixture(QStringLiteral("analysis/12_unidades.sql"));
+    int vezes = 0;
+    AnalysisHook hook(nullptr, [&](TFrmAnalise&) { ++vezes; });
+    int ultima = -1;
+    hook.setAoProgredir([&](QProgressDialog& caixa, int feitas, int) {
+        ultima = feitas;
+        if (feitas == 7) {  // check 6 (contract dates) has found something
+            auto* cancelar = caixa.findChild<QPushButton*>();
+            ASSERT_NE(cancelar, nullptr);
+            EXPECT_EQ(cancelar->text(), QStringLiteral("Cancelar"));
+            cancelar->click();
+        }
+    });
+    EXPECT_TRUE(analisa(hook));
+    EXPECT_EQ(ultima, 7);
+    EXPECT_EQ(vezes, 0);
+    ASSERT_EQ(observer.messages.size(), 1);
+    EXPECT_EQ(observer.messages[0].text, analiseCanceladaTexto());
+    karvo::db::Transaction tx(db.connection(), karvo::db::Transaction::Mode::ReadOnly);
+    EXPECT_TRUE(tx.scalar(QStringLiteral("SELECT TCEMT_COD FROM CADUNIMEDIDA WHERE SIGLA = 'KG'")).isNull());
 }
 
 TEST(AguardeVistaTest, TheWaitBoxShowsAndGoesAway) {
