@@ -70,6 +70,7 @@ RemoteBindAddress = 127.0.0.1
 RemoteServicePort = $port
 ServerMode = Super
 UdfAccess = None
+SecurityDatabase = $folder/security3.fdb
 EOF
   cat >"$folder/databases.conf" <<EOF
 security.db = $folder/security3.fdb

@@ -13,6 +13,16 @@ using namespace karvo::shell;
 
 namespace {
 
+// Against a server (KARVO_TEST_SERVER) the installation names it and the test run's login (see
+// ProgramFolder::useDatabase): the program's own login is no user of a server made for the tests.
+QString login() {
+    return test::serverHost().isEmpty() ? QStringLiteral("JWDGALM8")
+                                        : qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+}
+QString location(const QString& file) {
+    return test::serverHost().isEmpty() ? file : test::serverHost() + u':' + file;
+}
+
 class DataModule : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -49,12 +59,11 @@ TEST_F(DataModule, ConnectsToTheYearsDatabaseWithTheProgramsLogin) {
     EXPECT_EQ(TDM::instance(), &dm);
     EXPECT_FALSE(dm.Connected());
     db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
-    EXPECT_EQ(tr.scalar(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).toString(),
-              QStringLiteral("JWDGALM8"));
+    EXPECT_EQ(tr.scalar(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).toString(), login());
     tr.commit();
     EXPECT_TRUE(dm.Connected());
     EXPECT_EQ(dm.ExercicioAtual, QStringLiteral("2014"));
-    EXPECT_EQ(dm.DataBase().database, folder.path() + QStringLiteral("data/ARQ2014/GALM2014.FDB"));
+    EXPECT_EQ(dm.DataBase().database, location(folder.path() + QStringLiteral("data/ARQ2014/GALM2014.FDB")));
 }
 
 TEST_F(DataModule, ReadsTheClientRecord) {
@@ -90,7 +99,7 @@ TEST_F(DataModule, ExerciseYearIsRefreshedAtEveryConnect) {
     folder.useDatabase(*database, QStringLiteral("2015"));
     dm.Reconnect();
     EXPECT_EQ(dm.ExercicioAtual, QStringLiteral("2015"));
-    EXPECT_EQ(dm.DataBase().database, folder.path() + QStringLiteral("data/ARQ2015/GALM2015.FDB"));
+    EXPECT_EQ(dm.DataBase().database, location(folder.path() + QStringLiteral("data/ARQ2015/GALM2015.FDB")));
 }
 
 TEST_F(DataModule, ClientLibraryThatCannotBeLoadedStopsTheConnect) {
@@ -240,7 +249,7 @@ TEST_F(DataModule, SecondAttachmentReadsTheSameDatabase) {
     TDM dm;
     auto second = dm.AttachSecond();
     EXPECT_TRUE(second->isOpen());
-    EXPECT_EQ(second->params().user, QStringLiteral("JWDGALM8"));
+    EXPECT_EQ(second->params().user, login());
 }
 
 }  // namespace

@@ -62,10 +62,38 @@ void ProgramFolder::useDatabase(const TestDatabase& database, const QString& ano
     QFile::remove(link);
     if (!QFile::link(database.path(), link))
         throw std::runtime_error("cannot link the test database");
-    writeIni(QStringList{QStringLiteral("Ano=") + ano, QStringLiteral("Servidor="),
-                         QStringLiteral("SO_Servidor=LINUX"),
-                         QStringLiteral("Caminho_Base_Dados=") + path() + QStringLiteral("data/")} +
-             extraLines);
+    const QString data = path() + QStringLiteral("data/");
+    const QString server = serverHost();
+    if (server.isEmpty()) {
+        writeIni(QStringList{QStringLiteral("Ano=") + ano, QStringLiteral("Servidor="),
+                             QStringLiteral("SO_Servidor=LINUX"),
+                             QStringLiteral("Caminho_Base_Dados=") + data} +
+                 extraLines);
+        return;
+    }
+    // Against a server the installation names it, as an office's does, so that the program attaches
+    // through it like the test database (one file must never be open in the embedded engine and in the
+    // server at once). The server, a user of its own, reaches the link through the folder. The login is
+    // the test run's (ISC_USER); the password is left empty, so that the client library takes
+    // ISC_PASSWORD and no password lands in the file.
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                            QFileDevice::ExeOther);
+    QStringList lines{
+        QStringLiteral("Ano=") + ano,
+        QStringLiteral("Servidor=") + server,
+        QStringLiteral("SO_Servidor=LINUX"),
+        QStringLiteral("Caminho_Base_Dados=") + data,
+        QStringLiteral("Diretorio_Servidor=") + data,
+        QStringLiteral("Diretorio_Servidor_MELDRA=") + path() + QStringLiteral("data"),
+        QStringLiteral("Usuario_Base_Dados=") + qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")),
+        QStringLiteral("Senha_Base_Dados=")};
+    // A key the test gives wins (the file's first line of a key is the one read).
+    for (const QString& extra : extraLines) {
+        const QString key = extra.section(u'=', 0, 0).trimmed() + u'=';
+        lines.removeIf([&](const QString& line) { return line.startsWith(key, Qt::CaseInsensitive); });
+    }
+    writeIni(lines + extraLines);
 }
 
 void ProgramFolder::writeTool(const std::optional<std::array<quint16, 4>>& version,

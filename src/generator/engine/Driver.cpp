@@ -124,6 +124,14 @@ void Driver::reportFailure() {
                        "quando ele terminar. Se persistir o problema entre em contato com o suporte técnico, "
                        "informando o problema abaixo.\n\nDescrição do problema:\n") +
                    e.text();
+        else if (e.isConnectionLost())
+            // The server stopped or the network fell: what the folder holds is a part of the set.
+            text = QStringLiteral(
+                       "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\n\nA conexão com a base de dados caiu durante a "
+                       "geração (servidor parado ou rede interrompida) e a geração não foi concluída: não "
+                       "envie ao Tribunal os arquivos desta pasta. Quando a conexão voltar, gere os arquivos "
+                       "novamente.\n\nDescrição do problema:\n") +
+                   e.text();
         else
             text.prepend(QStringLiteral("Erro no banco de dados:\n"));
     } catch (...) {

@@ -205,6 +205,9 @@ TEST_F(CatecTest, AnEntityNameWithAnApostropheIsLookedUpAsItStands) {
 }
 
 TEST_F(CatecTest, AnUnreachablePreviousExerciseNamesTheLocationNotThePassword) {
+    if (!karvo::test::serverHost().isEmpty())
+        GTEST_SKIP() << "a server checks the login: the made-up password of this test cannot open the "
+                        "exercise's database there (the embedded run covers the message)";
     inst.folder().useDatabase(
         inst.db(), QStringLiteral("2014"),
         {QStringLiteral("Usuario_Base_Dados=SYSDBA"), QStringLiteral("Senha_Base_Dados=segredo123")});

@@ -1,0 +1,106 @@
+#pragma once
+
+// A Firebird server of one test's own (scripts/firebird-server.sh), on a port of its own, so that
+// stopping it in the middle of some work touches no other test. Needs the administrator's right and
+// Debian's server package: semServidorProprio() says why a test cannot have one.
+
+#include "TestDatabase.h"
+#include "platform/db/Database.h"
+
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+namespace karvo::test {
+
+// Empty when a test can start a server of its own; otherwise the reason, for its skip message.
+inline QString semServidorProprio() {
+    if (serverHost().isEmpty())
+        return QStringLiteral(
+            "needs a Firebird server: runs with KARVO_TEST_SERVER set (scripts/test-server.sh)");
+    if (geteuid() != 0)
+        return QStringLiteral(
+            "starting a server of its own as the user firebird needs the administrator's right");
+    if (!QFile::exists(QStringLiteral("/usr/sbin/firebird")))
+        return QStringLiteral(
+            "needs Debian's Firebird server package (firebird3.0-server) to start a server of its own");
+    return {};
+}
+
+// Opens a folder and a database file in it to the server, which runs as a user of its own.
+inline void abreAoServidor(const QString& pastaOuArquivo) {
+    QFileDevice::Permissions modo =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (QFileInfo(pastaOuArquivo).isDir())
+        modo |= QFileDevice::ExeOwner | QFileDevice::ExeOther;
+    QFile::setPermissions(pastaOuArquivo, modo);
+}
+
+class ServidorProprio {
+  public:
+    // The port is the run's server port (KARVO_FB_PORT, 3059 by default) plus `deslocamento`, so that
+    // runs given ports of their own apart also keep these apart.
+    ServidorProprio(const QString& pasta, int deslocamento)
+        : m_pasta(pasta), m_porta(qEnvironmentVariableIntValue("KARVO_FB_PORT") + deslocamento) {
+        if (m_porta == deslocamento)
+            m_porta += 3059;
+    }
+    ~ServidorProprio() { parar(); }
+    ServidorProprio(const ServidorProprio&) = delete;
+    ServidorProprio& operator=(const ServidorProprio&) = delete;
+
+    bool iniciar() {
+        // The server, a user of its own, goes through the folder that holds its own.
+        const QString acima = QFileInfo(m_pasta).absolutePath();
+        QFile::setPermissions(acima, QFile::permissions(acima) | QFileDevice::ExeOther);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KARVO_FB_PORT"), QString::number(m_porta));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"),
+                {sourcePath(QStringLiteral("scripts/firebird-server.sh")), QStringLiteral("start"), m_pasta});
+        const bool terminou = p.waitForFinished(120000);
+        m_saida = QString::fromLocal8Bit(p.readAll());
+        if (!terminou || p.exitCode() != 0)
+            return false;
+        QFile f(QDir(m_pasta).filePath(QStringLiteral("env")));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QString texto = QString::fromLatin1(f.readAll());
+        m_senha = QRegularExpression(QStringLiteral("ISC_PASSWORD=(\\S+)")).match(texto).captured(1);
+        m_rodando = !m_senha.isEmpty();
+        return m_rodando;
+    }
+    void parar() {
+        if (!m_rodando)
+            return;
+        QProcess p;
+        p.start(QStringLiteral("bash"),
+                {sourcePath(QStringLiteral("scripts/firebird-server.sh")), QStringLiteral("stop"), m_pasta});
+        p.waitForFinished(60000);
+        m_rodando = false;
+    }
+    // What the script said at the last start (why it failed).
+    QString saida() const { return m_saida; }
+    db::ConnectParams params(const QString& arquivo) const {
+        db::ConnectParams p;
+        p.database = QStringLiteral("127.0.0.1/%1:").arg(m_porta) + arquivo;
+        p.user = QStringLiteral("SYSDBA");
+        p.password = m_senha;
+        return p;
+    }
+
+  private:
+    QString m_pasta;
+    int m_porta;
+    QString m_senha;
+    QString m_saida;
+    bool m_rodando = false;
+};
+
+}  // namespace karvo::test
