@@ -1,15 +1,16 @@
-# karvo_tests([GUI] LIBS <libs...> [LABELS <labels...>])
+# karvo_tests([GUI] [SEPARATE_UNITS] LIBS <libs...> [LABELS <labels...>])
 # Makes one test program of all the *_test.cpp in the calling folder, linked with GoogleTest, the
 # given libraries and the shared test support, and one CTest test per file, named after it
 # (folder/File_test), that runs only that file's tests (--test-file). Tests are found by file name.
-# GUI gives the program a QApplication (windows run on the offscreen platform).
+# GUI gives the program a QApplication (windows run on the offscreen platform). SEPARATE_UNITS keeps
+# the folder's files out of a unity build: their file-local names repeat from file to file.
 #
 # One program per folder instead of one per file: each program links every library it needs, and
 # linking some 170 programs took most of the build.
 set(KARVO_TEST_COMPILE_OPTIONS -O0 -g0)
 
 function(karvo_tests)
-  cmake_parse_arguments(KT "GUI" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(KT "GUI;SEPARATE_UNITS" "" "LIBS;LABELS" ${ARGN})
   if(KT_GUI)
     set(main_lib karvo_test_main_gui)
     set(pch_from karvo_test_pch_gui)
@@ -32,6 +33,9 @@ function(karvo_tests)
   # No test file declares a Qt object of its own.
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
   target_precompile_headers(${target} REUSE_FROM ${pch_from})
+  if(KT_SEPARATE_UNITS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  endif()
   # The tests' own code unoptimised (half the time of compiling a test file went to optimising it;
   # the libraries under test keep the build's optimisation) and without debug information (names
   # stay), neither the tests' own nor the libraries': with it, the test programs took gigabytes of

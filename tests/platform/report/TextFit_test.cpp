@@ -13,7 +13,7 @@ using namespace karvo::report;
 
 namespace {
 
-const PageItem* itemOf(const Document& doc, const QString& element) {
+const PageItem* textItemOf(const Document& doc, const QString& element) {
     for (const Page& page : doc.pages) {
         for (const PageItem& item : page.items) {
             if (item.elementName == element)
@@ -62,11 +62,11 @@ TEST(TextFit, ATextWiderThanItsBoxPrintsWhole) {
         l->text = titulo;
 
     const Document doc = report.run();
-    const PageItem* c = itemOf(doc, "cabe");
-    const PageItem* e = itemOf(doc, "estreito");
-    const PageItem* a = itemOf(doc, "alto");
-    const PageItem* f = itemOf(doc, "campo");
-    const PageItem* m = itemOf(doc, "minimo");
+    const PageItem* c = textItemOf(doc, "cabe");
+    const PageItem* e = textItemOf(doc, "estreito");
+    const PageItem* a = textItemOf(doc, "alto");
+    const PageItem* f = textItemOf(doc, "campo");
+    const PageItem* m = textItemOf(doc, "minimo");
     ASSERT_TRUE(c && e && a && f && m);
 
     EXPECT_EQ(c->font.pointSize, 8.0);

@@ -9,7 +9,7 @@
 namespace karvo::report::engine {
 namespace {
 
-constexpr double kEps = 0.01;
+constexpr double kLayoutEps = 0.01;
 
 QLineF lineFor(const Line& line, const QRectF& r) {
     switch (line.side) {
@@ -30,7 +30,7 @@ QLineF lineFor(const Line& line, const QRectF& r) {
 int linesThatFit(double heightMm, double paddingMm, double lineHeightMm) {
     if (lineHeightMm <= 0)
         return 1;
-    const int n = static_cast<int>(std::floor((heightMm - 2 * paddingMm + kEps) / lineHeightMm));
+    const int n = static_cast<int>(std::floor((heightMm - 2 * paddingMm + kLayoutEps) / lineHeightMm));
     return std::max(1, n);
 }
 
@@ -40,7 +40,7 @@ Block arrangeBand(QVector<ElementInstance> instances, double designedHeight, dou
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return instances[a].rect.top() < instances[b].rect.top() - kEps; });
+                     [&](int a, int b) { return instances[a].rect.top() < instances[b].rect.top() - kLayoutEps; });
 
     std::vector<double> newHeight(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -56,7 +56,7 @@ Block arrangeBand(QVector<ElementInstance> instances, double designedHeight, dou
         double rowGrowth = 0.0;
         for (int j = 0; j < n; ++j) {
             const QRectF& o = instances[j].rect;
-            if (instances[j].element->stretch == StretchMode::ToBand || std::abs(o.top() - r.top()) > kEps)
+            if (instances[j].element->stretch == StretchMode::ToBand || std::abs(o.top() - r.top()) > kLayoutEps)
                 continue;
             rowGrowth = std::max(rowGrowth, newHeight[static_cast<size_t>(j)] - o.height());
         }
@@ -79,7 +79,7 @@ Block arrangeBand(QVector<ElementInstance> instances, double designedHeight, dou
                 if (instances[j].element->stretch == StretchMode::ToBand)
                     continue;
                 const double origBottom = instances[j].rect.bottom();
-                if (origBottom <= r.top() + kEps) {
+                if (origBottom <= r.top() + kLayoutEps) {
                     const size_t uj = static_cast<size_t>(j);
                     shift = std::max(shift, newTop[uj] + newHeight[uj] - origBottom);
                 }

@@ -6,7 +6,7 @@
 namespace karvo::report::engine {
 namespace {
 
-constexpr double kEps = 0.001;
+constexpr double kBlockEps = 0.001;
 
 QString joinLines(const QVector<TextLine>& lines) {
     QStringList parts;
@@ -46,9 +46,9 @@ std::pair<Block, Block> splitBlock(const Block& block, double cut) {
     for (const PageItem& item : block.items) {
         const double top = item.rect.top();
         const double bottom = item.rect.bottom();
-        if (item.kind == ItemKind::Line && std::abs(item.line.dy()) < kEps) {
+        if (item.kind == ItemKind::Line && std::abs(item.line.dy()) < kBlockEps) {
             // A horizontal rule sits at one height.
-            if (item.line.y1() < cut - kEps) {
+            if (item.line.y1() < cut - kBlockEps) {
                 head.items.push_back(item);
             } else {
                 PageItem moved = item;
@@ -57,11 +57,11 @@ std::pair<Block, Block> splitBlock(const Block& block, double cut) {
             }
             continue;
         }
-        if (bottom <= cut + kEps) {
+        if (bottom <= cut + kBlockEps) {
             head.items.push_back(item);
             continue;
         }
-        if (top >= cut - kEps) {
+        if (top >= cut - kBlockEps) {
             PageItem moved = item;
             translateItem(moved, 0, -cut);
             tail.items.push_back(moved);
@@ -73,10 +73,10 @@ std::pair<Block, Block> splitBlock(const Block& block, double cut) {
                 const double lh = item.lineHeightMm > 0 ? item.lineHeightMm : 1.0;
                 const int n = static_cast<int>(item.lines.size());
                 int fit =
-                    std::clamp(static_cast<int>(std::floor((cut - top - item.paddingMm + kEps) / lh)), 0, n);
-                if (fit == 0 && top <= kEps && n > 0)
+                    std::clamp(static_cast<int>(std::floor((cut - top - item.paddingMm + kBlockEps) / lh)), 0, n);
+                if (fit == 0 && top <= kBlockEps && n > 0)
                     fit = 1;  // a line taller than the whole cut: printed cut off, never moved on again
-                if (fit == 0 && top > kEps) {
+                if (fit == 0 && top > kBlockEps) {
                     PageItem moved = item;
                     moved.rect.moveTop(0);
                     tail.items.push_back(moved);
@@ -125,7 +125,7 @@ std::pair<Block, Block> splitBlock(const Block& block, double cut) {
                 break;
             }
             case ItemKind::Picture: {
-                if (top <= kEps) {
+                if (top <= kBlockEps) {
                     // Taller than the whole cut: fitted into it rather than moved on page after page.
                     PageItem fitted = item;
                     fitted.rect.setBottom(cut);

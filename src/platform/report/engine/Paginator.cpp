@@ -9,7 +9,7 @@
 namespace karvo::report::engine {
 namespace {
 
-constexpr double kEps = 0.001;
+constexpr double kPageEps = 0.001;
 // Below this much room a block is not split: it waits for the next page.
 constexpr double kMinSplitMm = 0.5;
 
@@ -113,7 +113,7 @@ void Paginator::placeRun(BlockList run, bool keepTogether) {
         for (const Block& b : run)
             total += blockHeight(b);
         // What does not fit starts on a new page; what is taller than a page then flows on from there.
-        if (total > m_bottom - m_cursor + kEps && m_hasBody)
+        if (total > m_bottom - m_cursor + kPageEps && m_hasBody)
             newPageFor(run.front());
     }
     for (Block& b : run)
@@ -131,7 +131,7 @@ void Paginator::placeFlowing(Block block) {
     Block current = std::move(block);
     for (;;) {
         const double avail = m_bottom - m_cursor;
-        if (current.height <= avail + kEps) {
+        if (current.height <= avail + kPageEps) {
             put(current, m_cursor);
             m_cursor += current.height;
             return;
@@ -147,7 +147,7 @@ void Paginator::placeFlowing(Block block) {
             return;
         }
         auto [head, tail] = splitBlock(current, avail);
-        if (tail.height >= current.height - kEps) {
+        if (tail.height >= current.height - kPageEps) {
             // Nothing of it would move on: print it here rather than open pages without end.
             put(current, m_cursor);
             m_cursor += current.height;
@@ -175,7 +175,7 @@ void Paginator::placeParallel(const Block& block) {
             double y = startY;
             while (next[f] < queues[f].size()) {
                 Block& b = queues[f][next[f]];
-                if (y + b.height <= m_bottom + kEps ||
+                if (y + b.height <= m_bottom + kPageEps ||
                     (freshPage && y == startY && m_bottom - y < kMinSplitMm)) {
                     put(b, y);
                     y += b.height;
@@ -184,7 +184,7 @@ void Paginator::placeParallel(const Block& block) {
                     continue;
                 }
                 const double avail = m_bottom - y;
-                if (b.height > freshCapacity() + kEps && avail >= kMinSplitMm) {
+                if (b.height > freshCapacity() + kPageEps && avail >= kMinSplitMm) {
                     auto [head, tail] = splitBlock(b, avail);
                     put(head, y);
                     y += head.height;

@@ -9,7 +9,7 @@
 namespace karvo::report::engine {
 namespace {
 
-constexpr double kEps = 0.01;
+constexpr double kSubreportEps = 0.01;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void ReportRun::emitComposite(Band& band, Role role) {
     };
     std::vector<Row> rows;
     for (Subreport* s : subs) {
-        if (!rows.empty() && s->rect.top() < rows.back().bottom - kEps) {
+        if (!rows.empty() && s->rect.top() < rows.back().bottom - kSubreportEps) {
             rows.back().bottom = std::max(rows.back().bottom, s->rect.bottom());
             rows.back().subs.push_back(s);
         } else {
@@ -47,7 +47,7 @@ void ReportRun::emitComposite(Band& band, Role role) {
     // last row that ends above its top.
     auto stripOf = [&](const Element* e) {
         size_t strip = 0;
-        while (strip < rows.size() && rows[strip].bottom <= e->rect.top() + kEps)
+        while (strip < rows.size() && rows[strip].bottom <= e->rect.top() + kSubreportEps)
             ++strip;
         return strip;
     };
@@ -60,7 +60,7 @@ void ReportRun::emitComposite(Band& band, Role role) {
             if (stripOf(e) == r)
                 strip.push_back(e);
         }
-        if (!strip.empty() || stripBottom - stripTop > kEps) {
+        if (!strip.empty() || stripBottom - stripTop > kSubreportEps) {
             Block block = layoutElements(band, strip, stripTop, stripBottom - stripTop, QColor());
             placeBlock(std::move(block), first ? role : Role::Detail);
             first = false;
