@@ -1,12 +1,38 @@
 #include "forms/CabecalhoRelatorio.h"
 
+#include "generator/identification/FornecedorSistema.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Band.h"
 #include "shell/BaseDados.h"
 
+#include <QDir>
+#include <QImageReader>
+
 namespace karvo::config {
 
 using namespace karvo::report;
+
+RodapeRelatorio leRodapeRelatorio(const QString& dataFolder, QString* aviso) {
+    using generator::FornecedorSistema;
+    RodapeRelatorio rodape;
+    const FornecedorSistema f = FornecedorSistema::load(dataFolder);
+    if (!f.creditoRodape.isEmpty())
+        rodape.credito = f.creditoRodape;
+    if (f.figuraRodape.isEmpty())
+        return rodape;
+    const QString caminho = QDir(dataFolder).filePath(f.figuraRodape);
+    QImageReader leitor(caminho);
+    const QImage figura = leitor.read();
+    if (!figura.isNull())
+        rodape.figura = figura;
+    else if (aviso)
+        *aviso = QStringLiteral(
+                     "Não foi possível ler a figura do rodapé \"%1\" (chave FIGURA_RODAPE da "
+                     "seção [%2] do arquivo %3). O relatório será impresso sem a figura.")
+                     .arg(QDir::toNativeSeparators(caminho), FornecedorSistema::section(),
+                          FornecedorSistema::fileName());
+    return rodape;
+}
 
 DadosCliente leDadosCliente(shell::TDM& dm) {
     const shell::ClientRecord cliente = dm.Cliente();

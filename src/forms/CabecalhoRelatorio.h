@@ -32,6 +32,12 @@ struct RodapeRelatorio {
     QString credito = QStringLiteral("KARVO - Prestação de Contas Municipal");
 };
 
+// The footer as the installation sets it beside its supplier identity: TCEMSPARAM.INI of the data
+// folder, section [FORNECEDOR_SISTEMA], keys FIGURA_RODAPE (a picture file, relative to the data
+// folder) and CREDITO_RODAPE. A missing key keeps the program's credit and no picture; a picture
+// that cannot be read is left out and `aviso` (when given) names the file.
+RodapeRelatorio leRodapeRelatorio(const QString& dataFolder, QString* aviso = nullptr);
+
 // Puts the logo (when there is one), the client's name (14 pt bold), the address and "CNPJ:" with
 // the tax id (8 pt) at the top of the band; returns the height they take, in millimetres.
 double montaCabecalhoCliente(report::Band& band, const DadosCliente& cliente, double largura);

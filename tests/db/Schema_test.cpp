@@ -293,6 +293,7 @@ TEST_F(DemoTest, DemoMunicipalityPassesTheStartUpGateAndThePreChecks) {
 }
 
 TEST_F(DemoTest, MigrationStatementsRunAsTheProgramWritesThem) {
+    db.runFixture(QStringLiteral("config/antes_da_migracao.sql"));
     Connection& c = db.connection();
     c.execute(
         QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, TIPO_TCE, SUBTIPO_TCE) "

@@ -12,7 +12,10 @@ namespace {
 
 class AplicaUpdateTest : public ::testing::Test {
   protected:
-    void SetUp() override { inst.db().runFixture("config/extras_antigos.sql"); }
+    void SetUp() override {
+        inst.db().runFixture("config/antes_da_migracao.sql");
+        inst.db().runFixture("config/extras_antigos.sql");
+    }
 
     // EXTRA: ficha -> (COD_TIPOEXTRA's type and subtype, TIPO_TCE, SUBTIPO_TCE).
     QString extra(int ficha) {

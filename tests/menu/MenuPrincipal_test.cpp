@@ -194,6 +194,7 @@ TEST_F(MenuTest, EntidadesRunsTheMigrationThenOpensTheEntityWindow) {
 
 TEST_F(MenuTest, AFailedMigrationIsReportedAndTheWindowStillOpens) {
     inst.copiaTipoOrgaoDemo();
+    inst.db().runFixture("config/antes_da_migracao.sql");
     inst.db().runFixture("config/extras_antigos.sql");
     inst.db().runFixture("config/tipo_extra_quebrado.sql");
     clica("BtnEntidades");
@@ -300,6 +301,7 @@ TEST_F(MenuTest, PreviousYearRegistersAndVerificationsOpenFromTheMenu) {
 }
 
 TEST_F(MenuTest, FichaExtraRunsTheMigrationThenLinksACodeFoundByItsDescription) {
+    inst.db().runFixture("config/antes_da_migracao.sql");
     ASSERT_EQ(inst.scalar("SELECT COUNT(*) FROM TIPO_EXTRA").toInt(), 0);
     QStringList listadas;
     QString vinculando;

@@ -12,6 +12,7 @@
 #include "shell/ErrorExplanations.h"
 #include "shell/FileVersion.h"
 #include "shell/Funcoes.h"
+#include "shell/Paths.h"
 #include "shell/ui/uAppException.h"
 
 #include <QComboBox>
@@ -446,7 +447,12 @@ void TFrmCadTceEnvio::BtnCancelClick() {
 void TFrmCadTceEnvio::BtnImprimirClick() {
     report::RowsPipeline linhas;
     RelatorioTceEnvio::leLinhas(m_dm, linhas);
-    const std::unique_ptr<report::Report> relatorio = RelatorioTceEnvio::monta(&linhas, leDadosCliente(m_dm));
+    QString aviso;
+    const RodapeRelatorio rodape = leRodapeRelatorio(shell::CaminhoDB(QStringLiteral("D")), &aviso);
+    if (!aviso.isEmpty())
+        MessageBox::warning(QStringLiteral("Atenção"), aviso, this);
+    const std::unique_ptr<report::Report> relatorio =
+        RelatorioTceEnvio::monta(&linhas, leDadosCliente(m_dm), rodape);
     report::PreviewOptions opcoes;
     opcoes.continuous = true;
     opcoes.zoomPercent = 100;

@@ -57,6 +57,8 @@ FornecedorSistema FornecedorSistema::load(const QString& dataFolder) {
     read("NOME_RESPONSAVEL", f.nomeResponsavel);
     read("EMAIL_RESPONSAVEL", f.emailResponsavel);
     read("SISTEMA", f.sistema);
+    read("FIGURA_RODAPE", f.figuraRodape);
+    read("CREDITO_RODAPE", f.creditoRodape);
     return f;
 }
 

@@ -34,6 +34,9 @@ struct FalhaFornecedor {
 //   EMAIL_RESPONSAVEL=...        an e-mail address, up to 100
 //   SISTEMA=...                  name of the accounting system, up to 50
 //
+// Two optional keys give the footer of the program's printed lists: FIGURA_RODAPE, a small picture
+// file (its path relative to the data folder), and CREDITO_RODAPE, the one-line credit beside it.
+//
 // Nothing is built into the program: a missing file, section or key reads as empty, and falhas()
 // says which values cannot be written. Any code that needs the supplier (the ISI writers, a
 // report's footer) reads it with load() from the installation's data folder (CaminhoDB "D").
@@ -51,6 +54,8 @@ struct FornecedorSistema {
     QString nomeResponsavel;
     QString emailResponsavel;
     QString sistema;
+    QString figuraRodape;   // optional: the footer's picture file, relative to the data folder
+    QString creditoRodape;  // optional: the footer's credit line
 
     static QString fileName() { return QStringLiteral("TCEMSPARAM.INI"); }
     static QString section() { return QStringLiteral("FORNECEDOR_SISTEMA"); }

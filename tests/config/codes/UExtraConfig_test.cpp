@@ -22,6 +22,7 @@ namespace {
 class ExtraConfigTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        inst.db().runFixture("config/antes_da_migracao.sql");
         inst.db().runFixture("config/extras_duas_entidades.sql");
         shell::AplicaUpdate(*inst.dm);
     }
@@ -68,9 +69,10 @@ class ExtraConfigTest : public ::testing::Test {
 TEST_F(ExtraConfigTest, ListsTheFichasOfTheChosenEntityWithTheirCodes) {
     abre();
     EXPECT_EQ(w->ComboTipoENT->currentIndex(), 0);
-    // The city hall's ficha 901 is one of carried-over commitments.
-    EXPECT_EQ(fichas(), QStringList{"1/950:."});
-    EXPECT_EQ(w->LabExtra->text(), QStringLiteral("Descr. Ficha Extra: INSS RETIDO DA PREFEITURA"));
+    // The city hall's ficha 901 is one of carried-over commitments; its ficha 930 lost its code
+    // with the installation's codes (an installation before the migration).
+    EXPECT_EQ(fichas(), (QStringList{"1/930:.", "1/950:."}));
+    EXPECT_EQ(w->LabExtra->text(), QStringLiteral("Descr. Ficha Extra: INSS RETIDO DE FORNECEDORES"));
     EXPECT_FALSE(w->BtnAdicionar->isVisible());
     const QAbstractItemModel* m = w->DbgExtra->model();
     ASSERT_EQ(m->columnCount(), 10);
@@ -88,7 +90,7 @@ TEST_F(ExtraConfigTest, ListsTheFichasOfTheChosenEntityWithTheirCodes) {
 
     // No entity: every entity's fichas.
     w->ComboTipoENT->setCurrentIndex(-1);
-    EXPECT_EQ(fichas().size(), 6);
+    EXPECT_EQ(fichas().size(), 7);
 }
 
 TEST_F(ExtraConfigTest, ACodeIsLinkedToTheFichaOfItsOwnEntityOnly) {

@@ -3,6 +3,7 @@
 #include "config/registers/UCadTceEnvio.h"
 #include "../ConfigFixture.h"
 #include "forms/DateEdit.h"
+#include "platform/core/IniFile.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,8 +42,39 @@ QStringList textos(const report::Document& doc, const QString& elemento) {
     return t;
 }
 
+// The pictures an element printed, page after page.
+QList<QImage> figuras(const report::Document& doc, const QString& elemento) {
+    QList<QImage> f;
+    for (const report::Page& page : doc.pages)
+        for (const report::PageItem& item : page.items)
+            if (item.kind == report::ItemKind::Picture && item.elementName == elemento)
+                f << item.image;
+    return f;
+}
+
+void writeTexto(const QString& caminho, const QByteArray& conteudo) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
 class EnvioTest : public ::testing::Test {
   protected:
+    // The footer keys of the installation's supplier section in the data folder.
+    void rodape(const QString& figura, const QString& credito) {
+        const QString caminho = inst.dados() + QStringLiteral("TCEMSPARAM.INI");
+        IniFile ini = IniFile::load(caminho);
+        ini.setValue(QStringLiteral("FORNECEDOR_SISTEMA"), QStringLiteral("FIGURA_RODAPE"), figura);
+        ini.setValue(QStringLiteral("FORNECEDOR_SISTEMA"), QStringLiteral("CREDITO_RODAPE"), credito);
+        ASSERT_TRUE(ini.save(caminho));
+    }
+    // "Imprimir": the document the preview showed.
+    report::Document imprime() {
+        report::Document impresso;
+        w->setMostraPreview([&](report::PreviewWindow& preview) { impresso = preview.document(); });
+        w->BtnImprimir->click();
+        return impresso;
+    }
     void SetUp() override {
         w = std::make_unique<TFrmCadTceEnvio>(*inst.dm);
         w->show();
@@ -349,6 +384,46 @@ TEST_F(EnvioTest, ThePrintedListShowsEveryEntityOfTheStateByEntity) {
     EXPECT_EQ(textos(impresso, "LbPeriodo").size(), 2);
     EXPECT_EQ(textos(impresso, "SvPagina"), QStringList{"Página: 1/1"});
     EXPECT_EQ(impresso.pageCount(), 1);
+    // No footer set by the installation: the program's credit, no picture.
+    EXPECT_EQ(textos(impresso, "LbCredito"), QStringList{"KARVO - Prestação de Contas Municipal"});
+    EXPECT_TRUE(figuras(impresso, "ppRodapeFigura").isEmpty());
+}
+
+// The footer's picture and credit as the installation sets them beside its supplier identity.
+TEST_F(EnvioTest, ThePrintedListCarriesTheInstallationsFooter) {
+    QImage figura(16, 10, QImage::Format_RGB32);
+    figura.fill(QColor(200, 30, 40));
+    ASSERT_TRUE(QDir().mkpath(inst.dados() + QStringLiteral("imagens")));
+    ASSERT_TRUE(figura.save(inst.dados() + QStringLiteral("imagens/rodape.png")));
+    rodape(QStringLiteral("imagens/rodape.png"),
+           QStringLiteral("Sistemas Públicos Ltda - suporte (67) 3333-0000"));
+
+    const report::Document impresso = imprime();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(textos(impresso, "LbCredito"), QStringList{"Sistemas Públicos Ltda - suporte (67) 3333-0000"});
+    const QList<QImage> impressas = figuras(impresso, "ppRodapeFigura");
+    ASSERT_EQ(impressas.size(), 1);
+    EXPECT_EQ(impressas[0].size(), QSize(16, 10));
+    EXPECT_EQ(impressas[0].pixelColor(3, 3), QColor(200, 30, 40));
+}
+
+// A picture that cannot be read is named in a warning; the list still prints, with the credit and
+// without the picture.
+TEST_F(EnvioTest, AnUnreadableFooterPictureIsNamedAndLeftOut) {
+    writeTexto(inst.dados() + QStringLiteral("quebrada.png"), "isto não é uma figura");
+    for (const QString& arquivo : {QStringLiteral("nao_existe.png"), QStringLiteral("quebrada.png")}) {
+        boxes.clear();
+        rodape(arquivo, QStringLiteral("Crédito da instalação"));
+        const report::Document impresso = imprime();
+        ASSERT_EQ(boxes.texts().size(), 1) << arquivo.toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains(arquivo)) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("FIGURA_RODAPE")))
+            << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("sem a figura")))
+            << boxes.texts()[0].toStdString();
+        EXPECT_EQ(textos(impresso, "LbCredito"), QStringList{"Crédito da instalação"});
+        EXPECT_TRUE(figuras(impresso, "ppRodapeFigura").isEmpty());
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ class TipoExtraTest : public ::testing::Test {
         w.reset();
         MessageBox::clearNextAnswers();
     }
+    void SetUp() override { inst.db().runFixture("config/antes_da_migracao.sql"); }
     void abre(bool semeia = true) {
         if (semeia)
             shell::AplicaUpdate(*inst.dm);  // 1/1 INSS, 1/2 RPPS, 1/3 IRRF, 4/1, no breakdowns

@@ -74,6 +74,22 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
         "001"
         "001"
         "096010");
+    // The demo's own extra payment (ficha 930, commitment key 92003, 100,00 in cash on 28/03, annulled
+    // on 31/03) comes before ficha 960 among the payments.
+    const QString pagoDemo = QStringLiteral(
+        "0101"
+        "1"
+        "01"
+        "001"
+        "001"
+        "092003");
+    const QString caixa = QStringLiteral(
+        "01"
+        "999"
+        "9999"
+        "999999999999"
+        "9"
+        "03");
     confere(ext,
             {QStringLiteral("10") + recebido + inss +
                  QStringLiteral("0000000700,00"
@@ -84,20 +100,30 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
                  QStringLiteral("100000"
                                 "0000000700,00") +
                  brancos(20) + QStringLiteral("000003"),
+             QStringLiteral("10") + pagoDemo + texto(QStringLiteral("INSS RETIDO DE FORNECEDORES"), 50) +
+                 QStringLiteral("0000000100,00"
+                                "000004"),
+             QStringLiteral("11") + pagoDemo + caixa + QStringLiteral("0000000100,00") + brancos(26) +
+                 QStringLiteral("000005"),
+             QStringLiteral("12") + pagoDemo + caixa +
+                 QStringLiteral("100000"
+                                "0000000100,00") +
+                 brancos(20) + QStringLiteral("000006"),
              QStringLiteral("10") + pago + inss +
                  QStringLiteral("0000000600,00"
-                                "000004"),
+                                "000007"),
              QStringLiteral("11") + pago + conta + QStringLiteral("0000000600,00") + brancos(26) +
-                 QStringLiteral("000005"),
+                 QStringLiteral("000008"),
              QStringLiteral("12") + pago + conta +
                  QStringLiteral("100000"
                                 "0000000600,00") +
-                 brancos(20) + QStringLiteral("000006"),
-             QStringLiteral("99") + brancos(82) + QStringLiteral("000007")},
+                 brancos(20) + QStringLiteral("000009"),
+             QStringLiteral("99") + brancos(82) + QStringLiteral("000010")},
             "EXT");
 
     const QString estornado = recebido + QStringLiteral("13032014");
     const QString devolvido = pago + QStringLiteral("17032014");
+    const QString anuladoDemo = pagoDemo + QStringLiteral("31032014");
     confere(aex,
             {QStringLiteral("10") + estornado + QStringLiteral("0000000100,00") + brancos(30) +
                  QStringLiteral("000001"),
@@ -107,15 +133,23 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
                  QStringLiteral("100000"
                                 "0000000100,00"
                                 "000003"),
-             QStringLiteral("10") + devolvido + QStringLiteral("0000000050,00") + brancos(30) +
+             QStringLiteral("10") + anuladoDemo + QStringLiteral("0000000100,00") + brancos(30) +
                  QStringLiteral("000004"),
-             QStringLiteral("11") + devolvido + conta + QStringLiteral("0000000050,00") + brancos(6) +
+             QStringLiteral("11") + anuladoDemo + caixa + QStringLiteral("0000000100,00") + brancos(6) +
                  QStringLiteral("000005"),
+             QStringLiteral("12") + anuladoDemo + caixa +
+                 QStringLiteral("100000"
+                                "0000000100,00"
+                                "000006"),
+             QStringLiteral("10") + devolvido + QStringLiteral("0000000050,00") + brancos(30) +
+                 QStringLiteral("000007"),
+             QStringLiteral("11") + devolvido + conta + QStringLiteral("0000000050,00") + brancos(6) +
+                 QStringLiteral("000008"),
              QStringLiteral("12") + devolvido + conta +
                  QStringLiteral("100000"
                                 "0000000050,00"
-                                "000006"),
-             QStringLiteral("99") + brancos(70) + QStringLiteral("000007")},
+                                "000009"),
+             QStringLiteral("99") + brancos(70) + QStringLiteral("000010")},
             "AEX");
 
     // Commitment 7 of 2013 under its old classification, paid 500,00 in March; commitment 250 of 2013

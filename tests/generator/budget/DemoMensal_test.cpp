@@ -391,8 +391,8 @@ TEST(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
 // The extra-budgetary payment of 28/03 (order 9105, commitment 300, 100,00 in cash) annulled whole
 // by order 9106 on 31/03: AOP writes the annulled order (type 9, extra-budgetary number, no
 // commitment number, no inscription date), no record 11, and the cash movement with its source; the
-// money is back in the cash's entries of CTB, and the extra-budgetary annulment, like its payment in
-// OPS, stays out of the comparison.
+// money is back in the cash's entries of CTB. The extra-budgetary annulment, like its payment in
+// OPS, stays out of AOP's column: AEX brings it to the comparison.
 TEST(DemoMensal, AnulacaoDeOrdemDeMarco) {
     karvo::test::TestDatabase db({QStringLiteral("db/demo")});
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
@@ -487,13 +487,92 @@ TEST(DemoMensal, AnulacaoDeOrdemDeMarco) {
                                           "00000000000700,00"
                                           "000014"));
 
-    // Nothing of the extra-budgetary annulment in the comparison.
+    // The cash's entries: the withdrawal of 1.000,00 by TRB, the 100,00 given back by AEX, not AOP.
     karvo::dataset::DataSet fr;
     fr.loadFromFile(pastas.saida() + QStringLiteral("/FONTES_RECURSOS.XML"));
     ASSERT_TRUE(fr.locate(QStringLiteral("BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
                           {"999", "9999", "999999999999", "9", "3", "100000", "ENT"}));
     EXPECT_EQ(fr.asDecimal(QStringLiteral("AOP")).toString(2, u','), QStringLiteral("0,00"));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("AEX")).toString(2, u','), QStringLiteral("100,00"));
+    EXPECT_EQ(fr.asDecimal(QStringLiteral("TRB")).toString(2, u','), QStringLiteral("1000,00"));
     EXPECT_EQ(fr.asDecimal(QStringLiteral("CTB")).toString(2, u','), QStringLiteral("1100,00"));
+    EXPECT_EQ(fr.asString(QStringLiteral("ERRO")), QString());
+}
+
+// The month as the README promises it: no finding in the log, no account out of balance, and the
+// extra-budgetary payment of 28/03 (ficha 930, type 01/001/001, commitment key 92003, in cash) with
+// its annulment of 31/03 in EXT and AEX, so that the cash's 100,00 out and back meet CTB.
+TEST(DemoMensal, MesDeMarcoTerminaSemAchados) {
+    karvo::test::TestDatabase db({QStringLiteral("db/demo")});
+    Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
+    RecordingObserver observer;
+    Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
+    ASSERT_EQ(marco(driver, pastas).status, RunOutcome::Status::Completed)
+        << observer.messageTexts().join(u'|').toStdString();
+
+    for (const LogRow& row : driver.log().rows())
+        ADD_FAILURE() << row.tipoArquivo.toStdString() << ": " << row.descricao.toStdString();
+    for (const QString& texto : observer.messageTexts())
+        EXPECT_FALSE(texto.contains(QStringLiteral("divergencias"), Qt::CaseInsensitive))
+            << texto.toStdString();
+    EXPECT_EQ(observer.balanceTabShown, 0);
+    karvo::dataset::DataSet fr;
+    fr.loadFromFile(pastas.saida() + QStringLiteral("/FONTES_RECURSOS.XML"));
+    ASSERT_GT(fr.recordCount(), 0);
+    for (fr.first(); !fr.eof(); fr.next())
+        EXPECT_EQ(fr.asString(QStringLiteral("ERRO")), QString())
+            << fr.asString(QStringLiteral("CONTA")).toStdString() << " "
+            << fr.asString(QStringLiteral("FONTERECURSO")).toStdString() << " "
+            << fr.asString(QStringLiteral("TIPO")).toStdString();
+
+    const auto zip = zipEntries(pastas.saida() + QStringLiteral("/BALANCETE/BALANCETE_03.zip"));
+    const QStringList ext = linhasDe(zip.value(QStringLiteral("EXT0314.TXT")));
+    const QStringList aex = linhasDe(zip.value(QStringLiteral("AEX0314.TXT")));
+    EXPECT_EQ(larguraErrada(ext, 90), QStringList());
+    EXPECT_EQ(larguraErrada(aex, 78), QStringList());
+
+    // Organ, unit, payment (category 1), type, subtype, breakdown, the commitment key as extra number.
+    const QString pago = QStringLiteral(
+        "01"
+        "01"
+        "1"
+        "01"
+        "001"
+        "001"
+        "092003");
+    // Financial unit and the one cash account (bank 999, agency 9999, account, digit, class 03).
+    const QString caixa = QStringLiteral(
+        "01"
+        "999"
+        "9999"
+        "999999999999"
+        "9"
+        "03");
+    EXPECT_EQ(ext,
+              (QStringList{
+                  QStringLiteral("10") + pago + texto(QStringLiteral("INSS RETIDO DE FORNECEDORES"), 50) +
+                      QStringLiteral("0000000100,00"
+                                     "000001"),
+                  QStringLiteral("11") + pago + caixa + QStringLiteral("0000000100,00") + brancos(26) +
+                      QStringLiteral("000002"),
+                  QStringLiteral("12") + pago + caixa +
+                      QStringLiteral("100000"
+                                     "0000000100,00") +
+                      brancos(20) + QStringLiteral("000003"),
+                  QStringLiteral("99") + brancos(82) + QStringLiteral("000004"),
+              }));
+    const QString anulado = pago + QStringLiteral("31032014");
+    EXPECT_EQ(aex, (QStringList{
+                       QStringLiteral("10") + anulado + QStringLiteral("0000000100,00") + brancos(30) +
+                           QStringLiteral("000001"),
+                       QStringLiteral("11") + anulado + caixa + QStringLiteral("0000000100,00") + brancos(6) +
+                           QStringLiteral("000002"),
+                       QStringLiteral("12") + anulado + caixa +
+                           QStringLiteral("100000"
+                                          "0000000100,00"
+                                          "000003"),
+                       QStringLiteral("99") + brancos(70) + QStringLiteral("000004"),
+                   }));
 }
 
 }  // namespace

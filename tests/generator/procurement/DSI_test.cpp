@@ -29,8 +29,9 @@ TEST_F(DsiTest, DispensaEInexigibilidadeCampoACampo) {
     const QStringList lines = linhas(QStringLiteral("DSI"));
     EXPECT_EQ(larguraErrada(lines, 1038), QStringList());
     const QStringList expected{
-        // Waiver 12: published on 29/03; its committee's member; a research; an allocation whose
-        // quantity is 0; supplier 40, contracted (record 14), with the lower of its FGTS.
+        // Waiver 12: published on 29/03; its committee's member; bundle 0003 item 4 researched; an
+        // allocation whose quantity is 0; supplier 40, contracted (record 14), with the lower of its
+        // FGTS.
         QStringLiteral("10") + chave("0012", "1") + QStringLiteral("05032014") + QStringLiteral("1") +
             texto(QStringLiteral("MANUTENÇÃO DE VEÍCULOS"), 250) +
             texto(QStringLiteral("VEÍCULOS PARADOS"), 250) + texto(QStringLiteral("MENOR PREÇO"), 250) +
@@ -39,27 +40,27 @@ TEST_F(DsiTest, DispensaEInexigibilidadeCampoACampo) {
             texto(QStringLiteral("FÁBIO RESPONSÁVEL"), 100) + enderecoEntidade() +
             QStringLiteral("79100-00") + QStringLiteral("6733211000") +
             texto(QStringLiteral("compras2014@vilademo.ms.gov.br"), 80) + brancos(715) + seq(2),
-        QStringLiteral("12") + chave("0012", "1") + QStringLiteral("0001") + QStringLiteral("0001") +
+        QStringLiteral("12") + chave("0012", "1") + QStringLiteral("0003") + QStringLiteral("0004") +
             texto(QStringLiteral("SERVIÇO DE MANUTENÇÃO"), 250) + QStringLiteral("0000000150,00") +
             brancos(746) + seq(3),
         dotacao("0012", "1", "0000000300,00", 4),
         QStringLiteral("14") + chave("0012", "1") + QStringLiteral("3") + QStringLiteral("00000000000040") +
-            QStringLiteral("0001") + QStringLiteral("0001") + texto(QStringLiteral("OFICINA GAMA"), 100) +
+            QStringLiteral("0003") + QStringLiteral("0004") + texto(QStringLiteral("OFICINA GAMA"), 100) +
             brancos(15) + QStringLiteral("MS") + kSemCertidao + QStringLiteral("000000000000200") +
             QStringLiteral("02022014") + QStringLiteral("02052014") + kSemCertidao +
             QStringLiteral("0000000002,00") + QStringLiteral("0000000300,00") + brancos(758) + seq(5),
-        // Unenforceability 13 by public call: no publication, no committee; supplier 20 accredited
-        // (record 15) on the homologation date, without certificates.
+        // Unenforceability 13 by public call: no publication, no committee; bundle 1 (none given)
+        // item 7; supplier 20 accredited (record 15) on the homologation date, without certificates.
         QStringLiteral("10") + chave("0013", "2") + QStringLiteral("06032014") + QStringLiteral("2") +
             texto(QStringLiteral("CANETAS DE UM SÓ FORNECEDOR"), 250) +
             texto(QStringLiteral("CHAMADA PÚBLICA"), 250) + texto(QStringLiteral("ÚNICO CREDENCIADO"), 250) +
             brancos(8) + brancos(250) + seq(6),
-        QStringLiteral("12") + chave("0013", "2") + QStringLiteral("0001") + QStringLiteral("0001") +
+        QStringLiteral("12") + chave("0013", "2") + QStringLiteral("0001") + QStringLiteral("0007") +
             texto(QStringLiteral("CANETA AZUL"), 250) + QStringLiteral("0000000003,00") + brancos(746) +
             seq(7),
         dotacao("0013", "2", "0000000030,00", 8),
         QStringLiteral("15") + chave("0013", "2") + QStringLiteral("1") + QStringLiteral("00011144477735") +
-            QStringLiteral("28032014") + QStringLiteral("0001") + QStringLiteral("0001") +
+            QStringLiteral("28032014") + QStringLiteral("0001") + QStringLiteral("0007") +
             texto(QStringLiteral("MARIA DE SOUZA"), 100) + brancos(15) + QStringLiteral("MS") + kSemCertidao +
             kSemCertidao + kSemCertidao + brancos(776) + seq(9),
         fechamento(1030, 10),
