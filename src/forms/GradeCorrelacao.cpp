@@ -26,7 +26,8 @@ QLabel* faixaTitulo(const QString& titulo, QWidget* parent) {
 }
 
 int posicaoEntidadeSalva(const QString& dataFolder) {
-    return generator::GeraKarvoSettings::load(dataFolder).comboTipoEnt;
+    // A planning run of an older version saved no entity (-1): the first one, as when none was saved.
+    return qMax(0, generator::GeraKarvoSettings::load(dataFolder).comboTipoEnt);
 }
 
 int posicaoMesSalva(const QString& dataFolder) {

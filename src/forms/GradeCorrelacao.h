@@ -31,7 +31,7 @@ void preencheEntidades(QComboBox* combo, shell::TDM& dm);
 // The code of the chosen entity; nothing when none is chosen.
 std::optional<int> entidadeEscolhida(const QComboBox* combo);
 
-// The positions the generation window saved: its entity (0 when none was saved) and its month
+// The positions the generation window saved: its entity (0 when none was saved, or -1) and its month
 // (0, January, when none was saved; -1 when it saved no month).
 int posicaoEntidadeSalva(const QString& dataFolder);
 int posicaoMesSalva(const QString& dataFolder);

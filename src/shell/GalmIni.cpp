@@ -25,6 +25,7 @@ GalmIni GalmIni::read(const QString& path) {
     g.Senha_Base_Dados = get("Senha_Base_Dados", g.Senha_Base_Dados);
     g.Site_Suporte = get("Site_Suporte", g.Site_Suporte);
     g.Site_Analisador = get("Site_Analisador", g.Site_Analisador);
+    g.Site_Regra_Devolucao = get("Site_Regra_Devolucao", g.Site_Regra_Devolucao);
     return g;
 }
 

@@ -25,6 +25,9 @@ struct GalmIni {
     QString Site_Suporte = QStringLiteral("www.karvo.example");
     // The host of the court's web analyser ("Analisador Web" of the main menu).
     QString Site_Analisador = QStringLiteral("www.tce.ms.gov.br");
+    // The court's published rule on refunds whose financial movement is not found in the AEX file,
+    // named after "Mais informações: " when a link is refused. No address is built in.
+    QString Site_Regra_Devolucao;
 
     // Reads the file at path.
     static GalmIni read(const QString& path);

@@ -328,14 +328,17 @@ void TFrmCadFonteConta::BtnImportarClick() {
     }
     QStringList erros;
     const QList<anterior::LinhaCtb> linhas = anterior::linhasCtb(arquivo->linhas, &erros);
+    // The import ends by closing the window, after its error as after its last line.
     if (!erros.isEmpty()) {
         aviso(QStringLiteral("Erro ao fazer a Importação. \rErro: ") + erros.join(u'\r'), this);
+        close();
         return;
     }
     const PlanoSaldos plano =
         planejaSaldos(dm().Conexao(), *empresa, orgao, unidade, dm().Cliente().CONTATCE, linhas);
     if (!plano.erro.isEmpty()) {
         aviso(QStringLiteral("Erro ao fazer a Importação. \rErro: ") + plano.erro, this);
+        close();
         return;
     }
     for (const QString& m : plano.mensagens)
@@ -361,10 +364,11 @@ void TFrmCadFonteConta::BtnImportarClick() {
         if (e.isConnectionLost())
             throw;
         aviso(QStringLiteral("Erro ao fazer a Importação. \rErro: ") + e.text(), this);
+        close();
         return;
     }
     MessageBox::showMessage(QStringLiteral("Processo Terminado!"), this);
-    aposGravar();
+    close();
 }
 
 }  // namespace karvo::config

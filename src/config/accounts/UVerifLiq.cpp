@@ -149,6 +149,13 @@ void TFrmVerifLiq::EdEmpresaExit() {
 }
 
 void TFrmVerifLiq::BtnProcessarClick() {
+    // The entity first: a confirmation of a run that cannot start asks for nothing.
+    const std::optional<int> empresa = inteiro(EdEmpresa->text());
+    if (!empresa) {
+        MessageBox::warning(QStringLiteral("Atenção"), QStringLiteral("Campo Empresa Obrigatório!"), this);
+        EdEmpresa->setFocus();
+        return;
+    }
     if (MessageBox::show({QMessageBox::Question,
                           QStringLiteral("Atenção"),
                           QStringLiteral("Confirma Processamento dos Dados ?"),
@@ -157,12 +164,6 @@ void TFrmVerifLiq::BtnProcessarClick() {
                           {}},
                          this) != QMessageBox::Yes)
         return;
-    const std::optional<int> empresa = inteiro(EdEmpresa->text());
-    if (!empresa) {
-        MessageBox::warning(QStringLiteral("Atenção"), QStringLiteral("Campo Empresa Obrigatório!"), this);
-        EdEmpresa->setFocus();
-        return;
-    }
     const std::optional<int> empenho = inteiro(EdEmpenho->text());
     QStringList log;
     try {

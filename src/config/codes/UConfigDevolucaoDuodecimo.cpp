@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/DataEntryTransaction.h"
+#include "shell/GalmIni.h"
 #include "shell/ui/FormHelpers.h"
 #include "shell/ui/uAppException.h"
 
@@ -24,8 +25,6 @@ using karvo::ui::MessageBox;
 using shell::ui::guarded;
 
 namespace {
-
-QString g_enderecoRegra;
 
 QLabel* titulo(const QString& texto, QWidget* parent) {
     auto* l = new QLabel(texto, parent);
@@ -52,10 +51,6 @@ const QList<dataset::DataSetModel::Column> kColunasMovimento{
 }  // namespace
 
 // ---------------------------------------------------------------- pick lists
-
-void TFrmPesqMovimentoExtra::setEnderecoRegra(const QString& endereco) {
-    g_enderecoRegra = endereco;
-}
 
 TFrmPesqMovimentoExtra::TFrmPesqMovimentoExtra(Lado lado, shell::TDM& dm,
                                                TFrmConfigDevolucaoDuodecimo& config)
@@ -165,8 +160,9 @@ bool TFrmPesqMovimentoExtra::Transferir() {
                          "\rRelacionamento não permitido devido à inconsistência no Arquivo AEX do "
                          "KARVO: \r\"Movimentação Financeira para esta Anulação não encontrada na "
                          "Movimentação Financeira da Extra-orçamentária original.\"\r");
-        if (!g_enderecoRegra.isEmpty())
-            texto += QStringLiteral("\rMais informações: ") + g_enderecoRegra;
+        const QString regra = shell::GalmIni::load().Site_Regra_Devolucao.trimmed();
+        if (!regra.isEmpty())
+            texto += QStringLiteral("\rMais informações: ") + regra;
         MessageBox::showMessage(texto, this);
         return false;
     }

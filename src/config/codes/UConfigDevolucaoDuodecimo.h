@@ -43,9 +43,6 @@ class TFrmPesqMovimentoExtra : public QDialog {
     // shown) when the test refuses it.
     bool Transferir();
 
-    // The address shown after "Mais informações: " (empty: the line is left out).
-    static void setEnderecoRegra(const QString& endereco);
-
   protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

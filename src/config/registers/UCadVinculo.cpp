@@ -1,8 +1,10 @@
 #include "config/registers/UCadVinculo.h"
 
+#include "config/registers/RelatorioVinculos.h"
 #include "forms/ArvoreVinculo.h"
 #include "forms/DataGrid.h"
 #include "platform/db/Database.h"
+#include "platform/report/ui/PreviewWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/ui/FormHelpers.h"
@@ -93,9 +95,9 @@ TFrmCadVinculo::TFrmCadVinculo(shell::TDM& dm, QWidget* parent)
       m_binder(&m_codigos) {
     setObjectName(QStringLiteral("FrmCadVinculo"));
     setWindowTitle(QStringLiteral("Cadastro de Vínculo..."));
-    // Nothing is printed from here and the search has its own panel.
-    BtnImprimir()->setVisible(false);
+    // "Im&primir" prints the list of the codes by group; the search has its own panel.
     BtnLocalizar()->setVisible(false);
+    m_mostraPreview = [](report::PreviewWindow& preview) { preview.exec(); };
 
     m_codigos.setCommandText(QStringLiteral("select * from VINCODIGO ORDER BY VINGRUPO,VINCODIGO"));
     m_codigos.setUpdateTable({QStringLiteral("VINCODIGO"),
@@ -189,6 +191,8 @@ TFrmCadVinculo::TFrmCadVinculo(shell::TDM& dm, QWidget* parent)
     connect(BtnOk(), &QPushButton::clicked, this, [this] { guarded([this] { BtnOkClick(); }, this); });
     connect(BtnCancel(), &QPushButton::clicked, this,
             [this] { guarded([this] { BtnCancelClick(); }, this); });
+    connect(BtnImprimir(), &QPushButton::clicked, this,
+            [this] { guarded([this] { BtnImprimirClick(); }, this); });
     connect(SbLoc, &QPushButton::clicked, this, [this] { SbLocClick(); });
     connect(BTNVINGRUPO, &QPushButton::clicked, this,
             [this] { guarded([this] { BTNVINGRUPOClick(); }, this); });
@@ -282,7 +286,7 @@ void TFrmCadVinculo::mostraEstado(CicloCadastro::Estado estado) {
           static_cast<QWidget*>(EdtVinculoTce), static_cast<QWidget*>(EdtDetalhamento)})
         pinta(w, edicao);
     BTNVINGRUPO->setEnabled(edicao);
-    for (QPushButton* b : {BtnIncluir(), BtnAlterar(), BtnExcluir()})
+    for (QPushButton* b : {BtnIncluir(), BtnAlterar(), BtnExcluir(), BtnImprimir()})
         b->setEnabled(!edicao);
     BtnSair()->setEnabled(!edicao);
     BtnOk()->setEnabled(edicao);
@@ -490,6 +494,19 @@ void TFrmCadVinculo::DBEdit2Exit() {
         DBEdit2->setText(codigo);
         m_binder.commitControl(DBEdit2);
     }
+}
+
+void TFrmCadVinculo::BtnImprimirClick() {
+    report::RowsPipeline linhas;
+    RelatorioVinculos::leLinhas(m_dm, linhas);
+    const std::unique_ptr<report::Report> relatorio =
+        RelatorioVinculos::monta(&linhas, leDadosCliente(m_dm), m_dm.Cliente().MEXER);
+    report::PreviewOptions opcoes;
+    opcoes.continuous = true;
+    opcoes.zoomPercent = 100;
+    opcoes.fileName = QStringLiteral("CODIGOS DE APLICACAO");
+    report::PreviewWindow preview(relatorio->run(), opcoes, this);
+    m_mostraPreview(preview);
 }
 
 // ================================================================ groups

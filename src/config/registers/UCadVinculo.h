@@ -5,12 +5,18 @@
 #include "platform/dataset/DataSet.h"
 #include "shell/ui/UFormBase.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace karvo::report {
+class PreviewWindow;
+}
 
 namespace karvo::shell {
 class TDM;
@@ -57,6 +63,11 @@ class TFrmCadVinculo : public shell::ui::TFormBase {
     void BTNVINGRUPOClick();
     void DBEdit1Exit();
     void DBEdit2Exit();
+    // "Im&primir": the list "CÓDIGOS DE APLICAÇÃO" in the preview (printer, PDF, spreadsheet).
+    void BtnImprimirClick();
+    // Shows the preview (a test takes the printed document instead).
+    using MostraPreview = std::function<void(report::PreviewWindow&)>;
+    void setMostraPreview(MostraPreview mostra) { m_mostraPreview = std::move(mostra); }
 
     // Esc and "Sair (Esc)": an edit in progress is cancelled first.
     void reject() override;
@@ -79,6 +90,7 @@ class TFrmCadVinculo : public shell::ui::TFormBase {
     bool m_shown = false;
     bool m_carregando = false;
     bool m_saindoGrupo = false;
+    MostraPreview m_mostraPreview;
 };
 
 // The groups of the codes of application (table VINGRUPO).

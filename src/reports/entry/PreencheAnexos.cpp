@@ -101,7 +101,8 @@ QString mensagemPreenchimento(const QString& entidade, const QString& mes) {
 }
 
 ResultadoPreenchimento MontaDadosAnexos(shell::TDM& dm, dataset::DataSet& tabela, AnexoDigitado anexo,
-                                        const QString& entidade, const QString& mes) {
+                                        const QString& entidade, const QString& mes,
+                                        const std::function<bool(int)>& confirmaSubstituicao) {
     const bool previdencia = anexo == AnexoDigitado::VII || anexo == AnexoDigitado::VIII;
     if (!previdencia && anexo != AnexoDigitado::XXXII)
         return falha(entidade, mes, QStringLiteral("Este anexo não tem preenchimento automático."));
@@ -197,22 +198,20 @@ ResultadoPreenchimento MontaDadosAnexos(shell::TDM& dm, dataset::DataSet& tabela
             }
         }
 
+        // The values of every entity first: nothing is written before the user agreed.
+        struct Calculo {
+            int entidade;
+            QList<QPair<QString, Decimal>> valores;
+            bool vazio = true;  // the month's source gave nothing: every value zero
+        };
+        std::vector<Calculo> calculos;
         for (const int e : entidades) {
-            if (tabela.locate(QStringLiteral("ENTIDADE;MES;ANO"), {e, MM, anoTexto}))
-                tabela.edit();
-            else {
-                tabela.append();
-                // The database numbers the new row.
-                tabela.setValue(QStringLiteral("CODIGO"), 0);
-            }
-            tabela.setValue(QStringLiteral("ENTIDADE"), e);
-            tabela.setValue(QStringLiteral("MES"), MM);
-            tabela.setValue(QStringLiteral("ANO"), anoTexto);
+            Calculo c{e, {}};
             for (Grupo& g : grupos) {
                 if (!previdencia) {
                     g.instrucao.execute(tx, {e, primeiro, ultimo});
                     g.instrucao.next();
-                    tabela.setValue(g.prefixo, decimal(g.instrucao, "VALOR"));
+                    c.valores.append(qMakePair(g.prefixo, decimal(g.instrucao, "VALOR")));
                     g.instrucao.close();
                     continue;
                 }
@@ -226,10 +225,58 @@ ResultadoPreenchimento MontaDadosAnexos(shell::TDM& dm, dataset::DataSet& tabela
                                            anterior + decimal(g.instrucao, "VALORPAGAR")};
                 g.instrucao.close();
                 for (int i = 0; i < 4; ++i)
-                    tabela.setValue(
-                        g.prefixo + QStringLiteral("VALOR") + QString::number(g.primeiroCampo + i),
-                        valores[i]);
+                    c.valores.append(
+                        qMakePair(g.prefixo + QStringLiteral("VALOR") + QString::number(g.primeiroCampo + i),
+                                  valores[i]));
             }
+            for (const auto& [campo, valor] : c.valores)
+                c.vazio = c.vazio && valor.isZero();
+            calculos.push_back(std::move(c));
+        }
+
+        // A stored row holds typed values when any of its amounts is not zero. Zeros never replace
+        // them (the month's source has nothing), and other values replace them only when the user says so.
+        auto temValores = [&tabela](const Calculo& c) {
+            for (const auto& [campo, valor] : c.valores) {
+                const QVariant v = tabela.value(campo);
+                if (!v.isNull() && !tabela.asDecimal(campo).isZero())
+                    return true;
+            }
+            return false;
+        };
+        std::vector<const Calculo*> gravar;
+        int substituidas = 0;
+        for (const Calculo& c : calculos) {
+            const bool existe = tabela.locate(QStringLiteral("ENTIDADE;MES;ANO"), {c.entidade, MM, anoTexto});
+            const bool digitada = existe && temValores(c);
+            if (digitada && c.vazio) {
+                ++r.mantidas;
+                continue;
+            }
+            if (digitada)
+                ++substituidas;
+            gravar.push_back(&c);
+        }
+        if (substituidas > 0 && confirmaSubstituicao && !confirmaSubstituicao(substituidas)) {
+            dm.Rollback(dm.TD);
+            r.cancelado = true;
+            r.mensagem = QStringLiteral("Preenchimento Automático cancelado: nenhum valor foi alterado.");
+            return r;
+        }
+
+        for (const Calculo* c : gravar) {
+            if (tabela.locate(QStringLiteral("ENTIDADE;MES;ANO"), {c->entidade, MM, anoTexto}))
+                tabela.edit();
+            else {
+                tabela.append();
+                // The database numbers the new row.
+                tabela.setValue(QStringLiteral("CODIGO"), 0);
+            }
+            tabela.setValue(QStringLiteral("ENTIDADE"), c->entidade);
+            tabela.setValue(QStringLiteral("MES"), MM);
+            tabela.setValue(QStringLiteral("ANO"), anoTexto);
+            for (const auto& [campo, valor] : c->valores)
+                tabela.setValue(campo, valor);
             tabela.post();
             ++r.linhas;
         }
@@ -248,7 +295,16 @@ ResultadoPreenchimento MontaDadosAnexos(shell::TDM& dm, dataset::DataSet& tabela
         return falha(entidade, mes, shell::describeException(std::current_exception()).message);
     }
     r.sucesso = true;
-    r.mensagem = mensagemPreenchimento(entidade, mes);
+    if (r.mantidas > 0 && r.linhas == 0)
+        r.mensagem = QStringLiteral("Não há movimento da Entidade/Periodo: ") + entidade + u'/' + mes +
+                     QStringLiteral(" para o Preenchimento Automático; os valores digitados foram mantidos.");
+    else if (r.mantidas > 0)
+        r.mensagem =
+            mensagemPreenchimento(entidade, mes) +
+            QStringLiteral("\rSem movimento no período, %1 linha(s) com valores digitados foram mantidas.")
+                .arg(r.mantidas);
+    else
+        r.mensagem = mensagemPreenchimento(entidade, mes);
     return r;
 }
 

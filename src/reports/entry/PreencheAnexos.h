@@ -22,6 +22,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace karvo::shell {
 class TDM;
 }
@@ -33,6 +35,9 @@ struct ResultadoPreenchimento {
     // The success message, or what failed (for the error box).
     QString mensagem;
     int linhas = 0;  // rows written
+    // Stored rows with typed values that the month's source left without anything: kept as typed.
+    int mantidas = 0;
+    bool cancelado = false;  // the user did not let typed values be replaced: nothing written
 };
 
 // "Preenchimento Automático da Entidade/Periodo: <entidade>/<mes> Efetuado com Sucesso!"
@@ -41,7 +46,11 @@ QString mensagemPreenchimento(const QString& entidade, const QString& mes);
 // Fills `anexo` (VII, VIII or XXXII) for one entity (its code as typed; empty for every entity) and a
 // month of one or two digits, writing through `tabela`, the annex's dataset (opened when closed). The
 // dataset must hold no pending change.
+// A stored row whose amounts are not all zero holds typed values: when the month's source gives
+// nothing (every amount zero) it is kept; before other values replace such rows
+// `confirmaSubstituicao` is asked with their number (no function: they are replaced).
 ResultadoPreenchimento MontaDadosAnexos(shell::TDM& dm, dataset::DataSet& tabela, AnexoDigitado anexo,
-                                        const QString& entidade, const QString& mes);
+                                        const QString& entidade, const QString& mes,
+                                        const std::function<bool(int)>& confirmaSubstituicao = {});
 
 }  // namespace karvo::reports

@@ -1,7 +1,9 @@
 #include "reports/entry/UDigAnexo.h"
 
 #include "forms/DataGrid.h"
+#include "forms/DateEdit.h"
 #include "forms/FormKeys.h"
+#include "platform/core/Decimal.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/entry/PreencheAnexos.h"
@@ -56,6 +58,7 @@ QLineEdit* TFrmDigAnexo::addValor(const QString& label, const QString& field, co
     QLineEdit* e = addTextField(label, field, requiredMessage, objectName);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(160);
+    e->setProperty("valorAnexo", true);  // a negative amount is pointed out when saved
     return e;
 }
 
@@ -104,6 +107,31 @@ bool TFrmDigAnexo::validaRegistro() {
     }
     if (!validaCampos())
         return false;
+    // Findings, not stops: a date before 1900 (01/01/0001 among them) and a negative amount are saved
+    // as typed, with a word to the user.
+    auto rotulo = [this](QWidget* control) {
+        for (const QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == control)
+                return l->text().trimmed();
+        return control->objectName();
+    };
+    QStringList avisos;
+    for (config::TDateEdit* d : findChildren<config::TDateEdit*>()) {
+        if (const std::optional<QDate> dia = d->date(); dia && dia->year() < 1900)
+            avisos << QStringLiteral("A data \"%1\" (%2) é anterior a 1900.").arg(rotulo(d), d->text());
+    }
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (!e->property("valorAnexo").toBool())
+            continue;
+        if (const std::optional<Decimal> v = Decimal::parseLenient(e->text()); v && v->isNegative())
+            avisos << QStringLiteral("O valor \"%1\" (%2) é negativo.").arg(rotulo(e), e->text().trimmed());
+    }
+    if (!avisos.isEmpty())
+        MessageBox::warning(
+            QStringLiteral("Atenção"),
+            avisos.join(u'\r') + QStringLiteral("\r\rO registro será gravado como foi digitado; confira se "
+                                                "está correto."),
+            this);
     if (DBEdit1) {
         // Two digits at least; no range: "13" and "00" are kept as typed.
         DBEdit1->setText(QStringLiteral("%1").arg(DBEdit1->text().toInt(), 2, 10, QLatin1Char('0')));
@@ -127,8 +155,22 @@ void TFrmDigAnexo::BtnPreencheAutoClick() {
     if (emEdicao())
         BtnFecharClick();
 
-    const ResultadoPreenchimento r = MontaDadosAnexos(dm(), table(), m_anexo, entidade, mes);
-    if (r.sucesso)
+    // Typed values are replaced only when the user agrees.
+    auto confirma = [this, &entidade, &mes](int linhas) {
+        return MessageBox::show({QMessageBox::Question,
+                                 QStringLiteral("Atenção"),
+                                 QStringLiteral("A Entidade/Periodo: %1/%2 já tem %3 linha(s) com valores "
+                                                "digitados, que serão substituídos pelos valores calculados."
+                                                "\r\rDeseja substituir os valores digitados?")
+                                     .arg(entidade, mes)
+                                     .arg(linhas),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No,
+                                 {}},
+                                this) == QMessageBox::Yes;
+    };
+    const ResultadoPreenchimento r = MontaDadosAnexos(dm(), table(), m_anexo, entidade, mes, confirma);
+    if (r.sucesso || r.cancelado)
         MessageBox::showMessage(r.mensagem, this);
     else
         MessageBox::critical(QStringLiteral("Erro"), r.mensagem, this);

@@ -271,10 +271,13 @@ TEST_F(ImportaTest, BalancesByAccountSourceOrganAndUnit) {
     EXPECT_EQ(boxes.boxes().at(1).box.caption, QStringLiteral("Tipo de Conta"));
     EXPECT_EQ(saldos(), kSaldosDoArquivo);
     EXPECT_EQ(inst.scalar("SELECT CLASSPI FROM DESCON WHERE CONTA = '67890-1'").toString(), "2");
-    EXPECT_EQ(fonte->CdsCadFonteConta().recordCount(), 4);
+    EXPECT_FALSE(fonte->isVisible());  // the import ends by closing the window
 
     // Again, the type kept this time: the rows are replaced, not doubled.
-    boxes.clear();
+    abreFonte();
+    EXPECT_EQ(fonte->CdsCadFonteConta().recordCount(), 4);
+    fonte->EdImportar->setText(pasta);
+    fonte->EdEntidade->setText(QStringLiteral("1"));
     inst.run(
         "UPDATE DESCON SET CLASSPI = '1' WHERE CONTA = '67890-1';"
         "UPDATE ZOZAV_DESCON_FR SET SALDOINICIAL = 1 WHERE CONTA = '12345-6';");
@@ -316,6 +319,7 @@ TEST_F(ImportaTest, ABalanceRefusedUndoesTheWholeImport) {
         << boxes.texts().at(2).toStdString();
     EXPECT_EQ(saldos(), QStringList{"12345-6|100000|01|01|7.00||||"});
     EXPECT_EQ(inst.scalar("SELECT CLASSPI FROM DESCON WHERE CONTA = '67890-1'").toString(), "1");
+    EXPECT_FALSE(fonte->isVisible());  // closed after the error as well
 }
 
 TEST_F(ImportaTest, BalanceImportRefusals) {
@@ -332,6 +336,7 @@ TEST_F(ImportaTest, BalanceImportRefusals) {
               (QStringList{"Arquivo não foi encontrado! Verifique!", "Entidade não foi informado! Verifique!",
                            "Entidade não cadastrada! Verifique!"}));
     EXPECT_TRUE(saldos().isEmpty());
+    EXPECT_TRUE(fonte->isVisible());  // nothing was imported: the user corrects the fields
 }
 
 TEST_F(ImportaTest, RegisterCycleOfTheLiquidationsAndTheImportFieldsKept) {

@@ -254,12 +254,12 @@ TEST_F(VerifLiqTest, ARefusedUpdateLeavesEveryDateAsItWas) {
     EXPECT_TRUE(w.MemoLog->toPlainText().isEmpty());
 }
 
+// Without an entity nothing can run: the user is told so at once, not asked to confirm first.
 TEST_F(VerifLiqTest, ProcessarWithoutEntity) {
     TFrmVerifLiq w(*inst.dm);
     w.show();
-    MessageBox::setNextAnswer(QMessageBox::Yes);
     w.BtnProcessar->click();
-    EXPECT_EQ(boxes.texts().last(), "Campo Empresa Obrigatório!");
+    EXPECT_EQ(boxes.texts(), QStringList{"Campo Empresa Obrigatório!"});
 }
 
 }  // namespace

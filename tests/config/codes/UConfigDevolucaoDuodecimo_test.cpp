@@ -34,7 +34,6 @@ class DevolucaoTest : public ::testing::Test {
     void TearDown() override {
         w.reset();
         MessageBox::clearNextAnswers();
-        TFrmPesqMovimentoExtra::setEnderecoRegra(QString());
     }
     void vaiPara(int refund) {
         ASSERT_TRUE(w->CdsTransfEntidade().locate(QStringLiteral("TRANSFENTIDADE"), {refund}));
@@ -89,13 +88,16 @@ TEST_F(DevolucaoTest, TransferPickListFiltersTestsAndLinks) {
     // nor the carried-over ficha's.
     EXPECT_EQ(ids(p), (QStringList{"93403", "93402", "93401"}));
 
-    TFrmPesqMovimentoExtra::setEnderecoRegra(QStringLiteral("https://regra.example/aex"));
+    // The rule's address is read from GALM.INI with the other addresses.
+    inst.folder().useDatabase(inst.db(), QStringLiteral("2014"),
+                              {QStringLiteral("Site_Regra_Devolucao=https://regra.example/aex")});
     escolhe(p, 93402);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.texts().at(0), "Valor Transferido: 900,00 é menor que Valor Devolvido: -1.000,00" +
                                        kCauda + "\rMais informações: https://regra.example/aex");
     EXPECT_TRUE(p->isVisible());
-    TFrmPesqMovimentoExtra::setEnderecoRegra(QString());
+    // Without the key (or with it empty) the line is left out.
+    inst.folder().useDatabase(inst.db(), QStringLiteral("2014"), {QStringLiteral("Site_Regra_Devolucao=")});
     boxes.clear();
     escolhe(p, 93403);
     EXPECT_EQ(boxes.texts(),

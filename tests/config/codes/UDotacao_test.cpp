@@ -100,6 +100,7 @@ TEST_F(DotacaoTest, TheSavedPositionsChooseTheEntityAndMonth) {
         {"camara_em_fevereiro", "[ZOZAV]\r\nCOMBOTIPOENT=1\r\nCOMBOMES=1\r\n", 1, 1},
         {"sem_mes_gravado", "[ZOZAV]\r\nCOMBOTIPOENT=1\r\n", 1, 0},
         {"nenhum_mes", "[ZOZAV]\r\nCOMBOMES=-1\r\n", 0, -1},
+        {"entidade_de_um_planejamento", "[ZOZAV]\r\nCOMBOTIPOENT=-1\r\nCOMBOMES=2\r\n", 0, 2},
         {"posicao_que_a_lista_nao_tem", "[ZOZAV]\r\nCOMBOTIPOENT=7\r\nCOMBOMES=12\r\n", -1, -1},
     };
     for (const Caso& c : casos) {

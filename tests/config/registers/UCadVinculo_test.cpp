@@ -5,6 +5,8 @@
 #include "../ConfigFixture.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/report/Document.h"
+#include "platform/report/ui/PreviewWindow.h"
 #include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +58,7 @@ TEST_F(CadVinculoTest, AnEmptyTableGetsTheControlCodeFirst) {
     esvazia();
     auto w = abre();
     EXPECT_EQ(w->windowTitle(), "Cadastro de Vínculo...");
-    EXPECT_FALSE(w->BtnImprimir()->isVisible());
+    EXPECT_TRUE(w->BtnImprimir()->isVisible());
     EXPECT_EQ(inst.scalar("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '001'").toString(),
               "ORDINÁRIO");
     EXPECT_EQ(
@@ -66,6 +68,48 @@ TEST_F(CadVinculoTest, AnEmptyTableGetsTheControlCodeFirst) {
         "Recurso Próprio Município|ER");
     EXPECT_EQ(nos(w->TreeView1), (QStringList{"001   ORDINÁRIO", "001 001   Recurso Próprio Município"}));
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// "Im&primir" prints the codes by group through the report engine, under the installation's header.
+TEST_F(CadVinculoTest, ThePrintedListShowsTheCodesByGroup) {
+    esvazia();
+    inst.run(
+        "INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('002', 'EDUCAÇÃO');"
+        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, CLASSE, TIPO) VALUES "
+        "('002', '007', 'FUNDEB 60%', 'E', 'R');"
+        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, CLASSE, TIPO) VALUES "
+        "('002', '003', 'SALÁRIO EDUCAÇÃO', 'E', 'R');");
+    auto w = abre();  // seeds nothing: the group table is not empty
+    ASSERT_TRUE(w->BtnImprimir()->isEnabled());
+    report::Document impresso;
+    bool mostrado = false;
+    w->setMostraPreview([&](report::PreviewWindow& preview) {
+        impresso = preview.document();
+        mostrado = true;
+    });
+    w->BtnImprimir()->click();
+    ASSERT_TRUE(mostrado);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    auto textos = [&impresso](const char* elemento) {
+        QStringList t;
+        for (const report::Page& page : impresso.pages)
+            for (const report::PageItem& item : page.items)
+                if (item.kind == report::ItemKind::Text && item.elementName == QLatin1String(elemento))
+                    t << item.text;
+        return t;
+    };
+    EXPECT_EQ(textos("LbTitulo"), QStringList{"CÓDIGOS DE APLICAÇÃO"});
+    EXPECT_EQ(textos("LbCliente"), QStringList{"PREFEITURA MUNICIPAL DE VALE DO SOL"});
+    EXPECT_EQ(textos("LbCnpj"), QStringList{"CNPJ: 11.222.333/0001-81"});
+    EXPECT_EQ(textos("LbExercicio"), QStringList{"Exercício: 2014"});
+    EXPECT_EQ(textos("DbVinGrupo"), QStringList{"002"});
+    EXPECT_EQ(textos("DbVinGrupoNome"), QStringList{"EDUCAÇÃO"});
+    EXPECT_EQ(textos("DbVinCodigo"), (QStringList{"003", "007"}));
+    EXPECT_EQ(textos("DbVinCodigoNome"), (QStringList{"SALÁRIO EDUCAÇÃO", "FUNDEB 60%"}));
+    // Not while a code is being edited.
+    w->BtnIncluir()->click();
+    EXPECT_FALSE(w->BtnImprimir()->isEnabled());
+    w->BtnCancel()->click();
 }
 
 TEST_F(CadVinculoTest, ARefusedSeedLeavesBothTablesAsTheyWereAndIsTold) {

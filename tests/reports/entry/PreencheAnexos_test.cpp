@@ -199,4 +199,78 @@ TEST_F(Preenchimento, ARefusedRowRollsBackTheWholeRun) {
     EXPECT_FALSE(dm->InTransaction(dm->TD));
 }
 
+// Typed values are never lost without a word: a row that holds them is replaced only when the user
+// agrees (asked with the number of such rows), and a month whose source gives nothing keeps them.
+TEST_F(Preenchimento, TypedValuesAreReplacedOnlyWhenTheUserAgrees) {
+    database->run(QStringLiteral(
+        "DELETE FROM TCEMT_ANX_VIII WHERE ENTIDADE = 1 AND MES = '03' AND ANO = '2014';"
+        "INSERT INTO TCEMT_ANX_VIII (ENTIDADE, MES, ANO, ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4) "
+        "VALUES (1, '03', '2014', 999.99, 0, 0, 0);"
+        "COMMIT;"));
+    QList<int> perguntas;
+    const ResultadoPreenchimento recusado =
+        MontaDadosAnexos(*dm, dados->CdsVIII(), AnexoDigitado::VIII, "1", "3", [&perguntas](int linhas) {
+            perguntas << linhas;
+            return false;
+        });
+    EXPECT_EQ(perguntas, QList<int>{1});
+    EXPECT_FALSE(recusado.sucesso);
+    EXPECT_TRUE(recusado.cancelado);
+    EXPECT_EQ(recusado.mensagem,
+              QStringLiteral("Preenchimento Automático cancelado: nenhum valor foi alterado."));
+    EXPECT_EQ(linha(QStringLiteral("TCEMT_ANX_VIII"), 1, "03", "2014", grupo("ED_", 1)),
+              (QStringList{"999.99", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(dados->CdsVIII().changeCount(), 0);
+    EXPECT_FALSE(dm->InTransaction(dm->TD));
+
+    perguntas.clear();
+    const ResultadoPreenchimento aceito =
+        MontaDadosAnexos(*dm, dados->CdsVIII(), AnexoDigitado::VIII, "1", "3", [&perguntas](int linhas) {
+            perguntas << linhas;
+            return true;
+        });
+    EXPECT_EQ(perguntas, QList<int>{1});
+    ASSERT_TRUE(aceito.sucesso) << aceito.mensagem.toStdString();
+    EXPECT_EQ(linha(QStringLiteral("TCEMT_ANX_VIII"), 1, "03", "2014", grupo("ED_", 1)),
+              (QStringList{"0.00", "700.00", "700.00", "0.00"}));
+}
+
+TEST_F(Preenchimento, AMonthWithoutMovementKeepsTheTypedValues) {
+    // Entity 3 has no liquidation in July; one row typed, one of zeros for annex XXXII.
+    database->run(QStringLiteral(
+        "DELETE FROM TCEMT_ANX_XXXII WHERE ENTIDADE = 3 AND ANO = '2014' AND MES IN ('07', '08');"
+        "INSERT INTO TCEMT_ANX_XXXII (ENTIDADE, MES, ANO, VL_PROV, VL_OUTR, VL_DADM, VL_DAPL) "
+        "VALUES (3, '07', '2014', 123.45, 0, 0, 6.70);"
+        "INSERT INTO TCEMT_ANX_XXXII (ENTIDADE, MES, ANO, VL_PROV, VL_OUTR, VL_DADM, VL_DAPL) "
+        "VALUES (3, '08', '2014', 0, 0, 0, 0);"
+        "COMMIT;"));
+    bool perguntou = false;
+    auto pergunta = [&perguntou](int) {
+        perguntou = true;
+        return true;
+    };
+    const ResultadoPreenchimento r =
+        MontaDadosAnexos(*dm, dados->CdsXXXII(), AnexoDigitado::XXXII, "3", "7", pergunta);
+    ASSERT_TRUE(r.sucesso) << r.mensagem.toStdString();
+    EXPECT_FALSE(perguntou);
+    EXPECT_EQ(r.linhas, 0);
+    EXPECT_EQ(r.mantidas, 1);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Não há movimento da Entidade/Periodo: 3/7 para o Preenchimento "
+                                         "Automático; os valores digitados foram mantidos."));
+    EXPECT_EQ(linha(QStringLiteral("TCEMT_ANX_XXXII"), 3, "07", "2014",
+                    {"VL_PROV", "VL_OUTR", "VL_DADM", "VL_DAPL"}),
+              (QStringList{"123.45", "0.00", "0.00", "6.70"}));
+    // A row without typed values is filled as before, with no question.
+    const ResultadoPreenchimento zeros =
+        MontaDadosAnexos(*dm, dados->CdsXXXII(), AnexoDigitado::XXXII, "3", "8", pergunta);
+    ASSERT_TRUE(zeros.sucesso) << zeros.mensagem.toStdString();
+    EXPECT_FALSE(perguntou);
+    EXPECT_EQ(zeros.linhas, 1);
+    EXPECT_EQ(linha(QStringLiteral("TCEMT_ANX_XXXII"), 3, "08", "2014",
+                    {"VL_PROV", "VL_OUTR", "VL_DADM", "VL_DAPL"}),
+              (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    database->run(QStringLiteral(
+        "DELETE FROM TCEMT_ANX_XXXII WHERE ENTIDADE = 3 AND ANO = '2014' AND MES IN ('07', '08'); COMMIT;"));
+}
+
 }  // namespace

@@ -205,6 +205,62 @@ TEST_F(Digitacao, RequiredFieldsInTheirOrder) {
         QStringLiteral("12/2014"));
 }
 
+// A law date of 01/01/0001 and a negative amount are saved as typed, but never without a word.
+TEST_F(Digitacao, AnImprobableDateAndANegativeAmountAreSavedWithAWarning) {
+    const int antes = conta(QStringLiteral("TCEMT_ANX_XXIV"));
+    std::unique_ptr<TFrmDigAnexo> w = abre(QStringLiteral("TFrmDigXXIV"));
+    w->BtnIncluir->click();
+    const QList<QPair<const char*, const char*>> campos{{"DbEmpresa", "2"},
+                                                        {"DbLei", "777"},
+                                                        {"DbData", "01010001"},
+                                                        {"DbVigencia", "10032015"},
+                                                        {"DbSegmento", "AGRO"},
+                                                        {"DbValor", "-10,00"},
+                                                        {"DbTipoBeneficio", "ISENÇÃO"},
+                                                        {"DbFinalidade", "FOMENTO"}};
+    for (const auto& [controle, texto] : campos)
+        digita(w.get(), QString::fromLatin1(controle), QString::fromUtf8(texto));
+    caixas.clear();
+    w->BtnConfirmaClick();
+    ASSERT_EQ(caixas.boxes().size(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        caixas.boxes()[0].box.text,
+        QStringLiteral("A data \"Data Lei\" (01/01/0001) é anterior a 1900.\rO valor \"Valor\" (-10,00) é "
+                       "negativo.\r\rO registro será gravado como foi digitado; confira se está correto."));
+    EXPECT_EQ(caixas.boxes()[0].box.icon, QMessageBox::Warning);
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(conta(QStringLiteral("TCEMT_ANX_XXIV")), antes + 1);
+    EXPECT_EQ(valor(scalar(QStringLiteral("SELECT VALOR FROM TCEMT_ANX_XXIV WHERE LEI = '777'"))),
+              QStringLiteral("-10.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATA FROM TCEMT_ANX_XXIV WHERE LEI = '777'")).toDate(),
+              QDate(1, 1, 1));
+}
+
+// Enter and the arrows move the focus in the panels, except in the date edits of XXIV and XXV.
+TEST_F(Digitacao, TheDateEditsOfXXIVAndXXVKeepTheFocusOnEnterAndTheArrows) {
+    for (const char* classe : {"TFrmDigXXIV", "TFrmDigXXV"}) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<TFrmDigAnexo> w = abre(QString::fromLatin1(classe));
+        w->activateWindow();
+        w->BtnIncluir->click();
+        auto* lei = w->findChild<QLineEdit*>(QStringLiteral("DbLei"));
+        ASSERT_NE(lei, nullptr);
+        lei->setFocus();
+        QTest::keyClick(lei, Qt::Key_Return);
+        EXPECT_EQ(foco(w.get()), QStringLiteral("DbData"));  // an ordinary edit moves it on
+        for (const char* nome : {"DbData", "DbVigencia"}) {
+            auto* data = w->findChild<config::TDateEdit*>(QString::fromLatin1(nome));
+            ASSERT_NE(data, nullptr);
+            for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_Up}) {
+                data->edit()->setFocus();
+                QTest::keyClick(data->edit(), tecla);
+                EXPECT_EQ(foco(w.get()), QString::fromLatin1(nome)) << tecla;
+            }
+        }
+        w->BtnFecharClick();
+    }
+}
+
 TEST_F(Digitacao, TheMonthIsStoredWithTwoDigitsAndNoRange) {
     const struct {
         const char* digitado;
@@ -415,10 +471,16 @@ TEST_F(Digitacao, TheFillFromTheWindowEndsInBrowseModeOnTheFilledRow) {
     w->BtnIncluir->click();
     digita(w.get(), QStringLiteral("DBEdit1"), QStringLiteral("3"));
     digita(w.get(), QStringLiteral("DbEmpresa"), QStringLiteral("1"));
+    // The stored row of 1, 03/2014 holds typed values: they are replaced only on "Sim".
+    MessageBox::setNextAnswer(QMessageBox::Yes);
     w->btnPreencheAuto->click();
-    EXPECT_EQ(caixas.texts(),
-              QStringList{
-                  QStringLiteral("Preenchimento Automático da Entidade/Periodo: 1/3 Efetuado com Sucesso!")});
+    EXPECT_EQ(
+        caixas.texts(),
+        (QStringList{
+            QStringLiteral("A Entidade/Periodo: 1/3 já tem 1 linha(s) com valores digitados, que serão "
+                           "substituídos pelos valores calculados.\r\rDeseja substituir os valores "
+                           "digitados?"),
+            QStringLiteral("Preenchimento Automático da Entidade/Periodo: 1/3 Efetuado com Sucesso!")}));
     EXPECT_FALSE(w->emEdicao());
     EXPECT_EQ(w->BtnFechar->text(), QStringLiteral("Fechar"));
     // The row being typed was dropped; the stored row of 1, 03/2014 was filled and is shown.
