@@ -1,5 +1,6 @@
 #include "forms/CicloCadastro.h"
 
+#include "forms/DataBinder.h"
 #include "platform/dataset/DataSet.h"
 #include "shell/BaseDados.h"
 #include "shell/ErrorExplanations.h"
@@ -69,6 +70,26 @@ bool CicloCadastro::confirmar(const AvisoDeFalha& avisa) {
 bool CicloCadastro::confirmar(QWidget* janela) {
     return confirmar(
         [janela](const Falha& f) { shell::ui::AvisaFalhaAoGravar(f.resultado, f.excecao, janela); });
+}
+
+bool CicloCadastro::gravaEdicao(DataBinder& binder, const std::function<void()>& completa,
+                                const AvisoDeFalha& avisa) {
+    const AvisoDeFalha falhou = [&binder, &avisa](const Falha& f) {
+        binder.refresh();
+        if (avisa)
+            avisa(f);
+    };
+    try {
+        if (m_tabela.state() == DataSet::State::Browse)
+            m_tabela.edit();
+        binder.flush();
+        if (completa)
+            completa();
+    } catch (...) {
+        falhou(Falha{{}, std::current_exception()});
+        return false;
+    }
+    return confirmar(falhou);
 }
 
 shell::ConfirmResult CicloCadastro::excluir() {

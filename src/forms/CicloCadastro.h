@@ -19,6 +19,8 @@ class TDM;
 
 namespace karvo::config {
 
+class DataBinder;
+
 // The browse and edit cycle of a register window over one table: the state the window is in, the
 // table's row following it, and the one way a register saves, the transaction convention of the
 // data-entry windows (shell/DataEntryTransaction.h: the edit posted, the changes applied in TD, the
@@ -73,6 +75,11 @@ class CicloCadastro : public QObject {
     // The same, the failure told by the convention's boxes (each refused row explained, then "Erro
     // ao Gravar o Registro!"; shell/ui/FormHelpers.h).
     bool confirmar(QWidget* janela);
+    // "Confirmar" of a window whose controls binder shows: the row put into edit when the table
+    // browses, the controls written to it, then `completa` (the window's own values, may be empty),
+    // then confirmar(avisa). Any failure refreshes the controls from the row and reaches `avisa`, one
+    // before the save as its exception; the answer is whether the row was saved.
+    bool gravaEdicao(DataBinder& binder, const std::function<void()>& completa, const AvisoDeFalha& avisa);
 
     // "Excluir": deletes the current row (an edit in progress is dropped first) and saves the delete.
     // Committed: Consulta. Refused: the row comes back and the state stays; the result says why. An

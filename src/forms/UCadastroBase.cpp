@@ -262,6 +262,13 @@ void TFrmCadastroBase::abreTabela() {
     m_table.open();
 }
 
+void TFrmCadastroBase::reabreNoPrimeiro() {
+    abreTabela();
+    m_table.first();
+    m_binder.refresh();
+    DBGrid1->showCurrentRow();
+}
+
 void TFrmCadastroBase::FormShow() {
     // Browse mode even when opening fails, so the window can still be closed.
     m_ciclo.consulta();

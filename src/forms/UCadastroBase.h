@@ -115,6 +115,8 @@ class TFrmCadastroBase : public QDialog {
     virtual bool validaRegistro() { return true; }
     // After a successful save (the window is back in browse mode, the table re-read).
     virtual void aposGravar() {}
+    // For an aposGravar that opens the table again (abreTabela) with its first row current.
+    void reabreNoPrimeiro();
 
     void showEvent(QShowEvent* event) override;
     void reject() override;

@@ -165,16 +165,15 @@ void gravaSaldos(db::Connection& conexao, const QList<SaldoFonte>& linhas,
 }
 
 TFrmCadFonteConta::TFrmCadFonteConta(shell::TDM& dm, QWidget* parent)
-    : TFrmCadastroBase(dm, *new DataSet,
-                       QStringLiteral("Configuração de Saldos de Banco por Fonte de Recurso"), parent),
-      m_rows(&table()) {
+    : TFrmCadastroTabelaPropria(dm, QStringLiteral("Configuração de Saldos de Banco por Fonte de Recurso"),
+                                parent) {
     setObjectName(QStringLiteral("FrmCadFonteConta"));
-    m_rows->setCommandText(QStringLiteral("SELECT * FROM ZOZAV_DESCON_FR ORDER BY CONTA,FONTEREC"));
-    m_rows->setUpdateTable({QStringLiteral("ZOZAV_DESCON_FR"),
-                            {QStringLiteral("CONTA"), QStringLiteral("FONTEREC"), QStringLiteral("CODORGAO"),
-                             QStringLiteral("CODUNID")},
-                            {},
-                            {}});
+    linhas().setCommandText(QStringLiteral("SELECT * FROM ZOZAV_DESCON_FR ORDER BY CONTA,FONTEREC"));
+    linhas().setUpdateTable({QStringLiteral("ZOZAV_DESCON_FR"),
+                             {QStringLiteral("CONTA"), QStringLiteral("FONTEREC"), QStringLiteral("CODORGAO"),
+                              QStringLiteral("CODUNID")},
+                             {},
+                             {}});
     DbConta = addTextField(QStringLiteral("Conta Bancária"), QStringLiteral("CONTA"),
                            QStringLiteral("Campo Conta Obrigatório!"), QStringLiteral("DbConta"));
     LbConta = new QLabel(this);
@@ -251,18 +250,6 @@ TFrmCadFonteConta::~TFrmCadFonteConta() {
 void TFrmCadFonteConta::mostraImportacao(bool consulta) {
     for (QWidget* w : std::initializer_list<QWidget*>{EdImportar, EdEntidade, BtnImportar, BtnPasta})
         w->setEnabled(consulta);
-}
-
-void TFrmCadFonteConta::abreTabela() {
-    m_rows->setConnection(&dm().Conexao());
-    TFrmCadastroBase::abreTabela();
-}
-
-void TFrmCadFonteConta::aposGravar() {
-    abreTabela();
-    table().first();
-    binder().refresh();
-    DBGrid1->showCurrentRow();
 }
 
 void TFrmCadFonteConta::BtnPastaClick() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "config/accounts/CadastroTabelaPropria.h"
 #include "config/accounts/ExercicioAnterior.h"
-#include "forms/UCadastroBase.h"
 #include "platform/dataset/DataSet.h"
 
 #include <memory>
@@ -51,7 +51,7 @@ void gravaSaldos(db::Connection& conexao, const QList<SaldoFonte>& linhas, const
 // "Implantação de Bancos por Fonte de Recurso" ("Configuração de Saldos de Banco por Fonte de
 // Recurso"): the opening balance of each bank account per source of funds, organ and unit
 // (ZOZAV_DESCON_FR), on the register cycle, with the import of last December's CTB file. Modal.
-class TFrmCadFonteConta : public TFrmCadastroBase {
+class TFrmCadFonteConta : public TFrmCadastroTabelaPropria {
     Q_OBJECT
   public:
     explicit TFrmCadFonteConta(shell::TDM& dm, QWidget* parent = nullptr);
@@ -76,21 +76,15 @@ class TFrmCadFonteConta : public TFrmCadastroBase {
     QLineEdit* EdEntidade = nullptr;
     QPushButton* BtnImportar = nullptr;
 
-    dataset::DataSet& CdsCadFonteConta() { return *m_rows; }
+    dataset::DataSet& CdsCadFonteConta() { return linhas(); }
 
     void BtnImportarClick();
     void BtnPastaClick();
     void DbContaExit();
     void DbSaldoTransf2Exit();
 
-  protected:
-    void abreTabela() override;
-    void aposGravar() override;
-
   private:
     void mostraImportacao(bool consulta);
-
-    std::unique_ptr<dataset::DataSet> m_rows;
 };
 
 }  // namespace karvo::config

@@ -105,16 +105,15 @@ ImportacaoLqd importaLiqRestos(db::Connection& conexao, int empresa, bool exclui
 }
 
 TFrmCadLiqRestos::TFrmCadLiqRestos(shell::TDM& dm, QWidget* parent)
-    : TFrmCadastroBase(dm, *new DataSet,
-                       QStringLiteral("Configuração de Liquidação de Restos a Pagar Processados"), parent),
-      m_rows(&table()) {
+    : TFrmCadastroTabelaPropria(
+          dm, QStringLiteral("Configuração de Liquidação de Restos a Pagar Processados"), parent) {
     setObjectName(QStringLiteral("FrmCadLiqRestos"));
-    m_rows->setCommandText(QStringLiteral("SELECT * FROM ZOZAV_LIQRESTOS"));
-    m_rows->setUpdateTable({QStringLiteral("ZOZAV_LIQRESTOS"),
-                            {QStringLiteral("EMPRESA"), QStringLiteral("NUMEMP"), QStringLiteral("NUMOP"),
-                             QStringLiteral("NUMLIQ")},
-                            {},
-                            {}});
+    linhas().setCommandText(QStringLiteral("SELECT * FROM ZOZAV_LIQRESTOS"));
+    linhas().setUpdateTable({QStringLiteral("ZOZAV_LIQRESTOS"),
+                             {QStringLiteral("EMPRESA"), QStringLiteral("NUMEMP"), QStringLiteral("NUMOP"),
+                              QStringLiteral("NUMLIQ")},
+                             {},
+                             {}});
     addEntityField(QStringLiteral("Entidade"), QStringLiteral("EMPRESA"),
                    QStringLiteral("Campo Empresa Obrigatório!"));
     DbNumEmp = addTextField(QStringLiteral("Número do Empenho"), QStringLiteral("NUMEMP"),
@@ -172,18 +171,6 @@ void TFrmCadLiqRestos::mostraImportacao(bool consulta) {
     for (QLineEdit* e : {EdImporta, EdEmpresa})
         e->setEnabled(consulta);
     BtnImportar->setEnabled(consulta);
-}
-
-void TFrmCadLiqRestos::abreTabela() {
-    m_rows->setConnection(&dm().Conexao());
-    TFrmCadastroBase::abreTabela();
-}
-
-void TFrmCadLiqRestos::aposGravar() {
-    abreTabela();
-    table().first();
-    binder().refresh();
-    DBGrid1->showCurrentRow();
 }
 
 void TFrmCadLiqRestos::BtnImportarClick() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "config/accounts/CadastroTabelaPropria.h"
 #include "config/accounts/ExercicioAnterior.h"
-#include "forms/UCadastroBase.h"
 #include "platform/dataset/DataSet.h"
 
 #include <memory>
@@ -28,7 +28,7 @@ ImportacaoLqd importaLiqRestos(db::Connection& conexao, int empresa, bool exclui
 // "Liq.Restos" ("Configuração de Liquidação de Restos a Pagar Processados"): the liquidations of
 // processed carried-over commitments (ZOZAV_LIQRESTOS) that the payment-order file reads, on the
 // register cycle, with the import of last December's liquidation file. Opened modally.
-class TFrmCadLiqRestos : public TFrmCadastroBase {
+class TFrmCadLiqRestos : public TFrmCadastroTabelaPropria {
     Q_OBJECT
   public:
     explicit TFrmCadLiqRestos(shell::TDM& dm, QWidget* parent = nullptr);
@@ -47,18 +47,12 @@ class TFrmCadLiqRestos : public TFrmCadastroBase {
     QLineEdit* EdEmpresa = nullptr;
     QPushButton* BtnImportar = nullptr;
 
-    dataset::DataSet& CdsCadLiqRestos() { return *m_rows; }
+    dataset::DataSet& CdsCadLiqRestos() { return linhas(); }
 
     void BtnImportarClick();
 
-  protected:
-    void abreTabela() override;
-    void aposGravar() override;
-
   private:
     void mostraImportacao(bool consulta);
-
-    std::unique_ptr<dataset::DataSet> m_rows;
 };
 
 }  // namespace karvo::config

@@ -1,5 +1,6 @@
 #include "config/codes/UConfigDevolucaoDuodecimo.h"
 
+#include "config/codes/RodapeConfirma.h"
 #include "forms/Botoes.h"
 #include "generator/analysis/AnaliseSql.h"
 #include "platform/db/Database.h"
@@ -227,25 +228,16 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(shell::TDM& dm, QWidg
                            {QStringLiteral("IDEXTRAANULADO_MS2"), QStringLiteral("Id.Ent.Destino(F4)")}});
     DbgFichas->setSortOnTitleClick(true);
     DbgFichas->installEventFilter(this);
-    LblRodape =
-        new QLabel(QStringLiteral("F3/F4 - Pesquisa transferência realizada / DELETE - Apaga a identificação "
-                                  "da transferência selecionada."),
-                   this);
-    LblRodape->setObjectName(QStringLiteral("LblRodape"));
-    BtnConfirma = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
-                                  QStringLiteral("Confirmar"), this);
-    BtnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
-    BtnFechar =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fechar"), this);
-    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(LblRodape, 1);
-    botoes->addWidget(BtnConfirma);
-    botoes->addWidget(BtnFechar);
+    const RodapeConfirma rodape =
+        rodapeConfirma(this, QStringLiteral("F3/F4 - Pesquisa transferência realizada / DELETE - Apaga a "
+                                            "identificação da transferência selecionada."));
+    LblRodape = rodape.dica;
+    BtnConfirma = rodape.confirma;
+    BtnFechar = rodape.fechar;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PnTitulo);
     layout->addWidget(DbgFichas, 1);
-    layout->addLayout(botoes);
+    layout->addLayout(rodape.linha);
 
     connect(BtnConfirma, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnConfirmaClick(); }, this); });

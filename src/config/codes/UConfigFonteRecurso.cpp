@@ -1,5 +1,6 @@
 #include "config/codes/UConfigFonteRecurso.h"
 
+#include "config/codes/RodapeConfirma.h"
 #include "config/codes/UPesqFonteRecurso.h"
 #include "config/codes/ValidaFonteRecurso.h"
 #include "forms/Botoes.h"
@@ -82,26 +83,19 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(shell::TDM& dm, QWidget* parent, 
     LblLegenda = new QLabel(QStringLiteral("Campos com Erro"), this);
     LblLegenda->setObjectName(QStringLiteral("LblLegenda"));
     LblLegenda->setStyleSheet(QStringLiteral("QLabel { background: #FF0000; color: black; padding: 2px; }"));
-    LblRodape = new QLabel(
+    const RodapeConfirma barra = rodapeConfirma(
+        this,
         QStringLiteral(
-            "Para a configuração das Fontes de Recursos, seguir a PORTARIA TC/MS Nº 69/2013 SUBANEXO VI"),
-        this);
-    LblRodape->setObjectName(QStringLiteral("LblRodape"));
-    BtnConfirma = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
-                                  QStringLiteral("Confirmar"), this);
-    BtnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
-    BtnFechar =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fechar"), this);
-    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
+            "Para a configuração das Fontes de Recursos, seguir a PORTARIA TC/MS Nº 69/2013 SUBANEXO VI"));
+    LblRodape = barra.dica;
+    BtnConfirma = barra.confirma;
+    BtnFechar = barra.fechar;
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(LblTitulo, 1);
     topo->addWidget(CampoPesq, 1);
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(LblLegenda);
-    rodape->addWidget(LblRodape, 1);
-    rodape->addWidget(BtnConfirma);
-    rodape->addWidget(BtnFechar);
+    QHBoxLayout* rodape = barra.linha;
+    rodape->insertWidget(0, LblLegenda);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(topo);
     layout->addWidget(DbgFichas, 1);

@@ -1,5 +1,6 @@
 #include "config/codes/UConfigReceita.h"
 
+#include "config/codes/RodapeConfirma.h"
 #include "config/lookups/UPesqReceitasTCE.h"
 #include "forms/Botoes.h"
 #include "platform/ui/MessageBox.h"
@@ -56,25 +57,16 @@ TFrmConfigReceita::TFrmConfigReceita(shell::TDM& dm, QWidget* parent, QString ta
          {QStringLiteral("NOMRE"), QStringLiteral("Descrição da Conta de Receita no Sistema")},
          {QStringLiteral("FICHA"), QStringLiteral("Ficha de Receita Orçamento")}});
     DbgFichas->installEventFilter(this);
-    LblRodape =
-        new QLabel(QStringLiteral("F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - Apaga o Código "
-                                  "da Receita do TCE selecionada."),
-                   this);
-    LblRodape->setObjectName(QStringLiteral("LblRodape"));
-    BtnConfirma = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
-                                  QStringLiteral("Confirmar"), this);
-    BtnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
-    BtnFechar =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fechar"), this);
-    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
+    const RodapeConfirma rodape =
+        rodapeConfirma(this, QStringLiteral("F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - Apaga o "
+                                            "Código da Receita do TCE selecionada."));
+    LblRodape = rodape.dica;
+    BtnConfirma = rodape.confirma;
+    BtnFechar = rodape.fechar;
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(LblRodape, 1);
-    botoes->addWidget(BtnConfirma);
-    botoes->addWidget(BtnFechar);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DbgFichas, 1);
-    layout->addLayout(botoes);
+    layout->addLayout(rodape.linha);
 
     connect(BtnConfirma, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnConfirmaClick(); }, this); });

@@ -95,10 +95,7 @@ bool TFrmCadExtra::validaRegistro() {
 }
 
 void TFrmCadExtra::aposGravar() {
-    abreTabela();
-    table().first();
-    binder().refresh();
-    DBGrid1->showCurrentRow();
+    reabreNoPrimeiro();
 }
 
 }  // namespace karvo::config

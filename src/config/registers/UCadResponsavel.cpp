@@ -632,19 +632,8 @@ void TFrmCadResponsavel::BTNOkClick() {
         ComboTipoRelat->setFocus();
         return;
     }
-    try {
-        if (m_resp.state() == DataSet::State::Browse)
-            m_resp.edit();
-        m_binder.flush();
-    } catch (...) {
-        m_binder.refresh();
-        erro(kErroSalvar, shell::describeException(std::current_exception()).message);
-        return;
-    }
-    const bool gravado = m_ciclo.confirmar([this](const CicloCadastro::Falha& falha) {
-        m_binder.refresh();
-        erro(kErroSalvar, falha.mensagem());
-    });
+    const bool gravado = m_ciclo.gravaEdicao(
+        m_binder, {}, [this](const CicloCadastro::Falha& falha) { erro(kErroSalvar, falha.mensagem()); });
     if (!gravado)
         return;
     FazSQLResponsavel(false);

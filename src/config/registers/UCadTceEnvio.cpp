@@ -374,21 +374,9 @@ void TFrmCadTceEnvio::BtnOkClick() {
         DbEmpresa->setFocus();
         return;
     }
-    DataSet& envio = m_dm.CdsTceEnvio();
-    try {
-        if (envio.state() == DataSet::State::Browse)
-            envio.edit();
-        m_binder.flush();
-        envio.setValue(QStringLiteral("UF"), m_est);
-    } catch (...) {
-        m_binder.refresh();
-        erro(kErroSalvar, mensagemAtual());
-        return;
-    }
-    const bool gravado = m_ciclo.confirmar([this](const CicloCadastro::Falha& falha) {
-        m_binder.refresh();
-        erro(kErroSalvar, falha.mensagem());
-    });
+    const bool gravado = m_ciclo.gravaEdicao(
+        m_binder, [this] { m_dm.CdsTceEnvio().setValue(QStringLiteral("UF"), m_est); },
+        [this](const CicloCadastro::Falha& falha) { erro(kErroSalvar, falha.mensagem()); });
     if (!gravado)
         return;
     DbAno->setEnabled(true);

@@ -8,20 +8,10 @@
 namespace karvo::generator {
 
 using enum RetKind;
+using licitacoes::chave;
 using licitacoes::texto;
 
 namespace {
-
-// The key that every record of a procurement starts with.
-const Campos& chave() {
-    static const Campos fields{
-        campo(QStringLiteral("Código do Órgão"), N, 2),
-        campo(QStringLiteral("Código da Unidade"), N, 2),
-        campo(QStringLiteral("Exercício da Licitação"), N, 4),
-        campo(QStringLiteral("Número do Processo Licitatório"), N, 12),
-    };
-    return fields;
-}
 
 // Record 10: the notice or invitation.
 const RecordLayout kReg10{"10",
@@ -155,8 +145,7 @@ void ANEXO_II_ABL(GenerationRun& run) {
         run.percorre(q, [&] {
             run.setDescrREG(registro10);
             const QString processo = texto(q, "NROPROCESSOLICITATORIO");
-            const BlocoFormatado key = run.formata(
-                chave(), {ctx.orgao, ctx.unidade, q.value(QStringLiteral("EXERCICIOLICITACAO")), processo});
+            const BlocoFormatado key = licitacoes::formataChave(run, q);
             const QVariant publicacao = q.value(QStringLiteral("DTPUBLICACAOEDITALDO"));
             if (publicacao.isNull())
                 run.erro(QStringLiteral("dtPublicacaoEditalDO"),

@@ -8,19 +8,10 @@
 namespace karvo::generator {
 
 using enum RetKind;
+using licitacoes::chave;
 using licitacoes::texto;
 
 namespace {
-
-const Campos& chave() {
-    static const Campos fields{
-        campo(QStringLiteral("Código do Órgão"), N, 2),
-        campo(QStringLiteral("Código da Unidade"), N, 2),
-        campo(QStringLiteral("Exercício da Licitação"), N, 4),
-        campo(QStringLiteral("Número do Processo Licitatório"), N, 12),
-    };
-    return fields;
-}
 
 // Record 10: the winner of an item.
 const RecordLayout kReg10{"10",
@@ -94,9 +85,7 @@ void ANEXO_II_HML(GenerationRun& run) {
         dataset::DataSet& fornecedores = run.CdsAux(2);
         run.percorre(q, [&] {
             run.setDescrREG(registro10);
-            const BlocoFormatado key =
-                run.formata(chave(), {ctx.orgao, ctx.unidade, q.value(QStringLiteral("EXERCICIOLICITACAO")),
-                                      texto(q, "NROPROCESSOLICITATORIO")});
+            const BlocoFormatado key = licitacoes::formataChave(run, q);
             const licitacoes::Documento doc =
                 licitacoes::documento(q.value(QStringLiteral("CODTIP")), q.value(QStringLiteral("INSMF")),
                                       q.value(QStringLiteral("CODIF")));

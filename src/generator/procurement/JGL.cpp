@@ -9,19 +9,10 @@
 namespace karvo::generator {
 
 using enum RetKind;
+using licitacoes::chave;
 using licitacoes::texto;
 
 namespace {
-
-const Campos& chave() {
-    static const Campos fields{
-        campo(QStringLiteral("Código do Órgão"), N, 2),
-        campo(QStringLiteral("Código da Unidade"), N, 2),
-        campo(QStringLiteral("Exercício da Licitação"), N, 4),
-        campo(QStringLiteral("Número do Processo Licitatório"), N, 12),
-    };
-    return fields;
-}
 
 // Record 10: one priced bid of the price map.
 const RecordLayout kReg10{"10",
@@ -98,9 +89,7 @@ void ANEXO_II_JGL(GenerationRun& run) {
             run.setDescrREG(registro10);
             if (!atual.isValid() || numLic != atual) {
                 atual = numLic;
-                chaveAtual = run.formata(
-                    chave(), {ctx.orgao, ctx.unidade, q.value(QStringLiteral("EXERCICIOLICITACAO")),
-                              texto(q, "NROPROCESSOLICITATORIO")});
+                chaveAtual = licitacoes::formataChave(run, q);
             }
             const licitacoes::Documento doc =
                 licitacoes::documento(q.value(QStringLiteral("CODTIP")), q.value(QStringLiteral("INSMF")),

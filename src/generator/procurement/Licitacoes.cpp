@@ -150,4 +150,21 @@ QString texto(const dataset::DataSet& q, const char* name) {
     return q.value(QString::fromLatin1(name)).toString().trimmed();
 }
 
+const Campos& chave() {
+    using enum RetKind;
+    static const Campos fields{
+        campo(QStringLiteral("Código do Órgão"), N, 2),
+        campo(QStringLiteral("Código da Unidade"), N, 2),
+        campo(QStringLiteral("Exercício da Licitação"), N, 4),
+        campo(QStringLiteral("Número do Processo Licitatório"), N, 12),
+    };
+    return fields;
+}
+
+BlocoFormatado formataChave(GenerationRun& run, const dataset::DataSet& q) {
+    const RunContext& ctx = run.ctx();
+    return run.formata(chave(), {ctx.orgao, ctx.unidade, q.value(QStringLiteral("EXERCICIOLICITACAO")),
+                                 texto(q, "NROPROCESSOLICITATORIO")});
+}
+
 }  // namespace karvo::generator::licitacoes

@@ -9,6 +9,8 @@
 // of its other events. Every value reaches SQL as a bound parameter; the organ and unit are written
 // from the run context.
 
+#include "generator/engine/RecordLayout.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -86,6 +88,12 @@ Certidoes certidoes(GenerationRun& run, const QVariant& codif);
 
 // The text of a column, trimmed.
 QString texto(const dataset::DataSet& q, const char* name);
+
+// The key that the records of a procurement start with in ABL, HML and JGL: organ, unit, the
+// procurement's year and its process number.
+const Campos& chave();
+// That key for the row of q (its EXERCICIOLICITACAO and NROPROCESSOLICITATORIO), formatted once.
+BlocoFormatado formataChave(GenerationRun& run, const dataset::DataSet& q);
 
 }  // namespace licitacoes
 }  // namespace karvo::generator

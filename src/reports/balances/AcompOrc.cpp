@@ -10,13 +10,11 @@
 #include "reports/common/RBPrint.h"
 #include "reports/common/RelatorioAnexo.h"
 #include "reports/common/SaidaCodigo.h"
-#include "reports/lookups/LocalizaEmpGrupo.h"
 #include "reports/lookups/Localizadespesa.h"
 #include "reports/monthly/FamiliaMensal.h"
 #include "reports/monthly/Mensal_Anexo_I.h"
 #include "shell/BaseDados.h"
 #include "shell/ServicosRelatorio.h"
-#include "shell/ui/ULocEmpresa.h"
 #include "shell/ui/uAppException.h"
 
 #include <QGroupBox>
@@ -37,7 +35,6 @@ namespace {
 
 const QString kPipelineFichas = QStringLiteral("DbpFichas");
 const QString kPipelineCabecalho = QStringLiteral("Dados_Cabecalho");
-const QString kPipelineAssinatura = QStringLiteral("DBPAssinatura");
 const QString kPipelineCliente = QStringLiteral("DbpCliente");
 
 constexpr double kLargura = 266.7;  // Letter landscape less its margins
@@ -176,6 +173,7 @@ void TFrmAcompOrc::montaTela() {
                     spGrupo, LBLGRUPO);
     LABELEMPRESA->setText(QStringLiteral("???"));
     raiz->addWidget(m_escopo);
+    m_busca = std::make_unique<BuscaEscopo>(m_servicos.dm(), *m_escopo, this, m_modal, m_saindo);
 
     auto* botoes = new QHBoxLayout;
     BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
@@ -208,31 +206,19 @@ void TFrmAcompOrc::setREntidadeItemIndex(int item) {
 }
 
 void TFrmAcompOrc::editempresaExit() {
-    saidaCodigo(m_servicos.dm(), CodigoDigitado::Empresa, *Editempresa, *LABELEMPRESA, m_saindo,
-                [this] { SpeedButton4Click(); });
+    m_busca->saidaEmpresa();
 }
 
 void TFrmAcompOrc::edgrupoExit() {
-    saidaCodigo(m_servicos.dm(), CodigoDigitado::Grupo, *Edgrupo, *LBLGRUPO, m_saindo,
-                [this] { spGrupoClick(); });
+    m_busca->saidaGrupo();
 }
 
 void TFrmAcompOrc::SpeedButton4Click() {
-    shell::ui::TFrmLocEmpresa pesquisa(m_servicos.dm(), this);
-    if (executaModal(pesquisa) == QDialog::Accepted) {
-        Editempresa->setText(QString::number(pesquisa.EMPRESA()));
-        LABELEMPRESA->setText(pesquisa.NOME());
-    }
-    if (Editempresa->isEnabled())
-        Editempresa->setFocus();
+    m_busca->pesquisaEmpresa();
 }
 
 void TFrmAcompOrc::spGrupoClick() {
-    TFLocalizaEmpGrupo pesquisa(m_servicos.dm(), this);
-    if (executaModal(pesquisa) == QDialog::Accepted) {
-        Edgrupo->setText(pesquisa.grupo().toString());
-        LBLGRUPO->setText(pesquisa.descricao());
-    }
+    m_busca->pesquisaGrupo();
 }
 
 void TFrmAcompOrc::btnpesqsubuniClick() {
@@ -387,13 +373,8 @@ void TFrmAcompOrc::BtnImprimirClick() {
         informa(QStringLiteral("Nada a imprimir!"), this);
         return;
     }
-    m_dadosCabecalho = std::make_unique<DataSetPipeline>(m_servicos.Cabecalho());
-    m_dbpAssinatura = std::make_unique<DataSetPipeline>(m_servicos.CdsAssinatura());
-    m_dbpCliente = std::make_unique<DataSetPipeline>(dm.CdsCliente());
     r.bindPipeline(kPipelineFichas, &m_dbpFichas);
-    r.bindPipeline(kPipelineCabecalho, m_dadosCabecalho.get());
-    r.bindPipeline(kPipelineAssinatura, m_dbpAssinatura.get());
-    r.bindPipeline(kPipelineCliente, m_dbpCliente.get());
+    m_cabecalho.vincula(r, m_servicos);
     RBPrint(r, this);
     m_dbpFichas.clear();
 }

@@ -14,8 +14,9 @@
 #include "platform/core/Decimal.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
+#include "reports/balances/BuscaEscopo.h"
+#include "reports/balances/PipelinesCabecalho.h"
 #include "reports/common/ContextoImpressao.h"
-#include "reports/common/DataSetPipeline.h"
 #include "reports/common/ExecutaModal.h"
 #include "shell/SqlFilters.h"
 
@@ -113,12 +114,11 @@ class TFrmAcompOrc : public QDialog {
     const ContextoImpressao& m_contexto;
     ExecutaModal m_modal;
     bool m_saindo = false;
+    std::unique_ptr<BuscaEscopo> m_busca;  // the scope box's pick lists
 
     report::Report m_relatorio;
     report::RowsPipeline m_dbpFichas;
-    std::unique_ptr<DataSetPipeline> m_dadosCabecalho;
-    std::unique_ptr<DataSetPipeline> m_dbpAssinatura;
-    std::unique_ptr<DataSetPipeline> m_dbpCliente;
+    PipelinesCabecalho m_cabecalho;
     QList<FichaAcompanhamento> m_fichas;
     int m_entidadeCabecalho = 0;
 };

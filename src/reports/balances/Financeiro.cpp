@@ -9,12 +9,10 @@
 #include "reports/common/RBPrint.h"
 #include "reports/common/RelatorioAnexo.h"
 #include "reports/common/SaidaCodigo.h"
-#include "reports/lookups/LocalizaEmpGrupo.h"
 #include "reports/lookups/LocalizaVinculo.h"
 #include "reports/monthly/Mensal_Anexo_I.h"
 #include "shell/BaseDados.h"
 #include "shell/ServicosRelatorio.h"
-#include "shell/ui/ULocEmpresa.h"
 #include "shell/ui/uAppException.h"
 
 #include <QApplication>
@@ -42,7 +40,6 @@ namespace {
 const QString kPipelineReceitas = QStringLiteral("ppDBPipeline1");
 const QString kPipelineDespesas = QStringLiteral("ppDBPipeline2");
 const QString kPipelineCabecalho = QStringLiteral("Dados_Cabecalho");
-const QString kPipelineAssinatura = QStringLiteral("DBPAssinatura");
 const QString kPipelineCliente = QStringLiteral("DbpCliente");
 
 constexpr double kLargura = 203.2;  // Letter portrait less its margins
@@ -223,6 +220,7 @@ void TFrmFinanceiro::montaTela() {
                     spGrupo, LBLGRUPO);
     LABELEMPRESA->setText(QStringLiteral("???"));
     raiz->addWidget(m_escopo);
+    m_busca = std::make_unique<BuscaEscopo>(m_servicos.dm(), *m_escopo, this, m_modal, m_saindo);
 
     chvinculo = new QCheckBox(QStringLiteral("Especificar vinculo"), this);
     raiz->addWidget(chvinculo);
@@ -289,31 +287,19 @@ void TFrmFinanceiro::setREntidadeItemIndex(int item) {
 }
 
 void TFrmFinanceiro::editempresaExit() {
-    saidaCodigo(m_servicos.dm(), CodigoDigitado::Empresa, *editempresa, *LABELEMPRESA, m_saindo,
-                [this] { SpeedButton1Click(); });
+    m_busca->saidaEmpresa();
 }
 
 void TFrmFinanceiro::edgrupoExit() {
-    saidaCodigo(m_servicos.dm(), CodigoDigitado::Grupo, *edgrupo, *LBLGRUPO, m_saindo,
-                [this] { spGrupoClick(); });
+    m_busca->saidaGrupo();
 }
 
 void TFrmFinanceiro::SpeedButton1Click() {
-    shell::ui::TFrmLocEmpresa pesquisa(m_servicos.dm(), this);
-    if (executaModal(pesquisa) == QDialog::Accepted) {
-        editempresa->setText(QString::number(pesquisa.EMPRESA()));
-        LABELEMPRESA->setText(pesquisa.NOME());
-    }
-    if (editempresa->isEnabled())
-        editempresa->setFocus();
+    m_busca->pesquisaEmpresa();
 }
 
 void TFrmFinanceiro::spGrupoClick() {
-    TFLocalizaEmpGrupo pesquisa(m_servicos.dm(), this);
-    if (executaModal(pesquisa) == QDialog::Accepted) {
-        edgrupo->setText(pesquisa.grupo().toString());
-        LBLGRUPO->setText(pesquisa.descricao());
-    }
+    m_busca->pesquisaGrupo();
 }
 
 void TFrmFinanceiro::chvinculoClick() {
@@ -465,14 +451,9 @@ void TFrmFinanceiro::BitBtn1Click() {
     logo->visible = !logo->image.isNull();
     r.find<Label>(QStringLiteral("tit"))->visible =
         !(escopo == 1 && cabecalhoNomeiaEntidade(m_entidadeCabecalho));
-    m_dadosCabecalho = std::make_unique<DataSetPipeline>(m_servicos.Cabecalho());
-    m_dbpAssinatura = std::make_unique<DataSetPipeline>(m_servicos.CdsAssinatura());
-    m_dbpCliente = std::make_unique<DataSetPipeline>(dm.CdsCliente());
     r.bindPipeline(kPipelineReceitas, &m_ppDBPipeline1);
     r.bindPipeline(kPipelineDespesas, &m_ppDBPipeline2);
-    r.bindPipeline(kPipelineCabecalho, m_dadosCabecalho.get());
-    r.bindPipeline(kPipelineAssinatura, m_dbpAssinatura.get());
-    r.bindPipeline(kPipelineCliente, m_dbpCliente.get());
+    m_cabecalho.vincula(r, m_servicos);
     RBPrint(r, this);
     m_ppDBPipeline1.clear();
     m_ppDBPipeline2.clear();

@@ -11,8 +11,9 @@
 
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
+#include "reports/balances/BuscaEscopo.h"
+#include "reports/balances/PipelinesCabecalho.h"
 #include "reports/common/ContextoImpressao.h"
-#include "reports/common/DataSetPipeline.h"
 #include "reports/common/ExecutaModal.h"
 #include "reports/monthly/BalanceteFinanceiro.h"
 
@@ -111,13 +112,12 @@ class TFrmFinanceiro : public QDialog {
     int m_mesInicial;
     ExecutaModal m_modal;
     bool m_saindo = false;
+    std::unique_ptr<BuscaEscopo> m_busca;  // the scope box's pick lists
 
     report::Report m_relatorio;
     report::RowsPipeline m_ppDBPipeline1;
     report::RowsPipeline m_ppDBPipeline2;
-    std::unique_ptr<DataSetPipeline> m_dadosCabecalho;
-    std::unique_ptr<DataSetPipeline> m_dbpAssinatura;
-    std::unique_ptr<DataSetPipeline> m_dbpCliente;
+    PipelinesCabecalho m_cabecalho;
     ListasBalancete m_listas;
     FiltrosBalancete m_filtros;
     int m_entidadeCabecalho = 0;

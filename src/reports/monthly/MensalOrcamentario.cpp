@@ -162,4 +162,26 @@ QString selecao() {
 
 }  // namespace receita_nivel
 
+RelatorioReceitaNivel::~RelatorioReceitaNivel() = default;
+
+void RelatorioReceitaNivel::fechaCorpo() {
+    Band& det = Relatorio().detail();
+    det.beforePrint = [anterior = det.beforePrint](BandEvent& e) {
+        if (anterior)
+            anterior(e);
+        e.visible = receita_nivel::linhaVisivel(e.context);
+    };
+    colocaRotuloTotal(29, 80);
+    paraCarta(Orientation::Portrait);
+}
+
+void RelatorioReceitaNivel::abreNiveis(const QString& rubricas) {
+    const PeriodoMes p = periodo();
+    const shell::SqlCondition f = filtro(QStringLiteral("RECDIS"));
+    QVariantList params{p.inicio, p.fim};
+    params += f.params;
+    // Rubric order, so that the level groups follow one another.
+    abre(receita_nivel::selecao() + rubricas + f.sql + QStringLiteral(" ORDER BY A.N7, A.FICHA"), params);
+}
+
 }  // namespace karvo::reports

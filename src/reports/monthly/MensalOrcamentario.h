@@ -61,4 +61,20 @@ bool linhaVisivel(const report::PrintContext& contexto);
 QString selecao();
 }  // namespace receita_nivel
 
+// What both revenue tables do alike: the six amounts totalled under "TOTAL GERAL", the all-zero lines
+// hidden, Letter portrait, RECEITA_NIVEL's rows of the month and scope in rubric order.
+class RelatorioReceitaNivel : public RelatorioMensal {
+  public:
+    using RelatorioMensal::RelatorioMensal;
+    ~RelatorioReceitaNivel() override;
+
+  protected:
+    QStringList camposTotal() const override { return receita_nivel::valores(); }
+    QString rotuloTotal() const override { return QStringLiteral("TOTAL GERAL"); }
+    // After the table's own groups: the all-zero lines hidden, the total's caption placed, Letter portrait.
+    void fechaCorpo();
+    // Opens the rows; rubricas narrows them (an SQL fragment without values, empty for all).
+    void abreNiveis(const QString& rubricas);
+};
+
 }  // namespace karvo::reports

@@ -7,7 +7,7 @@ namespace karvo::reports {
 // "TCE MS - ANEXO III - COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA": every revenue budget line of
 // the scope with its forecast and collection before, in and up to the month, grouped by the levels of
 // its rubric (N1 to N5, each header with its sums); "TOTAL GERAL" at the end.
-class TFrmMen_Anexo_III final : public RelatorioMensal {
+class TFrmMen_Anexo_III final : public RelatorioReceitaNivel {
   public:
     TFrmMen_Anexo_III(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto, QWidget* owner);
     ~TFrmMen_Anexo_III() override;
@@ -16,8 +16,6 @@ class TFrmMen_Anexo_III final : public RelatorioMensal {
 
   protected:
     QList<ColunaAnexo> colunas() const override;
-    QStringList camposTotal() const override;
-    QString rotuloTotal() const override { return QStringLiteral("TOTAL GERAL"); }
     void montaCorpo() override;
     bool calcula() override;
 };

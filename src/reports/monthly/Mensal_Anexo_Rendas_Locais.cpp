@@ -6,7 +6,7 @@ using namespace karvo::report;
 
 TFrmMen_Anexo_rendas_Locais::TFrmMen_Anexo_rendas_Locais(shell::ServicosRelatorio& servicos,
                                                          const ContextoImpressao& contexto, QWidget* owner)
-    : RelatorioMensal(servicos, contexto, owner) {
+    : RelatorioReceitaNivel(servicos, contexto, owner) {
     montaLayout();
 }
 
@@ -20,10 +20,6 @@ QList<ColunaAnexo> TFrmMen_Anexo_rendas_Locais::colunas() const {
     return receita_nivel::colunas(false);
 }
 
-QStringList TFrmMen_Anexo_rendas_Locais::camposTotal() const {
-    return receita_nivel::valores();
-}
-
 void TFrmMen_Anexo_rendas_Locais::montaCorpo() {
     grupoCodigoNome(3, QStringLiteral("N3"), QStringLiteral("NOME3"), 28, 84);
     Group& g4 = grupoCodigoNome(4, QStringLiteral("N4"), QStringLiteral("NOME4"), 28, 84);
@@ -31,26 +27,15 @@ void TFrmMen_Anexo_rendas_Locais::montaCorpo() {
         e.visible = e.context.value(QStringLiteral("N3")).toString() !=
                     e.context.value(QStringLiteral("N4")).toString();
     };
-    Band& det = Relatorio().detail();
-    det.beforePrint = [anterior = det.beforePrint](BandEvent& e) {
-        if (anterior)
-            anterior(e);
-        e.visible = receita_nivel::linhaVisivel(e.context);
-    };
-    colocaRotuloTotal(29, 80);
-    paraCarta(Orientation::Portrait);
+    fechaCorpo();
 }
 
 bool TFrmMen_Anexo_rendas_Locais::calcula() {
-    const PeriodoMes p = periodo();
-    const shell::SqlCondition f = filtro(QStringLiteral("RECDIS"));
-    QVariantList params{p.inicio, p.fim};
-    params += f.params;
     const QString rubricas = QStringLiteral(
         " AND (A.N7 LIKE '111%' OR A.N7 LIKE '112%' OR A.N7 LIKE '1911%' OR A.N7 LIKE '1931%' OR "
         "A.N7 LIKE '1932%' OR A.N7 LIKE '1220%' OR A.N7 LIKE '1390%' OR A.N7 LIKE '1990%' OR "
         "A.N7 LIKE '1130.04%')");
-    abre(receita_nivel::selecao() + rubricas + f.sql + QStringLiteral(" ORDER BY A.N7, A.FICHA"), params);
+    abreNiveis(rubricas);
     return true;
 }
 

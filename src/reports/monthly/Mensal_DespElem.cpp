@@ -95,14 +95,8 @@ QString TFRM_Mensal_DespElem::titulo() {
 
 void TFRM_Mensal_DespElem::montaLayout() {
     Report& r = m_relatorio;
-    r.name = titulo();
-    analise::paginaA4(r);
-    r.setDataPipeline(&m_linhas);
-    r.blankWhenEmpty = true;
-
+    double y = analise::iniciaLayout(r, titulo(), m_linhas, true);
     Band& cab = r.pageHeader();
-    cab.name = QStringLiteral("ppHeaderBand1");
-    double y = analise::cabecalho(cab, titulo(), kLargura);
     elementoTexto<Label>(cab, QStringLiteral("Tit3"), {0, y, kLargura, 4}, fonteRelatorio(8, true),
                          HAlign::Left);
     elementoTexto<Label>(cab, QStringLiteral("Tit4"), {0, y + 4, kLargura, 4}, fonteRelatorio(8, true),
@@ -142,10 +136,7 @@ void TFRM_Mensal_DespElem::montaLayout() {
     det.height = 0;
     det.beforePrint = [](BandEvent& e) { e.visible = false; };
 
-    analise::rodape(r.pageFooter(), kLargura);
-    r.pageFooter().name = QStringLiteral("ppFooterBand1");
-    Band& sum = r.summary();
-    sum.name = QStringLiteral("ppSummaryBand1");
+    Band& sum = analise::fechaLayout(r, kLargura);
     elementoTexto<Label>(sum, QStringLiteral("ppRotuloTotal"), {22, 1.5, 60, 4}, fonteRelatorio(7, true),
                          HAlign::Left)
         ->text = QStringLiteral("TOTAL: ");
@@ -156,10 +147,7 @@ void TFRM_Mensal_DespElem::montaLayout() {
 void TFRM_Mensal_DespElem::SpeedButton1Click() {
     shell::TDM& dm = m_servicos.dm();
     Report& r = m_relatorio;
-    const bool grupoEntidades = m_contexto.RgEntidade == kGrupo;
-    m_moldura.prepara(r, m_contexto.codEmpresa(), grupoEntidades ? m_contexto.NomeGrupo : QString());
-    const PeriodoMes periodo =
-        periodoDoMes(Tag > 0 ? Tag : m_contexto.MesATU.toInt(), dm.ExercicioAtual.toInt());
+    const PeriodoMes periodo = m_moldura.preparaMes(r, Tag);
 
     db::Connection& c = dm.Conexao();
     db::Transaction tx(c, db::Transaction::Mode::ReadOnly);

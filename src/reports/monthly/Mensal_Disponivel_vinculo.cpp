@@ -91,14 +91,8 @@ QString TFRMDISPONIVEL::titulo() {
 
 void TFRMDISPONIVEL::montaLayout() {
     Report& r = m_relatorio;
-    r.name = titulo();
-    analise::paginaCarta(r);
-    r.setDataPipeline(&m_linhas);
-    r.blankWhenEmpty = true;
-
+    const double y = analise::iniciaLayout(r, titulo(), m_linhas, false);
     Band& cab = r.pageHeader();
-    cab.name = QStringLiteral("ppHeaderBand1");
-    const double y = analise::cabecalho(cab, titulo(), kLargura);
     auto* quadro = cab.add<Box>(QStringLiteral("ppQuadroTitulos"), {0, y, kLargura, 8.5});
     quadro->fill = corSilver();
     for (int i = 0; i < 6; ++i) {
@@ -193,10 +187,7 @@ void TFRMDISPONIVEL::montaLayout() {
     saldo->format = kFormato;
     det.beforePrint = [](BandEvent& e) { e.visible = !e.context.value(QStringLiteral("CONTA")).isNull(); };
 
-    analise::rodape(r.pageFooter(), kLargura);
-    r.pageFooter().name = QStringLiteral("ppFooterBand1");
-    Band& sum = r.summary();
-    sum.name = QStringLiteral("ppSummaryBand1");
+    Band& sum = analise::fechaLayout(r, kLargura);
     elementoTexto<Label>(sum, QStringLiteral("ppRotuloTotal"), {13, 1.5, 50, 4}, fonteRelatorio(7, true),
                          HAlign::Left)
         ->text = QStringLiteral("TOTAL");
@@ -207,10 +198,8 @@ void TFRMDISPONIVEL::montaLayout() {
 void TFRMDISPONIVEL::SpeedButton1Click() {
     shell::TDM& dm = m_servicos.dm();
     Report& r = m_relatorio;
+    const PeriodoMes periodo = m_moldura.preparaMes(r, Tag);
     const bool grupoEntidades = m_contexto.RgEntidade == kGrupo;
-    m_moldura.prepara(r, m_contexto.codEmpresa(), grupoEntidades ? m_contexto.NomeGrupo : QString());
-    const PeriodoMes periodo =
-        periodoDoMes(Tag > 0 ? Tag : m_contexto.MesATU.toInt(), dm.ExercicioAtual.toInt());
     const QList<int> empresas = empresasDoEscopo(m_servicos, m_contexto);
     const shell::SqlCondition naFicha = filtroEmpresas(empresas, grupoEntidades, QStringLiteral("DESDIS"));
     const shell::SqlCondition naConta = filtroEmpresas(empresas, grupoEntidades, QStringLiteral("DESCON"));

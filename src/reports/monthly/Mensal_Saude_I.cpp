@@ -70,6 +70,27 @@ QString linhaPeriodo(const ContextoImpressao& c, const QString& ano) {
     return QStringLiteral("MÊS/ANO: ") + c.EdtMes.mid(4, 20).toUpper() + QStringLiteral(" DE ") + ano;
 }
 
+double iniciaLayout(Report& r, const QString& titulo, DataPipeline& linhas, bool a4) {
+    r.name = titulo;
+    if (a4)
+        paginaA4(r);
+    else
+        paginaCarta(r);
+    r.setDataPipeline(&linhas);
+    r.blankWhenEmpty = true;
+    Band& cab = r.pageHeader();
+    cab.name = QStringLiteral("ppHeaderBand1");
+    return cabecalho(cab, titulo, a4 ? kLarguraA4 : kLarguraCarta);
+}
+
+Band& fechaLayout(Report& r, double largura) {
+    rodape(r.pageFooter(), largura);
+    r.pageFooter().name = QStringLiteral("ppFooterBand1");
+    Band& sum = r.summary();
+    sum.name = QStringLiteral("ppSummaryBand1");
+    return sum;
+}
+
 Moldura::Moldura(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto)
     : m_servicos(servicos), m_contexto(contexto) {}
 
@@ -95,6 +116,11 @@ void Moldura::prepara(Report& r, int empresa, const QString& grupo, const QStrin
     r.bindPipeline(kPipelineAssinatura, m_assinatura.get());
 }
 
+PeriodoMes Moldura::preparaMes(Report& r, int mes) {
+    prepara(r, m_contexto.codEmpresa(), m_contexto.RgEntidade == kGrupo ? m_contexto.NomeGrupo : QString());
+    return periodoDoMes(mes > 0 ? mes : m_contexto.MesATU.toInt(), m_servicos.dm().ExercicioAtual.toInt());
+}
+
 }  // namespace analise
 
 AplicacaoMinima::AplicacaoMinima(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto,
@@ -105,15 +131,9 @@ AplicacaoMinima::~AplicacaoMinima() = default;
 
 void AplicacaoMinima::montaLayout() {
     Report& r = m_relatorio;
-    r.name = titulo();
-    analise::paginaCarta(r);
-    r.setDataPipeline(&m_linhas);
-    r.blankWhenEmpty = true;
     const double L = analise::kLarguraCarta;
-
+    double y = analise::iniciaLayout(r, titulo(), m_linhas, false);
     Band& cab = r.pageHeader();
-    cab.name = QStringLiteral("ppHeaderBand1");
-    double y = analise::cabecalho(cab, titulo(), L);
     if (colunasFundeb()) {
         elementoTexto<Label>(cab, QStringLiteral("ppLabelValor"), {L - 40, y, 40, 4}, fonteRelatorio(8, true),
                              HAlign::Right)
@@ -161,10 +181,7 @@ void AplicacaoMinima::montaLayout() {
         };
     }
 
-    analise::rodape(r.pageFooter(), L);
-    r.pageFooter().name = QStringLiteral("ppFooterBand1");
-    Band& sum = r.summary();
-    sum.name = QStringLiteral("ppSummaryBand1");
+    Band& sum = analise::fechaLayout(r, L);
     sum.height = analise::assinaturas(sum, 6, L);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "reports/common/ContextoImpressao.h"
 #include "reports/common/DataSetPipeline.h"
+#include "reports/monthly/FamiliaMensal.h"
 
 #include <QDate>
 #include <memory>
@@ -40,6 +41,12 @@ void rodape(report::Band& band, double largura, const QString& sufixo = {});
 double assinaturas(report::Band& band, double y, double largura, const QString& sufixo = {});
 // "MÊS/ANO: MARÇO DE 2014".
 QString linhaPeriodo(const ContextoImpressao& c, const QString& ano);
+// The start of an analysis layout: its name (titulo), Letter or A4 page, the rows as its data (blank
+// when there are none) and the page header ppHeaderBand1 with the lines of cabecalho; returns their
+// height.
+double iniciaLayout(report::Report& r, const QString& titulo, report::DataPipeline& linhas, bool a4);
+// Its end: the footer of rodape (ppFooterBand1) and the summary band (ppSummaryBand1), returned.
+report::Band& fechaLayout(report::Report& r, double largura);
 
 // The common steps before a print: the header record of `empresa` (0: consolidated), the signature
 // regions, the footer date, the date line, the period line and the group name, for the bands of
@@ -50,6 +57,9 @@ class Moldura {
     ~Moldura();
     void prepara(report::Report& r, int empresa, const QString& grupo,
                  const QStringList& sufixos = {QString()});
+    // prepara for the chooser's scope (a group prints its name); returns the month of the print:
+    // mes, or the chooser's month when mes is 0.
+    PeriodoMes preparaMes(report::Report& r, int mes);
 
   private:
     shell::ServicosRelatorio& m_servicos;
