@@ -8,13 +8,13 @@
 #include "platform/report/TextDump.h"
 
 #include "forms/DateEdit.h"
-#include "reports/balances/AcompOrc.h"
-#include "reports/chooser/CatalogoAnexos.h"
-#include "reports/balances/Financeiro.h"
-#include "reports/expenses/ListaEmpPorCod.h"
-#include "reports/monthly/Mensal_Anexo_III.h"
 #include "reports/annual/Prest_Anexo_XVII.h"
+#include "reports/balances/AcompOrc.h"
+#include "reports/balances/Financeiro.h"
+#include "reports/chooser/CatalogoAnexos.h"
+#include "reports/expenses/ListaEmpPorCod.h"
 #include "reports/layouts/UdmRelatorios.h"
+#include "reports/monthly/Mensal_Anexo_III.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

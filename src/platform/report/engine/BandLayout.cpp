@@ -39,8 +39,9 @@ Block arrangeBand(QVector<ElementInstance> instances, double designedHeight, dou
     const int n = static_cast<int>(instances.size());
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return instances[a].rect.top() < instances[b].rect.top() - kLayoutEps; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return instances[a].rect.top() < instances[b].rect.top() - kLayoutEps;
+    });
 
     std::vector<double> newHeight(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -56,7 +57,8 @@ Block arrangeBand(QVector<ElementInstance> instances, double designedHeight, dou
         double rowGrowth = 0.0;
         for (int j = 0; j < n; ++j) {
             const QRectF& o = instances[j].rect;
-            if (instances[j].element->stretch == StretchMode::ToBand || std::abs(o.top() - r.top()) > kLayoutEps)
+            if (instances[j].element->stretch == StretchMode::ToBand ||
+                std::abs(o.top() - r.top()) > kLayoutEps)
                 continue;
             rowGrowth = std::max(rowGrowth, newHeight[static_cast<size_t>(j)] - o.height());
         }

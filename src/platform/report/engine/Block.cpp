@@ -72,8 +72,8 @@ std::pair<Block, Block> splitBlock(const Block& block, double cut) {
             case ItemKind::Text: {
                 const double lh = item.lineHeightMm > 0 ? item.lineHeightMm : 1.0;
                 const int n = static_cast<int>(item.lines.size());
-                int fit =
-                    std::clamp(static_cast<int>(std::floor((cut - top - item.paddingMm + kBlockEps) / lh)), 0, n);
+                int fit = std::clamp(
+                    static_cast<int>(std::floor((cut - top - item.paddingMm + kBlockEps) / lh)), 0, n);
                 if (fit == 0 && top <= kBlockEps && n > 0)
                     fit = 1;  // a line taller than the whole cut: printed cut off, never moved on again
                 if (fit == 0 && top > kBlockEps) {
