@@ -23,6 +23,7 @@
 #include "reports/chooser/UAnexos.h"
 #include "shell/ui/FrmPrincipalMS8.h"
 #include "shell/ui/MainMenu.h"
+#include "shell/ui/WindowSize.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace karvo;
@@ -272,6 +275,56 @@ TEST_F(MenuTest, ModalWindowsOpenOverTheMainWindowAndAreFreed) {
         EXPECT_TRUE(janela.isNull());
     }
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// Every window of the main menu shows all its controls on a 1366x768 screen: at the size it takes
+// there no scroll area hides part of its fields, and neither the window nor its least size runs past
+// the screen. The child windows fill the main window's work area.
+TEST_F(MenuTest, EveryWindowOfTheMenuOpensWholeOnA1366x768Screen) {
+    inst.copiaTipoOrgaoDemo();
+    const QRect tela(0, 0, 1366, 768);
+    auto semBarras = [](QWidget* janela) {
+        for (QScrollArea* area : janela->findChildren<QScrollArea*>()) {
+            if (!area->widget() || !area->isVisibleTo(janela))
+                continue;  // on a tab not shown
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << area->objectName().toStdString();
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << area->objectName().toStdString();
+        }
+    };
+    for (const char* botao :
+         {"BtnMunicOrgao", "BtnFichaExtra", "BtnCategEconomica", "BtnDotacao", "btnDecretoPregao",
+          "BtnResponsaveis", "BtnAlteraOrgao", "btnCompletarLicitacao", "btnPublicLic",
+          "btnControleDocumentos", "btnConfigVinculo", "btnPcasp", "btnCadExtra", "btnEnvio", "btnLiqRestos",
+          "BtnFonteConta", "btnVerificarContas", "btnCompararContas", "BtnVerificarLiq"}) {
+        SCOPED_TRACE(botao);
+        bool aberta = false;
+        test::quandoAbrirModal<QDialog>([&](QDialog* d) {
+            aberta = true;
+            EXPECT_LE(d->minimumSizeHint().width(), tela.width());
+            EXPECT_LE(d->minimumSizeHint().height(), tela.height());
+            const QSize tamanho = shell::ui::sizeShowingEveryControl(d, tela);
+            EXPECT_LE(tamanho.width(), tela.width());
+            EXPECT_LE(tamanho.height(), tela.height());
+            d->resize(tamanho);
+            QCoreApplication::processEvents();
+            semBarras(d);
+            d->reject();
+        });
+        clica(QString::fromLatin1(botao));
+        EXPECT_TRUE(aberta);
+    }
+    principal->resize(tela.size());
+    for (const char* botao : {"BtnGerar", "BtnEntidades", "btnFonteRecurso", "BtnConfigRec",
+                              "btnDevolucaoDuodecimo", "BtnImpAnexos"}) {
+        SCOPED_TRACE(botao);
+        clica(QString::fromLatin1(botao));
+        QWidget* filha = principal->activeChild();
+        ASSERT_NE(filha, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_LE(filha->minimumSizeHint().width(), filha->width());
+        EXPECT_LE(filha->minimumSizeHint().height(), filha->height());
+        semBarras(filha);
+    }
 }
 
 TEST_F(MenuTest, PreviousYearRegistersAndVerificationsOpenFromTheMenu) {

@@ -11,6 +11,7 @@
 #include "shell/StartupGates.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/MainMenu.h"
+#include "shell/ui/WindowSize.h"
 #include "shell/ui/uAppException.h"
 
 #include <QDate>
@@ -306,6 +307,8 @@ bool TFrmPrincipalMS8_Karvo::setButtonAction(const QString& objectName, std::fun
 int TFrmPrincipalMS8_Karvo::showModal(QDialog* dialog) {
     std::unique_ptr<QDialog> owned(dialog);
     dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+    // Every control in view at opening, as far as the screen allows.
+    openWhole(dialog);
     return dialog->exec();
 }
 
