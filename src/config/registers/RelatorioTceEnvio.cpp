@@ -1,5 +1,6 @@
 #include "config/registers/RelatorioTceEnvio.h"
 
+#include "config/registers/ListaA4.h"
 #include "platform/db/Statement.h"
 #include "shell/BaseDados.h"
 
@@ -25,13 +26,8 @@ void RelatorioTceEnvio::leLinhas(shell::TDM& dm, RowsPipeline& linhas) {
 
 std::unique_ptr<Report> RelatorioTceEnvio::monta(DataPipeline* linhas, const DadosCliente& cliente,
                                                  const RodapeRelatorio& rodape) {
-    auto r = std::make_unique<Report>(QStringLiteral("RelatorioTce"));
-    r->documentTitle = QStringLiteral("Controle de Envios");
-    r->page.paper = Paper::A4;
-    r->page.orientation = Orientation::Portrait;
-    r->page.margins = Margins{6.35, 6.35, 6.35, 6.35};
-    r->setDataPipeline(linhas);
-    r->blankWhenEmpty = true;
+    std::unique_ptr<Report> r =
+        novaListaA4(QStringLiteral("RelatorioTce"), QStringLiteral("Controle de Envios"), linhas);
     const double largura = r->page.bodyWidthMm();
     const FontSpec normal{QStringLiteral("DejaVu Sans"), 9.0};
     const FontSpec negrito{QStringLiteral("DejaVu Sans"), 9.0, true};

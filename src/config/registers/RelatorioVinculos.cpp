@@ -1,5 +1,6 @@
 #include "config/registers/RelatorioVinculos.h"
 
+#include "config/registers/ListaA4.h"
 #include "platform/db/Statement.h"
 #include "shell/BaseDados.h"
 
@@ -24,13 +25,8 @@ void RelatorioVinculos::leLinhas(shell::TDM& dm, RowsPipeline& linhas) {
 
 std::unique_ptr<Report> RelatorioVinculos::monta(DataPipeline* linhas, const DadosCliente& cliente,
                                                  const QString& exercicio) {
-    auto r = std::make_unique<Report>(QStringLiteral("RelatorioVinculos"));
-    r->documentTitle = QStringLiteral("Códigos de Aplicação");
-    r->page.paper = Paper::A4;
-    r->page.orientation = Orientation::Portrait;
-    r->page.margins = Margins{6.35, 6.35, 6.35, 6.35};
-    r->setDataPipeline(linhas);
-    r->blankWhenEmpty = true;
+    std::unique_ptr<Report> r =
+        novaListaA4(QStringLiteral("RelatorioVinculos"), QStringLiteral("Códigos de Aplicação"), linhas);
     const double largura = r->page.bodyWidthMm();
     const FontSpec normal{QStringLiteral("DejaVu Sans"), 9.0};
     const FontSpec negrito{QStringLiteral("DejaVu Sans"), 9.0, true};
