@@ -94,6 +94,11 @@ RunOutcome Driver::BtnConfirmaClick(const RunRequest& request) {
     m_programFolderWarned = false;
     RunOutcome outcome;
     try {
+        // After a dropped connection (the server restarted, the network back) the run attaches anew.
+        if (m_reconnect && m_env.reconnect) {
+            m_env.connection = m_env.reconnect();
+            m_reconnect = false;
+        }
         outcome = execute(request);
     } catch (...) {
         reportFailure();
@@ -124,15 +129,16 @@ void Driver::reportFailure() {
                        "quando ele terminar. Se persistir o problema entre em contato com o suporte técnico, "
                        "informando o problema abaixo.\n\nDescrição do problema:\n") +
                    e.text();
-        else if (e.isConnectionLost())
+        else if (e.isConnectionLost()) {
             // The server stopped or the network fell: what the folder holds is a part of the set.
+            m_reconnect = true;
             text = QStringLiteral(
                        "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\n\nA conexão com a base de dados caiu durante a "
                        "geração (servidor parado ou rede interrompida) e a geração não foi concluída: não "
                        "envie ao Tribunal os arquivos desta pasta. Quando a conexão voltar, gere os arquivos "
                        "novamente.\n\nDescrição do problema:\n") +
                    e.text();
-        else
+        } else
             text.prepend(QStringLiteral("Erro no banco de dados:\n"));
     } catch (...) {
     }

@@ -92,6 +92,8 @@ class Driver {
     std::unique_ptr<GenerationRun> m_run;
     bool m_running = false;
     bool m_programFolderWarned = false;
+    // The last run lost its connection: the next one opens it anew first.
+    bool m_reconnect = false;
     QString m_failedFile;
     QString m_archiveError;
 };

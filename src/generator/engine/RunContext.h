@@ -81,6 +81,9 @@ struct RunEnvironment {
     DeviceFactory openDevice;  // empty: QSaveFile
     // The clock of the run (generation dates, log times, run record); empty: the system clock.
     std::function<QDateTime()> clock;
+    // Opens the database anew after the connection dropped and gives the new one; empty: the runs
+    // keep `connection`.
+    std::function<db::Connection*()> reconnect;
 };
 
 // The run context every writer reads (the unit's run globals that do not change during a run).

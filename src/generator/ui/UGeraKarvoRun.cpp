@@ -47,6 +47,8 @@ void TFrmGeraKarvo::BtnConfirmaClick() {
     if (isRunning())
         return;
     const RunOutcome outcome = m_driver->BtnConfirmaClick(request());
+    // The run may have attached anew after a dropped connection; the window's lists read through it.
+    m_env.connection = m_driver->environment().connection;
     applyOutcome(outcome);
     if (m_closeAfterRun) {
         m_closeAfterRun = false;

@@ -164,7 +164,8 @@ TEST_F(GeracaoDoisUsuariosTest, TwoRunsOfTheSameMonthAtOnceBothCompleteWithTheSa
 
 // The server stops in the middle of a run (the office's server restarted, the network cut): the run
 // ends with the connection's message, says nothing of success, makes no archive, leaves no part of
-// the file it was writing and no run record; with the server back, a new attachment runs it whole.
+// the file it was writing and no run record; with the server back, the next run attaches anew and
+// runs it whole.
 TEST_F(GeracaoDoisUsuariosTest, AServerStoppingInTheMiddleOfARunLeavesNothingHalfWritten) {
     if (const QString motivo = karvo::test::semServidorProprio(); !motivo.isEmpty())
         GTEST_SKIP() << motivo.toStdString();
@@ -183,43 +184,46 @@ TEST_F(GeracaoDoisUsuariosTest, AServerStoppingInTheMiddleOfARunLeavesNothingHal
     ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
 
     Folders folders;
-    int registros = 0;
-    {
-        const std::unique_ptr<karvo::db::Connection> conexao =
-            karvo::db::Connection::attach(servidor.params(arquivo));
-        registros = registrosDaGeracao(*conexao);
-        RecordingObserver observer;
-        Driver driver(environment(*conexao, folders), observer, RunHooks::standard());
-        observer.onEvents = [&] {
-            if (observer.rows.size() == 3)
-                servidor.parar();
-        };
-        const RunOutcome outcome = driver.BtnConfirmaClick(pedidoMensal(folders));
-
-        EXPECT_EQ(outcome.status, Status::Failed);
-        ASSERT_FALSE(observer.messages.isEmpty());
-        EXPECT_EQ(observer.messages.last().caption, QStringLiteral("ERRO"));
-        EXPECT_TRUE(observer.messages.last().text.contains(QStringLiteral("FALHA DE CONEXÃO")))
-            << observer.messages.last().text.toStdString();
-        for (const RunMessage& m : observer.messages)
-            EXPECT_FALSE(m.text.contains(QStringLiteral("Sucesso"))) << m.text.toStdString();
-        EXPECT_FALSE(QFile::exists(folders.output() + u'/' + kZip));
-        // The file being written when the server stopped is not left behind, in part or whole.
-        ASSERT_GE(observer.rows.size(), 3);
-        const FileRow& cortado = observer.rows.last();
-        EXPECT_EQ(cortado.status, QStringLiteral("ARQUIVO NÃO GERADO!"));
-        EXPECT_FALSE(QFile::exists(folders.output() + QStringLiteral("/BALANCETE/") + cortado.arquivo))
-            << cortado.arquivo.toStdString();
-    }
-
-    ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
-    const std::unique_ptr<karvo::db::Connection> depois =
+    const std::unique_ptr<karvo::db::Connection> conexao =
         karvo::db::Connection::attach(servidor.params(arquivo));
-    EXPECT_EQ(registrosDaGeracao(*depois), registros);
+    const int registros = registrosDaGeracao(*conexao);
     RecordingObserver observer;
-    Driver driver(environment(*depois, folders), observer, RunHooks::standard());
-    const RunOutcome outcome = driver.BtnConfirmaClick(pedidoMensal(folders));
+    RunEnvironment ambiente = environment(*conexao, folders);
+    // As the window does through the data module: a new attachment after the drop.
+    std::unique_ptr<karvo::db::Connection> depois;
+    ambiente.reconnect = [&] {
+        depois = karvo::db::Connection::attach(servidor.params(arquivo));
+        return depois.get();
+    };
+    Driver driver(ambiente, observer, RunHooks::standard());
+    observer.onEvents = [&] {
+        if (observer.rows.size() == 3)
+            servidor.parar();
+    };
+    RunOutcome outcome = driver.BtnConfirmaClick(pedidoMensal(folders));
+
+    EXPECT_EQ(outcome.status, Status::Failed);
+    ASSERT_FALSE(observer.messages.isEmpty());
+    EXPECT_EQ(observer.messages.last().caption, QStringLiteral("ERRO"));
+    EXPECT_TRUE(observer.messages.last().text.contains(QStringLiteral("FALHA DE CONEXÃO")))
+        << observer.messages.last().text.toStdString();
+    for (const RunMessage& m : observer.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Sucesso"))) << m.text.toStdString();
+    EXPECT_FALSE(QFile::exists(folders.output() + u'/' + kZip));
+    // The file being written when the server stopped is not left behind, in part or whole.
+    ASSERT_GE(observer.rows.size(), 3);
+    const FileRow cortado = observer.rows.last();
+    EXPECT_EQ(cortado.status, QStringLiteral("ARQUIVO NÃO GERADO!"));
+    EXPECT_FALSE(QFile::exists(folders.output() + QStringLiteral("/BALANCETE/") + cortado.arquivo))
+        << cortado.arquivo.toStdString();
+
+    // With the server back, the same window's next run attaches anew and runs the month whole.
+    ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
+    observer.onEvents = {};
+    outcome = driver.BtnConfirmaClick(pedidoMensal(folders));
     EXPECT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
+    ASSERT_NE(depois, nullptr);
+    EXPECT_EQ(driver.environment().connection, depois.get());
     EXPECT_EQ(zipEntries(folders.output() + u'/' + kZip), sozinho);
     EXPECT_EQ(registrosDaGeracao(*depois), registros + 1);
     depois->detach();
