@@ -40,15 +40,23 @@ RunOutcome marco(Driver& driver, const Pastas& pastas) {
     return driver.BtnConfirmaClick(request);
 }
 
-TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
-    karvo::test::TestDatabase db({QStringLiteral("db/demo")});
-    Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
-    RecordingObserver observer;
-    Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    ASSERT_EQ(marco(driver, pastas).status, RunOutcome::Status::Completed)
-        << observer.messageTexts().join(u'|').toStdString();
+// Each test reads the demo's March run, made afresh for it.
+class DemoMensal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        driver = std::make_unique<Driver>(ambiente(db.connection(), pastas), observer, RunHooks::standard());
+        ASSERT_EQ(marco(*driver, pastas).status, RunOutcome::Status::Completed)
+            << observer.messageTexts().join(u'|').toStdString();
+    }
 
-    for (const LogRow& row : driver.log().rows())
+    karvo::test::TestDatabase db{QStringList{QStringLiteral("db/demo")}};
+    Pastas pastas{QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data")};
+    RecordingObserver observer;
+    std::unique_ptr<Driver> driver;
+};
+
+TEST_F(DemoMensal, EmpenhosObrasEContasDeMarco) {
+    for (const LogRow& row : driver->log().rows())
         EXPECT_FALSE(QStringList({"REC0314.TXT", "ARE0314.TXT", "AOC0314.TXT", "COB0314.TXT", "EMP0314.TXT",
                                   "ANL0314.TXT", "EOC0314.TXT", "CTB0314.TXT"})
                          .contains(row.tipoArquivo))
@@ -194,7 +202,7 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
                            brancos(6) + QStringLiteral("000015"));
 
     // The journal entries of the commitments and annulments point at their records 10.
-    auto& registros = static_cast<Registros&>(*driver.hooks().registries);
+    auto& registros = static_cast<Registros&>(*driver->hooks().registries);
     EXPECT_EQ(registros.Obter_Chave_Arquivo(4),
               (QStringLiteral("04") + emp[0].left(33)).leftJustified(152, u' '));
     EXPECT_EQ(registros.Obter_Chave_Arquivo(7),
@@ -226,15 +234,8 @@ TEST(DemoMensal, EmpenhosObrasEContasDeMarco) {
 
 // The liquidations (invoice and receipt), the partial annulment and the payment orders of a
 // current, a carried-over and an extra-budgetary commitment, with a retention.
-TEST(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
-    karvo::test::TestDatabase db({QStringLiteral("db/demo")});
-    Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
-    RecordingObserver observer;
-    Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    ASSERT_EQ(marco(driver, pastas).status, RunOutcome::Status::Completed)
-        << observer.messageTexts().join(u'|').toStdString();
-
-    for (const LogRow& row : driver.log().rows())
+TEST_F(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
+    for (const LogRow& row : driver->log().rows())
         EXPECT_FALSE(QStringList({"LQD0314.TXT", "ALQ0314.TXT", "OPS0314.TXT"}).contains(row.tipoArquivo))
             << row.tipoArquivo.toStdString() << ": " << row.descricao.toStdString();
 
@@ -362,7 +363,7 @@ TEST(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
     EXPECT_EQ(ops[17].mid(416, 6), QStringLiteral("092003"));
 
     // The journal entries point at the records 10 of their liquidation, annulment and order.
-    auto& registros = static_cast<Registros&>(*driver.hooks().registries);
+    auto& registros = static_cast<Registros&>(*driver->hooks().registries);
     const auto vinculo = [](const char* codigo, const QString& linha, int tamanho) {
         return (QString::fromLatin1(codigo) + linha.left(tamanho)).leftJustified(152, u' ');
     };
@@ -393,15 +394,8 @@ TEST(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
 // commitment number, no inscription date), no record 11, and the cash movement with its source; the
 // money is back in the cash's entries of CTB. The extra-budgetary annulment, like its payment in
 // OPS, stays out of AOP's column: AEX brings it to the comparison.
-TEST(DemoMensal, AnulacaoDeOrdemDeMarco) {
-    karvo::test::TestDatabase db({QStringLiteral("db/demo")});
-    Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
-    RecordingObserver observer;
-    Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    ASSERT_EQ(marco(driver, pastas).status, RunOutcome::Status::Completed)
-        << observer.messageTexts().join(u'|').toStdString();
-
-    for (const LogRow& row : driver.log().rows())
+TEST_F(DemoMensal, AnulacaoDeOrdemDeMarco) {
+    for (const LogRow& row : driver->log().rows())
         EXPECT_FALSE(row.tipoArquivo == u"AOP0314.TXT")
             << row.tipoArquivo.toStdString() << ": " << row.descricao.toStdString();
 
@@ -502,15 +496,8 @@ TEST(DemoMensal, AnulacaoDeOrdemDeMarco) {
 // The month as the README promises it: no finding in the log, no account out of balance, and the
 // extra-budgetary payment of 28/03 (ficha 930, type 01/001/001, commitment key 92003, in cash) with
 // its annulment of 31/03 in EXT and AEX, so that the cash's 100,00 out and back meet CTB.
-TEST(DemoMensal, MesDeMarcoTerminaSemAchados) {
-    karvo::test::TestDatabase db({QStringLiteral("db/demo")});
-    Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
-    RecordingObserver observer;
-    Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    ASSERT_EQ(marco(driver, pastas).status, RunOutcome::Status::Completed)
-        << observer.messageTexts().join(u'|').toStdString();
-
-    for (const LogRow& row : driver.log().rows())
+TEST_F(DemoMensal, MesDeMarcoTerminaSemAchados) {
+    for (const LogRow& row : driver->log().rows())
         ADD_FAILURE() << row.tipoArquivo.toStdString() << ": " << row.descricao.toStdString();
     for (const QString& texto : observer.messageTexts())
         EXPECT_FALSE(texto.contains(QStringLiteral("divergencias"), Qt::CaseInsensitive))
