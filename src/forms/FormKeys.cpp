@@ -12,14 +12,15 @@ namespace {
 
 class FocusKeys : public QObject {
   public:
-    using QObject::QObject;
+    // move false: the keys are taken and do nothing.
+    FocusKeys(QObject* parent, bool move) : QObject(parent), m_move(move) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        if (m_move && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         int move = 0;
         switch (key->key()) {
@@ -34,11 +35,16 @@ class FocusKeys : public QObject {
             default:
                 return false;
         }
+        if (!m_move)
+            return true;
         // Tab and Backtab walk the window's focus chain as the user would.
         QKeyEvent tab(QEvent::KeyPress, move, move == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCoreApplication::sendEvent(watched, &tab);
         return true;
     }
+
+  private:
+    bool m_move;
 };
 
 class ExitFilter : public QObject {
@@ -71,7 +77,11 @@ void onExit(QWidget* control, std::function<void()> f) {
 }
 
 void moveFocusWithKeys(QWidget* control) {
-    control->installEventFilter(new FocusKeys(control));
+    control->installEventFilter(new FocusKeys(control, true));
+}
+
+void keepFocusOnKeys(QWidget* control) {
+    control->installEventFilter(new FocusKeys(control, false));
 }
 
 void acceptDigitsOnly(QLineEdit* edit) {

@@ -10,6 +10,8 @@ namespace karvo::config {
 // Enter and Down Arrow move the focus to the next control, Up Arrow to the previous one; Enter
 // produces no character.
 void moveFocusWithKeys(QWidget* control);
+// Enter and the arrows do nothing: the focus stays and the window does not see them.
+void keepFocusOnKeys(QWidget* control);
 
 // A code field: only the digits 0 to 9 can be typed (and erased).
 void acceptDigitsOnly(QLineEdit* edit);

@@ -190,10 +190,14 @@ QComboBox* TFrmCadastroBase::addListField(const QString& label, const QString& f
 }
 
 TDateEdit* TFrmCadastroBase::addDateField(const QString& label, const QString& field,
-                                          const QString& requiredMessage, const QString& objectName) {
+                                          const QString& requiredMessage, const QString& objectName,
+                                          bool focusKeysMove) {
     auto* edit = new TDateEdit(m_painel);
     edit->setObjectName(objectName);
-    moveFocusWithKeys(edit->edit());
+    if (focusKeysMove)
+        moveFocusWithKeys(edit->edit());
+    else
+        keepFocusOnKeys(edit->edit());
     addControl(label, edit, requiredMessage);
     m_binder.bind(edit, field);
     return edit;

@@ -99,8 +99,9 @@ class TFrmCadastroBase : public QDialog {
     QComboBox* addListField(const QString& label, const QString& field,
                             const QList<QPair<QString, QString>>& items, const QString& requiredMessage,
                             const QString& objectName);
+    // focusKeysMove false: Enter and the arrows keep the focus in the date (keepFocusOnKeys).
     TDateEdit* addDateField(const QString& label, const QString& field, const QString& requiredMessage,
-                            const QString& objectName);
+                            const QString& objectName, bool focusKeysMove = true);
     // A control of the window's own, placed in the edit panel; bind it with binder() if it shows a
     // field. An empty requiredMessage: optional.
     void addControl(const QString& label, QWidget* control, const QString& requiredMessage = {});

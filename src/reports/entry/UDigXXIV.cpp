@@ -3,40 +3,9 @@
 #include "forms/DateEdit.h"
 #include "shell/Funcoes.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace karvo::reports {
-
-namespace {
-
-// The date edits of these two annexes keep the focus on Enter and the arrows (the other edits of the
-// panel move it): asked before the panel's own key handling, the keys do nothing here.
-class DataSemNavegacao : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-                return true;
-            default:
-                return false;
-        }
-    }
-};
-
-void semNavegacao(config::TDateEdit* data) {
-    data->edit()->installEventFilter(new DataSemNavegacao(data->edit()));
-}
-
-}  // namespace
 
 TFrmDigXXIV::TFrmDigXXIV(DadosAnexos& dados, QWidget* parent)
     : TFrmDigAnexo(dados, AnexoDigitado::XXIV, QStringLiteral("Digitação do Anexo XXIV"), parent) {
@@ -44,11 +13,10 @@ TFrmDigXXIV::TFrmDigXXIV(DadosAnexos& dados, QWidget* parent)
     DbLei = addTexto(QStringLiteral("Lei"), QStringLiteral("LEI"), QStringLiteral("DbLei"),
                      QStringLiteral("Campo Item Obrigatório!"));
     DbData = addDateField(QStringLiteral("Data Lei"), QStringLiteral("DATA"),
-                          QStringLiteral("Campo Data da Lei Obrigatório!"), QStringLiteral("DbData"));
-    DbVigencia = addDateField(QStringLiteral("Vigência"), QStringLiteral("VIGENCIA"),
-                              QStringLiteral("Campo Vigência Obrigatório!"), QStringLiteral("DbVigencia"));
-    semNavegacao(DbData);
-    semNavegacao(DbVigencia);
+                          QStringLiteral("Campo Data da Lei Obrigatório!"), QStringLiteral("DbData"), false);
+    DbVigencia =
+        addDateField(QStringLiteral("Vigência"), QStringLiteral("VIGENCIA"),
+                     QStringLiteral("Campo Vigência Obrigatório!"), QStringLiteral("DbVigencia"), false);
     DbSegmento = addTexto(QStringLiteral("Segmento"), QStringLiteral("SEGMENTO"),
                           QStringLiteral("DbSegmento"), QStringLiteral("Campo Segmento Obrigatório!"));
     DbValor = addValor(QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral("DbValor"),
@@ -73,11 +41,10 @@ TFrmDigXXV::TFrmDigXXV(DadosAnexos& dados, QWidget* parent)
     DbLei = addTexto(QStringLiteral("Lei"), QStringLiteral("LEI"), QStringLiteral("DbLei"),
                      QStringLiteral("Campo Lei Obrigatório!"));
     DbData = addDateField(QStringLiteral("Data Lei"), QStringLiteral("DATA"),
-                          QStringLiteral("Campo Data da Lei Obrigatório!"), QStringLiteral("DbData"));
-    DbVigencia = addDateField(QStringLiteral("Vigência"), QStringLiteral("VIGENCIA"),
-                              QStringLiteral("Campo Vigência Obrigatório!"), QStringLiteral("DbVigencia"));
-    semNavegacao(DbData);
-    semNavegacao(DbVigencia);
+                          QStringLiteral("Campo Data da Lei Obrigatório!"), QStringLiteral("DbData"), false);
+    DbVigencia =
+        addDateField(QStringLiteral("Vigência"), QStringLiteral("VIGENCIA"),
+                     QStringLiteral("Campo Vigência Obrigatório!"), QStringLiteral("DbVigencia"), false);
     setGridColumns({{QStringLiteral("ENTIDADE"), QStringLiteral("ENTIDADE")},
                     {QStringLiteral("LEI"), QStringLiteral("LEI")},
                     {QStringLiteral("DATA"), QStringLiteral("DATA")}});
