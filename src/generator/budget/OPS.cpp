@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -166,136 +167,50 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
            QStringLiteral("ORDER BY 10, 11, 1, 14");
 }
 
-// "GROUP BY 1, 2, ..., n".
-QString grupo(int n) {
-    QStringList colunas;
-    for (int i = 1; i <= n; ++i)
-        colunas << QString::number(i);
-    return QStringLiteral(" GROUP BY ") + colunas.join(QStringLiteral(", "));
+// The details of the month's orders (liquidations paid, bank movements, order totals, cheque and
+// cash totals) are worked out from the month's splits, read once for every kind: a query per kind
+// and detail read the month's payments again each time.
+
+// The month's splits of the entity's commitments. MARCAS: the kinds the ficha falls in (1 budget,
+// 2 carried-over, 4 extra-budgetary), a discount (8), a positive value (16), and which of the rows
+// the details join is there: the split's sub-liquidation C (32), the liquidation Z it pays (64), the
+// entity D (128), the account H (256), a cash account (512).
+QString rateiosSql(const GenerationRun& run) {
+    return QStringLiteral(
+               "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, A.PKEMP, E.PKEMPR, A.VALOR, A.CHEQN, "
+               "A.DTLAN AS DATAEMISSAO, C.NUMLIQ, Z.DATAE AS DATALIQUIDA, "
+               "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, "
+               "CASE WHEN B.EXTRA = 'N' THEN 1 ELSE 0 END + CASE WHEN B.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
+               "+ CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN 4 ELSE 0 END "
+               "+ CASE WHEN A.CHEQN = 'DESCONTO' THEN 8 ELSE 0 END + CASE WHEN A.VALOR > 0 THEN 16 ELSE 0 "
+               "END "
+               "+ CASE WHEN C.PKEMP IS NULL THEN 0 ELSE 32 END + CASE WHEN Z.PKEMP IS NULL THEN 0 ELSE 64 "
+               "END "
+               "+ CASE WHEN D.EMPRESA IS NULL THEN 0 ELSE 128 END "
+               "+ CASE WHEN H.CONTA IS NULL THEN 0 ELSE 256 END + CASE WHEN H.CLASSPI = '3' THEN 512 ELSE 0 "
+               "END "
+               "+ CASE WHEN O.ORDPG IS NULL THEN 0 ELSE 1024 END "
+               "AS MARCAS, D.EMPRESA, ") +
+           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") +
+           ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(" AS TIPODOCUMENTO, ") +
+           ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+           QStringLiteral(
+               " AS NRDOCUMENTO FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+               "LEFT JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
+               "LEFT JOIN DESSUB Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
+               "LEFT JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA LEFT JOIN DESCON H ON H.CONTA = A.CONTA "
+               "LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
+               "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?");
 }
 
-// The details of the month's orders are read once per kind, each row under its order (ORDEM) and
-// commitment (EMPENHO), in the order the records write them: per order, a query would read the
-// month's payments again.
-
-// The liquidations the orders pay, through the payment sub-liquidation of each split: each with its
-// own value liquidated, however many splits pay it.
-const QString kLiquidacaoPaga = QStringLiteral(
-    "FROM RATEIO_PAGAMENTO A INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
-    "INNER JOIN VIEWLIQ Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
-    "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-    "INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA ");
-const QString kLiquidacoesOr =
-    QStringLiteral(
-        "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, Z.PKEMP||Z.NUMSUB AS NUMLIQ, Z.DATAE AS DATALIQUIDA, "
-        "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, "
-        "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO ") +
-    kLiquidacaoPaga +
-    QStringLiteral(
-        "INNER JOIN DESCON F ON F.CONTA = A.CONTA WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
-        "AND B.EXTRA = 'N' "
-        "GROUP BY A.ORDPG, A.NEMPG, A.PKEMP, C.NUMLIQ, Z.PKEMP, Z.NUMSUB, Z.DATAE, Z.VADEM "
-        "ORDER BY A.ORDPG, A.NEMPG, A.PKEMP, C.NUMLIQ");
-// A carried-over liquidation of an earlier exercise is numbered by the commitment's key of that
-// exercise (PKEMPR).
-const QString kLiquidacoesRe =
-    QStringLiteral(
-        "WITH TABRESTOS AS (SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, E.PKEMPR||Z.NUMSUB AS NUMLIQ_PROC, "
-        "Z.PKEMP||Z.NUMSUB AS NUMLIQ_NAOPROC, Z.DATAE AS DATALIQUIDA, "
-        "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, A.VALOR ") +
-    kLiquidacaoPaga +
-    QStringLiteral(
-        "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.VALOR > 0 AND B.BALCO LIKE '3211%') "
-        "SELECT ORDEM, EMPENHO, CASE WHEN EXTRACT(YEAR FROM DATALIQUIDA) = ? THEN NUMLIQ_NAOPROC "
-        "ELSE NUMLIQ_PROC END AS NUMLIQ, DATALIQUIDA, VLLIQUIDACAO, "
-        "CAST(SUM(VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO "
-        "FROM TABRESTOS GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 4, 3");
 // The register of corrected carried-over liquidations of the entity, by commitment and order,
 // newest first.
 const QString kLiquidacoesCorrigidas = QStringLiteral(
     "SELECT NUMEMP, NUMOP, NUMLIQ, DATALIQ, VALORLIQ FROM ZOZAV_LIQRESTOS WHERE EMPRESA = ? "
     "ORDER BY NUMEMP, NUMOP, DATALIQ DESC, NUMLIQ");
-
-// The document type and number of a bank movement, and its date.
-QString documentoSql() {
-    return ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
-           QStringLiteral(" AS TIPODOCUMENTO, ") +
-           ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
-           QStringLiteral(" AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO");
-}
-
-// The kind's filter of the splits.
-QString filtroKind(const QString& tipo) {
-    if (tipo == u"OR")
-        return QStringLiteral(" AND B.EXTRA = 'N' ");
-    if (tipo == u"RE")
-        return QStringLiteral(" AND A.VALOR > 0 AND B.BALCO LIKE '3211%' ");
-    return QStringLiteral(" AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ");
-}
-
-// The bank movements of the month's orders of a kind: by account, source and document, with the
-// number of splits (LINHAS) and their value. `semValores`: every split, discounts included, with no
-// values (for an order whose splits are all discounts); an extra-budgetary order is then read
-// whole, whatever the commitment.
-QString movimentosSql(const GenerationRun& run, const QString& tipo, bool semValores) {
-    const bool porEmpenho = !semValores || tipo != u"EX";
-    const QString valores = semValores ? QStringLiteral("0 AS LINHAS, 0 AS VLASSOCIADO ")
-                                       : QStringLiteral(
-                                             "COUNT(*) AS LINHAS, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS "
-                                             "VLASSOCIADO ");
-    const QString sql = QStringLiteral("SELECT A.ORDPG AS ORDEM, ") +
-                        (porEmpenho ? QStringLiteral("A.NEMPG AS EMPENHO, ") : QString()) +
-                        QStringLiteral("D.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
-                        QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") +
-                        documentoSql();
-    // The columns before the values; the order of the movements of one order: account, source,
-    // document, date.
-    const int k = porEmpenho ? 2 : 1;
-    const int n = k + 9;
-    return sql + QStringLiteral(", ") + valores + kPagamentos +
-           QStringLiteral(
-               "INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
-               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
-               "INNER JOIN DESCON H ON H.CONTA = A.CONTA "
-               "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? ") +
-           filtroKind(tipo) +
-           (semValores ? QString() : QStringLiteral("AND ") + kDesconto.arg(QStringLiteral("A"))) + grupo(n) +
-           QStringLiteral(" ORDER BY 1, %1%2, %3, %4, %5, %6, %7")
-               .arg(porEmpenho ? QStringLiteral("2, ") : QString())
-               .arg(k + 2)
-               .arg(k + 3)
-               .arg(k + 4)
-               .arg(k + 6)
-               .arg(k + 8)
-               .arg(k + 9);
-}
-
-// The total of each order of the month (the document value of a movement without cheque): of every
-// split for a budget order, of the positive ones for the others, by commitment for an
-// extra-budgetary order.
-QString totaisOrdensSql(const QString& tipo) {
-    const bool porEmpenho = tipo == u"EX";
-    return QStringLiteral("SELECT R.ORDPG AS ORDEM, ") +
-           (porEmpenho ? QStringLiteral("R.NEMPG AS EMPENHO, ") : QString()) +
-           QStringLiteral(
-               "SUM(R.VALOR) AS TOTAL FROM RATEIO_PAGAMENTO R INNER JOIN DESPES RE ON RE.PKEMP = R.PKEMP "
-               "INNER JOIN DESDIS RB ON RB.FICHA = RE.FICHA WHERE R.DTLAN BETWEEN ? AND ? AND RB.EMPRESA = "
-               "? ") +
-           (tipo == u"OR" ? QString() : QStringLiteral("AND R.VALOR > 0 ")) + QStringLiteral("AND ") +
-           kDesconto.arg(QStringLiteral("R")) + grupo(porEmpenho ? 2 : 1);
-}
-
-// The month's payments by cheque number (the document value of a cheque).
-QString chequesSql(const QString& tipo) {
-    return QStringLiteral(
-               "SELECT A.CHEQN, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLDOCUMENTO FROM RATEIO_PAGAMENTO A "
-               "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-               "INNER JOIN DESCON H ON H.CONTA = A.CONTA WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? "
-               "AND ") +
-           kDesconto.arg(QStringLiteral("A")) +
-           (tipo == u"OR" ? QString() : QStringLiteral(" AND A.VALOR > 0")) +
-           QStringLiteral(" GROUP BY A.CHEQN");
-}
 
 // The month's payments of the entity (discounts aside).
 const QString kPagamentosDoMes =
@@ -306,9 +221,6 @@ const QString kPagamentosDoMes =
         "INNER JOIN DESCON F ON F.CONTA = A.CONTA "
         "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ? AND A.VALOR > 0 AND ") +
     kDesconto.arg(QStringLiteral("A"));
-// Those from cash accounts (the document value of a cash movement).
-const QString kCaixa = QStringLiteral("SELECT CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS TOTAL ") +
-                       kPagamentosDoMes + QStringLiteral(" AND F.CLASSPI = '3'");
 // Cheque payments whose cheque number has no digit.
 const QString kChequesSemNumero =
     QStringLiteral("SELECT DISTINCT A.ORDPG, A.CHEQN ") + kPagamentosDoMes +
@@ -316,22 +228,17 @@ const QString kChequesSemNumero =
         " AND A.TIPODOCFINAN = '2' AND (SELECT NUMERO FROM PEGA_NUMERO(A.CHEQN)) = '' "
         "ORDER BY 1, 2");
 
-// The retentions of the month's orders of a kind, by type (a retention of a type the court does not
-// list is an "extra discount"); an extra-budgetary order's whatever the commitment.
-QString retencoesSql(const QString& tipo) {
-    const bool porEmpenho = tipo != u"EX";
-    QString kind;
-    if (tipo == u"OR")
-        kind = QStringLiteral("AND D.EXTRA = 'N' ");
-    else if (tipo == u"RE")
-        kind = QStringLiteral("AND D.BALCO LIKE '3211%' ");
-    else
-        kind = QStringLiteral("AND (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S') ");
-    return QStringLiteral("SELECT B.ORDPG AS ORDEM, ") +
-           (porEmpenho ? QStringLiteral("C.NEMPG AS EMPENHO, ") : QString()) +
+// The retentions of the month's orders, by order, commitment, the kinds of the commitment's ficha
+// (MARCAS: 1 budget, 2 carried-over, 4 extra-budgetary) and type (a retention of a type the court
+// does not list is an "extra discount"): one pass for the three kinds.
+QString retencoesSql() {
+    return QStringLiteral("SELECT B.ORDPG AS ORDEM, C.NEMPG AS EMPENHO, ") +
            ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
            QStringLiteral(
-               " AS TIPORETENCAO, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLRETENCAO "
+               " AS TIPORETENCAO, CASE WHEN D.EXTRA = 'N' THEN 1 ELSE 0 END "
+               "+ CASE WHEN D.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
+               "+ CASE WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, "
+               "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLRETENCAO "
                // The month's orders lead, through their payment date's index ("+ 0": otherwise the
                // engine walked every retention of the year and looked its order up).
                "FROM ORDPAG I INNER JOIN SUBORD B ON B.ORDPG = I.ORDPG + 0 "
@@ -343,9 +250,9 @@ QString retencoesSql(const QString& tipo) {
                "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
                "WHERE I.DTPAG BETWEEN ? AND ? AND H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
-               "AND A.COMP = 'S' ") +
-           kind + grupo(porEmpenho ? 3 : 2) + QStringLiteral(" ORDER BY ") +
-           (porEmpenho ? QStringLiteral("1, 2, 3") : QStringLiteral("1, 2"));
+               "AND A.COMP = 'S' AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%' "
+               "OR (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S')) "
+               "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
 }
 
 // --- the writer ------------------------------------------------------------------------------
@@ -391,23 +298,32 @@ QVariant dataDe(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+// Texts compared as the base orders and groups them: the shorter one padded with blanks, a null
+// before any text.
+int comparaTexto(const QString& a, const QString& b) {
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    const qsizetype n = std::max(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = i < a.size() ? a[i].unicode() : u' ';
+        const char16_t y = i < b.size() ? b[i].unicode() : u' ';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+// Dates likewise: a null date first.
+int comparaData(const QDate& a, const QDate& b) {
+    if (!a.isValid() || !b.isValid())
+        return int(a.isValid()) - int(b.isValid());
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
 // A liquidation an order pays.
 struct LiquidacaoPaga {
     QString numLiq;
     QVariant data;
     Decimal liquidado, vinculado;
-
-    struct Guardada {
-        Textos::Ref numLiq;
-        QDate data;
-        Decimal liquidado, vinculado;
-    };
-    static Guardada guarda(const LiquidacaoPaga& z, Textos& textos) {
-        return {textos.guarda(z.numLiq), z.data.toDate(), z.liquidado, z.vinculado};
-    }
-    static LiquidacaoPaga le(const Guardada& g, const Textos& textos) {
-        return {textos.texto(g.numLiq), dataDe(g.data), g.liquidado, g.vinculado};
-    }
 };
 // The account, source and document kind of movements: a month repeats a few of them.
 struct ContaFonte {
@@ -420,20 +336,6 @@ struct Movimento {
     QVariant emissao;
     qint64 linhas = 0;
     Decimal associado;
-
-    struct Guardado {
-        const ContaFonte* c;
-        Textos::Ref nrDocumento;
-        QDate emissao;
-        qint64 linhas;
-        Decimal associado;
-    };
-    static Guardado guarda(const Movimento& m, Textos& textos) {
-        return {m.c, textos.guarda(m.nrDocumento), m.emissao.toDate(), m.linhas, m.associado};
-    }
-    static Movimento le(const Guardado& g, const Textos& textos) {
-        return {g.c, textos.texto(g.nrDocumento), dataDe(g.emissao), g.linhas, g.associado};
-    }
 };
 // A retention of an order.
 struct Retencao {
@@ -487,31 +389,44 @@ class PorOrdem {
     Textos m_textos;
 };
 
-Chave chaveDa(const db::Statement& s) {
-    const int empenho = s.columnIndex(u"EMPENHO");
-    return {s.value(QStringLiteral("ORDEM")).toLongLong(), empenho < 0 ? 0 : s.value(empenho).toLongLong()};
-}
+// A split of the month's payments, with what the details ask of it (MARCAS of rateiosSql).
+struct RateioMes {
+    enum Marca : quint16 {
+        Orcamentaria = 1,
+        Restos = 2,
+        Extra = 4,
+        Desconto = 8,
+        Positivo = 16,
+        ComSubLiquidacao = 32,
+        ComLiquidacao = 64,
+        ComEntidade = 128,
+        ComConta = 256,
+        ContaCaixa = 512,
+        ComOrdem = 1024,
+        SemPkempr = 2048,
+    };
+    Chave chave;  // A.ORDPG, A.NEMPG
+    qint32 pkemp = 0, pkempr = 0, numLiq = 0;
+    quint16 marcas = 0;
+    QDate emissao, dataLiq;
+    Decimal valor, liquidado;
+    const ContaFonte* c = nullptr;  // with the account, the entity, the order and the sub-liquidation
+    Textos::Ref nrDocumento;
 
-// The month's order totals, sorted by key once read.
-class Totais {
-  public:
-    void append(const Chave& chave, const Decimal& total) { m_totais.emplace_back(chave, total); }
-    void fecha() { std::stable_sort(m_totais.begin(), m_totais.end(), menor); }
-    // The key's total (the last read, were there two); zero when none.
-    Decimal value(const Chave& chave) const {
-        const auto it = std::upper_bound(m_totais.begin(), m_totais.end(), Total{chave, {}}, menor);
-        return it == m_totais.begin() || std::prev(it)->first != chave ? Decimal() : std::prev(it)->second;
-    }
-
-  private:
-    using Total = std::pair<Chave, Decimal>;
-    static bool menor(const Total& a, const Total& b) { return a.first < b.first; }
-    std::deque<Total> m_totais;
+    bool tem(quint16 m) const { return (marcas & m) == m; }
 };
 
-// What the file reads once: the month's cash total, the cheque totals by kind, the corrected
-// carried-over liquidations, the numbers reported for refused extra-budgetary numbers, and the
-// detail queries, each prepared when first needed.
+// The kind's mark.
+quint16 marcaDoTipo(const QString& tipo) {
+    if (tipo == u"OR")
+        return RateioMes::Orcamentaria;
+    return tipo == u"RE" ? RateioMes::Restos : RateioMes::Extra;
+}
+
+// What the file reads once: the month's splits (and from them each order's liquidations, movements
+// and total, the cash and cheque totals), the corrected carried-over liquidations, the numbers
+// reported for refused extra-budgetary numbers and the retentions, each query prepared when first
+// needed.
 class Leituras {
   public:
     Leituras(GenerationRun& run, db::Transaction& tx) : m_run(run), m_tx(tx) {}
@@ -525,26 +440,12 @@ class Leituras {
     }
 
     Decimal totalCaixa() {
-        if (!m_caixa) {
-            db::Statement& s = consulta(QStringLiteral("caixa"), [] { return kCaixa; }).executa(m_tx, mes());
-            m_caixa = s.next() ? Linha(s).decimal("TOTAL") : Decimal();
-            s.close();
-        }
-        return *m_caixa;
+        leRateios();
+        return m_caixa;
     }
     Decimal totalCheque(const QString& tipo, const QString& cheque) {
-        const QString grupo = tipo == u"OR" ? QStringLiteral("OR") : QStringLiteral("RE/EX");
-        auto it = m_cheques.find(grupo);
-        if (it == m_cheques.end()) {
-            QHash<QString, Decimal> totais;
-            db::Statement& s = consulta(QStringLiteral("cheques ") + grupo, [&] {
-                                   return chequesSql(tipo);
-                               }).executa(m_tx, mes());
-            while (s.next())
-                totais[semBrancosFinais(s.value(0).toString())] += Linha(s).decimal("VLDOCUMENTO");
-            it = m_cheques.insert(grupo, totais);
-        }
-        return it->value(semBrancosFinais(cheque));
+        leRateios();
+        return (tipo == u"OR" ? m_chequesOr : m_chequesReEx).value(semBrancosFinais(cheque));
     }
     const QList<LiquidacaoCorrigida>* corrigidas(const QVariant& empenho, const QVariant& ordem) {
         if (!m_corrigidasLidas) {
@@ -559,80 +460,86 @@ class Leituras {
         const auto it = m_corrigidas.constFind({empenho.toLongLong(), ordem.toLongLong()});
         return it == m_corrigidas.cend() ? nullptr : &it.value();
     }
-    // The liquidations paid by the orders of kind OR or RE.
-    const PorOrdem<LiquidacaoPaga>& liquidacoes(const QString& tipo) {
-        auto it = m_liquidacoes.find(tipo);
-        if (it == m_liquidacoes.end()) {
-            const bool restos = tipo == u"RE";
-            QVariantList params = mes();
-            if (restos)
-                params << m_run.ctx().exercNum();
-            db::Statement& s = consulta(QStringLiteral("liquidações ") + tipo, [restos] {
-                                   return restos ? kLiquidacoesRe : kLiquidacoesOr;
-                               }).executa(m_tx, params);
-            PorOrdem<LiquidacaoPaga> porOrdem;
-            while (s.next()) {
-                const Linha z(s);
-                porOrdem.append(chaveDa(s), {z.texto("NUMLIQ"), z.valor("DATALIQUIDA"),
-                                             z.decimal("VLLIQUIDACAO"), z.decimal("VLOPVINCULADO")});
-            }
-            porOrdem.fecha();
-            it = m_liquidacoes.emplace(tipo, std::move(porOrdem));
+    // The liquidations paid by an order of kind OR or RE, through the payment sub-liquidation of each
+    // split: each with its own value liquidated, however many splits pay it. A carried-over
+    // liquidation of an earlier exercise is numbered by the commitment's key of that exercise
+    // (PKEMPR).
+    QList<LiquidacaoPaga> liquidacoes(const QString& tipo, const Chave& chave) {
+        leRateios();
+        const bool restos = tipo == u"RE";
+        const quint16 exige = restos ? RateioMes::ComSubLiquidacao | RateioMes::ComLiquidacao |
+                                           RateioMes::ComEntidade | RateioMes::Positivo | RateioMes::Restos
+                                     : RateioMes::ComSubLiquidacao | RateioMes::ComLiquidacao |
+                                           RateioMes::ComEntidade | RateioMes::ComConta |
+                                           RateioMes::Orcamentaria;
+        struct Paga {
+            const RateioMes* r;
+            QString numero;
+        };
+        std::vector<Paga> pagas;
+        const int exercicio = m_run.ctx().exercNum();
+        for (auto [it, fim] = faixa(chave, true); it != fim; ++it) {
+            if (!it->tem(exige))
+                continue;
+            QString numero;
+            if (!restos || (it->dataLiq.isValid() && it->dataLiq.year() == exercicio))
+                numero = QString::number(it->pkemp) + QString::number(it->numLiq);
+            else if (!(it->marcas & RateioMes::SemPkempr))
+                numero = QString::number(it->pkempr) + QString::number(it->numLiq);
+            pagas.push_back({&*it, numero});
         }
-        return it.value();
-    }
-    // The bank movements of the orders of a kind; `semValores`: discounts included, with no values.
-    const PorOrdem<Movimento>& movimentos(const QString& tipo, bool semValores) {
-        const QString chave = tipo + (semValores ? QStringLiteral(" sem valores") : QString());
-        auto it = m_movimentos.find(chave);
-        if (it == m_movimentos.end()) {
-            db::Statement& s = consulta(QStringLiteral("movimentos ") + chave, [&] {
-                                   return movimentosSql(m_run, tipo, semValores);
-                               }).executa(m_tx, mes());
-            PorOrdem<Movimento> porOrdem;
-            while (s.next()) {
-                const Linha m(s);
-                porOrdem.append(chaveDa(s),
-                                {contaFonte({m.texto("EMPRESA"), m.texto("BANCO"), m.texto("AGENCIA"),
-                                             m.texto("CONTACORRENTE"), m.texto("TIPOCONTA"),
-                                             m.texto("FONTERECURSO"), m.texto("TIPODOCUMENTO")}),
-                                 m.texto("NRDOCUMENTO"), m.valor("DATAEMISSAO"),
-                                 m.valor("LINHAS").toLongLong(), m.decimal("VLASSOCIADO")});
+        // A budget order's by commitment key and liquidation; a carried-over order's by date and
+        // number, as the base groups them (by the number's text).
+        const auto compara = [restos](const Paga& a, const Paga& b) {
+            if (!restos) {
+                if (a.r->pkemp != b.r->pkemp)
+                    return a.r->pkemp < b.r->pkemp ? -1 : 1;
+                return a.r->numLiq == b.r->numLiq ? 0 : (a.r->numLiq < b.r->numLiq ? -1 : 1);
             }
-            porOrdem.fecha();
-            it = m_movimentos.emplace(chave, std::move(porOrdem));
+            if (const int c = comparaData(a.r->dataLiq, b.r->dataLiq))
+                return c;
+            if (const int c = comparaTexto(a.numero, b.numero))
+                return c;
+            return a.r->liquidado.compare(b.r->liquidado);
+        };
+        std::stable_sort(pagas.begin(), pagas.end(),
+                         [&](const Paga& a, const Paga& b) { return compara(a, b) < 0; });
+        QList<LiquidacaoPaga> lista;
+        for (size_t i = 0; i < pagas.size();) {
+            Decimal vinculado;
+            size_t j = i;
+            for (; j < pagas.size() && compara(pagas[i], pagas[j]) == 0; ++j)
+                vinculado += pagas[j].r->valor;
+            lista.append({pagas[i].numero, dataDe(pagas[i].r->dataLiq), pagas[i].r->liquidado, vinculado});
+            i = j;
         }
-        return it.value();
+        return lista;
     }
-    // The total of an order (by commitment for an extra-budgetary order).
+    // The bank movements of an order of a kind: by account, source and document, with the number of
+    // splits (`linhas`) and their value. An order whose splits are all discounts has its movements
+    // with every split, discounts included, and no values; an extra-budgetary order is then read
+    // whole, whatever the commitment.
+    QList<Movimento> movimentos(const QString& tipo, const Chave& chave) {
+        leRateios();
+        QList<Movimento> lista = agrupaMovimentos(tipo, chave, false);
+        return lista.isEmpty() ? agrupaMovimentos(tipo, chave, true) : lista;
+    }
+    // The total of an order (by commitment for an extra-budgetary order): of every split for a
+    // budget order, of the positive ones for the others; discounts aside.
     Decimal totalOrdem(const QString& tipo, const Chave& ordem) {
-        auto it = m_totais.find(tipo);
-        if (it == m_totais.end()) {
-            db::Statement& s = consulta(QStringLiteral("totais ") + tipo, [&] {
-                                   return totaisOrdensSql(tipo);
-                               }).executa(m_tx, mes());
-            Totais totais;
-            while (s.next())
-                totais.append(chaveDa(s), Linha(s).decimal("TOTAL"));
-            totais.fecha();
-            it = m_totais.insert(tipo, std::move(totais));
-        }
-        return it->value(tipo == u"EX" ? ordem : Chave{ordem.first, 0});
+        leRateios();
+        Decimal total;
+        const quint16 exige = tipo == u"OR" ? 0 : RateioMes::Positivo;
+        for (auto [it, fim] = faixa(ordem, tipo == u"EX"); it != fim; ++it)
+            if (it->tem(exige) && !(it->marcas & RateioMes::Desconto))
+                total += it->valor;
+        return total;
     }
     // The retentions of the orders of a kind.
     const PorOrdem<Retencao>& retencoes(const QString& tipo) {
-        auto it = m_retencoes.find(tipo);
-        if (it == m_retencoes.end()) {
-            db::Statement& s = consulta(QStringLiteral("retenções ") + tipo, [&] {
-                                   return retencoesSql(tipo);
-                               }).executa(m_tx, mes());
-            PorOrdem<Retencao> porOrdem;
-            while (s.next())
-                porOrdem.append(chaveDa(s), {Linha(s).texto("TIPORETENCAO"), Linha(s).decimal("VLRETENCAO")});
-            porOrdem.fecha();
-            it = m_retencoes.emplace(tipo, std::move(porOrdem));
-        }
-        return it.value();
+        if (!m_retencoesLidas)
+            leRetencoes();
+        return m_retencoes[tipo == u"OR" ? 0 : (tipo == u"RE" ? 1 : 2)];
     }
     // `NUMEROPARA` of the entity's refused extra-budgetary number `numero` (category 1), if any.
     std::optional<QVariant> numeroExtra(const QString& numero) {
@@ -655,6 +562,165 @@ class Leituras {
     }
 
   private:
+    using Iterador = std::deque<RateioMes>::const_iterator;
+
+    // The month's splits, once: kept sorted by order and commitment; the cheque and cash totals
+    // summed as they are read.
+    void leRateios() {
+        if (m_rateiosLidos)
+            return;
+        m_rateiosLidos = true;
+        db::Statement& s =
+            consulta(QStringLiteral("rateios"), [this] { return rateiosSql(m_run); }).executa(m_tx, mes());
+        constexpr quint16 kMovimento =
+            RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade | RateioMes::ComConta;
+        constexpr quint16 kCaixa = kMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
+        while (s.next()) {
+            const Linha l(s);
+            RateioMes r;
+            r.chave = {s.value(0).toLongLong(), s.value(1).toLongLong()};
+            r.pkemp = s.value(2).toInt();
+            const QVariant pkempr = s.value(3);
+            r.pkempr = pkempr.toInt();
+            r.valor = l.decimal("VALOR");
+            r.emissao = s.value(6).toDate();
+            r.numLiq = s.value(7).toInt();
+            r.dataLiq = s.value(8).toDate();
+            r.liquidado = l.decimal("VLLIQUIDACAO");
+            r.marcas = quint16(s.value(10).toInt() | (pkempr.isNull() ? RateioMes::SemPkempr : 0));
+            const bool desconto = r.marcas & RateioMes::Desconto;
+            if (r.tem(RateioMes::ComConta) && !desconto) {
+                const QString cheque = semBrancosFinais(s.value(5).toString());
+                m_chequesOr[cheque] += r.valor;
+                if (r.marcas & RateioMes::Positivo)
+                    m_chequesReEx[cheque] += r.valor;
+            }
+            if (r.tem(kCaixa) && !desconto)
+                m_caixa += r.valor;
+            if (r.tem(kMovimento)) {
+                r.c = contaFonte({l.texto("EMPRESA"), l.texto("BANCO"), l.texto("AGENCIA"),
+                                  l.texto("CONTACORRENTE"), l.texto("TIPOCONTA"), l.texto("FONTERECURSO"),
+                                  l.texto("TIPODOCUMENTO")});
+                r.nrDocumento = m_textos.guarda(l.texto("NRDOCUMENTO"));
+            }
+            m_rateios.push_back(r);
+        }
+        s.close();
+        m_textos.fecha();
+        std::stable_sort(m_rateios.begin(), m_rateios.end(),
+                         [](const RateioMes& a, const RateioMes& b) { return a.chave < b.chave; });
+    }
+    // The splits of an order and commitment; of the whole order when not `porEmpenho`.
+    std::pair<Iterador, Iterador> faixa(const Chave& chave, bool porEmpenho) const {
+        if (porEmpenho)
+            return std::equal_range(m_rateios.cbegin(), m_rateios.cend(), RateioMes{chave},
+                                    [](const RateioMes& a, const RateioMes& b) { return a.chave < b.chave; });
+        return std::equal_range(
+            m_rateios.cbegin(), m_rateios.cend(), RateioMes{chave},
+            [](const RateioMes& a, const RateioMes& b) { return a.chave.first < b.chave.first; });
+    }
+    QList<Movimento> agrupaMovimentos(const QString& tipo, const Chave& chave, bool semValores) {
+        quint16 exige = RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade |
+                        RateioMes::ComConta | marcaDoTipo(tipo);
+        if (tipo != u"OR")
+            exige |= RateioMes::Positivo;
+        struct Parte {
+            const RateioMes* r;
+            QString nrDocumento;
+        };
+        std::vector<Parte> partes;
+        for (auto [it, fim] = faixa(chave, !semValores || tipo != u"EX"); it != fim; ++it)
+            if (it->tem(exige) && (semValores || !(it->marcas & RateioMes::Desconto)))
+                partes.push_back({&*it, m_textos.texto(it->nrDocumento)});
+        // By account, source, document and date; where those are alike, by entity, account class and
+        // document type, as the base groups them.
+        const auto compara = [](const Parte& a, const Parte& b) {
+            const ContaFonte& x = *a.r->c;
+            const ContaFonte& y = *b.r->c;
+            for (const auto& [p, q] : {std::pair{&x.banco, &y.banco}, std::pair{&x.agencia, &y.agencia},
+                                       std::pair{&x.conta, &y.conta}, std::pair{&x.fonte, &y.fonte},
+                                       std::pair{&a.nrDocumento, &b.nrDocumento}})
+                if (const int c = comparaTexto(*p, *q))
+                    return c;
+            if (const int c = comparaData(a.r->emissao, b.r->emissao))
+                return c;
+            const qint64 ex = x.empresa.toLongLong(), ey = y.empresa.toLongLong();
+            if (ex != ey)
+                return ex < ey ? -1 : 1;
+            if (const int c = comparaTexto(x.tipoConta, y.tipoConta))
+                return c;
+            return comparaTexto(x.tipoDocumento, y.tipoDocumento);
+        };
+        std::stable_sort(partes.begin(), partes.end(),
+                         [&](const Parte& a, const Parte& b) { return compara(a, b) < 0; });
+        QList<Movimento> lista;
+        for (size_t i = 0; i < partes.size();) {
+            Decimal associado;
+            size_t j = i;
+            for (; j < partes.size() && compara(partes[i], partes[j]) == 0; ++j)
+                associado += partes[j].r->valor;
+            const RateioMes& r = *partes[i].r;
+            lista.append({r.c, partes[i].nrDocumento, dataDe(r.emissao), semValores ? 0 : qint64(j - i),
+                          semValores ? Decimal() : associado});
+            i = j;
+        }
+        return lista;
+    }
+    // The month's retentions of the three kinds: a budget or carried-over order's by commitment, an
+    // extra-budgetary order's whatever the commitment, each by type.
+    void leRetencoes() {
+        m_retencoesLidas = true;
+        db::Statement& s =
+            consulta(QStringLiteral("retenções"), [] { return retencoesSql(); }).executa(m_tx, mes());
+        struct Pendente {
+            Chave chave;
+            Retencao r;
+            bool tem = false;
+        };
+        Pendente pendentes[2];
+        std::map<QString, Decimal> extra;
+        qint64 ordemExtra = 0;
+        const auto fechaPendente = [&](int k) {
+            if (pendentes[k].tem)
+                m_retencoes[k].append(pendentes[k].chave, pendentes[k].r);
+            pendentes[k].tem = false;
+        };
+        const auto fechaExtra = [&] {
+            for (const auto& [tipo, valor] : extra)
+                m_retencoes[2].append({ordemExtra, 0}, {tipo, valor});
+            extra.clear();
+        };
+        while (s.next()) {
+            const Linha l(s);
+            const Chave chave{s.value(0).toLongLong(), s.value(1).toLongLong()};
+            const QString tipo = l.texto("TIPORETENCAO");
+            const Decimal valor = l.decimal("VLRETENCAO");
+            const int marcas = s.value(3).toInt();
+            for (int k = 0; k < 2; ++k) {
+                if (!(marcas & (1 << k)))
+                    continue;
+                Pendente& p = pendentes[k];
+                if (p.tem && p.chave == chave && p.r.tipo == tipo) {
+                    p.r.valor += valor;
+                    continue;
+                }
+                fechaPendente(k);
+                p = {chave, {tipo, valor}, true};
+            }
+            if (marcas & RateioMes::Extra) {
+                if (!extra.empty() && ordemExtra != chave.first)
+                    fechaExtra();
+                ordemExtra = chave.first;
+                extra[tipo] += valor;
+            }
+        }
+        s.close();
+        fechaPendente(0);
+        fechaPendente(1);
+        fechaExtra();
+        for (PorOrdem<Retencao>& r : m_retencoes)
+            r.fecha();
+    }
     const ContaFonte* contaFonte(ContaFonte c) {
         const QString chave =
             QStringList{c.empresa, c.banco, c.agencia, c.conta, c.tipoConta, c.fonte, c.tipoDocumento}.join(
@@ -675,18 +741,19 @@ class Leituras {
     GenerationRun& m_run;
     db::Transaction& m_tx;
     std::map<QString, Detalhe> m_consultas;
-    std::optional<Decimal> m_caixa;
-    QHash<QString, QHash<QString, Decimal>> m_cheques;
+    bool m_rateiosLidos = false;
+    std::deque<RateioMes> m_rateios;
+    Textos m_textos;
+    Decimal m_caixa;
+    QHash<QString, Decimal> m_chequesOr, m_chequesReEx;
     QHash<QPair<qint64, qint64>, QList<LiquidacaoCorrigida>> m_corrigidas;
     bool m_corrigidasLidas = false;
     QHash<qint64, QVariant> m_extras;
     bool m_extrasLidos = false;
-    QHash<QString, PorOrdem<LiquidacaoPaga>> m_liquidacoes;
-    QHash<QString, PorOrdem<Movimento>> m_movimentos;
     std::deque<ContaFonte> m_contaFonte;
     QHash<QString, const ContaFonte*> m_contasFontes;
-    QHash<QString, Totais> m_totais;
-    QHash<QString, PorOrdem<Retencao>> m_retencoes;
+    bool m_retencoesLidas = false;
+    PorOrdem<Retencao> m_retencoes[3];
 };
 
 // One order being written.
@@ -755,7 +822,7 @@ void verificaOrdem(GenerationRun& run, const Linha& l) {
 void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
     run.setDescrREG(descricao("11 - Detalhamento das Liquidações de Despesas", o.tipo));
     const bool restos = o.tipo == u"RE";
-    const QList<LiquidacaoPaga> pagas = leituras.liquidacoes(o.tipo).value(o.chave);
+    const QList<LiquidacaoPaga> pagas = leituras.liquidacoes(o.tipo, o.chave);
     const QString ordem = u'"' + o.nroOp.toString() + u'"';
     for (const LiquidacaoPaga& z : pagas) {
         const QString numero =
@@ -788,9 +855,7 @@ void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
 void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
     const RunContext& ctx = run.ctx();
     const QString& tipo = o.tipo;
-    QList<Movimento> movimentos = leituras.movimentos(tipo, false).value(o.chave);
-    if (movimentos.isEmpty())
-        movimentos = leituras.movimentos(tipo, true).value(tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
+    const QList<Movimento> movimentos = leituras.movimentos(tipo, o.chave);
     for (const Movimento& m : movimentos) {
         run.setDescrREG(descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo));
         const IdentidadeConta id = VerificaTipoContaCorrente(run, m.c->tipoConta, m.c->empresa, m.c->banco,
