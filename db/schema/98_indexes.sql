@@ -49,3 +49,7 @@ CREATE INDEX IDX_NOTA_PKEMP ON NOTA (PKEMP, NUMSUB);
 -- A contract's addenda, and the addenda of a period (CON).
 CREATE INDEX IDX_CONTRATOSADIT_CONTRATO ON CONTRATOSADITAMENTO (CONTRATO);
 CREATE INDEX IDX_CONTRATOSADIT_DTLAN ON CONTRATOSADITAMENTO (DTLAN);
+
+-- A commitment by its number (the expense screens look it up so; OPS checks the budget line of
+-- each carried-over commitment paid): without it each check walked every commitment.
+CREATE INDEX IDX_DESPES_NEMPG ON DESPES (NEMPG);

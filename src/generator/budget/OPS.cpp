@@ -17,10 +17,14 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace karvo::generator {
@@ -113,58 +117,45 @@ const QString kPagamentos = QStringLiteral(
     "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP ");
 
-// The orders of the month. The order type follows the ficha of the commitment paid; an
-// extra-budgetary order is numbered by its commitment key. The commitment filter goes where %1
-// stands; the element of a carried-over commitment comes from %2. Each part groups by every column
-// but the value, so its rows are distinct already: a DISTINCT sorted the month's wide rows once more.
+// The orders of the month, in one pass over the month's splits: each split's kinds (MARCAS: 1 budget,
+// 2 carried-over, 4 extra-budgetary, by the ficha of the commitment paid) and value grouped by
+// commitment, order, date, commitment key and entity, in that order, with the wide columns (creditor,
+// description, treasurer, classification) looked up once a group. OrdensDoMes makes each kind's rows
+// of them, as the file writes them. The commitment filter goes where %1 stands; the element of a
+// carried-over commitment comes from %2. An order, entity or creditor missing leaves the group out.
 QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
     const QString catec = dotacaoAntiga
                               ? QStringLiteral(
                                     "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
                                     "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
                               : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
-    const QString comum =
-        QStringLiteral("CAST(E.NEMPG AS INTEGER) AS NROEMPENHO, A.ORDPG AS NROOP, ") +
-        ordens::tipoOrdemSql(QStringLiteral("B")) +
-        QStringLiteral(
-            " AS TIPOOP, "
-            "%1 AS DTINSCRICAO, A.DTLAN AS DTEMISSAO, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)) "
-            "AS NOMECREDOR, E.CODIF, G.CODTIP, G.INSMF AS CPFCNPJ, "
-            "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, "
-            "D.NOME_TESOU AS NOMERESPOP, D.CPF_TESOU AS CPFRESPOP, "
-            "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
-            "ELSE '000000' END AS NREXTRAORCAMENTARIA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VALOROP ");
-    const QString origem =
-        kPagamentos +
-        QStringLiteral(
-            "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
-            "INNER JOIN DESFOR G ON G.CODIF = E.CODIF WHERE A.DTLAN BETWEEN ? AND ? ") +
-        filtro + QStringLiteral(" AND B.EMPRESA = ? ");
-    const QString grupo = QStringLiteral(
-        "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 ");
     return QStringLiteral(
-               "SELECT 'OR' AS TIPO, B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, "
-               "B.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
-               "SUBSTRING(B.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
-               "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS "
-               "SUBELEMENTO, "
-               "CAST(NULL AS INTEGER) AS CODUNI_MS, ") +
-           comum.arg(QStringLiteral("E.DATAE")) + origem +
-           QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.EXTRA = 'N' ") + grupo +
-           QStringLiteral(
-               "UNION ALL SELECT 'RE', SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), "
-               "SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), "
-               "SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), "
-               "SUBSTRING(%1 FROM 1 FOR 6), SUBSTRING(%1 FROM 7 FOR 2), E.CODUNI_MS, ")
-               .arg(catec) +
-           comum.arg(QStringLiteral("E.DATAE")) + origem +
-           QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.BALCO LIKE '3211%' ") + grupo +
-           QStringLiteral(
-               "UNION ALL SELECT 'EX', '0000', '00', '000', '0', '000', '000000', '00', "
-               "CAST(NULL AS INTEGER), ") +
-           comum.arg(QStringLiteral("A.DTLAN")) + origem +
-           QStringLiteral("AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ") + grupo +
-           QStringLiteral("ORDER BY 10, 11, 1, 14");
+               "SELECT CAST(N.NEMPG AS INTEGER) AS NROEMPENHO, N.ORDPG AS NROOP, N.DTLAN AS DTEMISSAO, "
+               "N.MARCAS, CAST(N.VALOR AS NUMERIC(14,2)) AS VALOROP, O.ORDPG, D.EMPRESA, G.CODIF, "
+               "B.PROGRAMA, B.FUNCAO, B.SUBFUNCAO, SUBSTRING(B.PROJATIV FROM 1 FOR 1), "
+               "SUBSTRING(B.PROJATIV FROM 2 FOR 3), B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO, "
+               "B.DESDOBRO, "
+               "SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), "
+               "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), "
+               "SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), SUBSTRING(%2 FROM 1 FOR 6), SUBSTRING(%2 FROM 7 FOR "
+               "2), "
+               "E.CODUNI_MS, %3 AS TIPOOP, E.DATAE, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), "
+               "E.CODIF, G.CODTIP, G.INSMF, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), "
+               "D.NOME_TESOU, D.CPF_TESOU, "
+               "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
+               "ELSE '000000' END "
+               "FROM (SELECT E.NEMPG, A.ORDPG, A.DTLAN, A.PKEMP, A.EMPRESA, "
+               "CASE WHEN B.EXTRA = 'N' THEN 1 ELSE 0 END + CASE WHEN B.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
+               "+ CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, "
+               "SUM(A.VALOR) AS VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.DTLAN BETWEEN ? AND ? %1 AND B.EMPRESA = ? "
+               "AND A.VALOR > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%' "
+               "OR (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) GROUP BY 1, 2, 3, 4, 5, 6) N "
+               // Outer joins: the groups lead, in the order they were grouped in.
+               "LEFT JOIN ORDPAG O ON O.ORDPG = N.ORDPG LEFT JOIN DESPES E ON E.PKEMP = N.PKEMP "
+               "LEFT JOIN DESDIS B ON B.FICHA = E.FICHA LEFT JOIN TABEMPRESA D ON D.EMPRESA = N.EMPRESA "
+               "LEFT JOIN DESFOR G ON G.CODIF = E.CODIF")
+        .arg(filtro, catec, ordens::tipoOrdemSql(QStringLiteral("B")));
 }
 
 // The details of the month's orders (liquidations paid, bank movements, order totals, cheque and
@@ -572,9 +563,9 @@ class Leituras {
         m_rateiosLidos = true;
         db::Statement& s =
             consulta(QStringLiteral("rateios"), [this] { return rateiosSql(m_run); }).executa(m_tx, mes());
-        constexpr quint16 kMovimento =
+        constexpr quint16 kParaMovimento =
             RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade | RateioMes::ComConta;
-        constexpr quint16 kCaixa = kMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
+        constexpr quint16 kCaixa = kParaMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
         while (s.next()) {
             const Linha l(s);
             RateioMes r;
@@ -597,7 +588,7 @@ class Leituras {
             }
             if (r.tem(kCaixa) && !desconto)
                 m_caixa += r.valor;
-            if (r.tem(kMovimento)) {
+            if (r.tem(kParaMovimento)) {
                 r.c = contaFonte({l.texto("EMPRESA"), l.texto("BANCO"), l.texto("AGENCIA"),
                                   l.texto("CONTACORRENTE"), l.texto("TIPOCONTA"), l.texto("FONTERECURSO"),
                                   l.texto("TIPODOCUMENTO")});
@@ -612,11 +603,13 @@ class Leituras {
     }
     // The splits of an order and commitment; of the whole order when not `porEmpenho`.
     std::pair<Iterador, Iterador> faixa(const Chave& chave, bool porEmpenho) const {
+        RateioMes procurado;
+        procurado.chave = chave;
         if (porEmpenho)
-            return std::equal_range(m_rateios.cbegin(), m_rateios.cend(), RateioMes{chave},
+            return std::equal_range(m_rateios.cbegin(), m_rateios.cend(), procurado,
                                     [](const RateioMes& a, const RateioMes& b) { return a.chave < b.chave; });
         return std::equal_range(
-            m_rateios.cbegin(), m_rateios.cend(), RateioMes{chave},
+            m_rateios.cbegin(), m_rateios.cend(), procurado,
             [](const RateioMes& a, const RateioMes& b) { return a.chave.first < b.chave.first; });
     }
     QList<Movimento> agrupaMovimentos(const QString& tipo, const Chave& chave, bool semValores) {
@@ -756,6 +749,177 @@ class Leituras {
     PorOrdem<Retencao> m_retencoes[3];
 };
 
+// A value of the orders' rows compared as the base sorts and groups it: null first, dates and
+// numbers by value, texts padded with blanks.
+int comparaValor(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate)
+        return comparaData(a.toDate(), b.toDate());
+    const auto inteiro = [](const QVariant& v) {
+        const int t = v.typeId();
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Short;
+    };
+    if (inteiro(a) && inteiro(b)) {
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return comparaTexto(a.toString(), b.toString());
+}
+
+// A row of record 10: an order of one kind.
+struct LinhaOrdem {
+    enum Coluna {
+        TIPO,
+        CODPROGRAMA,
+        CODFUNCAO,
+        CODSUBFUNCAO,
+        NATUREZAACAO,
+        NROPROJATIV,
+        ELEMENTODESPESA,
+        SUBELEMENTO,
+        CODUNI_MS,
+        NROEMPENHO,
+        NROOP,
+        TIPOOP,
+        DTINSCRICAO,
+        DTEMISSAO,
+        NOMECREDOR,
+        CODIF,
+        CODTIP,
+        CPFCNPJ,
+        ESPECIFICACAOOP,
+        NOMERESPOP,
+        CPFRESPOP,
+        NREXTRAORCAMENTARIA,
+        kColunas
+    };
+    std::array<QVariant, kColunas> v;
+    Decimal valor;  // VALOROP
+
+    const QVariant& valorDe(Coluna c) const { return v[size_t(c)]; }
+    QString texto(Coluna c) const { return v[size_t(c)].toString().trimmed(); }
+};
+
+// The month's orders as the file writes them: by commitment, order, kind ("EX", "OR", "RE") and
+// date. The rows of one commitment and order come together from the base; each gives a row for each
+// kind its ficha falls in, and rows alike in every column but the value make one, their values summed.
+class OrdensDoMes {
+  public:
+    explicit OrdensDoMes(db::Statement& q) : m_q(q) {}
+
+    bool proxima(LinhaOrdem& linha) {
+        while (m_pos >= m_lote.size())
+            if (!carregaLote())
+                return false;
+        linha = std::move(m_lote[m_pos++]);
+        return true;
+    }
+
+  private:
+    using ChaveLote = std::pair<qint64, qint64>;  // commitment (null first), order
+
+    bool leLinha() {
+        m_adiante.clear();
+        if (m_fim || !m_q.next()) {
+            m_fim = true;
+            return false;
+        }
+        const QVariant nempg = m_q.value(0);
+        m_chaveAdiante = {nempg.isNull() ? std::numeric_limits<qint64>::min() : nempg.toLongLong(),
+                          m_q.value(1).toLongLong()};
+        // The order, the entity and the creditor, as the inner joins of the wide columns ask.
+        if (m_q.value(5).isNull() || m_q.value(6).isNull() || m_q.value(7).isNull())
+            return true;
+        const int marcas = m_q.value(3).toInt();
+        const Decimal valor = empenhos::Linha(m_q).decimal("VALOROP");
+        for (const int kind : {4, 1, 2}) {
+            if (!(marcas & kind))
+                continue;
+            LinhaOrdem l;
+            l.valor = valor;
+            auto& v = l.v;
+            if (kind == 4) {
+                v[LinhaOrdem::TIPO] = QStringLiteral("EX");
+                const QString zeros[] = {QStringLiteral("0000"), QStringLiteral("00"),
+                                         QStringLiteral("000"),  QStringLiteral("0"),
+                                         QStringLiteral("000"),  QStringLiteral("000000"),
+                                         QStringLiteral("00")};
+                for (int i = 0; i < 7; ++i)
+                    v[size_t(LinhaOrdem::CODPROGRAMA + i)] = zeros[i];
+                v[LinhaOrdem::DTINSCRICAO] = m_q.value(2);
+            } else {
+                v[LinhaOrdem::TIPO] = kind == 1 ? QStringLiteral("OR") : QStringLiteral("RE");
+                const int de = kind == 1 ? 8 : 15;
+                for (int i = 0; i < 7; ++i)
+                    v[size_t(LinhaOrdem::CODPROGRAMA + i)] = m_q.value(de + i);
+                if (kind == 2)
+                    v[LinhaOrdem::CODUNI_MS] = m_q.value(22);
+                v[LinhaOrdem::DTINSCRICAO] = m_q.value(24);
+            }
+            v[LinhaOrdem::NROEMPENHO] = nempg;
+            v[LinhaOrdem::NROOP] = m_q.value(1);
+            v[LinhaOrdem::TIPOOP] = m_q.value(23);
+            v[LinhaOrdem::DTEMISSAO] = m_q.value(2);
+            v[LinhaOrdem::NOMECREDOR] = m_q.value(25);
+            v[LinhaOrdem::CODIF] = m_q.value(26);
+            v[LinhaOrdem::CODTIP] = m_q.value(27);
+            v[LinhaOrdem::CPFCNPJ] = m_q.value(28);
+            v[LinhaOrdem::ESPECIFICACAOOP] = m_q.value(29);
+            v[LinhaOrdem::NOMERESPOP] = m_q.value(30);
+            v[LinhaOrdem::CPFRESPOP] = m_q.value(31);
+            v[LinhaOrdem::NREXTRAORCAMENTARIA] = m_q.value(32);
+            m_adiante.push_back(std::move(l));
+        }
+        return true;
+    }
+    // The rows of the next commitment and order, sorted by kind and date and then by the other
+    // columns in turn, those alike in every column merged.
+    bool carregaLote() {
+        m_lote.clear();
+        m_pos = 0;
+        if (!m_temAdiante && !(m_temAdiante = leLinha()))
+            return false;
+        const ChaveLote chave = m_chaveAdiante;
+        while (m_temAdiante && m_chaveAdiante == chave) {
+            std::move(m_adiante.begin(), m_adiante.end(), std::back_inserter(m_lote));
+            m_temAdiante = leLinha();
+        }
+        // The groups come sorted by commitment and order: the rows of one are never split.
+        if (m_temAdiante && m_chaveAdiante < chave)
+            throw std::logic_error("OPS: ordens do mês fora da ordem do arquivo");
+        if (m_lote.size() < 2)
+            return true;
+        const auto compara = [](const LinhaOrdem& a, const LinhaOrdem& b) {
+            for (const auto c : {LinhaOrdem::TIPO, LinhaOrdem::DTEMISSAO})
+                if (const int r = comparaValor(a.valorDe(c), b.valorDe(c)))
+                    return r;
+            for (int c = 0; c < LinhaOrdem::kColunas; ++c)
+                if (const int r = comparaValor(a.v[size_t(c)], b.v[size_t(c)]))
+                    return r;
+            return 0;
+        };
+        std::stable_sort(m_lote.begin(), m_lote.end(),
+                         [&](const LinhaOrdem& a, const LinhaOrdem& b) { return compara(a, b) < 0; });
+        std::vector<LinhaOrdem> unidas;
+        for (LinhaOrdem& l : m_lote) {
+            if (!unidas.empty() && compara(unidas.back(), l) == 0)
+                unidas.back().valor += l.valor;
+            else
+                unidas.push_back(std::move(l));
+        }
+        m_lote = std::move(unidas);
+        return true;
+    }
+
+    db::Statement& m_q;
+    bool m_fim = false;
+    std::vector<LinhaOrdem> m_lote, m_adiante;
+    size_t m_pos = 0;
+    bool m_temAdiante = false;
+    ChaveLote m_chaveAdiante;
+};
+
 // One order being written.
 struct Ordem {
     QString tipo;           // OR, RE, EX
@@ -788,27 +952,27 @@ void verificaCheques(GenerationRun& run, Leituras& leituras, db::Transaction& tx
 
 // The checks of record 10 before its numbers are known: organ, treasurer, function and sub-function
 // (an order without classification carries "00" and "000").
-void verificaOrdem(GenerationRun& run, const Linha& l) {
+void verificaOrdem(GenerationRun& run, const LinhaOrdem& l) {
     if (run.ctx().orgao.trimmed().isEmpty())
         run.erro(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
                  QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "));
     const QString tesoureiro = QStringLiteral(
         "VORNIS > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro");
-    if (l.texto("CPFRESPOP").isEmpty())
+    if (l.texto(LinhaOrdem::CPFRESPOP).isEmpty())
         run.erro(QStringLiteral("CPF do Responsavel (Tesoureiro)"),
                  QStringLiteral("O CPF do Tesoureiro não foi informado."), tesoureiro);
-    if (l.texto("NOMERESPOP").isEmpty())
+    if (l.texto(LinhaOrdem::NOMERESPOP).isEmpty())
         run.erro(QStringLiteral("Nome do Responsavel (Tesoureiro)"),
                  QStringLiteral("O Nome do Tesoureiro não foi informado."), tesoureiro);
     TabelasTce& tabelas = tabelasTce(run);
-    const QString funcao = l.texto("CODFUNCAO");
+    const QString funcao = l.texto(LinhaOrdem::CODFUNCAO);
     if (funcao != u"00" &&
         !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
         run.erro(QStringLiteral("Código Função"),
                  QStringLiteral("O código ") + funcao +
                      QStringLiteral(" de Função não existe na tabela oficial do TCE"),
                  QString());
-    const QString subFuncao = l.texto("CODSUBFUNCAO");
+    const QString subFuncao = l.texto(LinhaOrdem::CODSUBFUNCAO);
     if (subFuncao != u"000" &&
         !tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF")))
         run.erro(QStringLiteral("Código Sub Função"),
@@ -914,9 +1078,8 @@ void ANEXO_II_OPS(GenerationRun& run) {
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             filtroParams << numero;
     }
-    const QVariantList parte =
+    const QVariantList params =
         QVariantList{ctx.dataIni, ctx.dataFim} + filtroParams + QVariantList{ctx.entidade()};
-    const QVariantList params = parte + parte + parte;
     const QString sql = ordensSql(filtro, ctx.options.dotacao2012);
 
     run.CdsAux().close();
@@ -927,54 +1090,59 @@ void ANEXO_II_OPS(GenerationRun& run) {
     run.EcoSQL(sql, params);
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
+    OrdensDoMes ordensDoMes(q);
 
-    while (q.next()) {
-        const Linha l(q);
+    LinhaOrdem l;
+    while (ordensDoMes.proxima(l)) {
         Ordem o;
-        o.tipo = l.texto("TIPO");
+        o.tipo = l.texto(LinhaOrdem::TIPO);
         run.setDescrREG(descricao("10 - Detalhamento das Ordens de Pagamento", o.tipo));
         verificaOrdem(run, l);
 
-        o.tipoOp = l.texto("TIPOOP");
-        o.nempg = l.valor("NROEMPENHO");
-        o.nroOp = l.valor("NROOP");
+        o.tipoOp = l.texto(LinhaOrdem::TIPOOP);
+        o.nempg = l.valorDe(LinhaOrdem::NROEMPENHO);
+        o.nroOp = l.valorDe(LinhaOrdem::NROOP);
         o.chave = {o.nroOp.toLongLong(), o.nempg.toLongLong()};
-        o.valor = l.decimal("VALOROP");
+        o.valor = l.valor;
         const bool extraOrcamentaria = o.tipoOp == ordens::kOrdemExtra;
-        const QDate inscricao = l.valor("DTINSCRICAO").toDate();
+        const QDate inscricao = l.valorDe(LinhaOrdem::DTINSCRICAO).toDate();
         const QString dataInscricao = o.tipo == u"EX"       ? QStringLiteral("00000000")
                                       : inscricao.isValid() ? inscricao.toString(QStringLiteral("ddMMyyyy"))
                                                             : QString();
         const QString especificacao =
-            funcoes::TiraEnter(l.valor("ESPECIFICACAOOP").toString()).trimmed().left(200);
-        QString nroEmpenho = l.texto("NROEMPENHO");
+            funcoes::TiraEnter(l.valorDe(LinhaOrdem::ESPECIFICACAOOP).toString()).trimmed().left(200);
+        QString nroEmpenho = l.texto(LinhaOrdem::NROEMPENHO);
         o.extra = QStringLiteral("0");
         if (extraOrcamentaria) {
             nroEmpenho = QStringLiteral("0");
-            o.extra = l.texto("NREXTRAORCAMENTARIA");
+            o.extra = l.texto(LinhaOrdem::NREXTRAORCAMENTARIA);
             if (const std::optional<QVariant> para = leituras.numeroExtra(o.extra))
                 o.extra = para->toString().trimmed();
         }
 
-        const QString cpfCnpj = l.valor("CPFCNPJ").toString();
+        const QString cpfCnpj = l.valorDe(LinhaOrdem::CPFCNPJ).toString();
         liquidacoes::verificaCredor(run, cpfCnpj,
                                     QStringLiteral("Nº da Ordem Pagto: \"") + o.nroOp.toString() + u'"',
                                     kOrdemDePagamento);
         if (inscricao.isValid() && inscricao.year() < kAnoDotacaoAtual)
-            VerificaDotacao(run, o.nempg, l.texto("NROEMPENHO"));
+            VerificaDotacao(run, o.nempg, l.texto(LinhaOrdem::NROEMPENHO));
 
         // A carried-over commitment keeps its own court unit.
-        const QString unidade =
-            l.valor("CODUNI_MS").isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto("CODUNI_MS");
+        const QString unidade = l.valorDe(LinhaOrdem::CODUNI_MS).isNull() ? funcoes::StrZero(ctx.unidade, 2)
+                                                                          : l.texto(LinhaOrdem::CODUNI_MS);
         const BlocoFormatado classificacao =
             run.formata(empenhos::classificacao(),
-                        empenhos::valoresClassificacao(l, ctx, o.tipo == u"RE" ? unidade : ctx.unidade));
+                        {l.texto(LinhaOrdem::CODPROGRAMA), ctx.orgao, o.tipo == u"RE" ? unidade : ctx.unidade,
+                         l.texto(LinhaOrdem::CODFUNCAO), l.texto(LinhaOrdem::CODSUBFUNCAO),
+                         l.texto(LinhaOrdem::NATUREZAACAO), l.texto(LinhaOrdem::NROPROJATIV),
+                         l.texto(LinhaOrdem::ELEMENTODESPESA), l.texto(LinhaOrdem::SUBELEMENTO)});
         const BlocoFormatado empenho = run.formata(liquidacoes::cabecaDespesa(), {classificacao, nroEmpenho});
         o.cabeca = run.formata(ordens::cabecaOrdem(), {empenho, o.nroOp});
         run.GravaRegistro(
-            kReg10, {o.cabeca, o.tipoOp, dataInscricao, l.valor("DTEMISSAO"), o.valor, l.texto("NOMECREDOR"),
-                     empenhos::tipoCredor(l.valor("CODTIP")), cpfCnpj.trimmed(), especificacao,
-                     l.texto("CPFRESPOP"), l.texto("NOMERESPOP"), o.extra});
+            kReg10, {o.cabeca, o.tipoOp, dataInscricao, l.valorDe(LinhaOrdem::DTEMISSAO), o.valor,
+                     l.texto(LinhaOrdem::NOMECREDOR), empenhos::tipoCredor(l.valorDe(LinhaOrdem::CODTIP)),
+                     cpfCnpj.trimmed(), especificacao, l.texto(LinhaOrdem::CPFRESPOP),
+                     l.texto(LinhaOrdem::NOMERESPOP), o.extra});
         if (ctx.options.gerarPlanoConta)
             run.registries().GravaLNC(run, CriterioLnc::ordemPagamento(o.nroOp), QStringLiteral("10"), 60);
         run.clearVsLinha();
