@@ -82,9 +82,21 @@ const QString kFiltro = QStringLiteral(
     "%1 AND C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 "
     "AND A.DATAE BETWEEN ? AND ? ");
 
+// The fiscal documents of a liquidation, read with it: its creditor, its DOC and number, and one row
+// per invoice (none: one row with the invoice columns null), the invoices of one number, series
+// and access key summed into one document.
+const QString kDocumentos = QStringLiteral(
+    ", E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME AS NOMECREDOR, A.DOC, A.NUMERODOC, "
+    "COALESCE(N.NOTA, '0') AS NOTA, COALESCE(N.SERIE, 'U') AS SERIE, N.NFE_CHAVE_ACESSO, "
+    "N.SERIE AS SERIENOTA, N.VALOR AS VALORNOTA ");
+const QString kNotas = QStringLiteral(
+    "LEFT JOIN DESFOR E ON E.CODIF = B.CODIF LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB ");
+
 // The liquidations of the month: those of the exercise's commitments (kind 1, classified by the
 // ficha) and those of carried-over commitments (kind 2, classified as in their exercise, in their
 // own court unit). A liquidation has one source of funds: record 11 carries the row's own value.
+// Every join is by a key, so a liquidation is one row of each kind (times its invoices), in the
+// order of the file: kind, commitment, liquidation, then its documents.
 QString liquidacoesSql(const QString& filtro) {
     const QString f = kFiltro.arg(filtro);
     return QStringLiteral(
@@ -96,11 +108,12 @@ QString liquidacoesSql(const QString& filtro) {
                "B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.DATAE AS DTLIQUIDACAO, A.PKEMP, A.NUMSUB, "
                "I.NOME AS RESPLIQUIDACAO, I.CPF AS CPFRESPLIQUIDACAO, "
                "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS ESPECIFICACAOLIQUIDACAO, ") +
-           kFonte + QStringLiteral(", CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO ") + kOrigem +
+           kFonte + QStringLiteral(", CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO ") + kDocumentos +
+           kOrigem +
            QStringLiteral(
                "LEFT JOIN TABAUTORIZADOR I ON I.PODER = C.PODER AND I.ORGAO = C.ORGAO "
-               "AND I.UNIDADE = C.UNIDADE WHERE C.EXTRA = 'N' ") +
-           f +
+               "AND I.UNIDADE = C.UNIDADE ") +
+           kNotas + QStringLiteral("WHERE C.EXTRA = 'N' ") + f +
            QStringLiteral(
                "UNION ALL "
                "SELECT '2', SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2), "
@@ -108,28 +121,14 @@ QString liquidacoesSql(const QString& filtro) {
                "SUBSTRING(B.CFPRO_ANT FROM 14 FOR 3), REPLACE(SUBSTRING(B.CATEC_ANT FROM 1 FOR 9), '.', ''), "
                "'00', B.CODUNI_MS, D.NOME, B.NEMPG, B.DATAE, A.DATAE, A.PKEMP, A.NUMSUB, I.NOME, I.CPF, "
                "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)), ") +
-           kFonte + QStringLiteral(", CAST(SUM(A.VADEM) AS NUMERIC(14,2)) ") + kOrigem +
+           kFonte + QStringLiteral(", CAST(A.VADEM AS NUMERIC(14,2)) ") + kDocumentos + kOrigem +
            QStringLiteral(
                "LEFT JOIN TABAUTORIZADOR I ON I.PODER = SUBSTRING(B.CODLO_ANT FROM 1 FOR 2) "
                "AND I.ORGAO = SUBSTRING(B.CODLO_ANT FROM 3 FOR 2) "
-               "AND I.UNIDADE = SUBSTRING(B.CODLO_ANT FROM 5 FOR 2) WHERE C.BALCO LIKE '3211%' ") +
-           f +
-           QStringLiteral(
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 "
-               "ORDER BY 1, 11, 14, 15");
+               "AND I.UNIDADE = SUBSTRING(B.CODLO_ANT FROM 5 FOR 2) ") +
+           kNotas + QStringLiteral("WHERE C.BALCO LIKE '3211%' ") + f +
+           QStringLiteral("ORDER BY 1, 11, 14, 15, 30, 31, 32, 33");
 }
-
-// The fiscal documents of one liquidation, found by its commitment key and number.
-const QString kDocumentos = QStringLiteral(
-    "SELECT E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME, A.DOC, COALESCE(N.NOTA, '0') AS NOTA, "
-    "COALESCE(N.SERIE, 'U') AS SERIE, N.NFE_CHAVE_ACESSO, A.NUMERODOC, "
-    "CAST(COALESCE(SUM(N.VALOR), SUM(A.VADEM)) AS NUMERIC(14,2)) AS VALOR "
-    "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESFOR E ON E.CODIF = B.CODIF "
-    "LEFT JOIN NOTA N ON N.PKEMP = B.PKEMP AND N.NUMSUB = A.NUMSUB "
-    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-    "WHERE C.EMPRESA = ? AND B.NEMPG = ? AND A.PKEMP = ? AND A.NUMSUB = ? "
-    "GROUP BY E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME, A.DOC, N.NOTA, N.SERIE, "
-    "N.NFE_CHAVE_ACESSO, A.NUMERODOC ORDER BY 9, 10, 11");
 
 using empenhos::Linha;
 
@@ -159,51 +158,132 @@ QString verificaLiquidacao(GenerationRun& run, const Linha& l, const QString& re
                                         QStringLiteral(" Excedeu o limite de 6 digitos."));
 }
 
-// Records 12: the liquidation's fiscal documents, each after its checks.
-void gravaDocumentos(GenerationRun& run, db::Statement& d, const BlocoFormatado& cabeca, const Linha& l,
-                     const QString& ref) {
-    const QString numeroLiquidacao = l.texto("PKEMP") + l.texto("NUMSUB");
-    const auto texto = [&d](const char* coluna) {
-        return d.value(QString::fromLatin1(coluna)).toString().trimmed();
-    };
-    while (d.next()) {
-        const QString tipo = liquidacoes::tipoDocumentoFiscal(texto("DOC"));
+// A text column of the current row, trimmed.
+QString textoColuna(const db::Statement& q, int coluna) {
+    return q.value(coluna).toString().trimmed();
+}
+
+// Where the columns of a liquidation's documents are in the month's rows.
+struct ColunasDocumento {
+    explicit ColunasDocumento(const db::Statement& q)
+        : tipo(q.columnIndex(u"TPLIQUIDACAO")),
+          pkemp(q.columnIndex(u"PKEMP")),
+          numsub(q.columnIndex(u"NUMSUB")),
+          insmf(q.columnIndex(u"INSMF")),
+          codtip(q.columnIndex(u"CODTIP")),
+          inest(q.columnIndex(u"INEST")),
+          nim(q.columnIndex(u"NIM")),
+          cep(q.columnIndex(u"CEP")),
+          uf(q.columnIndex(u"UF")),
+          nome(q.columnIndex(u"NOMECREDOR")),
+          doc(q.columnIndex(u"DOC")),
+          numeroDoc(q.columnIndex(u"NUMERODOC")),
+          nota(q.columnIndex(u"NOTA")),
+          serie(q.columnIndex(u"SERIE")),
+          chave(q.columnIndex(u"NFE_CHAVE_ACESSO")),
+          serieNota(q.columnIndex(u"SERIENOTA")),
+          valorNota(q.columnIndex(u"VALORNOTA")) {}
+    int tipo, pkemp, numsub, insmf, codtip, inest, nim, cep, uf, nome, doc, numeroDoc, nota, serie, chave,
+        serieNota, valorNota;
+};
+
+// The liquidation a row belongs to.
+struct ChaveLiquidacao {
+    QString tipo;
+    qint64 pkemp = 0;
+    qint64 numsub = 0;
+    bool operator==(const ChaveLiquidacao&) const = default;
+};
+ChaveLiquidacao liquidacaoDe(const db::Statement& q, const ColunasDocumento& c) {
+    return {q.value(c.tipo).toString(), q.value(c.pkemp).toLongLong(), q.value(c.numsub).toLongLong()};
+}
+
+// The invoice columns a document is grouped by; the database compares texts without trailing
+// blanks, and a null apart from any text.
+struct GrupoNota {
+    QString nota, serie, chave;
+    bool serieNula = false, chaveNula = false;
+    bool operator==(const GrupoNota&) const = default;
+};
+QString semBrancosADireita(QString t) {
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
+}
+GrupoNota notaDe(const db::Statement& q, const ColunasDocumento& c) {
+    return {semBrancosADireita(q.value(c.nota).toString()),
+            semBrancosADireita(q.value(c.serieNota).toString()),
+            semBrancosADireita(q.value(c.chave).toString()), q.isNull(c.serieNota), q.isNull(c.chave)};
+}
+
+// Records 12: the fiscal documents of the liquidation the cursor stands on, each after its checks;
+// reads the liquidation's rows and returns whether the cursor stands on the next liquidation's.
+// A liquidation without commitment number has none written (its documents are found by it).
+bool gravaDocumentos(GenerationRun& run, db::Statement& d, const ColunasDocumento& c,
+                     const BlocoFormatado& cabeca, const QVariant& dataLiquidacao, const QString& ref,
+                     bool escreve) {
+    const ChaveLiquidacao liquidacao = liquidacaoDe(d, c);
+    const QString numeroLiquidacao = QString::number(liquidacao.pkemp) + QString::number(liquidacao.numsub);
+    const Decimal valorLiquidado = Linha(d).decimal("VLLIQUIDADO");
+    bool haLinha = true;
+    while (haLinha) {
+        const QString tipo = liquidacoes::tipoDocumentoFiscal(textoColuna(d, c.doc));
         // An invoice is written by its own number, and the liquidation key stands as its series.
         const bool notaFiscal = tipo == u"1";
-        const QString numero = notaFiscal ? funcoes::StrZero(texto("NOTA"), 10) : texto("NUMERODOC");
-        const QString serie = notaFiscal ? numeroLiquidacao : texto("SERIE");
-        const Linha doc(d);
-        const Decimal valor = doc.decimal("VALOR");
+        const QString numero =
+            notaFiscal ? funcoes::StrZero(textoColuna(d, c.nota), 10) : textoColuna(d, c.numeroDoc);
+        const QString serie = notaFiscal ? numeroLiquidacao : textoColuna(d, c.serie);
+        const QString cpfCnpj = d.value(c.insmf).toString();
+        const QVariant codtip = d.value(c.codtip);
+        const QString inest = textoColuna(d, c.inest), nim = textoColuna(d, c.nim),
+                      cep = textoColuna(d, c.cep), uf = textoColuna(d, c.uf), nome = textoColuna(d, c.nome),
+                      chave = textoColuna(d, c.chave);
+        // The document's value: its invoices' values, or the liquidation's once per invoice row.
+        const GrupoNota grupo = notaDe(d, c);
+        Decimal notas;
+        bool comValor = false;
+        qint64 linhas = 0;
+        do {
+            ++linhas;
+            if (!d.isNull(c.valorNota)) {
+                notas += Linha(d).decimal("VALORNOTA");
+                comValor = true;
+            }
+            haLinha = d.next();
+        } while (haLinha && liquidacaoDe(d, c) == liquidacao && notaDe(d, c) == grupo);
+        const Decimal valor = comValor ? notas : valorLiquidado * Decimal::fromInt(linhas);
 
-        if (numero.isEmpty())
-            run.erro(QStringLiteral("Numero do Documento Fiscal"),
-                     QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + ref +
-                         QStringLiteral(" é Obrigatorio."),
-                     kLiquidacao);
-        if (serie.isEmpty())
-            run.erro(QStringLiteral("Série do Documento Fiscal"),
-                     QStringLiteral("A Série do Documento Fiscal do Empenho: ") + ref +
-                         QStringLiteral(" é Obrigatorio."),
-                     kLiquidacao);
-        if (tipo.isEmpty())
-            run.erro(QStringLiteral("Tipo do Documento Fiscal"),
-                     QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref +
-                         QStringLiteral(" é Obrigatorio."),
-                     kLiquidacao);
-        if (valor.isZero())
-            run.erro(QStringLiteral("Valor do Documento Fiscal"),
-                     QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + ref +
-                         QStringLiteral(" é Obrigatorio."),
-                     kLiquidacao);
-        const QString cpfCnpj = d.value(QStringLiteral("INSMF")).toString();
-        liquidacoes::verificaCredor(run, cpfCnpj, QStringLiteral("Empenho: ") + ref, kLiquidacao);
+        if (escreve) {
+            if (numero.isEmpty())
+                run.erro(QStringLiteral("Numero do Documento Fiscal"),
+                         QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + ref +
+                             QStringLiteral(" é Obrigatorio."),
+                         kLiquidacao);
+            if (serie.isEmpty())
+                run.erro(QStringLiteral("Série do Documento Fiscal"),
+                         QStringLiteral("A Série do Documento Fiscal do Empenho: ") + ref +
+                             QStringLiteral(" é Obrigatorio."),
+                         kLiquidacao);
+            if (tipo.isEmpty())
+                run.erro(QStringLiteral("Tipo do Documento Fiscal"),
+                         QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref +
+                             QStringLiteral(" é Obrigatorio."),
+                         kLiquidacao);
+            if (valor.isZero())
+                run.erro(QStringLiteral("Valor do Documento Fiscal"),
+                         QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + ref +
+                             QStringLiteral(" é Obrigatorio."),
+                         kLiquidacao);
+            liquidacoes::verificaCredor(run, cpfCnpj, QStringLiteral("Empenho: ") + ref, kLiquidacao);
 
-        run.GravaRegistro(
-            kReg12,
-            {cabeca, tipo, numero, serie, l.valor("DTLIQUIDACAO"), texto("NFE_CHAVE_ACESSO"), valor, valor,
-             cpfCnpj.trimmed(), empenhos::tipoCredor(d.value(QStringLiteral("CODTIP"))), texto("INEST"),
-             texto("NIM"), funcoes::OnlyDigit(texto("CEP")), texto("UF"), texto("NOME")});
+            run.GravaRegistro(
+                kReg12, {cabeca, tipo, numero, serie, dataLiquidacao, chave, valor, valor, cpfCnpj.trimmed(),
+                         empenhos::tipoCredor(codtip), inest, nim, funcoes::OnlyDigit(cep), uf, nome});
+        }
+        if (haLinha && !(liquidacaoDe(d, c) == liquidacao))
+            break;
     }
+    return haLinha;
 }
 
 }  // namespace
@@ -231,9 +311,10 @@ void ANEXO_II_LQD(GenerationRun& run) {
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
-    liquidacoes::Detalhe documentos(run, kDocumentos);
+    const ColunasDocumento colunas(q);
 
-    while (q.next()) {
+    bool haLinha = q.next();
+    while (haLinha) {
         const Linha l(q);
         run.setDescrREG(kRegistro10);
         const QString nroEmpenho = l.texto("NROEMPENHO");
@@ -263,10 +344,8 @@ void ANEXO_II_LQD(GenerationRun& run) {
         run.GravaRegistro(kReg11, {cabeca, l.texto("CODFONTRECURSOS"), valor});
 
         run.setDescrREG(kRegistro12);
-        gravaDocumentos(run,
-                        documentos.executa(
-                            tx, {ctx.entidade(), l.valor("NROEMPENHO"), l.valor("PKEMP"), l.valor("NUMSUB")}),
-                        cabeca, l, ref);
+        haLinha = gravaDocumentos(run, q, colunas, cabeca, l.valor("DTLIQUIDACAO"), ref,
+                                  !l.valor("NROEMPENHO").isNull());
         run.avancaProgresso();
     }
     tx.commit();
