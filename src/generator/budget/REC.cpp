@@ -70,43 +70,52 @@ const QString kPrevisao = QStringLiteral(
     "WHERE B.EXTRA = 'N' AND C.TIPO = 'A' AND B.EMPRESA = ? GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
 
 // The revenue of a period (%1): positive entries of revenue rubrics, negative entries of deduction
-// rubrics, and the negative entries of rubrics "1328..." under the deduction rubric "9" + 9 characters.
+// rubrics, and the negative entries of rubrics "1328..." under the deduction rubric "9" + 9 characters
+// (PARTE 1, after a rubric of the same text of the first kind). The period's entries are summed by
+// ficha and sign first, so that each ficha's rubric is looked up once, not once per entry.
 const QString kArrecadacao = QStringLiteral(
-    "SELECT CAST(SUBSTRING(A.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, "
-    "SUM(COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0)) AS VALOR FROM RECEIT R "
-    "LEFT JOIN RECDIS A ON A.FICHA = R.FICHA INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
-    "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' AND C.EMPRESA = ? AND %1 "
-    "AND ((SUBSTRING(A.COD_MS FROM 1 FOR 1) <> '9' AND R.VAREC > 0) OR "
-    "(SUBSTRING(A.COD_MS FROM 1 FOR 1) = '9' AND R.VAREC < 0)) GROUP BY 1 "
-    "UNION ALL "
-    "SELECT CAST('9' || SUBSTRING(A.COD_MS FROM 1 FOR 9) AS VARCHAR(10)) AS RUBRICA, "
-    "SUM(COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0)) AS VALOR FROM RECEIT R "
-    "LEFT JOIN RECDIS A ON A.FICHA = R.FICHA INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
-    "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' AND C.EMPRESA = ? AND %1 "
-    "AND (SUBSTRING(A.COD_MS FROM 1 FOR 4) = '1328' AND R.VAREC < 0) GROUP BY 1 ORDER BY 1");
+    "SELECT CASE WHEN X.NEGATIVO = 1 AND SUBSTRING(A.COD_MS FROM 1 FOR 4) = '1328' "
+    "THEN CAST('9' || SUBSTRING(A.COD_MS FROM 1 FOR 9) AS VARCHAR(10)) "
+    "ELSE CAST(SUBSTRING(A.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) END AS RUBRICA, SUM(X.VALOR) AS VALOR, "
+    "CASE WHEN X.NEGATIVO = 1 AND SUBSTRING(A.COD_MS FROM 1 FOR 4) = '1328' THEN 1 ELSE 0 END AS PARTE "
+    "FROM (SELECT R.FICHA, CASE WHEN R.VAREC < 0 THEN 1 ELSE 0 END AS NEGATIVO, "
+    "SUM(COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0)) AS VALOR FROM RECEIT R WHERE %1 AND R.VAREC <> 0 "
+    "GROUP BY 1, 2) X "
+    "INNER JOIN RECDIS A ON A.FICHA = X.FICHA INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
+    "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' AND C.EMPRESA = ? "
+    "AND ((SUBSTRING(A.COD_MS FROM 1 FOR 1) <> '9' AND X.NEGATIVO = 0) OR "
+    "(SUBSTRING(A.COD_MS FROM 1 FOR 1) = '9' AND X.NEGATIVO = 1) OR "
+    "(SUBSTRING(A.COD_MS FROM 1 FOR 4) = '1328' AND X.NEGATIVO = 1)) GROUP BY 1, 3 ORDER BY 1, 3");
 
 // The month's revenue per rubric, account and source of funds (read once), in the order of its
-// grouping, so that records 11 and 12 come in the same order from run to run. Entries whose
-// history begins "Receita Desc." are left out of the amount.
+// grouping, so that records 11 and 12 come in the same order from run to run; the rubrics as above,
+// the month's entries summed by ficha, account and sign first. Entries whose history begins
+// "Receita Desc." are left out of the amount.
 QString contasDoMes(const GenerationRun& run) {
-    const QString select =
-        QStringLiteral("SELECT %1 AS RUBRICA, B.EMPRESA, ") +
-        PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
-        QStringLiteral(
-            " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS CODFONTRECURSOS, "
-            "SUM(CASE WHEN SUBSTRING(COALESCE(G.HISTO, '') FROM 1 FOR 13) <> 'Receita Desc.' THEN G.VAREC "
-            "ELSE 0 END) AS VLRECOLHIMENTORETENCAO FROM RECEIT G LEFT JOIN RECDIS B ON B.FICHA = G.FICHA "
-            "LEFT JOIN RECTAB C ON C.CODRE = B.CODRE LEFT JOIN DESCON_DETALHE L ON L.CONTAD = G.CONTAD "
-            "LEFT JOIN DESCON H ON H.CONTA = L.CONTA WHERE B.EMPRESA = ? AND %2 "
-            "AND G.DTLAN BETWEEN ? AND ? AND B.EXTRA = 'N' AND C.TIPO = 'A' GROUP BY 1, 2, 3, 4, 5, 6, 7");
-    return select.arg(QStringLiteral("CAST(SUBSTRING(B.COD_MS FROM 1 FOR 10) AS VARCHAR(10))"),
-                      QStringLiteral("((SUBSTRING(B.COD_MS FROM 1 FOR 1) <> '9' AND G.VAREC > 0) OR "
-                                     "(SUBSTRING(B.COD_MS FROM 1 FOR 1) = '9' AND G.VAREC < 0)) AND NOT "
-                                     "(SUBSTRING(B.COD_MS FROM 1 FOR 4) = '1328' AND G.VAREC < 0)")) +
-           QStringLiteral(" UNION ALL ") +
-           select.arg(QStringLiteral("CAST('9' || SUBSTRING(B.COD_MS FROM 1 FOR 9) AS VARCHAR(10))"),
-                      QStringLiteral("(SUBSTRING(B.COD_MS FROM 1 FOR 4) = '1328' AND G.VAREC < 0)")) +
-           QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7");
+    const QString deducao1328 =
+        QStringLiteral("G.NEGATIVO = 1 AND SUBSTRING(B.COD_MS FROM 1 FOR 4) = '1328'");
+    return QStringLiteral("SELECT CASE WHEN ") + deducao1328 +
+           QStringLiteral(
+               " THEN CAST('9' || SUBSTRING(B.COD_MS FROM 1 FOR 9) AS VARCHAR(10)) "
+               "ELSE CAST(SUBSTRING(B.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) END AS RUBRICA, B.EMPRESA, ") +
+           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(
+               " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS CODFONTRECURSOS, "
+               "SUM(G.VALOR) AS VLRECOLHIMENTORETENCAO, CASE WHEN ") +
+           deducao1328 +
+           QStringLiteral(
+               " THEN 1 ELSE 0 END AS PARTE FROM (SELECT R.FICHA, R.CONTAD, "
+               "CASE WHEN R.VAREC < 0 THEN 1 ELSE 0 END AS NEGATIVO, "
+               "SUM(CASE WHEN SUBSTRING(COALESCE(R.HISTO, '') FROM 1 FOR 13) <> 'Receita Desc.' THEN R.VAREC "
+               "ELSE 0 END) AS VALOR FROM RECEIT R WHERE R.DTLAN BETWEEN ? AND ? AND R.VAREC <> 0 "
+               "GROUP BY 1, 2, 3) G LEFT JOIN RECDIS B ON B.FICHA = G.FICHA "
+               "LEFT JOIN RECTAB C ON C.CODRE = B.CODRE LEFT JOIN DESCON_DETALHE L ON L.CONTAD = G.CONTAD "
+               "LEFT JOIN DESCON H ON H.CONTA = L.CONTA WHERE B.EMPRESA = ? "
+               "AND ((SUBSTRING(B.COD_MS FROM 1 FOR 1) <> '9' AND G.NEGATIVO = 0) OR "
+               "(SUBSTRING(B.COD_MS FROM 1 FOR 1) = '9' AND G.NEGATIVO = 1) OR "
+               "(SUBSTRING(B.COD_MS FROM 1 FOR 4) = '1328' AND G.NEGATIVO = 1)) "
+               "AND B.EXTRA = 'N' AND C.TIPO = 'A' GROUP BY 1, 2, 3, 4, 5, 6, 7, 9 ORDER BY 1, 2, 3, 4, 5, "
+               "6, 7, 9");
 }
 
 // The staging of the file: rubrics in the order they first appear, each with its accounts in the
@@ -259,7 +268,7 @@ void ANEXO_II_REC(GenerationRun& run) {
     }
 
     run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN BETWEEN ? AND ?")),
-                   {ctx.entidade(), ctx.dataIni, ctx.dataFim, ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
+                   {ctx.dataIni, ctx.dataFim, ctx.entidade()}, q);
     for (; !q.eof(); q.next()) {
         const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
         const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));
@@ -267,15 +276,12 @@ void ANEXO_II_REC(GenerationRun& run) {
     }
 
     dataset::DataSet& contas = run.CdsAux(2);
-    run.ExecutaSQL(contasDoMes(run),
-                   {ctx.entidade(), ctx.dataIni, ctx.dataFim, ctx.entidade(), ctx.dataIni, ctx.dataFim},
-                   contas);
+    run.ExecutaSQL(contasDoMes(run), {ctx.dataIni, ctx.dataFim, ctx.entidade()}, contas);
     QHash<QString, QList<int>> contasPorRubrica;
     for (; !contas.eof(); contas.next())
         contasPorRubrica[contas.asString(QStringLiteral("RUBRICA")).trimmed()] << contas.recNo();
 
-    run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN <= ?")),
-                   {ctx.entidade(), ctx.dataFim, ctx.entidade(), ctx.dataFim}, q);
+    run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN <= ?")), {ctx.dataFim, ctx.entidade()}, q);
     run.percorre(q, [&] {
         const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
         const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));

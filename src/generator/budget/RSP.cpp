@@ -54,7 +54,10 @@ constexpr int kAnoPreservado = 2014;
 constexpr int kAnoEncampacao = 2012;
 
 // The entity's commitments of earlier exercises on fichas of carried-over commitments, with the
-// month's payments and liquidations of each.
+// month's payments and liquidations of each. The earlier exercises are read through the
+// commitments' date index (before the exercise's first day), and each commitment's payments and
+// liquidations by its key, the month checked on them ("+ 0": through the date index too, the engine
+// would walk the month's rows for every commitment).
 const QString kRestos = QStringLiteral(
     "SELECT SUBSTRING(B.CODLO_ANT FROM 3 FOR 2) AS UNIDANT, B.CFPRO_ANT, B.CATEC_ANT, B.CATEC_ANT2, B.PKEMP, "
     "B.NEMPG AS NROEMPENHO, CAST(B.DATAE AS DATE) AS DTEMPENHO, E.NOME AS NOMECREDOR, B.CODUNI_MS, "
@@ -63,16 +66,14 @@ const QString kRestos = QStringLiteral(
     "INNER JOIN DESPES Y ON Y.PKEMP = Z.PKEMP INNER JOIN DESDIS W ON W.FICHA = Y.FICHA "
     "WHERE W.BALCO LIKE '3211%' AND Y.PKEMP = B.PKEMP AND EXTRACT(YEAR FROM Y.DATAE) = EXTRACT(YEAR FROM "
     "B.DATAE) "
-    "AND W.EMPRESA = C.EMPRESA AND EXTRACT(MONTH FROM Z.DTLAN) = ? "
-    "AND EXTRACT(YEAR FROM Z.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI)), 0) AS VLBAIXAPGTO, "
+    "AND W.EMPRESA = C.EMPRESA AND Z.DTLAN + 0 BETWEEN ? AND ?), 0) AS VLBAIXAPGTO, "
     "COALESCE((SELECT CAST(SUM(V.VADEM) AS NUMERIC(14,2)) FROM VIEWLIQ V "
     "INNER JOIN DESPES X ON X.PKEMP = V.PKEMP INNER JOIN DESDIS U ON U.FICHA = X.FICHA "
-    "WHERE X.PKEMP = B.PKEMP AND U.EMPRESA = C.EMPRESA AND EXTRACT(MONTH FROM V.DATAE) = ? "
-    "AND EXTRACT(YEAR FROM V.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)), 0) AS VLLIQUIDADO "
+    "WHERE X.PKEMP = B.PKEMP AND U.EMPRESA = C.EMPRESA AND V.DATAE + 0 BETWEEN ? AND ?), 0) AS VLLIQUIDADO "
     "FROM DESPES B INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
     "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
     "WHERE C.BALCO LIKE '3211%' AND C.EMPRESA = ? AND CAST(B.VADEM AS NUMERIC(14,2)) > 0 "
-    "AND EXTRACT(YEAR FROM B.DATAE) < (SELECT CADCLI.MEXER FROM CADCLI) "
+    "AND B.DATAE < ? "
     "ORDER BY B.NEMPG, B.PKEMP");
 
 // The register of carried-over liquidations replaces the values of a commitment it holds; of
@@ -153,7 +154,9 @@ void ANEXO_II_RSP(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.CdsAux();
-    run.ExecutaSQL(kRestos, {ctx.mesNum(), ctx.mesNum(), ctx.entidade()}, q);
+    run.ExecutaSQL(
+        kRestos, {ctx.dataIni, ctx.dataFim, ctx.dataIni, ctx.dataFim, ctx.entidade(), ctx.inicioExercicio()},
+        q);
     const QList<Resto> restos = restosDoMes(q, ctx);
     q.close();
 
