@@ -234,7 +234,9 @@ QString retencoesSql() {
                // engine walked every retention of the year and looked its order up).
                "FROM ORDPAG I INNER JOIN SUBORD B ON B.ORDPG = I.ORDPG + 0 "
                "INNER JOIN DESCSUB A ON A.PKEMP = B.PKEMP AND A.NUMSUB = B.NUMSUB "
-               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+               // The retention before its commitment ("+ 0": otherwise the engine looked up the
+               // commitment, ficha and entity of every paid liquidation, most without retentions).
+               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
                "INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA "
                // An extra-budgetary ficha's number is unique within its entity only.
