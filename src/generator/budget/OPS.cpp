@@ -121,25 +121,47 @@ const QString kPagamentos = QStringLiteral(
 // 2 carried-over, 4 extra-budgetary, by the ficha of the commitment paid) and value grouped by
 // commitment, order, date, commitment key and entity, in that order, with the wide columns (creditor,
 // description, treasurer, classification) looked up once a group. OrdensDoMes makes each kind's rows
-// of them, as the file writes them. The commitment filter goes where %1 stands; the element of a
-// carried-over commitment comes from %2. An order, entity or creditor missing leaves the group out.
+// of them, as the file writes them. `filtro` narrows the commitments; `dotacaoAntiga` takes the element
+// of a commitment of 2013 or before from its older classification. An order, entity or creditor
+// missing leaves the group out.
 QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
     const QString catec = dotacaoAntiga
                               ? QStringLiteral(
                                     "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
                                     "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
                               : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
+    // The classification of a budget order (from the ficha) and of a carried-over one (from the
+    // commitment), each only where the group is of that kind.
+    const QStringList orcamentaria{
+        QStringLiteral("B.PROGRAMA"),
+        QStringLiteral("B.FUNCAO"),
+        QStringLiteral("B.SUBFUNCAO"),
+        QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
+        QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 3)"),
+        QStringLiteral("B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO"),
+        QStringLiteral("B.DESDOBRO"),
+    };
+    const QStringList restos{
+        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4)"),
+        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)"),
+        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)"),
+        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1)"),
+        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3)"),
+        QStringLiteral("SUBSTRING(") + catec + QStringLiteral(" FROM 1 FOR 6)"),
+        QStringLiteral("SUBSTRING(") + catec + QStringLiteral(" FROM 7 FOR 2)"),
+        QStringLiteral("E.CODUNI_MS"),
+    };
+    QString colunas;
+    for (const QString& c : orcamentaria)
+        colunas += QStringLiteral("CASE WHEN BIN_AND(N.MARCAS, 1) = 1 THEN ") + c + QStringLiteral(" END, ");
+    for (const QString& c : restos)
+        colunas += QStringLiteral("CASE WHEN BIN_AND(N.MARCAS, 2) = 2 THEN ") + c + QStringLiteral(" END, ");
     return QStringLiteral(
                "SELECT CAST(N.NEMPG AS INTEGER) AS NROEMPENHO, N.ORDPG AS NROOP, N.DTLAN AS DTEMISSAO, "
-               "N.MARCAS, CAST(N.VALOR AS NUMERIC(14,2)) AS VALOROP, O.ORDPG, D.EMPRESA, G.CODIF, "
-               "B.PROGRAMA, B.FUNCAO, B.SUBFUNCAO, SUBSTRING(B.PROJATIV FROM 1 FOR 1), "
-               "SUBSTRING(B.PROJATIV FROM 2 FOR 3), B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO, "
-               "B.DESDOBRO, "
-               "SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), "
-               "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), "
-               "SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), SUBSTRING(%2 FROM 1 FOR 6), SUBSTRING(%2 FROM 7 FOR "
-               "2), "
-               "E.CODUNI_MS, %3 AS TIPOOP, E.DATAE, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), "
+               "N.MARCAS, CAST(N.VALOR AS NUMERIC(14,2)) AS VALOROP, O.ORDPG, D.EMPRESA, G.CODIF, ") +
+           colunas + ordens::tipoOrdemSql(QStringLiteral("B")) +
+           QStringLiteral(
+               " AS TIPOOP, E.DATAE, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), "
                "E.CODIF, G.CODTIP, G.INSMF, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), "
                "D.NOME_TESOU, D.CPF_TESOU, "
                "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
@@ -148,14 +170,15 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
                "CASE WHEN B.EXTRA = 'N' THEN 1 ELSE 0 END + CASE WHEN B.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
                "+ CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, "
                "SUM(A.VALOR) AS VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.DTLAN BETWEEN ? AND ? %1 AND B.EMPRESA = ? "
-               "AND A.VALOR > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%' "
+               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.DTLAN BETWEEN ? AND ? ") +
+           filtro +
+           QStringLiteral(
+               " AND B.EMPRESA = ? AND A.VALOR > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%' "
                "OR (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) GROUP BY 1, 2, 3, 4, 5, 6) N "
                // Outer joins: the groups lead, in the order they were grouped in.
                "LEFT JOIN ORDPAG O ON O.ORDPG = N.ORDPG LEFT JOIN DESPES E ON E.PKEMP = N.PKEMP "
                "LEFT JOIN DESDIS B ON B.FICHA = E.FICHA LEFT JOIN TABEMPRESA D ON D.EMPRESA = N.EMPRESA "
-               "LEFT JOIN DESFOR G ON G.CODIF = E.CODIF")
-        .arg(filtro, catec, ordens::tipoOrdemSql(QStringLiteral("B")));
+               "LEFT JOIN DESFOR G ON G.CODIF = E.CODIF");
 }
 
 // The details of the month's orders (liquidations paid, bank movements, order totals, cheque and
@@ -234,7 +257,9 @@ QString retencoesSql() {
                // engine walked every retention of the year and looked its order up).
                "FROM ORDPAG I INNER JOIN SUBORD B ON B.ORDPG = I.ORDPG + 0 "
                "INNER JOIN DESCSUB A ON A.PKEMP = B.PKEMP AND A.NUMSUB = B.NUMSUB "
-               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+               // The retention before its commitment ("+ 0": otherwise the engine looked up the
+               // commitment, ficha and entity of every paid liquidation, most without retentions).
+               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
                "INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA "
                // An extra-budgetary ficha's number is unique within its entity only.
