@@ -112,7 +112,9 @@ QString anulacoesSql(const QString& filtro) {
            QStringLiteral(
                "INNER JOIN DESPES BB ON BB.PKEMP = B.PKEMPA INNER JOIN VIEWLIQ VV ON VV.PKEMP = BB.PKEMP ") +
            kFiltro + QStringLiteral("AND C.EXTRA = 'N' ") + filtro +
-           QStringLiteral("AND VV.DATAE BETWEEN ? AND ? AND B.TPEM = 'DA' ") + grupo +
+           // The annulled commitment's liquidations by its key alone: through the date index too,
+           // each annulment walked the whole year's liquidations.
+           QStringLiteral("AND VV.DATAE + 0 BETWEEN ? AND ? AND B.TPEM = 'DA' ") + grupo +
            QStringLiteral(
                "UNION ALL SELECT 'RE', SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(B.CFPRO_ANT FROM 1 FOR "
                "2), "

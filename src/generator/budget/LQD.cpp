@@ -67,67 +67,65 @@ const QString kRegistro11 = QStringLiteral("11 - Detalhamento da Liquidação da
 const QString kRegistro12 = QStringLiteral("Registro 12 - Detalhamento dos Documentos Fiscais");
 const QString kLiquidacao = QStringLiteral("VORNIS > Despesa > Liquidação");
 
-// The source of funds of a liquidation: carried-over fichas take the commitment's own.
-const QString kFonte = QStringLiteral(
-    "CASE WHEN C.BALCO LIKE '3211%' THEN B.FRG||B.FRC||B.VINGRUPO "
-    "ELSE C.FONGRUPO||C.FONCODIGO||C.VINGRUPO END AS CODFONTRECURSOS");
-// Joined by A.PKEMP + 0 so that the month's liquidations are always read through their date index
-// and their commitments looked up by key: joined by the column itself, a database whose index
-// statistics were never updated walked every commitment of the table and looked its liquidations up.
-const QString kOrigem = QStringLiteral(
-    "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-    "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ");
-// Entity, values and the month; the commitment filter goes where %1 stands.
-const QString kFiltro = QStringLiteral(
-    "%1 AND C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 "
-    "AND A.DATAE BETWEEN ? AND ? ");
-
-// The fiscal documents of a liquidation, read with it: its creditor, its DOC and number, and one row
-// per invoice (none: one row with the invoice columns null), the invoices of one number, series
-// and access key summed into one document.
-const QString kDocumentos = QStringLiteral(
-    ", E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME AS NOMECREDOR, A.DOC, A.NUMERODOC, "
-    "COALESCE(N.NOTA, '0') AS NOTA, COALESCE(N.SERIE, 'U') AS SERIE, N.NFE_CHAVE_ACESSO, "
-    "N.SERIE AS SERIENOTA, N.VALOR AS VALORNOTA ");
-const QString kNotas = QStringLiteral(
-    "LEFT JOIN DESFOR E ON E.CODIF = B.CODIF LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB ");
-
-// The liquidations of the month: those of the exercise's commitments (kind 1, classified by the
-// ficha) and those of carried-over commitments (kind 2, classified as in their exercise, in their
-// own court unit). A liquidation has one source of funds: record 11 carries the row's own value.
-// Every join is by a key, so a liquidation is one row of each kind (times its invoices), in the
-// order of the file: kind, commitment, liquidation, then its documents.
+// The liquidations of the month, each read once through the date index: those of the exercise's
+// commitments (kind 1, classified by the ficha) and those of carried-over commitments (kind 2,
+// classified as in their exercise, in their own court unit, with the authoriser of that unit); a
+// liquidation of both kinds of ficha is written under each. A liquidation has one source of funds
+// (carried-over fichas take the commitment's own): record 11 carries the row's own value. With it
+// its fiscal documents: its creditor, its DOC and number, and one row per invoice (none: one row
+// with the invoice columns null), the invoices of one number, series and access key making one
+// document. Every join is by a key, so a liquidation is one row of each kind (times its invoices),
+// in the order of the file: kind, commitment, liquidation, then its documents.
+// The commitments are joined by A.PKEMP + 0 so that the month's liquidations are always read
+// through their date index and their commitments looked up by key: joined by the column itself, a
+// database whose index statistics were never updated walked every commitment of the table and
+// looked its liquidations up. The commitment filter goes where %1 stands.
 QString liquidacoesSql(const QString& filtro) {
-    const QString f = kFiltro.arg(filtro);
-    return QStringLiteral(
-               "SELECT '1' AS TPLIQUIDACAO, C.PROGRAMA AS CODPROGRAMA, C.FUNCAO AS CODFUNCAO, "
-               "C.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(C.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
-               "SUBSTRING(C.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
-               "REPLACE(C.CATEGORIA||C.GRUPO||C.MODALIDADE||C.ELEMENTO, '.', '') AS ELEMENTODESPESA, "
-               "C.DESDOBRO AS SUBELEMENTO, CAST(NULL AS INTEGER) AS CODUNI_MS, D.NOME AS NOMEUNIDADE, "
+    const auto porTipo = [](const char* exercicio, const char* anterior) {
+        return QStringLiteral("CASE K.TIPO WHEN '1' THEN %1 ELSE %2 END")
+            .arg(QLatin1StringView(exercicio), QLatin1StringView(anterior));
+    };
+    return QStringLiteral("SELECT K.TIPO AS TPLIQUIDACAO, ") +
+           porTipo("C.PROGRAMA", "SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4)") +
+           QStringLiteral(" AS CODPROGRAMA, ") + porTipo("C.FUNCAO", "SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2)") +
+           QStringLiteral(" AS CODFUNCAO, ") + porTipo("C.SUBFUNCAO", "SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3)") +
+           QStringLiteral(" AS CODSUBFUNCAO, ") +
+           porTipo("SUBSTRING(C.PROJATIV FROM 1 FOR 1)", "SUBSTRING(B.CFPRO_ANT FROM 13 FOR 1)") +
+           QStringLiteral(" AS NATUREZAACAO, ") +
+           porTipo("SUBSTRING(C.PROJATIV FROM 2 FOR 3)", "SUBSTRING(B.CFPRO_ANT FROM 14 FOR 3)") +
+           QStringLiteral(" AS NROPROJATIV, ") +
+           porTipo("REPLACE(C.CATEGORIA||C.GRUPO||C.MODALIDADE||C.ELEMENTO, '.', '')",
+                   "REPLACE(SUBSTRING(B.CATEC_ANT FROM 1 FOR 9), '.', '')") +
+           QStringLiteral(" AS ELEMENTODESPESA, ") + porTipo("C.DESDOBRO", "'00'") +
+           QStringLiteral(" AS SUBELEMENTO, ") + porTipo("CAST(NULL AS INTEGER)", "B.CODUNI_MS") +
+           QStringLiteral(
+               " AS CODUNI_MS, D.NOME AS NOMEUNIDADE, "
                "B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.DATAE AS DTLIQUIDACAO, A.PKEMP, A.NUMSUB, "
                "I.NOME AS RESPLIQUIDACAO, I.CPF AS CPFRESPLIQUIDACAO, "
-               "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS ESPECIFICACAOLIQUIDACAO, ") +
-           kFonte + QStringLiteral(", CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO ") + kDocumentos +
-           kOrigem +
+               "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS ESPECIFICACAOLIQUIDACAO, "
+               "CASE WHEN C.BALCO LIKE '3211%' THEN B.FRG||B.FRC||B.VINGRUPO "
+               "ELSE C.FONGRUPO||C.FONCODIGO||C.VINGRUPO END AS CODFONTRECURSOS, "
+               "CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO, "
+               "E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME AS NOMECREDOR, A.DOC, A.NUMERODOC, "
+               "COALESCE(N.NOTA, '0') AS NOTA, COALESCE(N.SERIE, 'U') AS SERIE, N.NFE_CHAVE_ACESSO, "
+               "N.SERIE AS SERIENOTA, N.VALOR AS VALORNOTA "
+               "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP + 0 "
+               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+               // The kinds each liquidation is written under, joined after it (an outer join keeps
+               // that order): the month is read once for both.
+               "LEFT JOIN (SELECT '1' AS TIPO FROM RDB$DATABASE UNION ALL SELECT '2' FROM RDB$DATABASE) K "
+               "ON K.TIPO = '1' AND C.EXTRA = 'N' OR K.TIPO = '2' AND C.BALCO LIKE '3211%' "
+               "LEFT JOIN TABAUTORIZADOR I ON I.PODER = ") +
+           porTipo("C.PODER", "SUBSTRING(B.CODLO_ANT FROM 1 FOR 2)") + QStringLiteral(" AND I.ORGAO = ") +
+           porTipo("C.ORGAO", "SUBSTRING(B.CODLO_ANT FROM 3 FOR 2)") + QStringLiteral(" AND I.UNIDADE = ") +
+           porTipo("C.UNIDADE", "SUBSTRING(B.CODLO_ANT FROM 5 FOR 2)") +
            QStringLiteral(
-               "LEFT JOIN TABAUTORIZADOR I ON I.PODER = C.PODER AND I.ORGAO = C.ORGAO "
-               "AND I.UNIDADE = C.UNIDADE ") +
-           kNotas + QStringLiteral("WHERE C.EXTRA = 'N' ") + f +
-           QStringLiteral(
-               "UNION ALL "
-               "SELECT '2', SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2), "
-               "SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(B.CFPRO_ANT FROM 13 FOR 1), "
-               "SUBSTRING(B.CFPRO_ANT FROM 14 FOR 3), REPLACE(SUBSTRING(B.CATEC_ANT FROM 1 FOR 9), '.', ''), "
-               "'00', B.CODUNI_MS, D.NOME, B.NEMPG, B.DATAE, A.DATAE, A.PKEMP, A.NUMSUB, I.NOME, I.CPF, "
-               "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)), ") +
-           kFonte + QStringLiteral(", CAST(A.VADEM AS NUMERIC(14,2)) ") + kDocumentos + kOrigem +
-           QStringLiteral(
-               "LEFT JOIN TABAUTORIZADOR I ON I.PODER = SUBSTRING(B.CODLO_ANT FROM 1 FOR 2) "
-               "AND I.ORGAO = SUBSTRING(B.CODLO_ANT FROM 3 FOR 2) "
-               "AND I.UNIDADE = SUBSTRING(B.CODLO_ANT FROM 5 FOR 2) ") +
-           kNotas + QStringLiteral("WHERE C.BALCO LIKE '3211%' ") + f +
-           QStringLiteral("ORDER BY 1, 11, 14, 15, 30, 31, 32, 33");
+               " LEFT JOIN DESFOR E ON E.CODIF = B.CODIF "
+               "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
+               "WHERE K.TIPO IS NOT NULL %1 AND C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
+               "AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 AND A.DATAE BETWEEN ? AND ? "
+               "ORDER BY 1, 11, 14, 15, 30, 31, 32, 33")
+               .arg(filtro);
 }
 
 using empenhos::Linha;
@@ -302,8 +300,7 @@ void ANEXO_II_LQD(GenerationRun& run) {
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             filtroParams << numero;
     }
-    const QVariantList parte = filtroParams + QVariantList{ctx.entidade(), ctx.dataIni, ctx.dataFim};
-    const QVariantList params = parte + parte;
+    const QVariantList params = filtroParams + QVariantList{ctx.entidade(), ctx.dataIni, ctx.dataFim};
     const QString sql = liquidacoesSql(filtro);
     // Read row by row through a cursor: a month of a large municipality is never held in memory.
     run.CdsAux().close();

@@ -183,6 +183,38 @@ TEST_F(LqdTest, AchadosDoMes) {
                 "Utilizar Numero de Lançamentos de Liquidação Maior que 100.|17")}));
 }
 
+// A liquidation's invoices of one number, series and access key are one document of their summed
+// values; another series is another document. Invoices added to commitment 15's liquidation for
+// this test only.
+TEST_F(LqdTest, NotasDoMesmoNumeroSomadas) {
+    db->run(QStringLiteral(
+        "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (101, 1, '77', NULL, 50.00);"
+        "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (101, 1, '77', '3', 10.00);"
+        "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (101, 1, '77', NULL, NULL); COMMIT;"));
+    struct Remove {
+        ~Remove() {
+            db->run(
+                QStringLiteral("DELETE FROM NOTA WHERE PKEMP = 101 AND NUMSUB = 1 AND NOTA = '77' "
+                               "AND COALESCE(VALOR, 0) IN (0, 10, 50); COMMIT;"));
+        }
+    } remove;
+    ANEXO_II_LQD(run());
+    const QStringList lines = linhas(QStringLiteral("LQD"));
+    EXPECT_EQ(larguraErrada(lines, 357), QStringList());
+    const auto nota = [](const char* numero, const char* valor, int linha) {
+        return QStringLiteral("12") + kCab1011 + QStringLiteral("01") + QString::fromLatin1(numero) +
+               texto("1011", 8) + QStringLiteral("05032014") +
+               (linha == 11 ? QStringLiteral("35140311444777000161550010000123451000123456") : kSemChave) +
+               QString::fromLatin1(valor) + QString::fromLatin1(valor) + kAlfa + brancos(72) +
+               QStringLiteral("%1").arg(linha, 6, 10, QChar(u'0'));
+    };
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines[8], nota("0000000077", "0000000010,00", 9));
+    EXPECT_EQ(lines[9], nota("0000000077", "0000000250,00", 10));
+    EXPECT_EQ(lines[10], nota("2345678901", "0000000400,00", 11));
+    EXPECT_EQ(lines[11].left(2), QStringLiteral("10"));
+}
+
 // A liquidation is linked to the journal entries of its own key only: 12.1 neither to 12.11 nor to
 // 12.10, and 121.1 only to its own; an event that is no liquidation's is left alone.
 TEST_F(LqdTest, VinculosDoDiario) {
