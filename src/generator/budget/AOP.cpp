@@ -15,6 +15,12 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QHash>
+#include <QSet>
 
 namespace karvo::generator {
 
@@ -296,7 +302,8 @@ QString contaComDigito(const IdentidadeConta& id) {
     return id.contaCor + id.digVerif;
 }
 
-void movimento(Liquidacao& l, const QString& unidade, const empenhos::Linha& r, const IdentidadeConta& id,
+template <class Row>
+void movimento(Liquidacao& l, const QString& unidade, const Row& r, const IdentidadeConta& id,
                const QString& nrDocumento, const Decimal& valor, const Decimal& valorDocumento,
                const QDate& emissao) {
     const QString documento = ordens::numeroDocumento(nrDocumento);
@@ -318,6 +325,110 @@ void movimento(Liquidacao& l, const QString& unidade, const empenhos::Linha& r, 
     m.fonte = r.texto("FONTERECURSO");
 }
 
+// --- rows read ahead ---------------------------------------------------------------------------
+// The annulling orders are read in groups: each of their detail queries runs once for a group, for
+// all its orders (their keys in an IN list), and its rows wait here, by key, until each order of
+// the group is staged in turn.
+
+// A row read ahead, read by column name as the cursor's own row is (empenhos::Linha).
+class Registro {
+  public:
+    Registro(const db::Statement& colunas, const QVariant* valores)
+        : m_colunas(&colunas), m_valores(valores) {}
+    QVariant valor(const char* name) const {
+        const QString nome = QString::fromLatin1(name);
+        const int i = m_colunas->columnIndex(nome);
+        return i < 0 ? m_colunas->value(nome) : m_valores[i];
+    }
+    QString texto(const char* name) const { return valor(name).toString().trimmed(); }
+    Decimal decimal(const char* name) const {
+        const FieldValue v = fieldValue(valor(name));
+        if (const Decimal* d = std::get_if<Decimal>(&v))
+            return *d;
+        if (const qint64* i = std::get_if<qint64>(&v))
+            return Decimal::fromInt(*i);
+        if (const QString* t = std::get_if<QString>(&v))
+            return Decimal::parseLenient(*t).value_or(Decimal());
+        return Decimal();
+    }
+
+  private:
+    const db::Statement* m_colunas;
+    const QVariant* m_valores;
+};
+
+// The classification of a row read ahead (empenhos::valoresClassificacao of a cursor's row).
+Valores classificacaoDe(const Registro& row, const RunContext& ctx, const QString& unidade) {
+    return {row.texto("CODPROGRAMA"),
+            ctx.orgao,
+            unidade,
+            row.texto("CODFUNCAO"),
+            row.texto("CODSUBFUNCAO"),
+            row.texto("NATUREZAACAO"),
+            row.texto("NROPROJATIV"),
+            row.texto("ELEMENTODESPESA"),
+            row.texto("SUBELEMENTO")};
+}
+
+// A key of the rows read ahead: an order and a commitment number (0 where the query has none).
+using ChaveLote = std::pair<qint64, qint64>;
+
+// The rows of one query for a group of orders, in the query's order, by key.
+class Tabela {
+  public:
+    // Reads every row; the key is the integer columns `chave` and `empenho` (when given): rows with
+    // a null key are left out, as no order's "=" would take them.
+    void le(db::Statement& q, const char* chave, const char* empenho = nullptr) {
+        m_colunas = &q;
+        m_valores.clear();
+        m_indice.clear();
+        m_largura = 0;
+        while (q.next()) {
+            if (m_largura == 0)
+                m_largura = q.columnCount();
+            const qsizetype linha = qsizetype(m_valores.size()) / m_largura;
+            for (int i = 0; i < m_largura; ++i)
+                m_valores.push_back(q.value(i));
+            const Registro r = registro(linha);
+            const QVariant k = r.valor(chave);
+            const QVariant n = empenho ? r.valor(empenho) : QVariant(0);
+            if (k.isNull() || n.isNull())
+                continue;
+            m_indice[{k.toLongLong(), n.toLongLong()}].append(linha);
+        }
+        q.close();
+    }
+    QList<Registro> linhas(const ChaveLote& chave) const {
+        QList<Registro> out;
+        const auto it = m_indice.constFind(chave);
+        if (it != m_indice.cend())
+            for (const qsizetype linha : *it)
+                out.append(registro(linha));
+        return out;
+    }
+
+  private:
+    Registro registro(qsizetype linha) const {
+        return Registro(*m_colunas, m_valores.data() + linha * m_largura);
+    }
+
+    const db::Statement* m_colunas = nullptr;
+    int m_largura = 0;
+    std::vector<QVariant> m_valores;
+    QHash<ChaveLote, QList<qsizetype>> m_indice;
+};
+
+// Orders per group: each key list of a group's queries is this long (padded with its last key), so
+// that each query is prepared once.
+constexpr int kLote = 16;
+
+QString listaParametros() {
+    QStringList marcas;
+    for (int i = 0; i < kLote; ++i)
+        marcas << QStringLiteral("?");
+    return marcas.join(QStringLiteral(", "));
+}
+
 // --- queries ---------------------------------------------------------------------------------
 
 const QString kNaoDesconto = QStringLiteral("(%1.CHEQN <> 'DESCONTO' OR %1.CHEQN IS NULL)");
@@ -335,7 +446,8 @@ const QString kAnulacoes = QStringLiteral(
     "WHERE O.EMPRESA = ? AND O.DTPAG BETWEEN ? AND ? AND O.VALOR + COALESCE(O.DESCO, 0) < 0 "
     "ORDER BY 2, 1, 3");
 
-// The rows of the annulled order by kind: budget (OR), carried-over (RE), extra-budgetary (EX).
+// The rows of the annulled orders by kind: budget (OR), carried-over (RE), extra-budgetary (EX), for
+// a group of orders (NROOP) and, but for EX, the commitment the annulment is of (CHAVE_PKEMP).
 // The element of a carried-over commitment comes from the old category up to `anoDotacao` when
 // the option is ticked.
 QString ordemSql(bool dotacaoAntiga, int anoDotacao) {
@@ -353,12 +465,14 @@ QString ordemSql(bool dotacaoAntiga, int anoDotacao) {
             "CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, G.CODTIP, "
             "G.INSMF AS CPFCNPJ, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, "
             "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
-            "ELSE '000000' END AS NREXTRAORCAMENTARIA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VALOROP "
+            "ELSE '000000' END AS NREXTRAORCAMENTARIA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VALOROP, %2 "
             "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
             "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-            "INNER JOIN DESFOR G ON G.CODIF = E.CODIF WHERE O.ORDPG = ? AND B.EMPRESA = ? ");
+            "INNER JOIN DESFOR G ON G.CODIF = E.CODIF WHERE A.ORDPG IN (") +
+        listaParametros() + QStringLiteral(") AND B.EMPRESA = ? ");
     const QString grupo =
-        QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 ");
+        QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21 ");
+    const QString chave = QStringLiteral("A.PKEMP AS CHAVE_PKEMP");
     return QStringLiteral(
                "SELECT 'OR' AS TIPO, B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, B.SUBFUNCAO AS "
                "CODSUBFUNCAO, SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
@@ -366,9 +480,8 @@ QString ordemSql(bool dotacaoAntiga, int anoDotacao) {
                "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS "
                "SUBELEMENTO, "
                "CAST(NULL AS INTEGER) AS CODUNI_MS, ") +
-           comum.arg(QStringLiteral("E.DATAE")) +
-           QStringLiteral("AND A.PKEMP = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.EXTRA = 'N' ") +
-           grupo +
+           comum.arg(QStringLiteral("E.DATAE"), chave) +
+           QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.EXTRA = 'N' ") + grupo +
            QStringLiteral(
                "UNION ALL SELECT 'RE', SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 1 FOR "
                "2), "
@@ -377,46 +490,55 @@ QString ordemSql(bool dotacaoAntiga, int anoDotacao) {
                "2), "
                "E.CODUNI_MS, ")
                .arg(catec) +
-           comum.arg(QStringLiteral("E.DATAE")) +
-           QStringLiteral(
-               "AND A.PKEMP = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.BALCO LIKE '3211%' ") +
-           grupo +
+           comum.arg(QStringLiteral("E.DATAE"), chave) +
+           QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.BALCO LIKE '3211%' ") + grupo +
            QStringLiteral(
                "UNION ALL SELECT 'EX', '0000', '00', '000', '0', '000', '000000', '00', CAST(NULL AS "
                "INTEGER), ") +
-           comum.arg(QStringLiteral("A.DTLAN")) +
+           comum.arg(QStringLiteral("A.DTLAN"), QStringLiteral("CAST(NULL AS INTEGER)")) +
            QStringLiteral("AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ") + grupo +
-           QStringLiteral("ORDER BY 10, 11, 1");
+           QStringLiteral("ORDER BY 11, 10, 1");
 }
 
-// The liquidations the annulling order reverses on a commitment (through the liquidation link of
-// each of its splits). The order's splits are found by its number; the month is checked on them
-// ("+ 0"): through the date index too, the engine walked the month's splits for every order.
-const QString kLiquidacaoPaga = QStringLiteral(
-    "FROM RATEIO_PAGAMENTO A INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
-    "INNER JOIN VIEWLIQ Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
-    "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-    "WHERE A.DTLAN + 0 BETWEEN ? AND ? AND B.EMPRESA = ? AND A.NEMPG = ? AND A.ORDPG = ? ");
-const QString kLiquidacoesOr =
-    QStringLiteral(
-        "SELECT Z.PKEMP||Z.NUMSUB AS NUMLIQ, Z.DATAE AS DATALIQUIDA, "
-        "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO ") +
-    kLiquidacaoPaga + QStringLiteral("AND B.EXTRA = 'N' GROUP BY Z.PKEMP, Z.NUMSUB, Z.DATAE ORDER BY 2, 1");
+// The liquidations the annulling orders reverse, by order and commitment number (through the
+// liquidation link of each of their splits). The orders' splits are found by their numbers; the
+// month is checked on them ("+ 0"): through the date index too, the engine walked the month's splits.
+QString liquidacaoPaga() {
+    return QStringLiteral(
+               ", A.ORDPG AS CHAVE_ORDPG, A.NEMPG AS CHAVE_NEMPG "
+               "FROM RATEIO_PAGAMENTO A INNER JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
+               "INNER JOIN VIEWLIQ Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
+               "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+               "WHERE A.DTLAN + 0 BETWEEN ? AND ? AND B.EMPRESA = ? AND A.ORDPG IN (") +
+           listaParametros() + QStringLiteral(") ");
+}
+QString liquidacoesOrSql() {
+    return QStringLiteral(
+               "SELECT Z.PKEMP||Z.NUMSUB AS NUMLIQ, Z.DATAE AS DATALIQUIDA, "
+               "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO") +
+           liquidacaoPaga() +
+           QStringLiteral(
+               "AND B.EXTRA = 'N' GROUP BY Z.PKEMP, Z.NUMSUB, Z.DATAE, A.ORDPG, A.NEMPG "
+               "ORDER BY 4, 5, 2, 1");
+}
 // A carried-over liquidation of an earlier exercise is numbered by the commitment's key of that
 // exercise (PKEMPR).
-const QString kLiquidacoesRe =
-    QStringLiteral(
-        "SELECT CASE WHEN EXTRACT(YEAR FROM Z.DATAE) = ? THEN Z.PKEMP||Z.NUMSUB ELSE E.PKEMPR||Z.NUMSUB END "
-        "AS NUMLIQ, Z.DATAE AS DATALIQUIDA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO ") +
-    kLiquidacaoPaga + QStringLiteral("AND B.BALCO LIKE '3211%' GROUP BY 1, 2 ORDER BY 2, 1");
+QString liquidacoesReSql() {
+    return QStringLiteral(
+               "SELECT CASE WHEN EXTRACT(YEAR FROM Z.DATAE) = ? THEN Z.PKEMP||Z.NUMSUB ELSE "
+               "E.PKEMPR||Z.NUMSUB END AS NUMLIQ, Z.DATAE AS DATALIQUIDA, "
+               "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLOPVINCULADO") +
+           liquidacaoPaga() +
+           QStringLiteral("AND B.BALCO LIKE '3211%' GROUP BY 1, 2, 4, 5 ORDER BY 4, 5, 2, 1");
+}
 // The newest corrected carried-over liquidation of a commitment and order.
 const QString kCorrigida = QStringLiteral(
     "SELECT FIRST 1 NUMLIQ, DATALIQ, VALORLIQ FROM ZOZAV_LIQRESTOS WHERE EMPRESA = ? AND NUMEMP = ? "
     "AND NUMOP = ? ORDER BY DATALIQ DESC, NUMLIQ DESC");
 
-// The bank movements of an order row (its splits by the order's number, the month checked on them):
-// the account columns, the source (of the account's detail when the split names one), the document,
-// and the value of the group.
+// The bank movements of order rows (their splits by the orders' numbers, the month checked on them),
+// by order and commitment number: the account columns, the source (of the account's detail when the
+// split names one), the document, and the value of the group.
 QString movimentosSql(const GenerationRun& run, const QString& tipo) {
     QString criterio;
     if (tipo == u"OR")
@@ -436,63 +558,92 @@ QString movimentosSql(const GenerationRun& run, const QString& tipo) {
            QStringLiteral(" AS TIPODOCUMENTO, ") +
            ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
            QStringLiteral(
-               " AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLASSOCIADO "
+               " AS NRDOCUMENTO, A.DTLAN AS DATAEMISSAO, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLASSOCIADO, "
+               "A.ORDPG AS CHAVE_ORDPG, A.NEMPG AS CHAVE_NEMPG "
                "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
                "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
                "INNER JOIN DESCON H ON H.CONTA = A.CONTA LEFT JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD "
-               "WHERE A.ORDPG = ? AND A.NEMPG = ? AND B.EMPRESA = ? AND ") +
+               "WHERE A.ORDPG IN (") +
+           listaParametros() + QStringLiteral(") AND B.EMPRESA = ? AND ") +
            kNaoDesconto.arg(QStringLiteral("A")) + QStringLiteral(" ") + criterio +
-           QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 2, 3, 4, 5, 6, 8, 9");
+           QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12 ORDER BY 11, 12, 2, 3, 4, 5, 6, 8, 9");
 }
-// The total of an order's splits (the document value of its movements).
+// The total of an order's splits (the document value of its movements); for a group of orders below.
 const QString kTotalOrdem = QStringLiteral(
     "SELECT CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS TOTAL FROM RATEIO_PAGAMENTO A "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
     "WHERE A.ORDPG = ? AND B.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL)");
+QString totaisSql() {
+    return QStringLiteral(
+               "SELECT A.ORDPG + 0 AS CHAVE_ORDPG, CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS TOTAL "
+               "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.ORDPG IN (") +
+           listaParametros() +
+           QStringLiteral(") AND B.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) GROUP BY 1");
+}
 // The document of an annulment by order: a split of the annulled order that paid a liquidation
 // the annulling order reverses. Its few splits are sorted ("+ 0"): read in the key's order, the
 // engine walked the key index from the table's first split, longer as the year fills.
-const QString kDocumentoAnulado = QStringLiteral(
-    "SELECT FIRST 1 'B;'||A.ID FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-    "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE B.EMPRESA = ? AND A.ORDPG = ? AND A.NEMPG = ? "
-    "AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) AND A.NUMSUB IN (SELECT DS.NUMSUBA FROM RATEIO_PAGAMENTO "
-    "R "
-    "INNER JOIN SUBORD S ON S.PKEMP = R.PKEMP AND S.ORDPG = R.ORDPG "
-    "INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB WHERE R.ORDPG = ? AND R.NEMPG = ?) "
-    "ORDER BY A.ID + 0");
+// Read for a group as two lists: the annulled orders' splits by order and commitment number in key
+// order (CHAVE_ID), and the liquidations the annulling orders' splits reverse (NUMSUBA).
+QString documentosSql() {
+    return QStringLiteral(
+               "SELECT A.ORDPG AS CHAVE_ORDPG, A.NEMPG AS CHAVE_NEMPG, A.NUMSUB, 'B;'||A.ID AS DOCUMENTO, "
+               "A.ID AS CHAVE_ID FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE B.EMPRESA = ? AND A.ORDPG IN (") +
+           listaParametros() +
+           QStringLiteral(") AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) ORDER BY 1, 2, 5");
+}
+QString anuladasSql() {
+    return QStringLiteral(
+               "SELECT R.ORDPG AS CHAVE_ORDPG, R.NEMPG AS CHAVE_NEMPG, DS.NUMSUBA FROM RATEIO_PAGAMENTO R "
+               "INNER JOIN SUBORD S ON S.PKEMP = R.PKEMP AND S.ORDPG = R.ORDPG "
+               "INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB WHERE R.ORDPG IN (") +
+           listaParametros() + QStringLiteral(")");
+}
 // The budget retentions of the annulled order (they went back to the account with the payment);
 // joined through "+ 0" as the extra-budgetary ones below.
-const QString kRetencoesOrcamentarias = QStringLiteral(
-    "SELECT CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(18,2)) AS TOTAL FROM DESCSUB A "
-    "INNER JOIN SUBORD B ON B.PKEMP + 0 = A.PKEMP AND B.NUMSUB + 0 = A.NUMSUB INNER JOIN DESPES C ON C.PKEMP "
-    "= "
-    "A.PKEMP + 0 "
-    "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG I ON I.ORDPG = B.ORDPG "
-    "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND C.NEMPG = ? "
-    "AND B.ORDPG = ? AND A.COMP = 'S' AND E.EXTRA = 'N'");
+QString retencoesOrcamentariasSql() {
+    return QStringLiteral(
+               "SELECT B.ORDPG AS CHAVE_ORDPG, C.NEMPG AS CHAVE_NEMPG, "
+               "CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(18,2)) AS TOTAL FROM DESCSUB A "
+               "INNER JOIN SUBORD B ON B.PKEMP + 0 = A.PKEMP AND B.NUMSUB + 0 = A.NUMSUB "
+               "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP + 0 "
+               "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG I ON I.ORDPG = B.ORDPG "
+               "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
+               "AND B.ORDPG IN (") +
+           listaParametros() + QStringLiteral(") AND A.COMP = 'S' AND E.EXTRA = 'N' GROUP BY 1, 2");
+}
 // The extra-budgetary retentions of the annulled order, by type.
 // Joined through "+ 0" so that the order's paid liquidations (SUBORD by ORDPG) lead and the
 // retentions are looked up by their key: otherwise the engine read every retention of the table
 // for each annulled order.
 QString retencoesSql(const QString& tipo) {
     QString criterio;
-    if (tipo == u"OR")
-        criterio = QStringLiteral("AND C.NEMPG = ? AND D.EXTRA = 'N' ");
-    else if (tipo == u"RE")
-        criterio = QStringLiteral("AND C.NEMPG = ? AND D.BALCO LIKE '3211%' ");
-    else
+    // EX: the order's retentions whatever the commitment.
+    QString chave = QStringLiteral(", B.ORDPG AS CHAVE_ORDPG, C.NEMPG AS CHAVE_NEMPG");
+    QString grupo = QStringLiteral("GROUP BY 1, 2, 4, 5 ORDER BY 4, 5, 1");
+    if (tipo == u"OR") {
+        criterio = QStringLiteral("AND D.EXTRA = 'N' ");
+    } else if (tipo == u"RE") {
+        criterio = QStringLiteral("AND D.BALCO LIKE '3211%' ");
+    } else {
         criterio = QStringLiteral("AND (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S') ");
+        chave = QStringLiteral(", B.ORDPG AS CHAVE_ORDPG");
+        grupo = QStringLiteral("GROUP BY 1, 2, 4 ORDER BY 4, 1");
+    }
     return QStringLiteral("SELECT ") + ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
            QStringLiteral(
-               " AS TIPORETENCAO, E.EXTRA, CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS VLRETENCAO "
-               "FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP + 0 = A.PKEMP AND B.NUMSUB + 0 = A.NUMSUB "
+               " AS TIPORETENCAO, E.EXTRA, CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS VLRETENCAO") +
+           chave +
+           QStringLiteral(
+               " FROM DESCSUB A INNER JOIN SUBORD B ON B.PKEMP + 0 = A.PKEMP AND B.NUMSUB + 0 = A.NUMSUB "
                "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA "
                "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
-               "WHERE H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.ORDPG = ? AND A.COMP = "
-               "'S' ") +
-           criterio + QStringLiteral("GROUP BY 1, 2 ORDER BY 1");
+               "WHERE H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.ORDPG IN (") +
+           listaParametros() + QStringLiteral(") AND A.COMP = 'S' ") + criterio + grupo;
 }
 
 // The commitments annulled in the month by a 'DA' row.
@@ -567,7 +718,17 @@ class Aop {
         QVariant ordpg1, ordpg2, numero, data, pkemp;
         Decimal anulado;
     };
-    void ordem(const Principal& p, const Linha& o);
+    // The detail rows of a group of annulling orders, read ahead (the kinds by TIPO).
+    struct Lote {
+        Tabela ordens;  // by annulled order
+        std::map<QString, Tabela> liquidacoes, movimentos, retencoes;
+        Tabela documentos;                        // the annulled orders' splits
+        QHash<ChaveLote, QSet<qint64>> anuladas;  // what the annulling orders' splits reverse
+        QHash<qint64, Decimal> totais;            // by annulled order
+        QHash<ChaveLote, Decimal> retidas;        // budget retentions, by annulled order
+    };
+    void leLote(const QList<Principal>& grupo);
+    void ordem(const Principal& p, const Registro& o);
     Liquidacao& liquidacoesDaOrdem(Anulacao& a, const QString& tipo, const QVariant& nroEmpenho,
                                    const Principal& p);
     void movimentos(Liquidacao& l, const QString& tipo, const QString& tipoOp, const QVariant& nroEmpenho,
@@ -579,7 +740,98 @@ class Aop {
     const RunContext& m_ctx;
     std::map<QString, Detalhe> m_consultas;
     Staging m_staging;
+    Lote m_lote;
 };
+
+// The key list of a group: its orders' numbers, padded to kLote with the last one.
+QVariantList chaves(const QList<QVariant>& ordens) {
+    QVariantList out = ordens;
+    while (out.size() < kLote)
+        out << ordens.last();
+    return out;
+}
+
+// An order and a commitment number as a key; none when the number is null (no "=" takes it).
+std::optional<ChaveLote> chave(const QVariant& ordem, const QVariant& nroEmpenho) {
+    if (ordem.isNull() || nroEmpenho.isNull())
+        return std::nullopt;
+    return ChaveLote{ordem.toLongLong(), nroEmpenho.toLongLong()};
+}
+
+void Aop::leLote(const QList<Principal>& grupo) {
+    QList<QVariant> anuladas, anulantes;
+    for (const Principal& p : grupo) {
+        anuladas << p.ordpg1;
+        anulantes << p.ordpg2;
+    }
+    const QVariantList k1 = chaves(anuladas);
+    const QVariantList k2 = chaves(anulantes);
+    const QVariant e = m_ctx.entidade();
+    const auto junta = [](QVariantList a, const QVariantList& b) {
+        a.append(b);
+        return a;
+    };
+
+    m_lote = Lote();
+    db::Statement& o =
+        consulta(QStringLiteral("ordens"), ordemSql(m_ctx.options.dotacao2012, kAnoDotacaoAntiga))
+            .executa(m_tx, junta(junta(junta(junta(junta(k1, {e}), k1), {e}), k1), {e}));
+    m_lote.ordens.le(o, "NROOP");
+    QSet<QString> tipos;
+    for (const Principal& p : grupo)
+        for (const Registro& r : m_lote.ordens.linhas({p.ordpg1.toLongLong(), 0}))
+            tipos.insert(r.texto("TIPO"));
+    if (tipos.isEmpty())
+        return;
+
+    const QVariantList noMes = {m_ctx.dataIni, m_ctx.dataFim, e};
+    if (tipos.contains(QStringLiteral("OR"))) {
+        m_lote.liquidacoes[QStringLiteral("OR")].le(
+            consulta(QStringLiteral("liquidações OR"), liquidacoesOrSql()).executa(m_tx, junta(noMes, k2)),
+            "CHAVE_ORDPG", "CHAVE_NEMPG");
+        m_lote.documentos.le(
+            consulta(QStringLiteral("documentos"), documentosSql()).executa(m_tx, junta({e}, k1)),
+            "CHAVE_ORDPG", "CHAVE_NEMPG");
+        db::Statement& d = consulta(QStringLiteral("anuladas"), anuladasSql()).executa(m_tx, k2);
+        while (d.next()) {
+            const std::optional<ChaveLote> k = chave(d.value(0), d.value(1));
+            if (k && !d.value(2).isNull())
+                m_lote.anuladas[*k].insert(d.value(2).toLongLong());
+        }
+        d.close();
+    }
+    if (tipos.contains(QStringLiteral("RE")))
+        m_lote.liquidacoes[QStringLiteral("RE")].le(
+            consulta(QStringLiteral("liquidações RE"), liquidacoesReSql())
+                .executa(m_tx, junta({m_ctx.exercNum(), m_ctx.dataIni, m_ctx.dataFim, e}, k2)),
+            "CHAVE_ORDPG", "CHAVE_NEMPG");
+
+    db::Statement& t = consulta(QStringLiteral("totais"), totaisSql()).executa(m_tx, junta(k1, {e}));
+    while (t.next())
+        m_lote.totais.insert(t.value(0).toLongLong(), Linha(t).decimal("TOTAL"));
+    t.close();
+    db::Statement& b = consulta(QStringLiteral("retenções orçamentárias"), retencoesOrcamentariasSql())
+                           .executa(m_tx, junta(noMes, k1));
+    while (b.next()) {
+        const std::optional<ChaveLote> k = chave(b.value(0), b.value(1));
+        if (k)
+            m_lote.retidas.insert(*k, Linha(b).decimal("TOTAL"));
+    }
+    b.close();
+
+    for (const QString& tipo : tipos) {
+        const bool porAnulacao = tipo == u"OR";
+        QVariantList params = junta(porAnulacao ? k2 : k1, {e});
+        if (!porAnulacao)
+            params << m_ctx.dataIni << m_ctx.dataFim;
+        m_lote.movimentos[tipo].le(
+            consulta(QStringLiteral("movimentos ") + tipo, movimentosSql(m_run, tipo)).executa(m_tx, params),
+            "CHAVE_ORDPG", "CHAVE_NEMPG");
+        m_lote.retencoes[tipo].le(
+            consulta(QStringLiteral("retenções ") + tipo, retencoesSql(tipo)).executa(m_tx, junta({e}, k1)),
+            "CHAVE_ORDPG", tipo == u"EX" ? nullptr : "CHAVE_NEMPG");
+    }
+}
 
 void Aop::anulacoesPorOrdem() {
     QList<Principal> principais;
@@ -591,19 +843,24 @@ void Aop::anulacoesPorOrdem() {
                            m.valor("DTANULACAO"), m.valor("PKEMP"), m.decimal("VLANULADOOP")});
     }
     q.close();
-    const QString sql = ordemSql(m_ctx.options.dotacao2012, kAnoDotacaoAntiga);
-    for (const Principal& p : principais) {
-        const QVariant e = m_ctx.entidade();
-        db::Statement& o = consulta(QStringLiteral("ordem"), sql)
-                               .executa(m_tx, {p.ordpg1, e, p.pkemp, p.ordpg1, e, p.pkemp, p.ordpg1, e});
-        while (o.next())
-            ordem(p, Linha(o));
-        o.close();
-        m_run.avancaProgresso();
+    for (qsizetype i = 0; i < principais.size(); i += kLote) {
+        const QList<Principal> grupo = principais.mid(i, kLote);
+        leLote(grupo);
+        for (const Principal& p : grupo) {
+            // The rows of the order annulled: of the commitment annulled, and its extra-budgetary ones.
+            for (const Registro& o : m_lote.ordens.linhas({p.ordpg1.toLongLong(), 0})) {
+                const QVariant pkemp = o.valor("CHAVE_PKEMP");
+                if (o.texto("TIPO") == u"EX" ||
+                    (!pkemp.isNull() && pkemp.toLongLong() == p.pkemp.toLongLong()))
+                    ordem(p, o);
+            }
+            m_run.avancaProgresso();
+        }
     }
+    m_lote = Lote();
 }
 
-void Aop::ordem(const Principal& p, const Linha& o) {
+void Aop::ordem(const Principal& p, const Registro& o) {
     const QString tipo = o.texto("TIPO");
     const QString tipoOp = o.texto("TIPOOP");
     const bool extra = tipoOp == ordens::kOrdemExtra;
@@ -616,8 +873,8 @@ void Aop::ordem(const Principal& p, const Linha& o) {
     // A carried-over commitment keeps its own court unit.
     const QString unidade =
         tipo == u"RE" && !o.valor("CODUNI_MS").isNull() ? o.texto("CODUNI_MS") : m_ctx.unidade;
-    Anulacao& a = anulacao(m_staging, empenhos::valoresClassificacao(o, m_ctx, unidade), nroEmpenho,
-                           o.texto("NROOP"), dataDe(p.data), funcoes::StrZero(p.numero.toString(), 3));
+    Anulacao& a = anulacao(m_staging, classificacaoDe(o, m_ctx, unidade), nroEmpenho, o.texto("NROOP"),
+                           dataDe(p.data), funcoes::StrZero(p.numero.toString(), 3));
     a.anulado += p.anulado;
     a.emissao = dataDe(o.valor("DTEMISSAO"));
     a.valorOp = o.decimal("VALOROP");
@@ -636,24 +893,15 @@ Liquidacao& Aop::liquidacoesDaOrdem(Anulacao& a, const QString& tipo, const QVar
     if (tipo == u"EX")
         return semLiquidacao(a);
     const bool restos = tipo == u"RE";
-    QVariantList params;
-    if (restos)
-        params << m_ctx.exercNum();
-    params << m_ctx.dataIni << m_ctx.dataFim << m_ctx.entidade() << nroEmpenho << p.ordpg2;
     struct Lida {
         QString numero;
         QVariant data;
         Decimal valor;
     };
     QList<Lida> lidas;
-    db::Statement& q =
-        consulta(QStringLiteral("liquidações ") + tipo, restos ? kLiquidacoesRe : kLiquidacoesOr)
-            .executa(m_tx, params);
-    while (q.next()) {
-        const Linha z(q);
-        lidas.append({z.texto("NUMLIQ"), z.valor("DATALIQUIDA"), -z.decimal("VLOPVINCULADO")});
-    }
-    q.close();
+    if (const std::optional<ChaveLote> k = chave(p.ordpg2, nroEmpenho))
+        for (const Registro& z : m_lote.liquidacoes[tipo].linhas(*k))
+            lidas.append({z.texto("NUMLIQ"), z.valor("DATALIQUIDA"), -z.decimal("VLOPVINCULADO")});
     const QString nroOp = a.nroOp();
     Liquidacao* atual = nullptr;
     for (Lida& z : lidas) {
@@ -676,32 +924,29 @@ Liquidacao& Aop::liquidacoesDaOrdem(Anulacao& a, const QString& tipo, const QVar
 
 void Aop::movimentos(Liquidacao& l, const QString& tipo, const QString& tipoOp, const QVariant& nroEmpenho,
                      const Principal& p, const QString& unidade) {
-    const QVariant e = m_ctx.entidade();
     const bool porAnulacao = tipo == u"OR";
-    QVariantList params{porAnulacao ? p.ordpg2 : p.ordpg1, nroEmpenho, e};
-    if (!porAnulacao)
-        params << m_ctx.dataIni << m_ctx.dataFim;
-    // The document: by order, a split of the annulled order that paid what is annulled.
+    const std::optional<ChaveLote> doAnulado = chave(p.ordpg1, nroEmpenho);
+    // The document: by order, the first split (by key) of the annulled order that paid what is
+    // annulled.
     QString documento;
-    if (porAnulacao) {
-        db::Statement& d = consulta(QStringLiteral("documento"), kDocumentoAnulado)
-                               .executa(m_tx, {e, p.ordpg1, nroEmpenho, p.ordpg2, nroEmpenho});
-        if (d.next())
-            documento = d.value(0).toString();
-        d.close();
+    if (porAnulacao && doAnulado) {
+        const QSet<qint64> reverte = m_lote.anuladas.value({p.ordpg2.toLongLong(), doAnulado->second});
+        for (const Registro& d : m_lote.documentos.linhas(*doAnulado)) {
+            const QVariant numsub = d.valor("NUMSUB");
+            if (!numsub.isNull() && reverte.contains(numsub.toLongLong())) {
+                documento = d.valor("DOCUMENTO").toString();
+                break;
+            }
+        }
     }
-    db::Statement& t = consulta(QStringLiteral("total"), kTotalOrdem).executa(m_tx, {p.ordpg1, e});
-    const Decimal valorDocumento = t.next() ? Linha(t).decimal("TOTAL") : Decimal();
-    t.close();
-    db::Statement& b = consulta(QStringLiteral("retenções orçamentárias"), kRetencoesOrcamentarias)
-                           .executa(m_tx, {m_ctx.dataIni, m_ctx.dataFim, e, nroEmpenho, p.ordpg1});
-    Decimal retidas = b.next() ? Linha(b).decimal("TOTAL") : Decimal();
-    b.close();
+    const Decimal zero(0, 2);
+    const Decimal valorDocumento = m_lote.totais.value(p.ordpg1.toLongLong(), zero);
+    Decimal retidas = doAnulado ? m_lote.retidas.value(*doAnulado, zero) : zero;
 
-    db::Statement& q =
-        consulta(QStringLiteral("movimentos ") + tipo, movimentosSql(m_run, tipo)).executa(m_tx, params);
-    while (q.next()) {
-        const Linha r(q);
+    const std::optional<ChaveLote> k = chave(porAnulacao ? p.ordpg2 : p.ordpg1, nroEmpenho);
+    if (!k)
+        return;
+    for (const Registro& r : m_lote.movimentos[tipo].linhas(*k)) {
         // By order, the annulling order's splits are negative.
         Decimal valor = porAnulacao ? Decimal() - r.decimal("VLASSOCIADO") : r.decimal("VLASSOCIADO");
         // Only the first movement carries the budget retentions, which went back with it.
@@ -719,23 +964,18 @@ void Aop::movimentos(Liquidacao& l, const QString& tipo, const QString& tipoOp, 
         movimento(l, unidade, r, id, porAnulacao ? documento : r.texto("NRDOCUMENTO"), valor, valorDocumento,
                   dataDe(r.valor("DATAEMISSAO")));
     }
-    q.close();
 }
 
 void Aop::retencoes(Liquidacao& l, const QString& tipo, const QVariant& nroEmpenho, const Principal& p) {
-    QVariantList params{m_ctx.entidade(), p.ordpg1};
-    if (tipo != u"EX")
-        params << nroEmpenho;
-    db::Statement& q =
-        consulta(QStringLiteral("retenções ") + tipo, retencoesSql(tipo)).executa(m_tx, params);
-    while (q.next()) {
-        const Linha r(q);
+    const std::optional<ChaveLote> k = chave(p.ordpg1, tipo == u"EX" ? QVariant(0) : nroEmpenho);
+    if (!k)
+        return;
+    for (const Registro& r : m_lote.retencoes[tipo].linhas(*k)) {
         // Retentions to budget revenue went back with the first movement.
         if (r.texto("EXTRA") == u"N")
             continue;
         l.retencoes[r.texto("TIPORETENCAO")] += r.decimal("VLRETENCAO");
     }
-    q.close();
 }
 
 void Aop::anulacoesDeEmpenho() {
