@@ -48,18 +48,20 @@ const QString kRegistro11 =
 // The month as a date range (its first and last days), so that the date's index serves it.
 const QString kMes = QStringLiteral(" AND %1 BETWEEN ? AND ? ");
 
-// Negative receipts on extra fichas (receipt passes): the tables and the common filter.
+// Negative receipts on extra fichas (receipt passes): the tables and the common filter. The filter
+// wants the ficha and the entity, so they are inner joins: the engine then drops a row at its ficha
+// instead of looking up every table for it first.
 const QString kReceitas = QStringLiteral(
-    "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
-    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+    "FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
     "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
     "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA ");
 const QString kFiltroReceitas = QStringLiteral("WHERE RD.EXTRA = 'S' AND E.EMPRESA = ? AND REC.VAREC < 0") +
                                 kMes.arg(QStringLiteral("REC.DTREC"));
 // Negative payment splits of commitments on extra fichas (payment passes), by the commitment's date.
 const QString kDespesas = QStringLiteral(
-    "FROM DESPES DP LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
+    "FROM DESPES DP INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
     "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
     "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
     "INNER JOIN RATEIO_PAGAMENTO RP ON RP.PKEMP = DP.PKEMP ");

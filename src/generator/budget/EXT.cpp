@@ -60,14 +60,16 @@ QString colunaDescricao(int opcao, const char* historico) {
 }
 
 // The receipts of the month on extra fichas (carried-over commitments apart), one row per receipt.
+// The filter wants the ficha and the entity, so they are inner joins: a row not on an extra ficha is
+// dropped at its ficha instead of being looked up in every table first.
 QString sqlReceitas(int opcao) {
     return QStringLiteral(
                "SELECT C.BALCO, REC.NLANC AS NREXTRAORCAMENTARIA, REC.FICHA AS FICHA, %1 AS DESCEXTRAORC, "
                "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
                "DESDOBRASUBTIPO, "
                "SUM(REC.VAREC) AS VLLANCAMENTO "
-               "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
-               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+               "FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+               "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
                "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
                "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
@@ -100,8 +102,9 @@ QString sqlDespesas(int opcao) {
                "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
                "DESDOBRASUBTIPO, "
                "SUM(RP.VALOR + COALESCE(RP.DESCO, 0)) AS VLLANCAMENTO "
-               "FROM RATEIO_PAGAMENTO RP LEFT JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
-               "LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
+               "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
+               "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+               "DD.EMPRESA "
                "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
                "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
