@@ -5,6 +5,9 @@
 #include "generator/engine/GenerationRun.h"
 #include "generator/planning/PlanningWriters.h"
 #include "generator/validators/ContaCorrente.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/FieldValue.h"
+#include "platform/db/Statement.h"
 
 namespace karvo::generator {
 
@@ -48,18 +51,20 @@ const QString kRegistro11 =
 // The month as a date range (its first and last days), so that the date's index serves it.
 const QString kMes = QStringLiteral(" AND %1 BETWEEN ? AND ? ");
 
-// Negative receipts on extra fichas (receipt passes): the tables and the common filter.
+// Negative receipts on extra fichas (receipt passes): the tables and the common filter. The filter
+// wants the ficha and the entity, so they are inner joins: the engine then drops a row at its ficha
+// instead of looking up every table for it first.
 const QString kReceitas = QStringLiteral(
-    "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
-    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+    "FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
     "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
     "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA ");
 const QString kFiltroReceitas = QStringLiteral("WHERE RD.EXTRA = 'S' AND E.EMPRESA = ? AND REC.VAREC < 0") +
                                 kMes.arg(QStringLiteral("REC.DTREC"));
 // Negative payment splits of commitments on extra fichas (payment passes), by the commitment's date.
 const QString kDespesas = QStringLiteral(
-    "FROM DESPES DP LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
+    "FROM DESPES DP INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
     "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
     "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
     "INNER JOIN RATEIO_PAGAMENTO RP ON RP.PKEMP = DP.PKEMP ");
@@ -104,14 +109,23 @@ QString principal(const Lado& l, const QString& balco, const QString& chave) {
            QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 6");
 }
 
-// The movement query of a pass: by account and source of the account, for the entry's key.
+// The movement query of a pass: by the entry's key (the main query's first column, its order), then
+// by account and source of the account. One read of the month for the pass, taken alongside the
+// main rows, instead of one query per entry.
 QString movimento(const GenerationRun& run, const Lado& l, const QString& balco, const QString& chave) {
-    return QStringLiteral("SELECT E.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+    return QStringLiteral("SELECT ") + chave + QStringLiteral(" AS CHAVE, E.EMPRESA, ") +
+           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral(" H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") + l.valor +
            QStringLiteral(" AS VALOR ") + l.tabelas + QStringLiteral("INNER JOIN DESCON H ON H.CONTA = ") +
-           l.conta + u' ' + l.filtro + balco + QStringLiteral(" AND ") + chave +
-           QStringLiteral(" = ? GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+           l.conta + u' ' + l.filtro + balco +
+           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
 }
+
+// A movement row of an entry, as the records take it.
+struct MovimentoAnulado {
+    QString tipoConta, empresa, banco, agencia, contaCorrente, fonte;
+    Decimal valor;
+};
 
 // One pass: its queries, the look-up of the number it reports (none: the key itself), the category
 // and the direction of its movements in the comparison.
@@ -169,9 +183,37 @@ void escreve(GenerationRun& run, const Passagem& p) {
     const RunContext& ctx = run.ctx();
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.CdsAux();
-    run.ExecutaSQL(p.sqlPrincipal, {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
-    dataset::DataSet& mov = run.CdsAux(2);
+    const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
+    run.ExecutaSQL(p.sqlPrincipal, params, q);
     dataset::DataSet& numeros = run.CdsAux(3);
+    // The movements come in the order of the main rows' keys; the rows of a key are kept while the
+    // main rows of that key (one per date and ficha) are written.
+    run.setDescrREG(kRegistro11);
+    run.EcoSQL(p.sqlMovimento, params);
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    db::Statement mov(run.db(), p.sqlMovimento);
+    mov.execute(tx, params);
+    const int cChave = mov.columnIndex(u"CHAVE"), cEmpresa = mov.columnIndex(u"EMPRESA"),
+              cBanco = mov.columnIndex(u"BANCO"), cAgencia = mov.columnIndex(u"AGENCIA"),
+              cConta = mov.columnIndex(u"CONTACORRENTE"), cTipoConta = mov.columnIndex(u"TIPOCONTA"),
+              cFonte = mov.columnIndex(u"FONTERECURSO"), cValor = mov.columnIndex(u"VALOR");
+    const auto texto = [&](int coluna) {
+        return dataset::values::text(dataset::FieldDef{}, mov.value(coluna));
+    };
+    bool haMovimento = mov.next();
+    QVariant chaveMovimentos;
+    QList<MovimentoAnulado> movimentos;
+    const auto movimentosDa = [&](const QVariant& chave) -> const QList<MovimentoAnulado>& {
+        if (chaveMovimentos.isValid() && chaveMovimentos == chave)
+            return movimentos;
+        chaveMovimentos = chave;
+        movimentos.clear();
+        for (; haMovimento && mov.value(cChave) == chave; haMovimento = mov.next())
+            movimentos.append({texto(cTipoConta), texto(cEmpresa), texto(cBanco), texto(cAgencia),
+                               texto(cConta), texto(cFonte),
+                               dataset::values::toDecimal(dataset::FieldDef{}, mov.value(cValor))});
+        return movimentos;
+    };
     run.percorre(q, [&] {
         run.setDescrREG(kRegistro10);
         const QString ficha = q.asString(QStringLiteral("FICHA")).trimmed();
@@ -193,24 +235,23 @@ void escreve(GenerationRun& run, const Passagem& p) {
         run.GravaRegistro(kReg10, {cabecalho, q.asDecimal(QStringLiteral("VLANULACAO"))});
 
         run.setDescrREG(kRegistro11);
-        run.ExecutaSQL(p.sqlMovimento, {ctx.entidade(), ctx.dataIni, ctx.dataFim, chave}, mov);
-        for (mov.first(); !mov.eof(); mov.next()) {
-            const IdentidadeConta conta = VerificaTipoContaCorrente(
-                run, mov.asString(QStringLiteral("TIPOCONTA")), mov.asString(QStringLiteral("EMPRESA")),
-                mov.asString(QStringLiteral("BANCO")), mov.asString(QStringLiteral("AGENCIA")),
-                mov.asString(QStringLiteral("CONTACORRENTE")));
-            const Decimal valor = mov.asDecimal(QStringLiteral("VALOR"));
+        for (const MovimentoAnulado& m : movimentosDa(chave)) {
+            const IdentidadeConta conta =
+                VerificaTipoContaCorrente(run, m.tipoConta, m.empresa, m.banco, m.agencia, m.contaCorrente);
+            const Decimal& valor = m.valor;
             const BlocoFormatado bloco = run.formata(
                 extras::contaMovimento(),
                 {ctx.unidade, conta.banco, conta.agencia, conta.contaCor, conta.digVerif, conta.tipoConta});
             run.GravaRegistro(kReg11, {cabecalho, bloco, valor});
-            const QString fonte = mov.asString(QStringLiteral("FONTERECURSO")).trimmed();
+            const QString fonte = m.fonte.trimmed();
             planejamento::verificaFonteRecurso(run, fonte, extras::resolverFonte());
             run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), conta, fonte, p.direcao,
                                                       QStringLiteral("AEX"), valor);
             run.GravaRegistro(kReg12, {cabecalho, bloco, fonte, valor});
         }
     });
+    mov.close();
+    tx.commit();
 }
 
 }  // namespace

@@ -62,34 +62,41 @@ const QString kRegistro11 =
 const QString kRegistro12 =
     QStringLiteral("12 - Detalhamento dos Empenhos Anulados no mês referentes às Obras");
 
-// One row per annulment (A) of the month with the commitment it annuls (DES). The source of funds
-// and the amounts of records 11 and 12 are those of the row itself: narrowed to one annulment, the
-// detail queries of those records give exactly these values.
-const QString kAnulacoes = QStringLiteral(
-    "SELECT B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, B.SUBFUNCAO AS CODSUBFUNCAO, "
-    "CAST(SUBSTRING(B.projativ FROM 1 FOR 1) AS varchar(1)) AS NATUREZAACAO, "
-    "CAST(SUBSTRING(B.projativ FROM 2 FOR 3) AS varchar(3)) AS NROPROJATIV, "
-    "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS SUBELEMENTO, "
-    "DES.nempg AS NROEMPENHO, A.PKEMP, A.DATAE AS DTANULACAO, DES.DATAE AS DTEMPENHO, A.PKEMPA, "
-    "COALESCE(cast(DES.vadem as numeric(14,2)),0) AS VLEMPFONTE, "
-    "COALESCE(cast(a.vadem as numeric(14,2)),0) * -1 AS VLANULACAO, "
-    "D.nome AS NOMECREDOR, D.CODTIP, COALESCE(D.insmf, '0') AS CPFCNPJ, "
-    "A.NEMPG AS NEMPGANULACAO, A.CODIF, A.FICHA, A.CODOBRA, "
-    "b.fongrupo||b.foncodigo||b.vingrupo AS CODFONTRECURSOS "
+// The month's annulments (A) of the entity, with the commitment each annuls (DES).
+const QString kOrigemAnulacoes = QStringLiteral(
     "FROM DESPES A INNER JOIN DESPES DES ON DES.PKEMP = A.PKEMPA "
     "INNER JOIN desdis B ON B.ficha = A.ficha INNER JOIN tabempresa C ON C.empresa = B.empresa "
     "INNER JOIN desfor D ON D.codif = A.CODIF "
     "WHERE B.extra = 'N' AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) < 0 AND C.EMPRESA = ? "
-    "AND A.DATAE BETWEEN ? AND ? "
-    "Order by 1,2,3,4,5,6,7,8,9,10");
+    "AND A.DATAE BETWEEN ? AND ? ");
 
-// The reinforcements of the exercise up to the reference month, summed by the commitment they
-// reinforce: with the commitment's own value, the committed value of an annulment.
-// Grouped by PKEMPA + 0: grouped by the column itself, the reads walked the PKEMPA index in
-// order, through every reinforcement and annulment of the table, instead of the period's rows.
-const QString kReforcosAteOMes = QStringLiteral(
-    "SELECT R.PKEMPA + 0 AS PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
-    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND R.DATAE BETWEEN ? AND ? GROUP BY 1");
+// One row per annulment of the month. The source of funds and the amounts of records 11 and 12 are
+// those of the row itself: narrowed to one annulment, the detail queries of those records give
+// exactly these values. REFORCOS: the reinforcements of the exercise up to the reference month of
+// the commitment annulled (with its own value, the committed value), found by the commitment's key;
+// their date is only checked (R.DATAE + 0), or the engine would AND the key with every row of the
+// year up to the month, for every annulment.
+const QString kAnulacoes =
+    QStringLiteral(
+        "SELECT B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, B.SUBFUNCAO AS CODSUBFUNCAO, "
+        "CAST(SUBSTRING(B.projativ FROM 1 FOR 1) AS varchar(1)) AS NATUREZAACAO, "
+        "CAST(SUBSTRING(B.projativ FROM 2 FOR 3) AS varchar(3)) AS NROPROJATIV, "
+        "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS SUBELEMENTO, "
+        "DES.nempg AS NROEMPENHO, A.PKEMP, A.DATAE AS DTANULACAO, DES.DATAE AS DTEMPENHO, A.PKEMPA, "
+        "COALESCE(cast(DES.vadem as numeric(14,2)),0) AS VLEMPFONTE, "
+        "COALESCE(cast(a.vadem as numeric(14,2)),0) * -1 AS VLANULACAO, "
+        "D.nome AS NOMECREDOR, D.CODTIP, COALESCE(D.insmf, '0') AS CPFCNPJ, "
+        "A.NEMPG AS NEMPGANULACAO, A.CODIF, A.FICHA, A.CODOBRA, "
+        "b.fongrupo||b.foncodigo||b.vingrupo AS CODFONTRECURSOS, "
+        "(SELECT SUM(COALESCE(R.VADEM, 0)) FROM DESPES R WHERE R.PKEMPA = A.PKEMPA AND R.REFORCO = 'S' "
+        "AND R.DATAE + 0 BETWEEN ? AND ?) AS REFORCOS ") +
+    kOrigemAnulacoes + QStringLiteral("Order by 1,2,3,4,5,6,7,8,9,10");
+
+// The keys the annulments' descriptions are looked up by, in no order: the first read of the
+// month's annulments, narrow and unsorted.
+const QString kChavesAnulacoes =
+    QStringLiteral("SELECT A.NEMPG AS NEMPGANULACAO, A.CODIF, A.DATAE AS DTANULACAO, A.FICHA ") +
+    kOrigemAnulacoes;
 
 // The month's commitment rows in the table's own order: the description of an annulment is that of
 // the first row with its number, creditor, date and ficha.
@@ -150,35 +157,37 @@ void ANEXO_II_ANL(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
 
     run.setDescrREG(kRegistro10);
-    // The month's annulments are read twice through a cursor, never held: first for the
-    // descriptions they need, then to write them.
+    // The month's annulments are read twice through a cursor, never held: first their keys, for
+    // the descriptions they need, then the annulments themselves to write them.
     run.CdsAux().close();
-    const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
-    run.EcoSQL(kAnulacoes, params);
+    const QVariantList paramsChaves{ctx.entidade(), ctx.dataIni, ctx.dataFim};
+    run.EcoSQL(kChavesAnulacoes, paramsChaves);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    db::Statement q(run.db(), kAnulacoes);
-    q.execute(tx, params);
     int total = 0;
     QHash<ChaveDescricao, QString> textos;
-    while (q.next()) {
-        ++total;
-        if (const ChaveDescricao chave = chaveDescricao(q); chave.valida)
-            textos.insert(chave, QString());
+    {
+        db::Statement k(run.db(), kChavesAnulacoes);
+        k.execute(tx, paramsChaves);
+        while (k.next()) {
+            ++total;
+            if (const ChaveDescricao chave = chaveDescricao(k); chave.valida)
+                textos.insert(chave, QString());
+        }
     }
-    QHash<qint64, Decimal> reforcos;
     empenhos::CadastroObras obras;
     if (total > 0) {
-        run.ExecutaSQL(kReforcosAteOMes, {ctx.inicioExercicio(), ctx.dataFim}, run.CdsAux(2));
-        reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
-        run.CdsAux(2).close();
         descricoes(run, tx, textos);
         run.setDescrREG(kRegistro12);
         obras.carregar(run, run.CdsAux(3));
     }
 
     run.setTotalRegistros(total);
+    run.setDescrREG(kRegistro10);
     QVariant dataAnterior;
     int numeroAnulacao = 0;
+    const QVariantList params{ctx.inicioExercicio(), ctx.dataFim, ctx.entidade(), ctx.dataIni, ctx.dataFim};
+    run.EcoSQL(kAnulacoes, params);
+    db::Statement q(run.db(), kAnulacoes);
     q.execute(tx, params);
     while (q.next()) {
         const empenhos::Linha linha(q);
@@ -187,8 +196,7 @@ void ANEXO_II_ANL(GenerationRun& run) {
         numeroAnulacao = dtAnulacao == dataAnterior ? numeroAnulacao + 1 : 1;
         dataAnterior = dtAnulacao;
         const Decimal vlAnulacao = linha.decimal("VLANULACAO");
-        const Decimal vlOriginal =
-            linha.decimal("VLEMPFONTE") + reforcos.value(linha.valor("PKEMPA").toLongLong());
+        const Decimal vlOriginal = linha.decimal("VLEMPFONTE") + linha.decimal("REFORCOS");
         const QString especificacao = textos.value(chaveDescricao(q));
 
         empenhos::verificaFuncaoSubFuncao(run, linha);

@@ -5,6 +5,9 @@
 #include "generator/engine/GenerationRun.h"
 #include "generator/planning/PlanningWriters.h"
 #include "generator/validators/ContaCorrente.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/FieldValue.h"
+#include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
 namespace karvo::generator {
@@ -60,14 +63,16 @@ QString colunaDescricao(int opcao, const char* historico) {
 }
 
 // The receipts of the month on extra fichas (carried-over commitments apart), one row per receipt.
+// The filter wants the ficha and the entity, so they are inner joins: a row not on an extra ficha is
+// dropped at its ficha instead of being looked up in every table first.
 QString sqlReceitas(int opcao) {
     return QStringLiteral(
                "SELECT C.BALCO, REC.NLANC AS NREXTRAORCAMENTARIA, REC.FICHA AS FICHA, %1 AS DESCEXTRAORC, "
                "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
                "DESDOBRASUBTIPO, "
                "SUM(REC.VAREC) AS VLLANCAMENTO "
-               "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
-               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+               "FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+               "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
                "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
                "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
@@ -76,21 +81,25 @@ QString sqlReceitas(int opcao) {
         .arg(colunaDescricao(opcao, "REC.HISTO"));
 }
 
-// The bank movements of one receipt by account and source; discounts ("Receita Desc.") have none.
+// The bank movements of the month's receipts by account and source, in the order of the receipts
+// (ficha, account, number: the key of each), then by account and source as the file lists them.
+// The receipts are those of the main query (same filter) with an account; discounts ("Receita
+// Desc.") have none. One read of the month instead of one query per receipt.
 QString sqlMovimentoReceita(const GenerationRun& run) {
-    return QStringLiteral("SELECT E.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+    return QStringLiteral(
+               "SELECT REC.FICHA AS CHAVE_FICHA, C.BALCO AS CHAVE_BALCO, REC.NLANC AS CHAVE_NUMERO, "
+               "E.EMPRESA, ") +
+           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral(
                " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO, SUM(REC.VAREC) AS VLRECOLHIMENTO "
-               "FROM RECEIT REC LEFT JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
-               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+               "FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+               "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
                "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
                "INNER JOIN DESCON_DETALHE L ON L.CONTAD = REC.CONTAD INNER JOIN DESCON H ON H.CONTA = "
                "L.CONTA "
-               "WHERE RD.EXTRA = 'S' AND E.EMPRESA = ? AND REC.VAREC > 0 "
-               "AND EXTRACT(MONTH FROM REC.DTREC) = ? AND EXTRACT(YEAR FROM REC.DTREC) = (SELECT MEXER FROM "
-               "CADCLI) "
-               "AND REC.NLANC = ? AND REC.FICHA = ? AND NOT (COALESCE(REC.HISTO, '') LIKE 'Receita Desc.%') "
-               "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+               "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
+               "AND REC.DTREC BETWEEN ? AND ? AND NOT (COALESCE(REC.HISTO, '') LIKE 'Receita Desc.%') "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
 }
 
 // The payments of the month on extra fichas, one row per commitment: value plus discounts.
@@ -100,8 +109,9 @@ QString sqlDespesas(int opcao) {
                "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
                "DESDOBRASUBTIPO, "
                "SUM(RP.VALOR + COALESCE(RP.DESCO, 0)) AS VLLANCAMENTO "
-               "FROM RATEIO_PAGAMENTO RP LEFT JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
-               "LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
+               "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
+               "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+               "DD.EMPRESA "
                "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
                "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
@@ -111,21 +121,25 @@ QString sqlDespesas(int opcao) {
         .arg(colunaDescricao(opcao, "DP.PRODU"));
 }
 
-// The net amounts paid from each account and source for one commitment, found by the payments' own
-// commitment key (DP.FICHA = ? leaves out a payment without its commitment, as DP.PKEMP = ? did);
-// the month's filter only narrows them.
+// The net amounts paid from each account and source for the month's payments, in the order of the
+// payments (ficha, account, commitment: the key of each), then by account and source as the file
+// lists them: the payments of the main query (same filter) with an account. One read of the month
+// instead of one query per commitment.
 QString sqlMovimentoDespesa(const GenerationRun& run) {
-    return QStringLiteral("SELECT E.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+    return QStringLiteral(
+               "SELECT DP.FICHA AS CHAVE_FICHA, C.BALCO AS CHAVE_BALCO, RP.PKEMP AS CHAVE_NUMERO, "
+               "E.EMPRESA, ") +
+           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral(
                " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO, SUM(RP.VALOR) AS VLRECOLHIMENTO "
-               "FROM RATEIO_PAGAMENTO RP LEFT JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
-               "LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
+               "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
+               "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+               "DD.EMPRESA "
+               "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
                "INNER JOIN DESCON_DETALHE L ON L.CONTAD = RP.CONTAD INNER JOIN DESCON H ON H.CONTA = L.CONTA "
-               "WHERE E.EMPRESA = ? AND RP.VALOR > 0 "
-               "AND EXTRACT(MONTH FROM RP.DTLAN) = ? AND EXTRACT(YEAR FROM RP.DTLAN) = (SELECT MEXER FROM "
-               "CADCLI) "
-               "AND RP.PKEMP = ? AND DP.FICHA = ? AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
-               "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+               "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
+               "AND RP.DTLAN BETWEEN ? AND ? AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
 }
 
 // One of the two passes: receipts ('0', entering the accounts) or payments ('1', leaving them).
@@ -158,8 +172,24 @@ void escreve(GenerationRun& run, const Passagem& p) {
     const int opcao = ctx.options.descrExtra;
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.CdsAux();
-    run.ExecutaSQL(p.sqlPrincipal, {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
-    dataset::DataSet& mov = run.CdsAux(2);
+    const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
+    run.ExecutaSQL(p.sqlPrincipal, params, q);
+    // The movements, read alongside the entries in the same order: each entry takes the rows of
+    // its key.
+    run.setDescrREG(p.registroMovimento);
+    run.EcoSQL(p.sqlMovimento, params);
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    db::Statement mov(run.db(), p.sqlMovimento);
+    mov.execute(tx, params);
+    const int cFicha = mov.columnIndex(u"CHAVE_FICHA"), cBalco = mov.columnIndex(u"CHAVE_BALCO"),
+              cNumero = mov.columnIndex(u"CHAVE_NUMERO"), cEmpresa = mov.columnIndex(u"EMPRESA"),
+              cBanco = mov.columnIndex(u"BANCO"), cAgencia = mov.columnIndex(u"AGENCIA"),
+              cConta = mov.columnIndex(u"CONTACORRENTE"), cTipoConta = mov.columnIndex(u"TIPOCONTA"),
+              cFonte = mov.columnIndex(u"FONTERECURSO"), cValor = mov.columnIndex(u"VLRECOLHIMENTO");
+    const auto texto = [&](int coluna) {
+        return dataset::values::text(dataset::FieldDef{}, mov.value(coluna));
+    };
+    bool haMovimento = mov.next();
     run.percorre(q, [&] {
         run.setDescrREG(kRegistro10);
         const QString ficha = q.asString(QStringLiteral("FICHA")).trimmed();
@@ -176,11 +206,15 @@ void escreve(GenerationRun& run, const Passagem& p) {
         run.GravaRegistro(kReg10, {cabecalho, descricao, q.asDecimal(QStringLiteral("VLLANCAMENTO"))});
 
         run.setDescrREG(p.registroMovimento);
-        run.ExecutaSQL(p.sqlMovimento,
-                       {ctx.entidade(), ctx.mesNum(), numero, q.value(QStringLiteral("FICHA"))}, mov);
+        const QVariant fichaChave = q.value(QStringLiteral("FICHA"));
+        const QVariant balco = q.value(QStringLiteral("BALCO"));
+        const auto daEntrada = [&] {
+            return haMovimento && mov.value(cFicha) == fichaChave && mov.value(cNumero) == numero &&
+                   mov.value(cBalco) == balco;
+        };
         const QString tipo =
             q.value(QStringLiteral("TIPOLANCAMENTO")).toString().trimmed().rightJustified(2, u'0');
-        if (p.categoria == u"1" && mov.recordCount() == 0 && (tipo == u"01" || tipo == u"04"))
+        if (p.categoria == u"1" && !daEntrada() && (tipo == u"01" || tipo == u"04"))
             run.erro(
                 QStringLiteral("Movimentação Financeira (Reg.11)"),
                 QStringLiteral("Este registro é obrigatória para a Categoria = \"1\" (Despesa) e Tipo "
@@ -188,23 +222,23 @@ void escreve(GenerationRun& run, const Passagem& p) {
                                "Financeiras). PKEMP/Ficha Extra: ") +
                     numero.toString().mid(1, 10).remove(u' ') + u'/' + ficha,
                 QString());
-        for (mov.first(); !mov.eof(); mov.next()) {
+        for (; daEntrada(); haMovimento = mov.next()) {
             const IdentidadeConta conta = VerificaTipoContaCorrente(
-                run, mov.asString(QStringLiteral("TIPOCONTA")), mov.asString(QStringLiteral("EMPRESA")),
-                mov.asString(QStringLiteral("BANCO")), mov.asString(QStringLiteral("AGENCIA")),
-                mov.asString(QStringLiteral("CONTACORRENTE")));
-            const Decimal valor = mov.asDecimal(QStringLiteral("VLRECOLHIMENTO"));
+                run, texto(cTipoConta), texto(cEmpresa), texto(cBanco), texto(cAgencia), texto(cConta));
+            const Decimal valor = dataset::values::toDecimal(dataset::FieldDef{}, mov.value(cValor));
             const BlocoFormatado bloco = run.formata(
                 extras::contaMovimento(),
                 {ctx.unidade, conta.banco, conta.agencia, conta.contaCor, conta.digVerif, conta.tipoConta});
             run.GravaRegistro(kReg11, {cabecalho, bloco, valor});
-            const QString fonte = mov.asString(QStringLiteral("FONTERECURSO")).trimmed();
+            const QString fonte = texto(cFonte).trimmed();
             planejamento::verificaFonteRecurso(run, fonte, extras::resolverFonte());
             run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), conta, fonte, p.direcao,
                                                       QStringLiteral("EXT"), valor);
             run.GravaRegistro(kReg12, {cabecalho, bloco, fonte, valor});
         }
     });
+    mov.close();
+    tx.commit();
 }
 
 }  // namespace
