@@ -255,7 +255,8 @@ struct ChaveLnc::Diario {
         return QString::fromUtf8(chaves.constData() + l.chaveInicio, l.chaveTamanho);
     }
 
-    // Reads the field's rows of the month (the whole month's journal, in its order).
+    // Reads the field's rows of the month (the whole month's journal, in its order): the rows
+    // without a value, which the one read of the month does not put aside.
     void carrega(db::Connection& base, const QVariantList& periodo) {
         const bool conta = campo == u"CONTA";
         db::Transaction tx(base, db::Transaction::Mode::ReadOnly);

@@ -12,8 +12,9 @@
 //   const QString link = run.registries().Obter_Chave_Arquivo(sequencia);  // "00" when unlinked
 //   const QString codigo = link.left(2), chave = link.mid(2);
 //
-// Only the journal rows of the key field the writers ask for are held, compactly and sorted by the
-// field's value; the links are kept in the order registered, each line's text once in a TextSpool,
+// The month's journal is read once, when a criterion first asks, and its rows put aside on disk by
+// key field; only the rows of the field the writers ask for are held, compactly and sorted by the
+// field's value. The links are kept in the order registered, each line's text once in a TextSpool,
 // and looked up by `Sequencia`. A month of a large municipality stays small in memory.
 
 #include "generator/engine/TextSpool.h"
@@ -138,8 +139,8 @@ class ChaveLnc {
 
     // The link table recreated empty (start of every generation).
     void iniciar();
-    // Opens the journal rows of the run's entity and month (`CdsGerarLnc`); each key field's rows are
-    // read when a criterion first asks for that field.
+    // Opens the journal rows of the run's entity and month (`CdsGerarLnc`); the month is read when a
+    // criterion first asks, each key field's rows taken up when a criterion asks for that field.
     void carregarDiario(GenerationRun& run);
     // Drops the journal rows (end of the monthly writers).
     void fecharDiario();
