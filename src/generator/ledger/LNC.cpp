@@ -10,12 +10,16 @@
 // as the next day begins, so that a large month is never held in memory.
 #include "generator/engine/GenerationRun.h"
 #include "generator/ledger/LedgerWriters.h"
+#include "generator/registries/ChaveLnc.h"
 #include "generator/validators/TabelasTce.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
 #include <QHash>
 #include <QMap>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -57,15 +61,18 @@ const QString kRegistro11 = QStringLiteral("11 – Detalhamento do Lançamento C
 
 const QString kEntidade = QStringLiteral("SELECT EMPRESA, TIPO_TCE FROM TABEMPRESA WHERE EMPRESA = ?");
 
-// The month's journal rows of the entity whose account has a court account sent by the month, in
-// date and row order; %1 chooses the rows with or without key and event.
+// The accounts with a court account sent by the month, and their surplus indicator: the journal
+// rows of other accounts are left out.
+const QString kContasDoMes = QStringLiteral(
+    "SELECT P.BALCO, P.IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE P "
+    "WHERE P.CODIGO_TCE IS NOT NULL AND P.CODIGO_TCE <> '' AND ? >= P.ENVIADO_TCE");
+// The month's journal rows of the entity through the date index, in the table's own order; %1
+// chooses the rows with or without key and event. Each day is put in row order by the writer: a
+// sort of the month's rows with their histories in the base took longer than the read itself.
 const QString kLinhasDoMes = QStringLiteral(
     "SELECT C.SEQUENCIA, C.DATAE, C.CHAVE, C.EVENTO, C.IE, C.BALCO, C.DEBIT, C.CREDI, "
-    "P.IDENTIFICADOR_SUP_FINAN, SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS HISTORICO "
-    "FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
-    "WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND %1 "
-    "AND P.CODIGO_TCE IS NOT NULL AND P.CODIGO_TCE <> '' AND ? >= P.ENVIADO_TCE "
-    "ORDER BY C.DATAE, C.SEQUENCIA");
+    "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS HISTORICO "
+    "FROM CONDIA_TCE C WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND %1");
 const QString kSemChave = QStringLiteral("C.CHAVE IS NULL AND C.EVENTO IS NULL");
 const QString kComChave = QStringLiteral("(C.CHAVE IS NOT NULL OR C.EVENTO IS NOT NULL)");
 
@@ -145,26 +152,131 @@ struct Lancamento {
     }
 };
 
+// One journal row of the month, as its entry takes it.
+struct LinhaDiario {
+    QVariant numero;   // SEQUENCIA, null when absent
+    QString tipo;      // tipoLancamento
+    QString chave;     // the entry's key: type, key and event
+    QString conta;     // BALCO, trimmed
+    QString atributo;  // atributoConta
+    Decimal debito, credito;
+    QString historico;
+};
+
+// The month's rows put aside by day (PilhasEmDisco), so that each day can be taken in row order
+// without a sort of the whole month.
+class DiasDoMes {
+  public:
+    explicit DiasDoMes(int dias) : m_pilhas(dias) {}
+
+    void guarda(int dia, const LinhaDiario& l) {
+        QByteArray& b = m_pilhas.pilha(dia);
+        inteiro(b, l.numero.isNull() ? 0 : 1);
+        inteiro(b, l.numero.isNull() ? 0 : l.numero.toInt());
+        for (const QString* t : {&l.tipo, &l.chave, &l.conta, &l.atributo, &l.historico})
+            texto(b, *t);
+        for (const Decimal* v : {&l.debito, &l.credito}) {
+            const qint64 unidades = v->units();
+            b.append(reinterpret_cast<const char*>(&unidades), sizeof unidades);
+            inteiro(b, v->scale());
+        }
+        m_pilhas.guardou(dia);
+    }
+
+    // The day's rows in the order they were put aside (the day is then forgotten).
+    std::vector<LinhaDiario> dia(int dia) {
+        std::vector<LinhaDiario> linhas;
+        m_pilhas.le(dia, [&linhas](const QByteArray& bytes) {
+            const char* p = bytes.constData();
+            const char* const fim = p + bytes.size();
+            while (p < fim) {
+                LinhaDiario l;
+                const bool comNumero = leInteiro(p) != 0;
+                const qint32 numero = leInteiro(p);
+                if (comNumero)
+                    l.numero = QVariant(int(numero));
+                for (QString* t : {&l.tipo, &l.chave, &l.conta, &l.atributo, &l.historico})
+                    *t = leTexto(p);
+                for (Decimal* v : {&l.debito, &l.credito}) {
+                    qint64 unidades;
+                    std::memcpy(&unidades, p, sizeof unidades);
+                    p += sizeof unidades;
+                    *v = Decimal(unidades, leInteiro(p));
+                }
+                linhas.push_back(std::move(l));
+            }
+        });
+        m_pilhas.esquece(dia);
+        return linhas;
+    }
+
+  private:
+    static void inteiro(QByteArray& b, qint32 v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    static void texto(QByteArray& b, const QString& t) {
+        inteiro(b, t.isNull() ? -1 : qint32(t.size()));
+        b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+    }
+    static qint32 leInteiro(const char*& p) {
+        qint32 v;
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        return v;
+    }
+    static QString leTexto(const char*& p) {
+        const qint32 n = leInteiro(p);
+        if (n < 0)
+            return {};
+        QString t(n, Qt::Uninitialized);
+        std::memcpy(t.data(), p, size_t(n) * sizeof(QChar));
+        p += qsizetype(n) * qsizetype(sizeof(QChar));
+        return t;
+    }
+
+    PilhasEmDisco m_pilhas;
+};
+
 class EscritorLnc {
   public:
     EscritorLnc(GenerationRun& run, db::Transaction& tx, QString empresa, QString tipoTce)
         : m_run(run), m_tx(tx), m_empresa(std::move(empresa)), m_tipoTce(std::move(tipoTce)) {}
 
-    // The entries of the month's rows with (comChave) or without key and event.
+    // The entries of the month's rows with (comChave) or without key and event, day by day in
+    // date and row order.
     void lancamentosDoMes(bool comChave) {
         const RunContext& ctx = m_run.ctx();
+        const QHash<QString, QString>& contas = contasDoMes();
         const QString sql = kLinhasDoMes.arg(comChave ? kComChave : kSemChave);
-        const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim, ctx.mes};
+        const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
         m_run.EcoSQL(sql, params);
         m_run.setTotalRegistros(ctx.dataFim.day());
-        db::Statement q(m_run.db(), sql);
-        q.execute(m_tx, params);
-        const int cSeq = q.columnIndex(u"SEQUENCIA"), cData = q.columnIndex(u"DATAE"),
-                  cChave = q.columnIndex(u"CHAVE"), cEvento = q.columnIndex(u"EVENTO"),
-                  cIe = q.columnIndex(u"IE"), cConta = q.columnIndex(u"BALCO"),
-                  cDebito = q.columnIndex(u"DEBIT"), cCredito = q.columnIndex(u"CREDI"),
-                  cIdent = q.columnIndex(u"IDENTIFICADOR_SUP_FINAN"),
-                  cHistorico = q.columnIndex(u"HISTORICO");
+        DiasDoMes dias(int(ctx.dataIni.daysTo(ctx.dataFim)) + 1);
+        {
+            db::Statement q(m_run.db(), sql);
+            q.execute(m_tx, params);
+            const int cSeq = q.columnIndex(u"SEQUENCIA"), cData = q.columnIndex(u"DATAE"),
+                      cChave = q.columnIndex(u"CHAVE"), cEvento = q.columnIndex(u"EVENTO"),
+                      cIe = q.columnIndex(u"IE"), cConta = q.columnIndex(u"BALCO"),
+                      cDebito = q.columnIndex(u"DEBIT"), cCredito = q.columnIndex(u"CREDI"),
+                      cHistorico = q.columnIndex(u"HISTORICO");
+            while (q.next()) {
+                if (q.isNull(cConta))
+                    continue;
+                const QString balco = q.value(cConta).toString();
+                const auto conta = contas.constFind(semBrancosAoFim(balco));
+                if (conta == contas.cend())
+                    continue;
+                LinhaDiario l;
+                l.numero = q.value(cSeq);
+                l.tipo = tipoLancamento(q.value(cIe));
+                l.chave = l.tipo + QChar(u'|') + marca(q, cChave) + marca(q, cEvento);
+                l.conta = balco.trimmed();
+                l.atributo = atributoConta(conta.value());
+                l.debito = decimal(q.value(cDebito));
+                l.credito = decimal(q.value(cCredito));
+                l.historico = q.value(cHistorico).toString();
+                dias.guarda(int(ctx.dataIni.daysTo(q.value(cData).toDate())), l);
+            }
+        }
 
         QDate dia;
         QList<Lancamento> doDia;
@@ -178,28 +290,32 @@ class EscritorLnc {
             for (; diasAvancados < ateDia; ++diasAvancados)
                 m_run.avancaProgresso();
         };
-        while (q.next()) {
-            const QDate data = q.value(cData).toDate();
-            if (data != dia) {
-                fechaDia(dia.isValid() ? dia.day() : 0);
-                dia = data;
+        for (QDate data = ctx.dataIni; data <= ctx.dataFim; data = data.addDays(1)) {
+            std::vector<LinhaDiario> linhas = dias.dia(int(ctx.dataIni.daysTo(data)));
+            if (linhas.empty())
+                continue;
+            // Row order; rows without number first, as the base orders nulls.
+            std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaDiario& a, const LinhaDiario& b) {
+                if (a.numero.isNull() || b.numero.isNull())
+                    return a.numero.isNull() && !b.numero.isNull();
+                return a.numero.toInt() < b.numero.toInt();
+            });
+            fechaDia(dia.isValid() ? dia.day() : 0);
+            dia = data;
+            for (const LinhaDiario& linha : linhas) {
+                auto it = porChave.constFind(linha.chave);
+                if (it == porChave.constEnd()) {
+                    Lancamento novo;
+                    novo.numero = linha.numero;
+                    novo.historico = linha.historico;
+                    novo.data = data;
+                    novo.tipo = linha.tipo;
+                    doDia.append(novo);
+                    it = porChave.insert(linha.chave, doDia.size() - 1);
+                }
+                doDia[*it].soma(linha.conta, linha.atributo, natureza(linha.debito, linha.credito),
+                                linha.debito, linha.credito);
             }
-            const QString tipo = tipoLancamento(q.value(cIe));
-            const QString chave = tipo + QChar(u'|') + marca(q, cChave) + marca(q, cEvento);
-            auto it = porChave.constFind(chave);
-            if (it == porChave.constEnd()) {
-                Lancamento novo;
-                novo.numero = q.value(cSeq);
-                novo.historico = q.value(cHistorico).toString();
-                novo.data = data;
-                novo.tipo = tipo;
-                doDia.append(novo);
-                it = porChave.insert(chave, doDia.size() - 1);
-            }
-            const Decimal debito = decimal(q.value(cDebito)), credito = decimal(q.value(cCredito));
-            doDia[*it].soma(q.value(cConta).toString().trimmed(),
-                            atributoConta(q.value(cIdent).toString().trimmed()), natureza(debito, credito),
-                            debito, credito);
         }
         fechaDia(ctx.dataFim.day());
     }
@@ -234,6 +350,28 @@ class EscritorLnc {
     }
 
   private:
+    // kContasDoMes by the account without its trailing blanks (the base compares texts so), read
+    // once for the run.
+    const QHash<QString, QString>& contasDoMes() {
+        if (!m_contasLidas) {
+            const QString mes = m_run.ctx().mes;
+            m_run.EcoSQL(kContasDoMes, {mes});
+            db::Statement q(m_run.db(), kContasDoMes);
+            q.execute(m_tx, {mes});
+            while (q.next())
+                m_contas.insert(semBrancosAoFim(q.value(0).toString()), q.value(1).toString().trimmed());
+            m_contasLidas = true;
+        }
+        return m_contas;
+    }
+    static QString semBrancosAoFim(QString t) {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == u' ')
+            --n;
+        t.truncate(n);
+        return t;
+    }
+
     // A column that tells null from empty text, so that rows without key never meet rows whose key
     // is blank.
     static QString marca(const db::Statement& q, int coluna) {
@@ -294,6 +432,8 @@ class EscritorLnc {
     QString m_empresa, m_tipoTce;
     QString m_tipoUnidade;
     bool m_tipoUnidadeLido = false;
+    QHash<QString, QString> m_contas;
+    bool m_contasLidas = false;
 };
 
 }  // namespace

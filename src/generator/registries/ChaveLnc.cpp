@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 
 namespace karvo::generator {
 namespace {
@@ -25,7 +28,81 @@ QString keyText(const QVariant& v) {
     return v.toString().trimmed();
 }
 
+// The key fields the writers look journal rows up by, in the order of the month's piles.
+const QStringList& camposChave() {
+    static const QStringList campos{QStringLiteral("RECEIT"), QStringLiteral("DESALD"),
+                                    QStringLiteral("PKEMP"), QStringLiteral("ORDPGSEQ"),
+                                    QStringLiteral("CONTA")};
+    return campos;
+}
+
+// The pieces of a pile record.
+void poeInteiro(QByteArray& b, qint64 v) {
+    b.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void poeBytes(QByteArray& b, const QByteArray& bytes) {
+    const qint32 n = qint32(bytes.size());
+    b.append(reinterpret_cast<const char*>(&n), sizeof n);
+    b.append(bytes);
+}
+qint64 tiraInteiro(const char*& p) {
+    qint64 v;
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+    return v;
+}
+QByteArray tiraBytes(const char*& p) {
+    qint32 n;
+    std::memcpy(&n, p, sizeof n);
+    p += sizeof n;
+    QByteArray bytes(p, n);
+    p += n;
+    return bytes;
+}
+
 }  // namespace
+
+// --- piles of records ------------------------------------------------------------------------
+
+PilhasEmDisco::PilhasEmDisco(int pilhas) : m_pilhas(static_cast<size_t>(std::max(pilhas, 0))) {}
+
+PilhasEmDisco::~PilhasEmDisco() = default;
+
+void PilhasEmDisco::fecha(Pilha& p) {
+    if (!m_arquivo && !m_semArquivo) {
+        m_arquivo = std::make_unique<QTemporaryFile>();
+        m_semArquivo = !m_arquivo->open();
+    }
+    if (!m_semArquivo && m_arquivo->seek(m_tamanho) && m_arquivo->write(p.aberta) == p.aberta.size()) {
+        p.pedacos.push_back({m_tamanho, p.aberta.size()});
+        m_tamanho += p.aberta.size();
+    } else {
+        p.pedacos.push_back({qint64(m_naMemoria.size()), -1});
+        m_naMemoria.push_back(p.aberta);
+    }
+    p.aberta = QByteArray();
+}
+
+void PilhasEmDisco::le(int pilha, const std::function<void(const QByteArray&)>& pedaco) const {
+    const Pilha& p = m_pilhas[static_cast<size_t>(pilha)];
+    QByteArray bytes;
+    for (const Pedaco& d : p.pedacos) {
+        if (d.tamanho < 0) {
+            pedaco(m_naMemoria[static_cast<size_t>(d.posicao)]);
+            continue;
+        }
+        bytes.resize(d.tamanho);
+        if (!m_arquivo->seek(d.posicao) || m_arquivo->read(bytes.data(), d.tamanho) != d.tamanho)
+            throw std::runtime_error("não foi possível reler o arquivo temporário dos lançamentos");
+        pedaco(bytes);
+    }
+    if (!p.aberta.isEmpty())
+        pedaco(p.aberta);
+}
+
+void PilhasEmDisco::esquece(int pilha) {
+    m_pilhas[static_cast<size_t>(pilha)] = Pilha();
+}
 
 // --- criteria ------------------------------------------------------------------------------
 
@@ -178,7 +255,8 @@ struct ChaveLnc::Diario {
         return QString::fromUtf8(chaves.constData() + l.chaveInicio, l.chaveTamanho);
     }
 
-    // Reads the field's rows of the month (the whole month's journal, in its order).
+    // Reads the field's rows of the month (the whole month's journal, in its order): the rows
+    // without a value, which the one read of the month does not put aside.
     void carrega(db::Connection& base, const QVariantList& periodo) {
         const bool conta = campo == u"CONTA";
         db::Transaction tx(base, db::Transaction::Mode::ReadOnly);
@@ -211,6 +289,30 @@ struct ChaveLnc::Diario {
             l.sequencia = q.isNull(3) ? kNulo : q.value(3).toLongLong();
             linhas.push_back(l);
         }
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [](const Linha& a, const Linha& b) { return a.valor < b.valor; });
+        linhas.shrink_to_fit();
+        chaves.squeeze();
+    }
+
+    // The field's rows put aside by ChaveLnc::leMes, in the month's order.
+    void carregaDe(const PilhasEmDisco& mes, int pilha) {
+        const bool conta = campo == u"CONTA";
+        mes.le(pilha, [&](const QByteArray& pedaco) {
+            const char* p = pedaco.constData();
+            const char* const fim = p + pedaco.size();
+            while (p < fim) {
+                Linha l{};
+                l.valor = conta ? qint64(texto(QString::fromUtf8(tiraBytes(p)))) : tiraInteiro(p);
+                l.sequencia = tiraInteiro(p);
+                l.evento = texto(QString::fromUtf8(tiraBytes(p)));
+                const QByteArray chave = tiraBytes(p);
+                l.chaveInicio = static_cast<quint32>(chaves.size());
+                l.chaveTamanho = static_cast<quint16>(std::min<qsizetype>(chave.size(), 0xFFFF));
+                chaves.append(chave.constData(), l.chaveTamanho);
+                linhas.push_back(l);
+            }
+        });
         std::stable_sort(linhas.begin(), linhas.end(),
                          [](const Linha& a, const Linha& b) { return a.valor < b.valor; });
         linhas.shrink_to_fit();
@@ -263,14 +365,51 @@ void ChaveLnc::carregarDiario(GenerationRun& run) {
 void ChaveLnc::fecharDiario() {
     m_diario.reset();
     m_diarioNulos.reset();
+    m_mes.reset();
     m_diarioAberto = false;
 }
 
+void ChaveLnc::leMes(GenerationRun& run) {
+    const QStringList& campos = camposChave();
+    auto mes = std::make_unique<PilhasEmDisco>(int(campos.size()));
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    db::Statement q(run.db(),
+                    QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
+                        QStringLiteral(", Evento, Chave, Sequencia FROM ConDia_TCE WHERE UG = ? AND "
+                                       "DATAE BETWEEN ? AND ?"));
+    const int cEvento = int(campos.size()), cChave = cEvento + 1, cSequencia = cEvento + 2;
+    q.execute(tx, m_periodo);
+    while (q.next()) {
+        const QString evento = q.isNull(cEvento) ? QString() : q.value(cEvento).toString();
+        QByteArray chave;
+        bool chaveLida = false;
+        for (int c = 0; c < int(campos.size()); ++c) {
+            const bool conta = campos[c] == u"CONTA";
+            // As Diario::carrega would read them: the rows with a value (any account for CONTA)
+            // whose event some criterion of the field can take.
+            if ((!conta && q.isNull(c)) || !CriterioLnc::eventoPossivel(campos[c], evento))
+                continue;
+            if (!chaveLida) {
+                chave = q.isNull(cChave) ? QByteArray() : q.value(cChave).toString().toUtf8();
+                chaveLida = true;
+            }
+            QByteArray& b = mes->pilha(c);
+            if (conta)
+                poeBytes(b, q.isNull(c) ? QByteArray() : q.value(c).toString().toUtf8());
+            else
+                poeInteiro(b, q.value(c).toLongLong());
+            poeInteiro(b, q.isNull(cSequencia) ? Diario::kNulo : q.value(cSequencia).toLongLong());
+            poeBytes(b, evento.toUtf8());
+            poeBytes(b, chave);
+            mes->guardou(c);
+        }
+    }
+    m_mes = std::move(mes);
+}
+
 const ChaveLnc::Diario* ChaveLnc::diario(GenerationRun& run, const QString& campo, bool nulos) {
-    static const QStringList campos{QStringLiteral("RECEIT"), QStringLiteral("DESALD"),
-                                    QStringLiteral("PKEMP"), QStringLiteral("ORDPGSEQ"),
-                                    QStringLiteral("CONTA")};
-    if (!campos.contains(campo))
+    const qsizetype pilha = camposChave().indexOf(campo);
+    if (pilha < 0)
         return nullptr;
     if (campo == u"CONTA")
         nulos = false;  // a null account is looked up as the empty text
@@ -285,7 +424,15 @@ const ChaveLnc::Diario* ChaveLnc::diario(GenerationRun& run, const QString& camp
         auto novo = std::make_unique<Diario>();
         novo->campo = campo;
         novo->nulos = nulos;
-        novo->carrega(run.db(), m_periodo);
+        // The rows with a value come from the one read of the month; those without (a criterion
+        // of null value, rare) are read apart.
+        if (nulos) {
+            novo->carrega(run.db(), m_periodo);
+        } else {
+            if (!m_mes)
+                leMes(run);
+            novo->carregaDe(*m_mes, int(pilha));
+        }
         d = std::move(novo);
     }
     return d.get();

@@ -12,8 +12,9 @@
 //   const QString link = run.registries().Obter_Chave_Arquivo(sequencia);  // "00" when unlinked
 //   const QString codigo = link.left(2), chave = link.mid(2);
 //
-// Only the journal rows of the key field the writers ask for are held, compactly and sorted by the
-// field's value; the links are kept in the order registered, each line's text once in a TextSpool,
+// The month's journal is read once, when a criterion first asks, and its rows put aside on disk by
+// key field; only the rows of the field the writers ask for are held, compactly and sorted by the
+// field's value. The links are kept in the order registered, each line's text once in a TextSpool,
 // and looked up by `Sequencia`. A month of a large municipality stays small in memory.
 
 #include "generator/engine/TextSpool.h"
@@ -25,13 +26,62 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
+class QTemporaryFile;
+
 namespace karvo::generator {
 
 class GenerationRun;
+
+// Records put aside in numbered piles and read back pile by pile, each in the order put: a month's
+// rows read once in the base's order and taken later by day or by key field. Each pile gathers in
+// a small buffer that goes on to one temporary file when full, so that the month never sits in
+// memory; without a temporary file the pieces stay in memory.
+//
+//   PilhasEmDisco dias(31);
+//   QByteArray& b = dias.pilha(dia); b.append(...); dias.guardou(dia);  // one whole record
+//   dias.le(dia, [](const QByteArray& pedaco) { ... });  // whole records only
+class PilhasEmDisco {
+  public:
+    explicit PilhasEmDisco(int pilhas);
+    ~PilhasEmDisco();
+    PilhasEmDisco(const PilhasEmDisco&) = delete;
+    PilhasEmDisco& operator=(const PilhasEmDisco&) = delete;
+
+    // The pile's open buffer, to append one record to; then guardou().
+    QByteArray& pilha(int pilha) { return m_pilhas[static_cast<size_t>(pilha)].aberta; }
+    void guardou(int pilha) {
+        if (m_pilhas[static_cast<size_t>(pilha)].aberta.size() >= kPedaco)
+            fecha(m_pilhas[static_cast<size_t>(pilha)]);
+    }
+    // The pile's records, a piece at a time (each piece whole records), in the order put.
+    void le(int pilha, const std::function<void(const QByteArray&)>& pedaco) const;
+    // Forgets the pile.
+    void esquece(int pilha);
+
+    static constexpr qsizetype kPedaco = 64 * 1024;
+
+  private:
+    struct Pedaco {
+        qint64 posicao;  // in the file, or in m_naMemoria when `tamanho` is negative
+        qint64 tamanho;
+    };
+    struct Pilha {
+        QByteArray aberta;
+        std::vector<Pedaco> pedacos;
+    };
+    void fecha(Pilha& p);
+
+    std::vector<Pilha> m_pilhas;
+    std::unique_ptr<QTemporaryFile> m_arquivo;
+    bool m_semArquivo = false;
+    qint64 m_tamanho = 0;
+    std::vector<QByteArray> m_naMemoria;
+};
 
 // Which journal rows a line stands for: one key field of the journal equal to a value (answered
 // from a hash index), and, for some files, conditions on the row's event and key. Values are
@@ -89,8 +139,8 @@ class ChaveLnc {
 
     // The link table recreated empty (start of every generation).
     void iniciar();
-    // Opens the journal rows of the run's entity and month (`CdsGerarLnc`); each key field's rows are
-    // read when a criterion first asks for that field.
+    // Opens the journal rows of the run's entity and month (`CdsGerarLnc`); the month is read when a
+    // criterion first asks, each key field's rows taken up when a criterion asks for that field.
     void carregarDiario(GenerationRun& run);
     // Drops the journal rows (end of the monthly writers).
     void fecharDiario();
@@ -120,7 +170,10 @@ class ChaveLnc {
     // The rows of the field asked for last: those with a value, and those without (read only when a
     // criterion of null value asks).
     const Diario* diario(GenerationRun& run, const QString& campo, bool nulos);
+    // The month's rows of every key field, put aside by field in one read of the month.
+    void leMes(GenerationRun& run);
     bool m_diarioAberto = false;
+    std::unique_ptr<PilhasEmDisco> m_mes;
     QVariantList m_periodo;  // entity, first and last day of the month
     std::unique_ptr<Diario> m_diario;
     std::unique_ptr<Diario> m_diarioNulos;

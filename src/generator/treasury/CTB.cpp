@@ -67,24 +67,27 @@ const QString kColunasConta = QStringLiteral(
 const QString kAbertaEm = QStringLiteral(" AND ( (con.DATA_ENCERRA IS NULL) OR (con.DATA_ENCERRA >= ?) ) ");
 
 // Balances of the movements before the month (pass 2), with those of 1 January apart (pass 1: null
-// for an account and source without movements on that day). One read serves both passes: the
-// movements of 1 January are among those before the month, under the same conditions. Movements
-// without a credit or a debit count as zero on that side. The movements are summed by account
-// detail before the join: a join of every movement since 1 January is what took the time.
+// for an account and source without movements on that day). Each part sums the movements of its
+// dates by account detail before the join: a join of every movement since 1 January is what took
+// the time. The movements of 1 January are summed on their own (a few rows through the date
+// index) instead of a test on every movement of the year. Movements without a credit or a debit
+// count as zero on that side.
 QString saldosSql() {
-    const QString credito = QStringLiteral("CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))");
-    const QString debito = QStringLiteral("CAST(COALESCE(cai.Debit, 0) AS NUMERIC(14,2))");
+    const QString saldo = QStringLiteral(
+        "sum(CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))) - sum(CAST(COALESCE(cai.Debit, 0) AS "
+        "NUMERIC(14,2)))");
     return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
            QStringLiteral(
                "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, "
-               "sum(cai.creditoAbertura) - sum(cai.debitoAbertura) as saldoAnterior, "
-               "sum(cai.credito) - sum(cai.debito) as saldoinicial "
-               "FROM (SELECT cai.contad, sum(CASE WHEN cai.DTLAN = ? THEN %1 END) as creditoAbertura, "
-               "sum(CASE WHEN cai.DTLAN = ? THEN %2 END) as debitoAbertura, sum(%1) as credito, "
-               "sum(%2) as debito FROM ORDCAI cai WHERE cai.DTLAN < ? GROUP BY cai.contad) cai "
+               "sum(cai.saldoAnterior) as saldoAnterior, sum(cai.saldoInicial) as saldoinicial "
+               "FROM (SELECT cai.contad, CAST(NULL AS NUMERIC(18,2)) as saldoAnterior, ") +
+           saldo +
+           QStringLiteral(" as saldoInicial FROM ORDCAI cai WHERE cai.DTLAN < ? GROUP BY cai.contad ") +
+           QStringLiteral("UNION ALL SELECT cai.contad, ") + saldo +
+           QStringLiteral(
+               ", NULL FROM ORDCAI cai WHERE cai.DTLAN = ? GROUP BY cai.contad) cai "
                "INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
-               "INNER JOIN DESCON con ON con.conta  = cod.conta WHERE con.empresa = ?")
-               .arg(credito, debito) +
+               "INNER JOIN DESCON con ON con.conta  = cod.conta WHERE con.empresa = ?") +
            kAbertaEm + QStringLiteral(" group by 1,2,3,4,5,6,7,8 order by 6,7,1");
 }
 
@@ -191,7 +194,7 @@ void ANEXO_II_CTB(GenerationRun& run) {
 
     // 1 and 2. Balances at the start of the exercise (movements of 1 January: totals only) and
     // opening balance of the month.
-    passe(run, saldosSql(), {abertura, abertura, inicio, entidade, inicio},
+    passe(run, saldosSql(), {inicio, abertura, entidade, inicio},
           [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
               if (!q.isNull(QStringLiteral("SALDOANTERIOR")))
                   saldos.atualizarAnterior(conta.tipoConta, fonte,
