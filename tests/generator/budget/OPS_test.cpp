@@ -400,6 +400,50 @@ TEST_F(OpsTest, TiposDaOrdemEDaRetencao) {
     EXPECT_EQ(ordens::descricaoRetencao(QStringLiteral("01")), QString());
 }
 
+// An order of April paid on two days, twice on the later one, of a commitment whose ficha is a
+// budget one of ledger 3211 (commitment 41): an order of each kind, budget first, each by day, the
+// two payments of one day in one record 10 with their sum.
+TEST_F(OpsTest, OrdemDeDoisDiasEDeDoisTipos) {
+    db->run(QStringLiteral(
+        "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, PRODU, COMP) "
+        "VALUES (7010, 7010, 1, '2014-04-10', 55.00, 'DUAS DATAS', 'S'); "
+        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, CONTA, DTLAN, VALOR, CHEQN, "
+        "TIPODOCFINAN) VALUES (20, 7010, 130, 1, 41, 1, 'B1', '2014-04-10', 30.00, '000130', '2'); "
+        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, CONTA, DTLAN, VALOR, CHEQN, "
+        "TIPODOCFINAN) VALUES (21, 7010, 130, 1, 41, 1, 'B1', '2014-04-10', 20.00, '000130', '2'); "
+        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, CONTA, DTLAN, VALOR, CHEQN, "
+        "TIPODOCFINAN) VALUES (22, 7010, 130, 1, 41, 1, 'B1', '2014-04-08', 5.00, '000131', '2'); COMMIT;"));
+    struct Limpa {
+        ~Limpa() {
+            db->run(
+                QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ORDPG = 7010; "
+                               "DELETE FROM ORDPAG WHERE ORDPG = 7010; COMMIT;"));
+        }
+    } limpa;
+    mes(4);
+    ANEXO_II_OPS(run());
+    const QStringList lines = linhas(QStringLiteral("OPS"));
+    EXPECT_EQ(larguraErrada(lines, 428), QStringList());
+    // Record, commitment and order, order type, inscription and issue dates, value.
+    QStringList ordens;
+    for (const QString& line : lines)
+        if (line.startsWith(u"10"))
+            ordens << line.mid(48, 12) + u' ' + line.mid(60, 1) + u' ' + line.mid(61, 8) + u' ' +
+                          line.mid(69, 8) + u' ' + line.mid(77, 13);
+    EXPECT_EQ(ordens, (QStringList{
+                          "000041007010 2 01042013 08042014 0000000005,00",
+                          "000041007010 2 01042013 10042014 0000000050,00",
+                          "000041007010 2 01042013 08042014 0000000005,00",
+                          "000041007010 2 01042013 10042014 0000000050,00",
+                      }));
+    // The budget orders in the ficha's unit, the carried-over ones in the commitment's (7).
+    QStringList unidades;
+    for (const QString& line : lines)
+        if (line.startsWith(u"10"))
+            unidades << line.mid(6, 4);
+    EXPECT_EQ(unidades, (QStringList{"0101", "0101", "0107", "0107"}));
+}
+
 TEST_F(OpsTest, MesSemPagamentos) {
     mes(5);
     ANEXO_II_OPS(run());
