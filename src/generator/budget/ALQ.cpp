@@ -70,65 +70,80 @@ const QString kRegistro12 = QStringLiteral("12 – Detalhamento da Anulação do
 const QString kLiquidacao = QStringLiteral("VORNIS > Despesa > Liquidação");
 const QString kFornecedores = QStringLiteral("VORNIS > Cadastros Auxiliares > Fornecedores");
 
-const QString kClassificacaoFicha = QStringLiteral(
-    "C.PROGRAMA AS CODPROGRAMA, C.FUNCAO AS CODFUNCAO, C.SUBFUNCAO AS CODSUBFUNCAO, "
-    "SUBSTRING(C.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, SUBSTRING(C.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
-    "REPLACE(C.CATEGORIA||C.GRUPO||C.MODALIDADE||C.ELEMENTO, '.', '') AS ELEMENTODESPESA, "
-    "C.DESDOBRO AS SUBELEMENTO, CAST(NULL AS INTEGER) AS CODUNI_MS, ");
-const QString kOrigem = QStringLiteral(
-    "FROM VIEWLIQ A LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
-    "LEFT JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ");
-// Entity, values and the month of the annulment.
-const QString kFiltro = QStringLiteral(
-    "WHERE C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 "
-    "AND A.DATAE BETWEEN ? AND ? ");
-const QString kValores = QStringLiteral(
-    "CAST(SUM(A.VADEM) * -1 AS NUMERIC(14,2)) AS VLLIQUIDADOANULADO, "
-    "CAST(SUM(%1.VADEM) AS NUMERIC(14,2)) AS VLLIQUIDADO ");
-
-// The annulments of the month. Besides the columns of the records: the key of the annulment row
-// (PKEMPANULACAO, NUMSUBANULACAO) that finds its sources and documents, and the key of the
-// liquidation annulled (PKEMP, NUMSUBA) that its journal entries hold. The commitment filter goes
-// where %1 stands; the liquidation annulled is of the exercise.
+// The annulments of the month, of the three kinds in one read of the month's liquidation rows
+// through the date index, each row joined to the kinds it is of: ordinary (OR) and by an annulling
+// commitment (DA) on the exercise's fichas, those of carried-over commitments (RE, classified as in
+// their exercise, in their own court unit) on their fichas. An ordinary or carried-over annulment
+// reverses the liquidation of its own number (E); one by an annulling commitment goes by the
+// commitment it annuls (BB) and takes each of that commitment's liquidations (VV), found by its key
+// alone: through the date index too, each annulment walked the whole year's liquidations. Besides
+// the columns of the records: the key of
+// the annulment row (PKEMPANULACAO, NUMSUBANULACAO) that finds its sources and documents, and the
+// key of the liquidation annulled (PKEMP, NUMSUBA) that its journal entries hold. The commitment
+// filter goes where %1 stands; the liquidation annulled is of the exercise.
 QString anulacoesSql(const QString& filtro) {
-    const QString grupo =
-        QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 ");
-    return QStringLiteral("SELECT 'OR' AS TIPO, ") + kClassificacaoFicha +
+    const auto porTipo = [](const char* tipo, const char* seTipo, const char* senao) {
+        return QStringLiteral("CASE K.TIPO WHEN '%1' THEN %2 ELSE %3 END")
+            .arg(QLatin1StringView(tipo), QLatin1StringView(seTipo), QLatin1StringView(senao));
+    };
+    const auto restos = [&porTipo](const char* anterior, const char* ficha) {
+        return porTipo("RE", anterior, ficha);
+    };
+    const auto anulacao = [&porTipo](const char* anulador, const char* proprio) {
+        return porTipo("DA", anulador, proprio);
+    };
+    return QStringLiteral("SELECT K.TIPO AS TIPO, ") +
+           restos("SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4)", "C.PROGRAMA") + QStringLiteral(" AS CODPROGRAMA, ") +
+           restos("SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2)", "C.FUNCAO") + QStringLiteral(" AS CODFUNCAO, ") +
+           restos("SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3)", "C.SUBFUNCAO") +
+           QStringLiteral(" AS CODSUBFUNCAO, ") +
+           restos("SUBSTRING(B.CFPRO_ANT FROM 13 FOR 1)", "SUBSTRING(C.PROJATIV FROM 1 FOR 1)") +
+           QStringLiteral(" AS NATUREZAACAO, ") +
+           restos("SUBSTRING(B.CFPRO_ANT FROM 14 FOR 3)", "SUBSTRING(C.PROJATIV FROM 2 FOR 3)") +
+           QStringLiteral(" AS NROPROJATIV, ") +
+           restos("REPLACE(SUBSTRING(B.CATEC_ANT FROM 1 FOR 9), '.', '')",
+                  "REPLACE(C.CATEGORIA||C.GRUPO||C.MODALIDADE||C.ELEMENTO, '.', '')") +
+           QStringLiteral(" AS ELEMENTODESPESA, ") + restos("'00'", "C.DESDOBRO") +
+           QStringLiteral(" AS SUBELEMENTO, ") + restos("B.CODUNI_MS", "CAST(NULL AS INTEGER)") +
+           QStringLiteral(" AS CODUNI_MS, ") + anulacao("BB.NEMPG", "B.NEMPG") +
+           QStringLiteral(" AS NROEMPENHO, ") + anulacao("BB.DATAE", "B.DATAE") +
+           QStringLiteral(" AS DTEMPENHO, ") +
+           anulacao("B.PKEMPA||COALESCE(A.NUMSUBA, 1)", "A.PKEMP||A.NUMSUBA") +
+           QStringLiteral(" AS NRLIQUIDACAO, A.DATAE AS DTANULACAO, ") + anulacao("VV.DATAE", "E.DATAE") +
+           QStringLiteral(" AS DTLIQUIDACAO, ") +
+           anulacao("A.PKEMP||COALESCE(A.NUMSUBA, 1)", "A.PKEMP||A.NUMSUBA") +
+           QStringLiteral(" AS NRLIQUIDACAOANL, ") + anulacao("VV.PKEMP", "E.PKEMP") +
+           QStringLiteral(" AS PKEMP, ") + anulacao("COALESCE(A.NUMSUBA, 1)", "A.NUMSUBA") +
+           QStringLiteral(" AS NUMSUBA, ") + restos("'2'", "'1'") +
+           QStringLiteral(" AS TPLIQUIDACAO, A.PKEMP AS PKEMPANULACAO, ") +
+           anulacao("COALESCE(A.NUMSUBA, 1)", "A.NUMSUBA") +
            QStringLiteral(
-               "B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.PKEMP||A.NUMSUBA AS NRLIQUIDACAO, "
-               "A.DATAE AS DTANULACAO, E.DATAE AS DTLIQUIDACAO, A.PKEMP||A.NUMSUBA AS NRLIQUIDACAOANL, "
-               "A.PKEMP AS PKEMP, A.NUMSUBA AS NUMSUBA, '1' AS TPLIQUIDACAO, A.PKEMP AS PKEMPANULACAO, "
-               "A.NUMSUBA AS NUMSUBANULACAO, ") +
-           kValores.arg(QStringLiteral("E")) + kOrigem +
-           QStringLiteral("INNER JOIN VIEWLIQ E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA ") + kFiltro +
-           QStringLiteral("AND C.EXTRA = 'N' ") + filtro +
-           QStringLiteral("AND E.DATAE BETWEEN ? AND ? AND B.TPEM <> 'DA' ") + grupo +
-           QStringLiteral("UNION ALL SELECT 'DA', ") + kClassificacaoFicha +
+               " AS NUMSUBANULACAO, CAST(SUM(A.VADEM) * -1 AS NUMERIC(14,2)) AS VLLIQUIDADOANULADO, "
+               "CAST(SUM(") +
+           anulacao("VV.VADEM", "E.VADEM") +
            QStringLiteral(
-               "BB.NEMPG, BB.DATAE, B.PKEMPA||COALESCE(A.NUMSUBA, 1), A.DATAE, VV.DATAE, "
-               "A.PKEMP||COALESCE(A.NUMSUBA, 1), VV.PKEMP, COALESCE(A.NUMSUBA, 1), '1', A.PKEMP, "
-               "COALESCE(A.NUMSUBA, 1), ") +
-           kValores.arg(QStringLiteral("VV")) + kOrigem +
-           QStringLiteral(
-               "INNER JOIN DESPES BB ON BB.PKEMP = B.PKEMPA INNER JOIN VIEWLIQ VV ON VV.PKEMP = BB.PKEMP ") +
-           kFiltro + QStringLiteral("AND C.EXTRA = 'N' ") + filtro +
-           // The annulled commitment's liquidations by its key alone: through the date index too,
-           // each annulment walked the whole year's liquidations.
-           QStringLiteral("AND VV.DATAE + 0 BETWEEN ? AND ? AND B.TPEM = 'DA' ") + grupo +
-           QStringLiteral(
-               "UNION ALL SELECT 'RE', SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(B.CFPRO_ANT FROM 1 FOR "
-               "2), "
-               "SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(B.CFPRO_ANT FROM 13 FOR 1), "
-               "SUBSTRING(B.CFPRO_ANT FROM 14 FOR 3), REPLACE(SUBSTRING(B.CATEC_ANT FROM 1 FOR 9), '.', ''), "
-               "'00', B.CODUNI_MS, B.NEMPG, B.DATAE, A.PKEMP||A.NUMSUBA, A.DATAE, E.DATAE, "
-               "A.PKEMP||A.NUMSUBA, E.PKEMP, A.NUMSUBA, '2', A.PKEMP, A.NUMSUBA, ") +
-           kValores.arg(QStringLiteral("E")) + kOrigem +
-           QStringLiteral(
-               "INNER JOIN DESPES BB ON BB.PKEMP = B.PKEMPA "
-               "INNER JOIN VIEWLIQ E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA ") +
-           kFiltro + QStringLiteral("AND C.BALCO LIKE '3211%' ") + filtro +
-           QStringLiteral("AND C.EXTRA = 'N' AND E.DATAE BETWEEN ? AND ? ") + grupo +
-           QStringLiteral("ORDER BY 1, 10, 16, 17, 13, 14, 19, 20");
+               ") AS NUMERIC(14,2)) AS VLLIQUIDADO "
+               "FROM VIEWLIQ A LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS C ON C.FICHA = "
+               "B.FICHA "
+               "LEFT JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+               // The kinds each annulment row is of, joined after it (an outer join keeps that
+               // order): the month is read once for all three.
+               "LEFT JOIN (SELECT 'DA' AS TIPO FROM RDB$DATABASE UNION ALL SELECT 'OR' FROM RDB$DATABASE "
+               "UNION ALL SELECT 'RE' FROM RDB$DATABASE) K ON C.EXTRA = 'N' AND (K.TIPO = 'OR' AND B.TPEM <> "
+               "'DA' "
+               "OR K.TIPO = 'DA' AND B.TPEM = 'DA' OR K.TIPO = 'RE' AND C.BALCO LIKE '3211%') "
+               "LEFT JOIN DESPES BB ON K.TIPO <> 'OR' AND BB.PKEMP = B.PKEMPA "
+               "LEFT JOIN VIEWLIQ E ON K.TIPO <> 'DA' AND E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA "
+               "LEFT JOIN VIEWLIQ VV ON K.TIPO = 'DA' AND VV.PKEMP = BB.PKEMP "
+               "WHERE C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS "
+               "NUMERIC(14,2)) <> 0 "
+               "AND A.DATAE BETWEEN ? AND ? %1 AND K.TIPO IS NOT NULL AND (K.TIPO = 'OR' OR BB.PKEMP IS NOT "
+               "NULL) "
+               "AND (K.TIPO = 'DA' AND VV.DATAE + 0 BETWEEN ? AND ? OR K.TIPO <> 'DA' AND E.DATAE BETWEEN ? "
+               "AND ?) "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
+               "ORDER BY 1, 10, 16, 17, 13, 14, 19, 20")
+               .arg(filtro);
 }
 
 // The annulment's sources of funds, found by the annulment row's commitment key and the number of
@@ -320,9 +335,9 @@ void ANEXO_II_ALQ(GenerationRun& run) {
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             filtroParams << numero;
     }
-    const QVariantList parte = QVariantList{ctx.entidade(), ctx.dataIni, ctx.dataFim} + filtroParams +
-                               QVariantList{QDate(ctx.exercNum(), 1, 1), QDate(ctx.exercNum(), 12, 31)};
-    const QVariantList params = parte + parte + parte;
+    const QDate inicioExercicio(ctx.exercNum(), 1, 1), fimExercicio(ctx.exercNum(), 12, 31);
+    const QVariantList params = QVariantList{ctx.entidade(), ctx.dataIni, ctx.dataFim} + filtroParams +
+                                QVariantList{inicioExercicio, fimExercicio, inicioExercicio, fimExercicio};
     const QString sql = anulacoesSql(filtro);
     run.CdsAux().close();
     run.EcoSQL(sql, params);
