@@ -6,8 +6,9 @@
 // An entry is the month's journal rows of one key, event, date and entry type (in January first
 // the rows without key and event, per date and type; in July first one opening entry that gathers
 // January to June). Its number and history are those of its first row, its lines the sums of its
-// own rows. The month's rows are read once, in date and row order, and each day's entries written
-// as the next day begins, so that a large month is never held in memory.
+// own rows. The month's rows are read once through the date index and put aside by day on disk;
+// each day is then taken in row order and its entries written, so that a large month is never
+// held in memory.
 #include "generator/engine/GenerationRun.h"
 #include "generator/ledger/LedgerWriters.h"
 #include "generator/registries/ChaveLnc.h"
