@@ -6,8 +6,9 @@
 // An entry is the month's journal rows of one key, event, date and entry type (in January first
 // the rows without key and event, per date and type; in July first one opening entry that gathers
 // January to June). Its number and history are those of its first row, its lines the sums of its
-// own rows. The month's rows are read once, in date and row order, and each day's entries written
-// as the next day begins, so that a large month is never held in memory.
+// own rows. The month's rows are read once through the date index and put aside by day on disk;
+// each day is then taken in row order and its entries written, so that a large month is never
+// held in memory.
 #include "generator/engine/GenerationRun.h"
 #include "generator/ledger/LedgerWriters.h"
 #include "generator/registries/ChaveLnc.h"
@@ -77,15 +78,17 @@ const QString kSemChave = QStringLiteral("C.CHAVE IS NULL AND C.EVENTO IS NULL")
 const QString kComChave = QStringLiteral("(C.CHAVE IS NOT NULL OR C.EVENTO IS NOT NULL)");
 
 // July's opening entry: every movement of the entity before the month on accounts with a court
-// account, by account, attribute and side; its number and history are its first row without key
-// and event.
+// account (kContasDaAbertura), by account, attribute and side; its number and history are its
+// first row without key and event. The movements are summed by account and side alone: the
+// account's attribute is taken from the chart by the writer (a lookup per movement in the base
+// took longer than the sums).
+const QString kContasDaAbertura = QStringLiteral(
+    "SELECT P.BALCO, P.IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE P WHERE P.CODIGO_TCE IS NOT NULL");
 const QString kAbertura = QStringLiteral(
-    "SELECT C.BALCO, P.IDENTIFICADOR_SUP_FINAN, "
+    "SELECT C.BALCO, "
     "CASE WHEN COALESCE(C.DEBIT, 0) <> 0 THEN 'D' WHEN COALESCE(C.CREDI, 0) <> 0 THEN 'C' END AS NATUREZA, "
     "SUM(COALESCE(C.DEBIT, 0)) AS DEBITO, SUM(COALESCE(C.CREDI, 0)) AS CREDITO "
-    "FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
-    "WHERE C.UG = ? AND C.DATAE < ? AND P.CODIGO_TCE IS NOT NULL "
-    "GROUP BY 1, 2, 3");
+    "FROM CONDIA_TCE C WHERE C.UG = ? AND C.DATAE < ? GROUP BY 1, 2");
 const QString kPrimeiraDaAbertura = QStringLiteral(
     "SELECT FIRST 1 C.SEQUENCIA, SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS HISTORICO "
     "FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
@@ -325,10 +328,25 @@ class EscritorLnc {
         const RunContext& ctx = m_run.ctx();
         m_run.setTotalRegistros(1);
         const QVariantList params{ctx.entidade(), ctx.dataIni};
+        const QHash<QString, QString> contas = leContas(kContasDaAbertura, {});
         dataset::DataSet& linhas = m_run.CdsAux(2);
         m_run.ExecutaSQL(kAbertura, params, linhas);
-        if (!linhas.eof()) {
-            Lancamento l;
+        Lancamento l;
+        bool algumaConta = false;
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            if (linhas.isNull(QStringLiteral("BALCO")))
+                continue;
+            const QString balco = linhas.asString(QStringLiteral("BALCO"));
+            const auto conta = contas.constFind(semBrancosAoFim(balco));
+            if (conta == contas.cend())
+                continue;
+            algumaConta = true;
+            l.soma(balco.trimmed(), atributoConta(conta.value()),
+                   linhas.asString(QStringLiteral("NATUREZA")).trimmed(),
+                   decimal(linhas.value(QStringLiteral("DEBITO"))),
+                   decimal(linhas.value(QStringLiteral("CREDITO"))));
+        }
+        if (algumaConta) {
             l.data = ctx.dataIni;
             l.tipo = QStringLiteral("1");
             l.historico = QStringLiteral("-");
@@ -338,28 +356,27 @@ class EscritorLnc {
                 l.numero = primeira.value(QStringLiteral("SEQUENCIA"));
                 l.historico = primeira.asString(QStringLiteral("HISTORICO"));
             }
-            for (linhas.first(); !linhas.eof(); linhas.next())
-                l.soma(linhas.asString(QStringLiteral("BALCO")).trimmed(),
-                       atributoConta(linhas.asString(QStringLiteral("IDENTIFICADOR_SUP_FINAN")).trimmed()),
-                       linhas.asString(QStringLiteral("NATUREZA")).trimmed(),
-                       decimal(linhas.value(QStringLiteral("DEBITO"))),
-                       decimal(linhas.value(QStringLiteral("CREDITO"))));
             grava(l, false);
         }
         m_run.avancaProgresso();
     }
 
   private:
-    // kContasDoMes by the account without its trailing blanks (the base compares texts so), read
-    // once for the run.
+    // The accounts of a chart query (account, surplus indicator) by the account without its
+    // trailing blanks, as the base compares texts.
+    QHash<QString, QString> leContas(const QString& sql, const QVariantList& params) {
+        QHash<QString, QString> contas;
+        m_run.EcoSQL(sql, params);
+        db::Statement q(m_run.db(), sql);
+        q.execute(m_tx, params);
+        while (q.next())
+            contas.insert(semBrancosAoFim(q.value(0).toString()), q.value(1).toString().trimmed());
+        return contas;
+    }
+    // kContasDoMes, read once for the run.
     const QHash<QString, QString>& contasDoMes() {
         if (!m_contasLidas) {
-            const QString mes = m_run.ctx().mes;
-            m_run.EcoSQL(kContasDoMes, {mes});
-            db::Statement q(m_run.db(), kContasDoMes);
-            q.execute(m_tx, {mes});
-            while (q.next())
-                m_contas.insert(semBrancosAoFim(q.value(0).toString()), q.value(1).toString().trimmed());
+            m_contas = leContas(kContasDoMes, {m_run.ctx().mes});
             m_contasLidas = true;
         }
         return m_contas;

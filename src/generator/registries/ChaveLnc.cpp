@@ -373,10 +373,18 @@ void ChaveLnc::leMes(GenerationRun& run) {
     const QStringList& campos = camposChave();
     auto mes = std::make_unique<PilhasEmDisco>(int(campos.size()));
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    // Only the rows some field can take leave the base.
+    QStringList algumCampo;
+    for (const QString& campo : campos)
+        algumCampo << QStringLiteral("(") +
+                          (campo == u"CONTA" ? QStringLiteral("1 = 1")
+                                             : campo + QStringLiteral(" IS NOT NULL")) +
+                          CriterioLnc::eventosPossiveisSql(campo) + QStringLiteral(")");
     db::Statement q(run.db(),
                     QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
                         QStringLiteral(", Evento, Chave, Sequencia FROM ConDia_TCE WHERE UG = ? AND "
-                                       "DATAE BETWEEN ? AND ?"));
+                                       "DATAE BETWEEN ? AND ? AND (") +
+                        algumCampo.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
     const int cEvento = int(campos.size()), cChave = cEvento + 1, cSequencia = cEvento + 2;
     q.execute(tx, m_periodo);
     while (q.next()) {

@@ -149,6 +149,36 @@ TEST_F(LncTest, JulhoComecaPelaAbertura) {
     });
 }
 
+// A day's rows make their entries in row order and the days come in date order, whatever order
+// the base keeps the rows in; an account written with trailing blanks is the chart's account.
+TEST_F(LncTest, DiasEmOrdemDeDataELinha) {
+    ctx().options.gerarPlanoConta = true;
+    mes(10);
+    const QString insere = QStringLiteral(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, EVENTO, CHAVE, IE, BALCO, DEBIT, CREDI, DISCRI) "
+        "VALUES (%1, 1, '%2', 'EV.1', '%3', 10, '%4', %5, %6, '%7');\n");
+    db->run(insere.arg(402).arg("2014-10-07", "K2", "111110100", "20.00", "0", "SEGUNDA") +
+            insere.arg(403).arg("2014-10-07", "K3", "112000000  ", "0", "30.00", "OUTRA DO K3") +
+            insere.arg(401).arg("2014-10-07", "K2", "112000000", "0", "20.00", "PRIMEIRA") +
+            insere.arg(400).arg("2014-10-07", "K3", "111110100", "30.00", "0", "K3") +
+            insere.arg(500).arg("2014-10-03", "K4", "111110100", "10.00", "0", "DIA 3") +
+            insere.arg(501).arg("2014-10-03", "K4", "112000000", "0", "10.00", "DIA 3"));
+    ANEXO_II_LNC(run());
+    db->run(QStringLiteral("DELETE FROM CONDIA_TCE WHERE DATAE BETWEEN '2014-10-01' AND '2014-10-31';"));
+    confere({
+        lancamento("0000000000500", "10", "03102014", "2", QStringLiteral("DIA 3"), "000001"),
+        linha("0000000000500", "111110100", "0", "D", "0000000010,00", "00", kSemVinculo, "000002"),
+        linha("0000000000500", "112000000", "2", "C", "0000000010,00", "00", kSemVinculo, "000003"),
+        lancamento("0000000000400", "10", "07102014", "2", QStringLiteral("K3"), "000004"),
+        linha("0000000000400", "111110100", "0", "D", "0000000030,00", "00", kSemVinculo, "000005"),
+        linha("0000000000400", "112000000", "2", "C", "0000000030,00", "00", kSemVinculo, "000006"),
+        lancamento("0000000000401", "10", "07102014", "2", QStringLiteral("PRIMEIRA"), "000007"),
+        linha("0000000000401", "111110100", "0", "D", "0000000020,00", "00", kSemVinculo, "000008"),
+        linha("0000000000401", "112000000", "2", "C", "0000000020,00", "00", kSemVinculo, "000009"),
+        encerramento("000010"),
+    });
+}
+
 // Unticked: only the closing record, and no link table is saved.
 TEST_F(LncTest, SemPlanoDeContas) {
     ANEXO_II_LNC(run());
