@@ -49,3 +49,8 @@ CREATE INDEX IDX_NOTA_PKEMP ON NOTA (PKEMP, NUMSUB);
 -- A contract's addenda, and the addenda of a period (CON).
 CREATE INDEX IDX_CONTRATOSADIT_CONTRATO ON CONTRATOSADITAMENTO (CONTRATO);
 CREATE INDEX IDX_CONTRATOSADIT_DTLAN ON CONTRATOSADITAMENTO (DTLAN);
+
+-- A contract's commitments of a period (CON: the works of the month's commitments; the contract
+-- screens list a contract's commitments by date). By contract alone, each contract's lookup read
+-- its commitments of the whole year to date.
+CREATE INDEX IDX_DESPES_CONTRATO_DATAE ON DESPES (CONTRATO, DATAE);
