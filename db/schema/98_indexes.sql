@@ -54,3 +54,7 @@ CREATE INDEX IDX_CONTRATOSADIT_DTLAN ON CONTRATOSADITAMENTO (DTLAN);
 -- screens list a contract's commitments by date). By contract alone, each contract's lookup read
 -- its commitments of the whole year to date.
 CREATE INDEX IDX_DESPES_CONTRATO_DATAE ON DESPES (CONTRATO, DATAE);
+
+-- A ficha's budget amendments (AOC: the balances before and after each amendment of the month; the
+-- budget screens list a ficha's amendments).
+CREATE INDEX IDX_DESALD_FICHA ON DESALD (FICHA);
