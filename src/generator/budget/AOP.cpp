@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -376,9 +377,10 @@ using ChaveLote = std::pair<qint64, qint64>;
 // The rows of one query for a group of orders, in the query's order, by key.
 class Tabela {
   public:
-    // Reads every row; the key is the integer columns `chave` and `empenho` (when given): rows with
-    // a null key are left out, as no order's "=" would take them.
-    void le(db::Statement& q, const char* chave, const char* empenho = nullptr) {
+    // Reads every row (each shown to `cadaLinha` when given); the key is the integer columns `chave`
+    // and `empenho` (when given): rows with a null key are left out, as no order's "=" would take them.
+    void le(db::Statement& q, const char* chave, const char* empenho = nullptr,
+            const std::function<void(const Registro&)>& cadaLinha = {}) {
         m_colunas = &q;
         m_valores.clear();
         m_indice.clear();
@@ -390,6 +392,8 @@ class Tabela {
             for (int i = 0; i < m_largura; ++i)
                 m_valores.push_back(q.value(i));
             const Registro r = registro(linha);
+            if (cadaLinha)
+                cadaLinha(r);
             const QVariant k = r.valor(chave);
             const QVariant n = empenho ? r.valor(empenho) : QVariant(0);
             if (k.isNull() || n.isNull())
@@ -580,28 +584,22 @@ QString movimentosSql(const GenerationRun& run, const QString& tipo) {
            kNaoDesconto.arg(QStringLiteral("A")) + QStringLiteral(" ") + criterio +
            QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12 ORDER BY 11, 12, 2, 3, 4, 5, 6, 8, 9");
 }
-// The total of an order's splits (the document value of its movements); for a group of orders below.
+// The total of an order's splits (the document value of its movements); for a group of orders, the
+// sum of the splits read for the documents below.
 const QString kTotalOrdem = QStringLiteral(
     "SELECT CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS TOTAL FROM RATEIO_PAGAMENTO A "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
     "WHERE A.ORDPG = ? AND B.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL)");
-QString totaisSql() {
-    return QStringLiteral(
-               "SELECT A.ORDPG + 0 AS CHAVE_ORDPG, CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS TOTAL "
-               "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.ORDPG IN (") +
-           listaParametros() +
-           QStringLiteral(") AND B.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) GROUP BY 1");
-}
 // The document of an annulment by order: a split of the annulled order that paid a liquidation
 // the annulling order reverses. Its few splits are sorted ("+ 0"): read in the key's order, the
 // engine walked the key index from the table's first split, longer as the year fills.
 // Read for a group as two lists: the annulled orders' splits by order and commitment number in key
-// order (CHAVE_ID), and the liquidations the annulling orders' splits reverse (NUMSUBA).
+// order (CHAVE_ID), with their values (the orders' totals), and the liquidations the annulling
+// orders' splits reverse (NUMSUBA).
 QString documentosSql() {
     return QStringLiteral(
                "SELECT A.ORDPG AS CHAVE_ORDPG, A.NEMPG AS CHAVE_NEMPG, A.NUMSUB, 'B;'||A.ID AS DOCUMENTO, "
-               "A.ID AS CHAVE_ID FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+               "A.ID AS CHAVE_ID, A.VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
                "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE B.EMPRESA = ? AND A.ORDPG IN (") +
            listaParametros() +
            QStringLiteral(") AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) ORDER BY 1, 2, 5");
@@ -801,9 +799,6 @@ void Aop::leLote(const QList<Principal>& grupo) {
         m_lote.liquidacoes[QStringLiteral("OR")].le(
             consulta(QStringLiteral("liquidações OR"), liquidacoesOrSql()).executa(m_tx, junta(noMes, k2)),
             "CHAVE_ORDPG", "CHAVE_NEMPG");
-        m_lote.documentos.le(
-            consulta(QStringLiteral("documentos"), documentosSql()).executa(m_tx, junta({e}, k1)),
-            "CHAVE_ORDPG", "CHAVE_NEMPG");
         db::Statement& d = consulta(QStringLiteral("anuladas"), anuladasSql()).executa(m_tx, k2);
         while (d.next()) {
             const std::optional<ChaveLote> k = chave(d.value(0), d.value(1));
@@ -818,10 +813,17 @@ void Aop::leLote(const QList<Principal>& grupo) {
                 .executa(m_tx, junta({m_ctx.exercNum(), m_ctx.dataIni, m_ctx.dataFim, e}, k2)),
             "CHAVE_ORDPG", "CHAVE_NEMPG");
 
-    db::Statement& t = consulta(QStringLiteral("totais"), totaisSql()).executa(m_tx, junta(k1, {e}));
-    while (t.next())
-        m_lote.totais.insert(t.value(0).toLongLong(), Linha(t).decimal("TOTAL"));
-    t.close();
+    m_lote.documentos.le(
+        consulta(QStringLiteral("documentos"), documentosSql()).executa(m_tx, junta({e}, k1)), "CHAVE_ORDPG",
+        "CHAVE_NEMPG", [this](const Registro& r) {
+            if (r.valor("VALOR").isNull())
+                return;
+            const qint64 ordem = r.valor("CHAVE_ORDPG").toLongLong();
+            auto it = m_lote.totais.find(ordem);
+            if (it == m_lote.totais.end())
+                it = m_lote.totais.insert(ordem, Decimal(0, 2));
+            *it += r.decimal("VALOR");
+        });
     db::Statement& b = consulta(QStringLiteral("retenções orçamentárias"), retencoesOrcamentariasSql())
                            .executa(m_tx, junta(noMes, k1));
     while (b.next()) {
