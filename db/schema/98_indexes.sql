@@ -20,8 +20,10 @@ CREATE INDEX IDX_RECEIT_DTREC ON RECEIT (DTREC);
 CREATE INDEX IDX_DESPES_DATAE ON DESPES (DATAE);
 CREATE INDEX IDX_DESPES_DTPAG ON DESPES (DTPAG);
 CREATE INDEX IDX_DESPES_PKEMPA ON DESPES (PKEMPA);
--- The commitments of a contract (CON: the works and value addenda of the month's contracts).
-CREATE INDEX IDX_DESPES_CONTRATO ON DESPES (CONTRATO);
+-- The commitments of a contract, by date (CON: the works and value addenda of the month's
+-- contracts; the contract screens list a contract's commitments by date). By contract alone, each
+-- contract's lookup read its commitments of the whole year to date.
+CREATE INDEX IDX_DESPES_CONTRATO_DATAE ON DESPES (CONTRATO, DATAE);
 
 -- Liquidations and their payments in a period.
 CREATE INDEX IDX_DESSUB_DATAE ON DESSUB (DATAE);
@@ -53,3 +55,7 @@ CREATE INDEX IDX_CONTRATOSADIT_DTLAN ON CONTRATOSADITAMENTO (DTLAN);
 -- A commitment by its number (the expense screens look it up so; OPS checks the budget line of
 -- each carried-over commitment paid): without it each check walked every commitment.
 CREATE INDEX IDX_DESPES_NEMPG ON DESPES (NEMPG);
+
+-- A ficha's budget amendments (AOC: the balances before and after each amendment of the month; the
+-- budget screens list a ficha's amendments).
+CREATE INDEX IDX_DESALD_FICHA ON DESALD (FICHA);

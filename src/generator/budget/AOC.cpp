@@ -123,17 +123,22 @@ QString acoes(const QString& filtro) {
 }
 
 // Every amendment of the month (one row each), by action, date and number, with the balances of its
-// element and of its element and source before and after it.
+// element and of its element and source before and after it. The earlier amendments of each balance
+// are found through their fichas ("+ 0"): through the key's range, each amendment read every one
+// before it, more as the year fills.
 QString alteracoes() {
     return QStringLiteral(
                "SELECT B.PROGRAMA, B.ORGAO, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, "
                "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, A.DTLAN AS "
                "DTALTERACAO, SUBSTRING(A.TIPO_MS FROM 1 FOR 2) AS TIPOALTERACAO, A.NLANC AS SEQUENCIA, "
                "A.VALOR, B.FONGRUPO||B.FONCODIGO AS FONTERECURSO, ") +
-           saldo(kColunasElemento, QStringLiteral("Z.NLANC < A.NLANC")) + QStringLiteral(" AS VLSALDOANT, ") +
-           saldo(kColunasElemento, QStringLiteral("Z.NLANC <= A.NLANC")) +
-           QStringLiteral(" AS VLSALDOATUAL, ") + saldo(kColunasFonte, QStringLiteral("Z.NLANC < A.NLANC")) +
-           QStringLiteral(" AS FRSALDOANT, ") + saldo(kColunasFonte, QStringLiteral("Z.NLANC <= A.NLANC")) +
+           saldo(kColunasElemento, QStringLiteral("Z.NLANC + 0 < A.NLANC")) +
+           QStringLiteral(" AS VLSALDOANT, ") +
+           saldo(kColunasElemento, QStringLiteral("Z.NLANC + 0 <= A.NLANC")) +
+           QStringLiteral(" AS VLSALDOATUAL, ") +
+           saldo(kColunasFonte, QStringLiteral("Z.NLANC + 0 < A.NLANC")) +
+           QStringLiteral(" AS FRSALDOANT, ") +
+           saldo(kColunasFonte, QStringLiteral("Z.NLANC + 0 <= A.NLANC")) +
            QStringLiteral(" AS FRSALDOATUAL") + kOrigem.arg(QString()) +
            QStringLiteral(
                " ORDER BY B.PROGRAMA, B.ORGAO, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, A.DTLAN, A.NLANC");

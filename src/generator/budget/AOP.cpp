@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -376,9 +377,10 @@ using ChaveLote = std::pair<qint64, qint64>;
 // The rows of one query for a group of orders, in the query's order, by key.
 class Tabela {
   public:
-    // Reads every row; the key is the integer columns `chave` and `empenho` (when given): rows with
-    // a null key are left out, as no order's "=" would take them.
-    void le(db::Statement& q, const char* chave, const char* empenho = nullptr) {
+    // Reads every row (each shown to `cadaLinha` when given); the key is the integer columns `chave`
+    // and `empenho` (when given): rows with a null key are left out, as no order's "=" would take them.
+    void le(db::Statement& q, const char* chave, const char* empenho = nullptr,
+            const std::function<void(const Registro&)>& cadaLinha = {}) {
         m_colunas = &q;
         m_valores.clear();
         m_indice.clear();
@@ -390,6 +392,8 @@ class Tabela {
             for (int i = 0; i < m_largura; ++i)
                 m_valores.push_back(q.value(i));
             const Registro r = registro(linha);
+            if (cadaLinha)
+                cadaLinha(r);
             const QVariant k = r.valor(chave);
             const QVariant n = empenho ? r.valor(empenho) : QVariant(0);
             if (k.isNull() || n.isNull())
@@ -447,7 +451,9 @@ const QString kAnulacoes = QStringLiteral(
     "ORDER BY 2, 1, 3");
 
 // The rows of the annulled orders by kind: budget (OR), carried-over (RE), extra-budgetary (EX), for
-// a group of orders (NROOP) and, but for EX, the commitment the annulment is of (CHAVE_PKEMP).
+// a group of orders (NROOP) and, but for EX, the commitment the annulment is of (CHAVE_PKEMP). Each
+// split is read once: the kinds its ficha and value take are the rows of K it joins (outer, so that
+// the splits are found first, through the orders' numbers).
 // The element of a carried-over commitment comes from the old category up to `anoDotacao` when
 // the option is ticked.
 QString ordemSql(bool dotacaoAntiga, int anoDotacao) {
@@ -457,47 +463,57 @@ QString ordemSql(bool dotacaoAntiga, int anoDotacao) {
                                     "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
                                     .arg(anoDotacao)
                               : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
-    const QString comum =
-        QStringLiteral("CAST(E.NEMPG AS INTEGER) AS NROEMPENHO, A.ORDPG AS NROOP, ") +
-        ordens::tipoOrdemSql(QStringLiteral("B")) +
-        QStringLiteral(
-            " AS TIPOOP, %1 AS DTINSCRICAO, A.DTLAN AS DTEMISSAO, "
-            "CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, G.CODTIP, "
-            "G.INSMF AS CPFCNPJ, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAOOP, "
-            "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
-            "ELSE '000000' END AS NREXTRAORCAMENTARIA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VALOROP, %2 "
-            "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
-            "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
-            "INNER JOIN DESFOR G ON G.CODIF = E.CODIF WHERE A.ORDPG IN (") +
-        listaParametros() + QStringLiteral(") AND B.EMPRESA = ? ");
-    const QString grupo =
-        QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21 ");
-    const QString chave = QStringLiteral("A.PKEMP AS CHAVE_PKEMP");
-    return QStringLiteral(
-               "SELECT 'OR' AS TIPO, B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, B.SUBFUNCAO AS "
-               "CODSUBFUNCAO, SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
-               "SUBSTRING(B.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
-               "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS "
-               "SUBELEMENTO, "
-               "CAST(NULL AS INTEGER) AS CODUNI_MS, ") +
-           comum.arg(QStringLiteral("E.DATAE"), chave) +
-           QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.EXTRA = 'N' ") + grupo +
+    const auto porTipo = [](const QString& orcamentaria, const QString& restos, const QString& extra,
+                            const char* nome) {
+        return QStringLiteral("CASE K.TIPO WHEN 'OR' THEN ") + orcamentaria +
+               QStringLiteral(" WHEN 'RE' THEN ") + restos + QStringLiteral(" ELSE ") + extra +
+               QStringLiteral(" END AS ") + QLatin1String(nome) + QStringLiteral(", ");
+    };
+    return QStringLiteral("SELECT K.TIPO AS TIPO, ") +
+           porTipo(QStringLiteral("B.PROGRAMA"), QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4)"),
+                   QStringLiteral("'0000'"), "CODPROGRAMA") +
+           porTipo(QStringLiteral("B.FUNCAO"), QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)"),
+                   QStringLiteral("'00'"), "CODFUNCAO") +
+           porTipo(QStringLiteral("B.SUBFUNCAO"), QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)"),
+                   QStringLiteral("'000'"), "CODSUBFUNCAO") +
+           porTipo(QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
+                   QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1)"), QStringLiteral("'0'"),
+                   "NATUREZAACAO") +
+           porTipo(QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 3)"),
+                   QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3)"), QStringLiteral("'000'"),
+                   "NROPROJATIV") +
+           porTipo(QStringLiteral("B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO"),
+                   QStringLiteral("SUBSTRING(%1 FROM 1 FOR 6)").arg(catec), QStringLiteral("'000000'"),
+                   "ELEMENTODESPESA") +
+           porTipo(QStringLiteral("B.DESDOBRO"), QStringLiteral("SUBSTRING(%1 FROM 7 FOR 2)").arg(catec),
+                   QStringLiteral("'00'"), "SUBELEMENTO") +
+           porTipo(QStringLiteral("CAST(NULL AS INTEGER)"), QStringLiteral("E.CODUNI_MS"),
+                   QStringLiteral("CAST(NULL AS INTEGER)"), "CODUNI_MS") +
+           QStringLiteral("CAST(E.NEMPG AS INTEGER) AS NROEMPENHO, A.ORDPG AS NROOP, ") +
+           ordens::tipoOrdemSql(QStringLiteral("B")) + QStringLiteral(" AS TIPOOP, ") +
+           porTipo(QStringLiteral("E.DATAE"), QStringLiteral("E.DATAE"), QStringLiteral("A.DTLAN"),
+                   "DTINSCRICAO") +
            QStringLiteral(
-               "UNION ALL SELECT 'RE', SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 1 FOR "
-               "2), "
-               "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), "
-               "SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), SUBSTRING(%1 FROM 1 FOR 6), SUBSTRING(%1 FROM 7 FOR "
-               "2), "
-               "E.CODUNI_MS, ")
-               .arg(catec) +
-           comum.arg(QStringLiteral("E.DATAE"), chave) +
-           QStringLiteral("AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.BALCO LIKE '3211%' ") + grupo +
+               "A.DTLAN AS DTEMISSAO, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)) AS NOMECREDOR, "
+               "G.CODTIP, G.INSMF AS CPFCNPJ, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS "
+               "ESPECIFICACAOOP, CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS "
+               "VARCHAR(12)) ELSE '000000' END AS NREXTRAORCAMENTARIA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) "
+               "AS "
+               "VALOROP, CASE WHEN K.TIPO = 'EX' THEN CAST(NULL AS INTEGER) ELSE A.PKEMP END AS CHAVE_PKEMP "
+               "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
+               "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+               "INNER JOIN DESFOR G ON G.CODIF = E.CODIF "
+               "LEFT JOIN (SELECT 'OR' AS TIPO FROM RDB$DATABASE UNION ALL SELECT 'RE' FROM RDB$DATABASE "
+               "UNION ALL SELECT 'EX' FROM RDB$DATABASE) K ON "
+               "(K.TIPO = 'OR' AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.EXTRA = 'N') OR "
+               "(K.TIPO = 'RE' AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.BALCO LIKE '3211%') OR "
+               "(K.TIPO = 'EX' AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) "
+               "WHERE A.ORDPG IN (") +
+           listaParametros() +
            QStringLiteral(
-               "UNION ALL SELECT 'EX', '0000', '00', '000', '0', '000', '000000', '00', CAST(NULL AS "
-               "INTEGER), ") +
-           comum.arg(QStringLiteral("A.DTLAN"), QStringLiteral("CAST(NULL AS INTEGER)")) +
-           QStringLiteral("AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S') ") + grupo +
-           QStringLiteral("ORDER BY 11, 10, 1");
+               ") AND B.EMPRESA = ? AND K.TIPO IS NOT NULL "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21 "
+               "ORDER BY 11, 10, 1");
 }
 
 // The liquidations the annulling orders reverse, by order and commitment number (through the
@@ -568,28 +584,22 @@ QString movimentosSql(const GenerationRun& run, const QString& tipo) {
            kNaoDesconto.arg(QStringLiteral("A")) + QStringLiteral(" ") + criterio +
            QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12 ORDER BY 11, 12, 2, 3, 4, 5, 6, 8, 9");
 }
-// The total of an order's splits (the document value of its movements); for a group of orders below.
+// The total of an order's splits (the document value of its movements); for a group of orders, the
+// sum of the splits read for the documents below.
 const QString kTotalOrdem = QStringLiteral(
     "SELECT CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS TOTAL FROM RATEIO_PAGAMENTO A "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
     "WHERE A.ORDPG = ? AND B.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL)");
-QString totaisSql() {
-    return QStringLiteral(
-               "SELECT A.ORDPG + 0 AS CHAVE_ORDPG, CAST(COALESCE(SUM(A.VALOR), 0) AS NUMERIC(14,2)) AS TOTAL "
-               "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.ORDPG IN (") +
-           listaParametros() +
-           QStringLiteral(") AND B.EMPRESA = ? AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) GROUP BY 1");
-}
 // The document of an annulment by order: a split of the annulled order that paid a liquidation
 // the annulling order reverses. Its few splits are sorted ("+ 0"): read in the key's order, the
 // engine walked the key index from the table's first split, longer as the year fills.
 // Read for a group as two lists: the annulled orders' splits by order and commitment number in key
-// order (CHAVE_ID), and the liquidations the annulling orders' splits reverse (NUMSUBA).
+// order (CHAVE_ID), with their values (the orders' totals), and the liquidations the annulling
+// orders' splits reverse (NUMSUBA).
 QString documentosSql() {
     return QStringLiteral(
                "SELECT A.ORDPG AS CHAVE_ORDPG, A.NEMPG AS CHAVE_NEMPG, A.NUMSUB, 'B;'||A.ID AS DOCUMENTO, "
-               "A.ID AS CHAVE_ID FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+               "A.ID AS CHAVE_ID, A.VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
                "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE B.EMPRESA = ? AND A.ORDPG IN (") +
            listaParametros() +
            QStringLiteral(") AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) ORDER BY 1, 2, 5");
@@ -775,7 +785,7 @@ void Aop::leLote(const QList<Principal>& grupo) {
     m_lote = Lote();
     db::Statement& o =
         consulta(QStringLiteral("ordens"), ordemSql(m_ctx.options.dotacao2012, kAnoDotacaoAntiga))
-            .executa(m_tx, junta(junta(junta(junta(junta(k1, {e}), k1), {e}), k1), {e}));
+            .executa(m_tx, junta(k1, {e}));
     m_lote.ordens.le(o, "NROOP");
     QSet<QString> tipos;
     for (const Principal& p : grupo)
@@ -788,9 +798,6 @@ void Aop::leLote(const QList<Principal>& grupo) {
     if (tipos.contains(QStringLiteral("OR"))) {
         m_lote.liquidacoes[QStringLiteral("OR")].le(
             consulta(QStringLiteral("liquidações OR"), liquidacoesOrSql()).executa(m_tx, junta(noMes, k2)),
-            "CHAVE_ORDPG", "CHAVE_NEMPG");
-        m_lote.documentos.le(
-            consulta(QStringLiteral("documentos"), documentosSql()).executa(m_tx, junta({e}, k1)),
             "CHAVE_ORDPG", "CHAVE_NEMPG");
         db::Statement& d = consulta(QStringLiteral("anuladas"), anuladasSql()).executa(m_tx, k2);
         while (d.next()) {
@@ -806,10 +813,17 @@ void Aop::leLote(const QList<Principal>& grupo) {
                 .executa(m_tx, junta({m_ctx.exercNum(), m_ctx.dataIni, m_ctx.dataFim, e}, k2)),
             "CHAVE_ORDPG", "CHAVE_NEMPG");
 
-    db::Statement& t = consulta(QStringLiteral("totais"), totaisSql()).executa(m_tx, junta(k1, {e}));
-    while (t.next())
-        m_lote.totais.insert(t.value(0).toLongLong(), Linha(t).decimal("TOTAL"));
-    t.close();
+    m_lote.documentos.le(
+        consulta(QStringLiteral("documentos"), documentosSql()).executa(m_tx, junta({e}, k1)), "CHAVE_ORDPG",
+        "CHAVE_NEMPG", [this](const Registro& r) {
+            if (r.valor("VALOR").isNull())
+                return;
+            const qint64 ordem = r.valor("CHAVE_ORDPG").toLongLong();
+            auto it = m_lote.totais.find(ordem);
+            if (it == m_lote.totais.end())
+                it = m_lote.totais.insert(ordem, Decimal(0, 2));
+            *it += r.decimal("VALOR");
+        });
     db::Statement& b = consulta(QStringLiteral("retenções orçamentárias"), retencoesOrcamentariasSql())
                            .executa(m_tx, junta(noMes, k1));
     while (b.next()) {

@@ -120,15 +120,15 @@ const QString kContratos = QStringLiteral(
 
 // The works linked to contracts through the month's budget commitments, by the contract's first
 // four characters (the number the file reports): read once for the file. The few contracts with a
-// work lead, each looking its commitments up by contract ("+ 0" keeps the engine from also walking
-// the month's commitments by date for each).
+// work lead, each looking its month's commitments up by contract and date (one index on both: by
+// contract alone, each read the contract's commitments of the whole year to date).
 const QString kObras = QStringLiteral(
     "SELECT DISTINCT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS PREFIXO, A.TIPOCOOBRA AS SUBASSUNTO, A.NUMOBRA "
     "AS CODOBRA, F.ANO AS ANOOBRA "
     "FROM CONTRATOS A INNER JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
     "WHERE EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
     "INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA INNER JOIN DESFOR D ON D.CODIF = E.CODIF "
-    "WHERE E.CONTRATO = A.CODIGO AND C.EMPRESA = ? AND B.EXTRA = 'N' AND E.DATAE + 0 BETWEEN ? AND ?) "
+    "WHERE E.CONTRATO = A.CODIGO AND C.EMPRESA = ? AND B.EXTRA = 'N' AND E.DATAE BETWEEN ? AND ?) "
     "ORDER BY 1, 2, 3, 4");
 
 // The month's addenda of the entity's contracts extending their term, with the days added, by
