@@ -82,22 +82,25 @@ const QString kColunas = QStringLiteral(
     "Coalesce(e.justificativa, 'NAO INFORMADO') AS JustificativaDispensa, "
     "Coalesce(e.razaoEscolha, 'NAO INFORMADO') AS razaoEscolha, "
     "Coalesce(e.NUM_INSTRCONTRATO, '001') AS nroInstrumentoContrato, Coalesce(E.tipoco, '99') AS Assunto, "
-    "CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, "
+    "CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, A.PKEMPA, K.EMPENHO, "
     "Cast(SubString(A.PRODU from 1 for 200) as varchar(200)) AS ESPECIFICACAOEMPENHO, K.TOTALEMPENHOS ");
-// The month's commitments in file order: the keys are filtered and sorted alone, with their count
-// for the progress, and each one's row is then fetched by its record key in that order (sorting
-// the wide rows themselves spilled them to disk). The keys are those of the entity's fichas; the
-// checks of a creditor and of the entity's own record are the lookups in kCredores and kFichas.
+// The month's commitments in file order, after the month's reinforcements (EMPENHO 0, summed by
+// the commitment they reinforce before the commitments are written): one read of the month. The
+// keys are filtered and sorted alone, with the count of commitments for the progress, and each
+// one's row is then fetched by its record key in that order (sorting the wide rows themselves
+// spilled them to disk). The commitments are those of the entity's fichas; the checks of a creditor
+// and of the entity's own record are the lookups in kCredores and kFichas.
 const QString kChaves = QStringLiteral(
-    "FROM (SELECT A.RDB$DB_KEY AS CHAVE, COUNT(*) OVER () AS TOTALEMPENHOS FROM DESPES A "
-    "INNER JOIN desdis B ON B.ficha = A.ficha ");
+    "FROM (SELECT A.RDB$DB_KEY AS CHAVE, CASE WHEN A.REFORCO = 'S' THEN 0 ELSE 1 END AS EMPENHO, "
+    "COUNT(CASE WHEN A.REFORCO = 'S' THEN NULL ELSE 1 END) OVER () AS TOTALEMPENHOS FROM DESPES A "
+    "LEFT JOIN desdis B ON B.ficha = A.ficha ");
 const QString kOrigem = QStringLiteral(
-    " ORDER BY A.nempg, A.PKEMP) K LEFT JOIN DESPES A ON A.RDB$DB_KEY = K.CHAVE "
+    " ORDER BY 2, A.nempg, A.PKEMP) K LEFT JOIN DESPES A ON A.RDB$DB_KEY = K.CHAVE "
     "LEFT JOIN Contratos E ON E.codigo = A.contrato");
 const QString kFiltro = QStringLiteral(
-    "WHERE B.extra = 'N'%1AND (A.reforco = 'N' or A.REFORCO IS NULL) "
-    "AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) > 0 AND b.EMPRESA = ? AND A.CODIF IS NOT NULL "
-    "AND A.DATAE BETWEEN ? AND ?");
+    "WHERE A.DATAE BETWEEN ? AND ? AND ((A.REFORCO = 'S' AND A.PKEMPA IS NOT NULL) OR (B.extra = 'N'%1AND "
+    "(A.reforco = 'N' or A.REFORCO IS NULL) AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) > 0 "
+    "AND b.EMPRESA = ? AND A.CODIF IS NOT NULL))");
 // The entity's budget fichas with the columns a commitment takes from them: classification, source
 // of funds, the unit's name and the authoriser. A ficha whose entity has no record lists nothing.
 // The action's nature and number are taken with the built-in SUBSTRING, which gives what the
@@ -116,13 +119,6 @@ const QString kFichas = QStringLiteral(
 const QString kCredores = QStringLiteral(
     "SELECT D.CODIF AS CODIF_EMPENHO, D.nome AS NOMECREDOR, D.CODTIP, coalesce(D.insmf, '0') AS CPFCNPJ "
     "FROM desfor D");
-
-// The reinforcements of the month, summed by the commitment they reinforce (one read for the file).
-// Grouped by PKEMPA + 0: grouped by the column itself, the reads walked the PKEMPA index in
-// order, through every reinforcement and annulment of the table, instead of the period's rows.
-const QString kReforcosDoMes = QStringLiteral(
-    "SELECT R.PKEMPA + 0 AS PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
-    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND R.DATAE BETWEEN ? AND ? GROUP BY 1");
 
 using empenhos::Linha;
 
@@ -230,15 +226,12 @@ void ANEXO_II_EMP(GenerationRun& run) {
         return;
     const RunContext& ctx = run.ctx();
 
-    run.setDescrREG(kRegistro10);
-    run.ExecutaSQL(kReforcosDoMes, {ctx.dataIni, ctx.dataFim}, run.CdsAux(2));
-    const QHash<qint64, Decimal> reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
     run.setDescrREG(kRegistro12);
     empenhos::CadastroObras obras;
     obras.carregar(run, run.CdsAux(3));
 
     run.setDescrREG(kRegistro10);
-    QVariantList params;
+    QVariantList params{ctx.dataIni, ctx.dataFim};
     QString filtro = QStringLiteral(" ");
     if (!ctx.options.filtroEmpenhos.isEmpty()) {
         filtro = QStringLiteral(" AND A.nempg IN (%1) ")
@@ -246,7 +239,7 @@ void ANEXO_II_EMP(GenerationRun& run) {
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             params << numero;
     }
-    params << ctx.entidade() << ctx.dataIni << ctx.dataFim;
+    params << ctx.entidade();
     // Read row by row through a cursor, in commitment order: a month of a large municipality is
     // never held in memory.
     const QString sql = kColunas + kChaves + kFiltro.arg(filtro) + kOrigem;
@@ -260,12 +253,19 @@ void ANEXO_II_EMP(GenerationRun& run) {
     const int colunaTotal = q.columnIndex(u"TOTALEMPENHOS");
     const int colunaFicha = q.columnIndex(u"FICHA_EMPENHO");
     const int colunaCredor = q.columnIndex(u"CODIF_EMPENHO");
+    const int colunaEmpenho = q.columnIndex(u"EMPENHO");
+    QHash<qint64, Decimal> reforcos;
     bool primeira = true;
 
     while (q.next()) {
         if (primeira) {
             run.setTotalRegistros(q.value(colunaTotal).toInt());
             primeira = false;
+        }
+        if (q.value(colunaEmpenho).toInt() == 0) {
+            const Linha reforco(q);
+            reforcos[reforco.valor("PKEMPA").toLongLong()] += reforco.decimal("VADEM");
+            continue;
         }
         const auto ficha = fichas.constFind(q.value(colunaFicha).toLongLong());
         const auto credor = credores.constFind(q.value(colunaCredor).toLongLong());
