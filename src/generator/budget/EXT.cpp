@@ -6,6 +6,8 @@
 #include "generator/planning/PlanningWriters.h"
 #include "generator/validators/ContaCorrente.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/FieldValue.h"
+#include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
 namespace karvo::generator {
@@ -60,72 +62,91 @@ QString colunaDescricao(int opcao, const char* historico) {
     }
 }
 
-// The month's entries of one side in file order (ficha, account, number: the key of each), each in
-// one or more rows: its value (VLLANCAMENTO) is the sum of its rows; the rows with COMMOVIMENTO = 1
-// are its bank movements by account and source, in the order the file lists them, with their value
-// (VLRECOLHIMENTO). One read of the month gives both the entries and their movements. The filter
-// wants the ficha and the entity, so they are inner joins: a row not on an extra ficha is dropped at
-// its ficha instead of being looked up in every table first.
-QString sqlEntradas(const GenerationRun& run, const QString& colunas, const QString& somas,
-                    const QString& origem, const QString& conta, const QString& comMovimento,
-                    const QString& filtro) {
-    return QStringLiteral("SELECT ") + colunas + QStringLiteral(", CASE WHEN ") + comMovimento +
-           QStringLiteral(" THEN 1 ELSE 0 END AS COMMOVIMENTO, E.EMPRESA, ") +
+// The receipts of the month on extra fichas (carried-over commitments apart), one row per receipt.
+// The filter wants the ficha and the entity, so they are inner joins: a row not on an extra ficha is
+// dropped at its ficha instead of being looked up in every table first.
+QString sqlReceitas(int opcao) {
+    return QStringLiteral(
+               "SELECT C.BALCO, REC.NLANC AS NREXTRAORCAMENTARIA, REC.FICHA AS FICHA, %1 AS DESCEXTRAORC, "
+               "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
+               "DESDOBRASUBTIPO, "
+               "SUM(REC.VAREC) AS VLLANCAMENTO "
+               "FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+               "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+               "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
+               "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
+               "AND REC.DTREC BETWEEN ? AND ? "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2")
+        .arg(colunaDescricao(opcao, "REC.HISTO"));
+}
+
+// The bank movements of the month's receipts by account and source, in the order of the receipts
+// (ficha, account, number: the key of each), then by account and source as the file lists them.
+// The receipts are those of the main query (same filter) with an account; discounts ("Receita
+// Desc.") have none. One read of the month instead of one query per receipt.
+QString sqlMovimentoReceita(const GenerationRun& run) {
+    return QStringLiteral(
+               "SELECT REC.FICHA AS CHAVE_FICHA, C.BALCO AS CHAVE_BALCO, REC.NLANC AS CHAVE_NUMERO, "
+               "E.EMPRESA, ") +
            PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
-           QStringLiteral(" L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO, ") + somas + u' ' + origem +
            QStringLiteral(
-               " LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA LEFT JOIN DESCON_DETALHE L ON "
-               "L.CONTAD = ") +
-           conta + QStringLiteral(" LEFT JOIN DESCON H ON H.CONTA = L.CONTA ") + filtro +
-           QStringLiteral(
-               " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 "
-               "ORDER BY 1, 2, 3, 9, 10, 11, 12, 13, 14");
+               " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO, SUM(REC.VAREC) AS VLRECOLHIMENTO "
+               "FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
+               "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
+               "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+               "INNER JOIN DESCON_DETALHE L ON L.CONTAD = REC.CONTAD INNER JOIN DESCON H ON H.CONTA = "
+               "L.CONTA "
+               "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
+               "AND REC.DTREC BETWEEN ? AND ? AND NOT (COALESCE(REC.HISTO, '') LIKE 'Receita Desc.%') "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
 }
 
-// The receipts of the month on extra fichas (carried-over commitments apart), one per receipt; a
-// receipt has movements when its account is known, discounts ("Receita Desc.") none.
-QString sqlReceitas(const GenerationRun& run, int opcao) {
-    return sqlEntradas(
-        run,
-        QStringLiteral("REC.FICHA AS FICHA, C.BALCO, REC.NLANC AS NREXTRAORCAMENTARIA, %1 AS DESCEXTRAORC, "
-                       "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
-                       "DESDOBRASUBTIPO")
-            .arg(colunaDescricao(opcao, "REC.HISTO")),
-        QStringLiteral("SUM(REC.VAREC) AS VLLANCAMENTO, SUM(REC.VAREC) AS VLRECOLHIMENTO"),
-        QStringLiteral("FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
-                       "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
-                       "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA"),
-        QStringLiteral("REC.CONTAD"),
-        QStringLiteral("H.CONTA IS NOT NULL AND NOT (COALESCE(REC.HISTO, '') LIKE 'Receita Desc.%')"),
-        QStringLiteral(
-            "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
-            "AND REC.DTREC BETWEEN ? AND ?"));
+// The payments of the month on extra fichas, one row per commitment: value plus discounts.
+QString sqlDespesas(int opcao) {
+    return QStringLiteral(
+               "SELECT C.BALCO, DP.PKEMP AS NREXTRAORCAMENTARIA, DP.FICHA AS FICHA, %1 AS DESCEXTRAORC, "
+               "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
+               "DESDOBRASUBTIPO, "
+               "SUM(RP.VALOR + COALESCE(RP.DESCO, 0)) AS VLLANCAMENTO "
+               "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
+               "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+               "DD.EMPRESA "
+               "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
+               "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
+               "AND RP.DTLAN BETWEEN ? AND ? "
+               "AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2")
+        .arg(colunaDescricao(opcao, "DP.PRODU"));
 }
 
-// The payments of the month on extra fichas, one per commitment: value plus discounts; the net
-// amounts paid from each account and source are its movements.
-QString sqlDespesas(const GenerationRun& run, int opcao) {
-    return sqlEntradas(
-        run,
-        QStringLiteral("DP.FICHA AS FICHA, C.BALCO, DP.PKEMP AS NREXTRAORCAMENTARIA, %1 AS DESCEXTRAORC, "
-                       "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
-                       "DESDOBRASUBTIPO")
-            .arg(colunaDescricao(opcao, "DP.PRODU")),
-        QStringLiteral(
-            "SUM(RP.VALOR + COALESCE(RP.DESCO, 0)) AS VLLANCAMENTO, SUM(RP.VALOR) AS VLRECOLHIMENTO"),
-        QStringLiteral(
-            "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
-            "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
-            "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA"),
-        QStringLiteral("RP.CONTAD"), QStringLiteral("H.CONTA IS NOT NULL"),
-        QStringLiteral("WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
-                       "AND RP.DTLAN BETWEEN ? AND ? AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL)"));
+// The net amounts paid from each account and source for the month's payments, in the order of the
+// payments (ficha, account, commitment: the key of each), then by account and source as the file
+// lists them: the payments of the main query (same filter) with an account. One read of the month
+// instead of one query per commitment.
+QString sqlMovimentoDespesa(const GenerationRun& run) {
+    return QStringLiteral(
+               "SELECT DP.FICHA AS CHAVE_FICHA, C.BALCO AS CHAVE_BALCO, RP.PKEMP AS CHAVE_NUMERO, "
+               "E.EMPRESA, ") +
+           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(
+               " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO, SUM(RP.VALOR) AS VLRECOLHIMENTO "
+               "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
+               "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+               "DD.EMPRESA "
+               "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+               "INNER JOIN DESCON_DETALHE L ON L.CONTAD = RP.CONTAD INNER JOIN DESCON H ON H.CONTA = L.CONTA "
+               "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
+               "AND RP.DTLAN BETWEEN ? AND ? AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
 }
 
 // One of the two passes: receipts ('0', entering the accounts) or payments ('1', leaving them).
 struct Passagem {
     QString categoria;
-    QString sql;
+    QString sqlPrincipal;
+    QString sqlMovimento;
     QString registroMovimento;
     QString direcao;
     const extras::TextosClassificacao& textos;
@@ -146,69 +167,54 @@ void verificaDescricao(GenerationRun& run, int opcao, const QString& descricao, 
                  QStringLiteral("VORNIS > Fichas Extras > Procure por FICHA: ") + aspas);
 }
 
-// A movement of an entry, as the records take it.
-struct MovimentoExtra {
-    QString tipoConta, empresa, banco, agencia, contaCorrente, fonte;
-    Decimal valor;
-};
-
 void escreve(GenerationRun& run, const Passagem& p) {
     const RunContext& ctx = run.ctx();
     const int opcao = ctx.options.descrExtra;
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.CdsAux();
-    run.ExecutaSQL(p.sql, {ctx.entidade(), ctx.dataIni, ctx.dataFim}, q);
-    const int cFicha = q.fieldIndex(QStringLiteral("FICHA")), cBalco = q.fieldIndex(QStringLiteral("BALCO")),
-              cNumero = q.fieldIndex(QStringLiteral("NREXTRAORCAMENTARIA"));
-    // The rows of an entry are those of its key, one after the other.
-    QVariantList chave;
-    const auto mesmaEntrada = [&] {
-        return q.value(cFicha) == chave[0] && q.value(cBalco) == chave[1] && q.value(cNumero) == chave[2];
+    const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
+    run.ExecutaSQL(p.sqlPrincipal, params, q);
+    // The movements, read alongside the entries in the same order: each entry takes the rows of
+    // its key.
+    run.setDescrREG(p.registroMovimento);
+    run.EcoSQL(p.sqlMovimento, params);
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    db::Statement mov(run.db(), p.sqlMovimento);
+    mov.execute(tx, params);
+    const int cFicha = mov.columnIndex(u"CHAVE_FICHA"), cBalco = mov.columnIndex(u"CHAVE_BALCO"),
+              cNumero = mov.columnIndex(u"CHAVE_NUMERO"), cEmpresa = mov.columnIndex(u"EMPRESA"),
+              cBanco = mov.columnIndex(u"BANCO"), cAgencia = mov.columnIndex(u"AGENCIA"),
+              cConta = mov.columnIndex(u"CONTACORRENTE"), cTipoConta = mov.columnIndex(u"TIPOCONTA"),
+              cFonte = mov.columnIndex(u"FONTERECURSO"), cValor = mov.columnIndex(u"VLRECOLHIMENTO");
+    const auto texto = [&](int coluna) {
+        return dataset::values::text(dataset::FieldDef{}, mov.value(coluna));
     };
-    int total = 0;
-    for (q.first(); !q.eof(); q.next()) {
-        if (total == 0 || !mesmaEntrada()) {
-            ++total;
-            chave = {q.value(cFicha), q.value(cBalco), q.value(cNumero)};
-        }
-    }
-    run.setTotalRegistros(total);
-    QList<MovimentoExtra> movimentos;
-    q.first();
-    while (!q.eof()) {
+    bool haMovimento = mov.next();
+    run.percorre(q, [&] {
         run.setDescrREG(kRegistro10);
-        chave = {q.value(cFicha), q.value(cBalco), q.value(cNumero)};
         const QString ficha = q.asString(QStringLiteral("FICHA")).trimmed();
-        const QVariant tipoLancamento = q.value(QStringLiteral("TIPOLANCAMENTO"));
-        const QVariant subTipo = q.value(QStringLiteral("SUBTIPO"));
-        const QVariant desdobramento = q.value(QStringLiteral("DESDOBRASUBTIPO"));
-        const QString descricao = funcoes::TiraEnter(q.asString(QStringLiteral("DESCEXTRAORC")));
-        const QVariant numero = q.value(cNumero);
-        Decimal valorLancamento = q.asDecimal(QStringLiteral("VLLANCAMENTO"));
-        movimentos.clear();
-        for (bool primeira = true; !q.eof() && mesmaEntrada(); q.next(), primeira = false) {
-            if (!primeira)
-                valorLancamento += q.asDecimal(QStringLiteral("VLLANCAMENTO"));
-            if (q.asInt(QStringLiteral("COMMOVIMENTO")) == 1)
-                movimentos.append(
-                    {q.asString(QStringLiteral("TIPOCONTA")), q.asString(QStringLiteral("EMPRESA")),
-                     q.asString(QStringLiteral("BANCO")), q.asString(QStringLiteral("AGENCIA")),
-                     q.asString(QStringLiteral("CONTACORRENTE")), q.asString(QStringLiteral("FONTERECURSO")),
-                     q.asDecimal(QStringLiteral("VLRECOLHIMENTO"))});
-        }
-
         extras::verificaOrgao(run, ctx.orgao);
-        const extras::Classificacao c =
-            extras::classifica(run, tipoLancamento, subTipo, desdobramento, ficha, p.textos);
+        const extras::Classificacao c = extras::classifica(
+            run, q.value(QStringLiteral("TIPOLANCAMENTO")), q.value(QStringLiteral("SUBTIPO")),
+            q.value(QStringLiteral("DESDOBRASUBTIPO")), ficha, p.textos);
+        const QString descricao = funcoes::TiraEnter(q.asString(QStringLiteral("DESCEXTRAORC")));
         verificaDescricao(run, opcao, descricao, ficha);
+        const QVariant numero = q.value(QStringLiteral("NREXTRAORCAMENTARIA"));
         const BlocoFormatado cabecalho =
             run.formata(extras::cabecalho(),
                         {ctx.orgao, ctx.unidade, p.categoria, c.tipo, c.subTipo, c.desdobramento, numero});
-        run.GravaRegistro(kReg10, {cabecalho, descricao, valorLancamento});
+        run.GravaRegistro(kReg10, {cabecalho, descricao, q.asDecimal(QStringLiteral("VLLANCAMENTO"))});
 
         run.setDescrREG(p.registroMovimento);
-        const QString tipo = tipoLancamento.toString().trimmed().rightJustified(2, u'0');
-        if (p.categoria == u"1" && movimentos.isEmpty() && (tipo == u"01" || tipo == u"04"))
+        const QVariant fichaChave = q.value(QStringLiteral("FICHA"));
+        const QVariant balco = q.value(QStringLiteral("BALCO"));
+        const auto daEntrada = [&] {
+            return haMovimento && mov.value(cFicha) == fichaChave && mov.value(cNumero) == numero &&
+                   mov.value(cBalco) == balco;
+        };
+        const QString tipo =
+            q.value(QStringLiteral("TIPOLANCAMENTO")).toString().trimmed().rightJustified(2, u'0');
+        if (p.categoria == u"1" && !daEntrada() && (tipo == u"01" || tipo == u"04"))
             run.erro(
                 QStringLiteral("Movimentação Financeira (Reg.11)"),
                 QStringLiteral("Este registro é obrigatória para a Categoria = \"1\" (Despesa) e Tipo "
@@ -216,21 +222,23 @@ void escreve(GenerationRun& run, const Passagem& p) {
                                "Financeiras). PKEMP/Ficha Extra: ") +
                     numero.toString().mid(1, 10).remove(u' ') + u'/' + ficha,
                 QString());
-        for (const MovimentoExtra& m : movimentos) {
-            const IdentidadeConta conta =
-                VerificaTipoContaCorrente(run, m.tipoConta, m.empresa, m.banco, m.agencia, m.contaCorrente);
+        for (; daEntrada(); haMovimento = mov.next()) {
+            const IdentidadeConta conta = VerificaTipoContaCorrente(
+                run, texto(cTipoConta), texto(cEmpresa), texto(cBanco), texto(cAgencia), texto(cConta));
+            const Decimal valor = dataset::values::toDecimal(dataset::FieldDef{}, mov.value(cValor));
             const BlocoFormatado bloco = run.formata(
                 extras::contaMovimento(),
                 {ctx.unidade, conta.banco, conta.agencia, conta.contaCor, conta.digVerif, conta.tipoConta});
-            run.GravaRegistro(kReg11, {cabecalho, bloco, m.valor});
-            const QString fonte = m.fonte.trimmed();
+            run.GravaRegistro(kReg11, {cabecalho, bloco, valor});
+            const QString fonte = texto(cFonte).trimmed();
             planejamento::verificaFonteRecurso(run, fonte, extras::resolverFonte());
             run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), conta, fonte, p.direcao,
-                                                      QStringLiteral("EXT"), m.valor);
-            run.GravaRegistro(kReg12, {cabecalho, bloco, fonte, m.valor});
+                                                      QStringLiteral("EXT"), valor);
+            run.GravaRegistro(kReg12, {cabecalho, bloco, fonte, valor});
         }
-        run.avancaProgresso();
-    }
+    });
+    mov.close();
+    tx.commit();
 }
 
 }  // namespace
@@ -239,10 +247,10 @@ void ANEXO_II_EXT(GenerationRun& run) {
     if (!run.Criar_Arquivo(kExt))
         return;
     const int opcao = run.ctx().options.descrExtra;
-    escreve(run, {QStringLiteral("0"), sqlReceitas(run, opcao), kRegistro11Receitas, QStringLiteral("ENT"),
-                  extras::textosReceitaExt()});
-    escreve(run, {QStringLiteral("1"), sqlDespesas(run, opcao), kRegistro11Despesas, QStringLiteral("SAI"),
-                  extras::textosDespesaExt()});
+    escreve(run, {QStringLiteral("0"), sqlReceitas(opcao), sqlMovimentoReceita(run), kRegistro11Receitas,
+                  QStringLiteral("ENT"), extras::textosReceitaExt()});
+    escreve(run, {QStringLiteral("1"), sqlDespesas(opcao), sqlMovimentoDespesa(run), kRegistro11Despesas,
+                  QStringLiteral("SAI"), extras::textosDespesaExt()});
     run.Fechar_Arquivo();
 }
 
