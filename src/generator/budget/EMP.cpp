@@ -82,20 +82,21 @@ const QString kColunas = QStringLiteral(
     "Coalesce(e.justificativa, 'NAO INFORMADO') AS JustificativaDispensa, "
     "Coalesce(e.razaoEscolha, 'NAO INFORMADO') AS razaoEscolha, "
     "Coalesce(e.NUM_INSTRCONTRATO, '001') AS nroInstrumentoContrato, Coalesce(E.tipoco, '99') AS Assunto, "
-    "CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, A.PKEMPA, K.EMPENHO, "
+    "CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, A.PKEMPA, A.REFORCO AS EMPENHO_REFORCO, "
     "Cast(SubString(A.PRODU from 1 for 200) as varchar(200)) AS ESPECIFICACAOEMPENHO, K.TOTALEMPENHOS ");
-// The month's commitments in file order, after the month's reinforcements (EMPENHO 0, summed by
+// The month's commitments in file order, after the month's reinforcements (REFORCO 'S', summed by
 // the commitment they reinforce before the commitments are written): one read of the month. The
 // keys are filtered and sorted alone, with the count of commitments for the progress, and each
-// one's row is then fetched by its record key in that order (sorting the wide rows themselves
+// one's row is then fetched by its key in that order (sorting the wide rows themselves
 // spilled them to disk). The commitments are those of the entity's fichas; the checks of a creditor
 // and of the entity's own record are the lookups in kCredores and kFichas.
 const QString kChaves = QStringLiteral(
-    "FROM (SELECT A.RDB$DB_KEY AS CHAVE, CASE WHEN A.REFORCO = 'S' THEN 0 ELSE 1 END AS EMPENHO, "
+    "FROM (SELECT A.PKEMP AS CHAVE, "
     "COUNT(CASE WHEN A.REFORCO = 'S' THEN NULL ELSE 1 END) OVER () AS TOTALEMPENHOS FROM DESPES A "
     "LEFT JOIN desdis B ON B.ficha = A.ficha ");
 const QString kOrigem = QStringLiteral(
-    " ORDER BY 2, A.nempg, A.PKEMP) K LEFT JOIN DESPES A ON A.RDB$DB_KEY = K.CHAVE "
+    " ORDER BY CASE WHEN A.REFORCO = 'S' THEN 0 ELSE 1 END, A.nempg, A.PKEMP) K "
+    "LEFT JOIN DESPES A ON A.PKEMP = K.CHAVE "
     "LEFT JOIN Contratos E ON E.codigo = A.contrato");
 const QString kFiltro = QStringLiteral(
     "WHERE A.DATAE BETWEEN ? AND ? AND ((A.REFORCO = 'S' AND A.PKEMPA IS NOT NULL) OR (B.extra = 'N'%1AND "
@@ -253,7 +254,7 @@ void ANEXO_II_EMP(GenerationRun& run) {
     const int colunaTotal = q.columnIndex(u"TOTALEMPENHOS");
     const int colunaFicha = q.columnIndex(u"FICHA_EMPENHO");
     const int colunaCredor = q.columnIndex(u"CODIF_EMPENHO");
-    const int colunaEmpenho = q.columnIndex(u"EMPENHO");
+    const int colunaReforco = q.columnIndex(u"EMPENHO_REFORCO");
     QHash<qint64, Decimal> reforcos;
     bool primeira = true;
 
@@ -262,7 +263,7 @@ void ANEXO_II_EMP(GenerationRun& run) {
             run.setTotalRegistros(q.value(colunaTotal).toInt());
             primeira = false;
         }
-        if (q.value(colunaEmpenho).toInt() == 0) {
+        if (q.value(colunaReforco).toString() == u"S") {
             const Linha reforco(q);
             reforcos[reforco.valor("PKEMPA").toLongLong()] += reforco.decimal("VADEM");
             continue;
