@@ -101,24 +101,31 @@ const Lado& despesas() {
     return l;
 }
 
-// The main query of a pass: the entry's key, its ficha, the type columns, date and value.
+// The pass of an entry by the account of its extra ficha: 1 for transfers between entities, 2 for
+// the others (a query may serve both passes of a side when they share the key).
+const QString kPasse = QStringLiteral("CASE WHEN C.BALCO LIKE '3237%' THEN 1 ELSE 2 END");
+const QString kBalcoAmbos =
+    QStringLiteral(" AND (C.BALCO LIKE '3237%' OR (C.BALCO NOT LIKE '3211%' AND C.BALCO NOT LIKE '3237%')) ");
+
+// The main query of a read: the pass, the entry's key, its ficha, the type columns, date and value,
+// in the order of the passes.
 QString principal(const Lado& l, const QString& balco, const QString& chave) {
-    return QStringLiteral("SELECT ") + chave + QStringLiteral(" AS NREXTRAORCAMENTARIA, ") + l.ficha +
-           QStringLiteral(" AS FICHA, ") + kTipos + l.data + QStringLiteral(" AS DATAANULACAO, ") + l.valor +
-           QStringLiteral(" AS VLANULACAO ") + l.tabelas + l.filtro + balco +
-           QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 6");
+    return QStringLiteral("SELECT ") + kPasse + QStringLiteral(" AS PASSE, ") + chave +
+           QStringLiteral(" AS NREXTRAORCAMENTARIA, ") + l.ficha + QStringLiteral(" AS FICHA, ") + kTipos +
+           l.data + QStringLiteral(" AS DATAANULACAO, ") + l.valor + QStringLiteral(" AS VLANULACAO ") +
+           l.tabelas + l.filtro + balco + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 7");
 }
 
-// The movement query of a pass: by the entry's key (the main query's first column, its order), then
-// by account and source of the account. One read of the month for the pass, taken alongside the
-// main rows, instead of one query per entry.
+// The movement query of a read: by pass and entry's key (the main query's order), then by account
+// and source of the account. One read of the month, taken alongside the main rows, instead of one
+// query per entry.
 QString movimento(const GenerationRun& run, const Lado& l, const QString& balco, const QString& chave) {
-    return QStringLiteral("SELECT ") + chave + QStringLiteral(" AS CHAVE, E.EMPRESA, ") +
-           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+    return QStringLiteral("SELECT ") + kPasse + QStringLiteral(" AS PASSE, ") + chave +
+           QStringLiteral(" AS CHAVE, E.EMPRESA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral(" H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") + l.valor +
            QStringLiteral(" AS VALOR ") + l.tabelas + QStringLiteral("INNER JOIN DESCON H ON H.CONTA = ") +
            l.conta + u' ' + l.filtro + balco +
-           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
+           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
 }
 
 // A movement row of an entry, as the records take it.
@@ -127,42 +134,54 @@ struct MovimentoAnulado {
     Decimal valor;
 };
 
-// One pass: its queries, the look-up of the number it reports (none: the key itself), the category
-// and the direction of its movements in the comparison.
+// One pass: its number in its read, the look-up of the number it reports (none: the key itself),
+// the category and the direction of its movements in the comparison.
 struct Passagem {
+    int passe;
     QString categoria;
-    QString sqlPrincipal;
-    QString sqlMovimento;
     QString sqlNumero;  // empty: the key is the number
     QString direcao;
 };
 
-QList<Passagem> passagens(const GenerationRun& run) {
+// One read of the month: the main and movement queries of its passes, written one after the other.
+struct Leitura {
+    QString sqlPrincipal;
+    QString sqlMovimento;
+    QList<Passagem> passagens;
+};
+
+QList<Leitura> leituras(const GenerationRun& run) {
     const QString anulada = QStringLiteral("REC.NLANC_ANULA");
     const QString receita = QStringLiteral("REC.NLANC");
     const QString empenho = QStringLiteral("DP.PKEMP");
     return {
         // Annulled receipts: the number is the receipt annulled.
-        {QStringLiteral("0"), principal(receitas(), kBalcoComum, anulada),
-         movimento(run, receitas(), kBalcoComum, anulada), QString(), QStringLiteral("SAI")},
+        {principal(receitas(), kBalcoComum, anulada),
+         movimento(run, receitas(), kBalcoComum, anulada),
+         {{2, QStringLiteral("0"), QString(), QStringLiteral("SAI")}}},
         // Annulled receipts of transfers between entities: the number the transfer names.
-        {QStringLiteral("0"), principal(receitas(), kBalcoTransferencia, receita),
+        {principal(receitas(), kBalcoTransferencia, receita),
          movimento(run, receitas(), kBalcoTransferencia, receita),
-         QStringLiteral(
-             "SELECT T.IDEXTRAANULADO_MS2 AS ID FROM RECEIT REC "
-             "INNER JOIN TRANSFENTIDADE T ON T.TRANSFENTIDADE = REC.TRANSFENTIDADE WHERE REC.NLANC = ?"),
-         QStringLiteral("SAI")},
-        // Annulled payments of transfers between entities: the commitment of the payment split the
-        // transfer names.
-        {QStringLiteral("1"), principal(despesas(), kBalcoTransferencia, empenho),
-         movimento(run, despesas(), kBalcoTransferencia, empenho),
-         QStringLiteral("SELECT RP.PKEMP AS ID FROM DESPES DP "
-                        "INNER JOIN TRANSFENTIDADE T ON T.TRANSFENTIDADE = DP.TRANSFENTIDADE "
-                        "INNER JOIN RATEIO_PAGAMENTO RP ON RP.ID = T.IDEXTRAANULADO_MS WHERE DP.PKEMP = ?"),
-         QStringLiteral("ENT")},
-        // Annulled payments: the commitment.
-        {QStringLiteral("1"), principal(despesas(), kBalcoComum, empenho),
-         movimento(run, despesas(), kBalcoComum, empenho), QString(), QStringLiteral("ENT")},
+         {{1, QStringLiteral("0"),
+           QStringLiteral(
+               "SELECT T.IDEXTRAANULADO_MS2 AS ID FROM RECEIT REC "
+               "INNER JOIN TRANSFENTIDADE T ON T.TRANSFENTIDADE = REC.TRANSFENTIDADE WHERE REC.NLANC = ?"),
+           QStringLiteral("SAI")}}},
+        // Annulled payments, both by the commitment: read once for the two passes.
+        {principal(despesas(), kBalcoAmbos, empenho),
+         movimento(run, despesas(), kBalcoAmbos, empenho),
+         {
+             // Of transfers between entities: the commitment of the payment split the transfer
+             // names.
+             {1, QStringLiteral("1"),
+              QStringLiteral(
+                  "SELECT RP.PKEMP AS ID FROM DESPES DP "
+                  "INNER JOIN TRANSFENTIDADE T ON T.TRANSFENTIDADE = DP.TRANSFENTIDADE "
+                  "INNER JOIN RATEIO_PAGAMENTO RP ON RP.ID = T.IDEXTRAANULADO_MS WHERE DP.PKEMP = ?"),
+              QStringLiteral("ENT")},
+             // The others: the commitment.
+             {2, QStringLiteral("1"), QString(), QStringLiteral("ENT")},
+         }},
     };
 }
 
@@ -179,42 +198,52 @@ std::optional<QString> estornoSemOrigem(GenerationRun& run) {
     return std::nullopt;
 }
 
-void escreve(GenerationRun& run, const Passagem& p) {
+void escreve(GenerationRun& run, const Leitura& leitura) {
     const RunContext& ctx = run.ctx();
     run.setDescrREG(kRegistro10);
     dataset::DataSet& q = run.CdsAux();
     const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
-    run.ExecutaSQL(p.sqlPrincipal, params, q);
+    run.ExecutaSQL(leitura.sqlPrincipal, params, q);
     dataset::DataSet& numeros = run.CdsAux(3);
     // The movements come in the order of the main rows' keys; the rows of a key are kept while the
     // main rows of that key (one per date and ficha) are written.
     run.setDescrREG(kRegistro11);
-    run.EcoSQL(p.sqlMovimento, params);
+    run.EcoSQL(leitura.sqlMovimento, params);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    db::Statement mov(run.db(), p.sqlMovimento);
+    db::Statement mov(run.db(), leitura.sqlMovimento);
     mov.execute(tx, params);
-    const int cChave = mov.columnIndex(u"CHAVE"), cEmpresa = mov.columnIndex(u"EMPRESA"),
-              cBanco = mov.columnIndex(u"BANCO"), cAgencia = mov.columnIndex(u"AGENCIA"),
-              cConta = mov.columnIndex(u"CONTACORRENTE"), cTipoConta = mov.columnIndex(u"TIPOCONTA"),
-              cFonte = mov.columnIndex(u"FONTERECURSO"), cValor = mov.columnIndex(u"VALOR");
+    const int cPasse = mov.columnIndex(u"PASSE"), cChave = mov.columnIndex(u"CHAVE"),
+              cEmpresa = mov.columnIndex(u"EMPRESA"), cBanco = mov.columnIndex(u"BANCO"),
+              cAgencia = mov.columnIndex(u"AGENCIA"), cConta = mov.columnIndex(u"CONTACORRENTE"),
+              cTipoConta = mov.columnIndex(u"TIPOCONTA"), cFonte = mov.columnIndex(u"FONTERECURSO"),
+              cValor = mov.columnIndex(u"VALOR");
     const auto texto = [&](int coluna) {
         return dataset::values::text(dataset::FieldDef{}, mov.value(coluna));
     };
     bool haMovimento = mov.next();
+    int passeMovimentos = 0;
     QVariant chaveMovimentos;
     QList<MovimentoAnulado> movimentos;
-    const auto movimentosDa = [&](const QVariant& chave) -> const QList<MovimentoAnulado>& {
-        if (chaveMovimentos.isValid() && chaveMovimentos == chave)
+    const auto movimentosDa = [&](int passe, const QVariant& chave) -> const QList<MovimentoAnulado>& {
+        if (passeMovimentos == passe && chaveMovimentos.isValid() && chaveMovimentos == chave)
             return movimentos;
+        passeMovimentos = passe;
         chaveMovimentos = chave;
         movimentos.clear();
-        for (; haMovimento && mov.value(cChave) == chave; haMovimento = mov.next())
+        if (dataset::values::isNull(chave))
+            return movimentos;  // a key that is null has no movements
+        // The rows of an earlier pass left behind (none: each key has its main row) are passed.
+        while (haMovimento && mov.value(cPasse).toInt() < passe)
+            haMovimento = mov.next();
+        for (; haMovimento && mov.value(cPasse).toInt() == passe && mov.value(cChave) == chave;
+             haMovimento = mov.next())
             movimentos.append({texto(cTipoConta), texto(cEmpresa), texto(cBanco), texto(cAgencia),
                                texto(cConta), texto(cFonte),
                                dataset::values::toDecimal(dataset::FieldDef{}, mov.value(cValor))});
         return movimentos;
     };
-    run.percorre(q, [&] {
+    const int colunaPasse = q.fieldIndex(QStringLiteral("PASSE"));
+    const auto linha = [&](const Passagem& p) {
         run.setDescrREG(kRegistro10);
         const QString ficha = q.asString(QStringLiteral("FICHA")).trimmed();
         extras::verificaOrgao(run, ctx.orgao);
@@ -235,7 +264,7 @@ void escreve(GenerationRun& run, const Passagem& p) {
         run.GravaRegistro(kReg10, {cabecalho, q.asDecimal(QStringLiteral("VLANULACAO"))});
 
         run.setDescrREG(kRegistro11);
-        for (const MovimentoAnulado& m : movimentosDa(chave)) {
+        for (const MovimentoAnulado& m : movimentosDa(p.passe, chave)) {
             const IdentidadeConta conta =
                 VerificaTipoContaCorrente(run, m.tipoConta, m.empresa, m.banco, m.agencia, m.contaCorrente);
             const Decimal& valor = m.valor;
@@ -249,7 +278,19 @@ void escreve(GenerationRun& run, const Passagem& p) {
                                                       QStringLiteral("AEX"), valor);
             run.GravaRegistro(kReg12, {cabecalho, bloco, fonte, valor});
         }
-    });
+    };
+    for (const Passagem& p : leitura.passagens) {
+        int total = 0;
+        for (q.first(); !q.eof(); q.next())
+            total += q.value(colunaPasse).toInt() == p.passe ? 1 : 0;
+        run.setTotalRegistros(total);
+        for (q.first(); !q.eof(); q.next()) {
+            if (q.value(colunaPasse).toInt() != p.passe)
+                continue;
+            linha(p);
+            run.avancaProgresso();
+        }
+    }
     mov.close();
     tx.commit();
 }
@@ -270,8 +311,8 @@ void ANEXO_II_AEX(GenerationRun& run) {
         run.abandonOpenFile();
         return;
     }
-    for (const Passagem& p : passagens(run))
-        escreve(run, p);
+    for (const Leitura& leitura : leituras(run))
+        escreve(run, leitura);
     run.Fechar_Arquivo();
 }
 

@@ -69,14 +69,11 @@ const QString kContratos = QStringLiteral("VORNIS > Cadastros Auxiliares > Contr
 const QString kCadastroObras = QStringLiteral("VORNIS > Cadastros Auxiliares > 15 - Cadastro de Obras");
 
 // The commitments of the month (reinforcements are never listed themselves). The free filter goes
-// where %1 stands. The action's nature and number are taken with the built-in SUBSTRING, which gives
-// what the database function substr gives for these positions, with the column's own width.
+// where %1 stands. The columns of the ficha (with its unit and authoriser) and of the creditor
+// are not joined per row: they come from kFichas and kCredores, read once for the file.
 const QString kColunas = QStringLiteral(
-    "SELECT B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, B.SUBFUNCAO AS CODSUBFUNCAO, "
-    "SUBSTRING(B.projativ FROM 1 FOR 1) AS NATUREZAACAO, SUBSTRING(B.projativ FROM 2 FOR 3) AS NROPROJATIV, "
-    "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS SUBELEMENTO, "
-    "A.nempg AS NROEMPENHO, A.PKEMP, C.NOME AS NOMEUnidade, "
-    "B.fongrupo||B.foncodigo||B.vingrupo AS CODFONTRECURSOS, A.codobra AS CODOBRA, A.LICIT, "
+    "SELECT A.FICHA AS FICHA_EMPENHO, A.CODIF AS CODIF_EMPENHO, "
+    "A.nempg AS NROEMPENHO, A.PKEMP, A.codobra AS CODOBRA, A.LICIT, "
     "E.MODALIDADE_LIC, "
     "Coalesce(Substring(a.proclic from 1 for 6), Substring(e.proclic from 1 for 6)) AS nroProcLicitacao, "
     "'20'||Coalesce(Right(a.proclic,2), Right(e.proclic,2)) AS anoProcLicitacao, "
@@ -85,35 +82,67 @@ const QString kColunas = QStringLiteral(
     "Coalesce(e.justificativa, 'NAO INFORMADO') AS JustificativaDispensa, "
     "Coalesce(e.razaoEscolha, 'NAO INFORMADO') AS razaoEscolha, "
     "Coalesce(e.NUM_INSTRCONTRATO, '001') AS nroInstrumentoContrato, Coalesce(E.tipoco, '99') AS Assunto, "
-    "I.CPF AS cpfRespEmpenho, I.NOME AS nomeRespEmpenho, CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, "
-    "D.nome AS NOMECREDOR, D.CODTIP, coalesce(D.insmf, '0') AS CPFCNPJ, "
+    "CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, A.PKEMPA, A.REFORCO AS EMPENHO_REFORCO, "
     "Cast(SubString(A.PRODU from 1 for 200) as varchar(200)) AS ESPECIFICACAOEMPENHO, K.TOTALEMPENHOS ");
-// The month's commitments in file order: the keys are filtered and sorted alone, with their count
-// for the progress, and each one's row is then joined by primary key in that order (sorting the
-// wide rows themselves spilled them to disk). The joins of the keys are those of the commitment
-// itself; the others meet primary keys, so a key has exactly one row.
+// The month's commitments in file order, after the month's reinforcements (REFORCO 'S', summed by
+// the commitment they reinforce before the commitments are written): one read of the month. The
+// keys are filtered and sorted alone, with the count of commitments for the progress, and each
+// one's row is then fetched by its key in that order (sorting the wide rows themselves
+// spilled them to disk). The commitments are those of the entity's fichas; the checks of a creditor
+// and of the entity's own record are the lookups in kCredores and kFichas.
 const QString kChaves = QStringLiteral(
-    "FROM (SELECT A.PKEMP AS CHAVE, COUNT(*) OVER () AS TOTALEMPENHOS FROM DESPES A "
-    "INNER JOIN desdis B ON B.ficha = A.ficha INNER JOIN tabempresa C ON C.empresa = B.empresa "
-    "inner join desfor D ON D.codif = A.CODIF ");
+    "FROM (SELECT A.PKEMP AS CHAVE, "
+    "COUNT(CASE WHEN A.REFORCO = 'S' THEN NULL ELSE 1 END) OVER () AS TOTALEMPENHOS FROM DESPES A "
+    "LEFT JOIN desdis B ON B.ficha = A.ficha ");
 const QString kOrigem = QStringLiteral(
-    " ORDER BY A.nempg, A.PKEMP) K LEFT JOIN DESPES A ON A.PKEMP = K.CHAVE "
-    "LEFT JOIN Contratos E ON E.codigo = A.contrato LEFT JOIN desdis B ON B.ficha = A.ficha "
-    "LEFT JOIN TABAUTORIZADOR I ON I.PODER = b.PODER AND I.ORGAO = b.ORGAO AND I.UNIDADE = b.UNIDADE "
-    "LEFT JOIN tabempresa C ON C.empresa = B.empresa LEFT join desfor D ON D.codif = A.CODIF");
+    " ORDER BY CASE WHEN A.REFORCO = 'S' THEN 0 ELSE 1 END, A.nempg, A.PKEMP) K "
+    "LEFT JOIN DESPES A ON A.PKEMP = K.CHAVE "
+    "LEFT JOIN Contratos E ON E.codigo = A.contrato");
 const QString kFiltro = QStringLiteral(
-    "WHERE B.extra = 'N'%1AND (A.reforco = 'N' or A.REFORCO IS NULL) "
-    "AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) > 0 AND b.EMPRESA = ? "
-    "AND A.DATAE BETWEEN ? AND ?");
-
-// The reinforcements of the month, summed by the commitment they reinforce (one read for the file).
-// Grouped by PKEMPA + 0: grouped by the column itself, the reads walked the PKEMPA index in
-// order, through every reinforcement and annulment of the table, instead of the period's rows.
-const QString kReforcosDoMes = QStringLiteral(
-    "SELECT R.PKEMPA + 0 AS PKEMPA, SUM(COALESCE(R.VADEM, 0)) AS VALOR FROM DESPES R "
-    "WHERE R.REFORCO = 'S' AND R.PKEMPA IS NOT NULL AND R.DATAE BETWEEN ? AND ? GROUP BY 1");
+    "WHERE A.DATAE BETWEEN ? AND ? AND ((A.REFORCO = 'S' AND A.PKEMPA IS NOT NULL) OR (B.extra = 'N'%1AND "
+    "(A.reforco = 'N' or A.REFORCO IS NULL) AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) > 0 "
+    "AND b.EMPRESA = ? AND A.CODIF IS NOT NULL))");
+// The entity's budget fichas with the columns a commitment takes from them: classification, source
+// of funds, the unit's name and the authoriser. A ficha whose entity has no record lists nothing.
+// The action's nature and number are taken with the built-in SUBSTRING, which gives what the
+// database function substr gives for these positions, with the column's own width.
+const QString kFichas = QStringLiteral(
+    "SELECT B.FICHA AS FICHA_EMPENHO, B.PROGRAMA AS CODPROGRAMA, B.FUNCAO AS CODFUNCAO, "
+    "B.SUBFUNCAO AS CODSUBFUNCAO, "
+    "SUBSTRING(B.projativ FROM 1 FOR 1) AS NATUREZAACAO, SUBSTRING(B.projativ FROM 2 FOR 3) AS NROPROJATIV, "
+    "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO AS ELEMENTODESPESA, B.DESDOBRO AS SUBELEMENTO, "
+    "C.NOME AS NOMEUnidade, B.fongrupo||B.foncodigo||B.vingrupo AS CODFONTRECURSOS, "
+    "I.CPF AS cpfRespEmpenho, I.NOME AS nomeRespEmpenho "
+    "FROM desdis B INNER JOIN tabempresa C ON C.empresa = B.empresa "
+    "LEFT JOIN TABAUTORIZADOR I ON I.PODER = b.PODER AND I.ORGAO = b.ORGAO AND I.UNIDADE = b.UNIDADE "
+    "WHERE B.extra = 'N' AND b.EMPRESA = ?");
+// The creditors with the columns a commitment takes from them.
+const QString kCredores = QStringLiteral(
+    "SELECT D.CODIF AS CODIF_EMPENHO, D.nome AS NOMECREDOR, D.CODTIP, coalesce(D.insmf, '0') AS CPFCNPJ "
+    "FROM desfor D");
 
 using empenhos::Linha;
+
+// The rows of kFichas or kCredores by their first column (an integer key), each with its other
+// columns by name.
+QHash<qint64, empenhos::Complemento> complementos(GenerationRun& run, db::Transaction& tx, const QString& sql,
+                                                  const QVariantList& params) {
+    QHash<qint64, empenhos::Complemento> porChave;
+    run.EcoSQL(sql, params);
+    db::Statement q(run.db(), sql);
+    q.execute(tx, params);
+    QList<QByteArray> nomes;
+    for (int i = 1; i < q.columnCount(); ++i)
+        nomes << q.column(i).alias.toUpper().toLatin1();
+    while (q.next()) {
+        empenhos::Complemento colunas;
+        colunas.reserve(nomes.size());
+        for (int i = 1; i < q.columnCount(); ++i)
+            colunas.append({nomes[i - 1], q.value(i)});
+        porChave.insert(q.value(0).toLongLong(), colunas);
+    }
+    return porChave;
+}
 
 // The findings of a record 10, in the order the file reports them.
 void verificaEmpenho(GenerationRun& run, const Linha& l, const QString& modalidade, bool temProcesso) {
@@ -198,15 +227,12 @@ void ANEXO_II_EMP(GenerationRun& run) {
         return;
     const RunContext& ctx = run.ctx();
 
-    run.setDescrREG(kRegistro10);
-    run.ExecutaSQL(kReforcosDoMes, {ctx.dataIni, ctx.dataFim}, run.CdsAux(2));
-    const QHash<qint64, Decimal> reforcos = empenhos::somaPorEmpenho(run.CdsAux(2));
     run.setDescrREG(kRegistro12);
     empenhos::CadastroObras obras;
     obras.carregar(run, run.CdsAux(3));
 
     run.setDescrREG(kRegistro10);
-    QVariantList params;
+    QVariantList params{ctx.dataIni, ctx.dataFim};
     QString filtro = QStringLiteral(" ");
     if (!ctx.options.filtroEmpenhos.isEmpty()) {
         filtro = QStringLiteral(" AND A.nempg IN (%1) ")
@@ -214,16 +240,22 @@ void ANEXO_II_EMP(GenerationRun& run) {
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             params << numero;
     }
-    params << ctx.entidade() << ctx.dataIni << ctx.dataFim;
+    params << ctx.entidade();
     // Read row by row through a cursor, in commitment order: a month of a large municipality is
     // never held in memory.
     const QString sql = kColunas + kChaves + kFiltro.arg(filtro) + kOrigem;
     run.CdsAux().close();
-    run.EcoSQL(sql, params);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    const QHash<qint64, empenhos::Complemento> fichas = complementos(run, tx, kFichas, {ctx.entidade()});
+    const QHash<qint64, empenhos::Complemento> credores = complementos(run, tx, kCredores, {});
+    run.EcoSQL(sql, params);
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
     const int colunaTotal = q.columnIndex(u"TOTALEMPENHOS");
+    const int colunaFicha = q.columnIndex(u"FICHA_EMPENHO");
+    const int colunaCredor = q.columnIndex(u"CODIF_EMPENHO");
+    const int colunaReforco = q.columnIndex(u"EMPENHO_REFORCO");
+    QHash<qint64, Decimal> reforcos;
     bool primeira = true;
 
     while (q.next()) {
@@ -231,7 +263,16 @@ void ANEXO_II_EMP(GenerationRun& run) {
             run.setTotalRegistros(q.value(colunaTotal).toInt());
             primeira = false;
         }
-        const Linha l(q);
+        if (q.value(colunaReforco).toString() == u"S") {
+            const Linha reforco(q);
+            reforcos[reforco.valor("PKEMPA").toLongLong()] += reforco.decimal("VADEM");
+            continue;
+        }
+        const auto ficha = fichas.constFind(q.value(colunaFicha).toLongLong());
+        const auto credor = credores.constFind(q.value(colunaCredor).toLongLong());
+        if (ficha == fichas.cend() || credor == credores.cend())
+            continue;  // no creditor, or the entity has no record: never listed
+        const Linha l(q, &ficha.value(), &credor.value());
         run.setDescrREG(kRegistro10);
         const QString nroEmpenho = l.texto("NROEMPENHO");
         const QString codObra = l.texto("CODOBRA");

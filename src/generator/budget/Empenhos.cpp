@@ -13,6 +13,13 @@ namespace karvo::generator::empenhos {
 using enum RetKind;
 
 QVariant Linha::valor(const char* name) const {
+    for (const Complemento* complemento : m_complementos) {
+        if (!complemento)
+            continue;
+        for (const auto& [coluna, valor] : *complemento)
+            if (coluna == name)
+                return valor;
+    }
     if (m_cursor) {
         // Read many times a row: the name goes as it is, without a string made for it.
         char16_t coluna[64];

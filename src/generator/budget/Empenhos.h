@@ -6,9 +6,13 @@
 #include "generator/engine/RecordLayout.h"
 #include "platform/core/Decimal.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <utility>
 
 namespace karvo::dataset {
 class DataSet;
@@ -24,12 +28,18 @@ struct RunContext;
 
 namespace empenhos {
 
+// Columns a cursor's row takes from elsewhere (tables read once per file and looked up by key),
+// each by its name in capitals.
+using Complemento = QList<std::pair<QByteArray, QVariant>>;
+
 // A row of a commitment query read by column name: the current row of a dataset, or of a cursor
-// (EMP reads its month row by row).
+// (EMP reads its month row by row), this one with the columns of up to two complements.
 class Linha {
   public:
     explicit Linha(const dataset::DataSet& q) : m_dataSet(&q) {}
     explicit Linha(const db::Statement& q) : m_cursor(&q) {}
+    Linha(const db::Statement& q, const Complemento* a, const Complemento* b)
+        : m_cursor(&q), m_complementos{a, b} {}
 
     QVariant valor(const char* name) const;
     // The value as text, trimmed.
@@ -40,6 +50,7 @@ class Linha {
   private:
     const dataset::DataSet* m_dataSet = nullptr;
     const db::Statement* m_cursor = nullptr;
+    const Complemento* m_complementos[2] = {nullptr, nullptr};
 };
 
 // The budget classification key that heads the expense records (EMP and ANL before the commitment
