@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QTimeZone>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -85,6 +86,38 @@ FieldType fieldTypeOf(unsigned t, int subType, int scale, unsigned charset) {
     }
 }
 
+// A quick mix of bytes (not for storage: a row's value is only compared with the same row read
+// again by this process).
+inline size_t mixBytes(const unsigned char* p, size_t n, size_t seed) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = (seed ^ n) * kMul;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * kMul;
+        h ^= h >> 29;
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w ^ (std::uint64_t(n) << 56)) * kMul;
+    return size_t(h ^ (h >> 32));
+}
+
+// The upper-case hash of an ASCII column name; false for any other name.
+inline bool asciiNameHash(QStringView name, quint32& hash) {
+    quint32 h = 2166136261u;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return false;
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        h = (h ^ u) * 16777619u;
+    }
+    hash = h;
+    return true;
+}
+
 QString fromBytes(const char* data, unsigned len) {
     return cp1252::decode(QByteArrayView(data, len));
 }
@@ -148,6 +181,17 @@ struct Statement::Impl {
 
     QVector<Column> columns;
     QHash<QString, int> columnByName;  // upper-cased alias -> first column of that alias
+    // The same for ASCII names, open addressing on asciiNameHash: rows are read by name many times
+    // each, and this spares the string hash per value read.
+    struct NameSlot {
+        QString name;
+        int index = -1;
+        quint32 hash = 0;
+    };
+    std::vector<NameSlot> nameTable;
+    void buildNameTable();
+    // The column of an ASCII name, -1 when none; -2 for a name the table does not cover.
+    int findAscii(QStringView name) const;
     struct OutField {
         unsigned type, offset, nullOffset, length, charset;
         int scale, subType;
@@ -297,6 +341,7 @@ void Statement::Impl::describe() {
         columns.push_back(c);
         outFields.push_back(f);
     }
+    buildNameTable();
     row = QVector<QVariant>(columns.size());
 }
 
@@ -440,11 +485,44 @@ void Statement::Impl::decodeRow(ITransaction* tra) {
     }
 }
 
+void Statement::Impl::buildNameTable() {
+    nameTable.clear();
+    size_t size = 8;
+    while (size < size_t(columnByName.size()) * 2)
+        size *= 2;
+    std::vector<NameSlot> table(size);
+    for (auto it = columnByName.cbegin(); it != columnByName.cend(); ++it) {
+        quint32 h = 0;
+        if (!asciiNameHash(it.key(), h))
+            continue;
+        size_t i = h & (size - 1);
+        while (table[i].index >= 0)
+            i = (i + 1) & (size - 1);
+        table[i] = {it.key(), it.value(), h};
+    }
+    nameTable = std::move(table);
+}
+
+int Statement::Impl::findAscii(QStringView name) const {
+    quint32 h = 0;
+    if (nameTable.empty() || !asciiNameHash(name, h))
+        return -2;
+    const size_t mask = nameTable.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const NameSlot& slot = nameTable[i];
+        if (slot.index < 0)
+            return -1;
+        if (slot.hash == h && slot.name.size() == name.size() &&
+            QtPrivate::compareStrings(slot.name, name, Qt::CaseInsensitive) == 0)
+            return slot.index;
+    }
+}
+
 size_t Statement::Impl::rowHash(size_t seed) const {
     const unsigned char* buf = outBuffer.data();
     for (const OutField& f : outFields) {
-        const unsigned char null = *reinterpret_cast<const short*>(buf + f.nullOffset) != 0 ? 1 : 0;
-        seed = qHashBits(&null, 1, seed);
+        const bool null = *reinterpret_cast<const short*>(buf + f.nullOffset) != 0;
+        seed = seed * 31 + (null ? 1 : 2);
         if (null)
             continue;
         unsigned length = f.length;
@@ -453,7 +531,7 @@ size_t Statement::Impl::rowHash(size_t seed) const {
             std::memcpy(&used, buf + f.offset, sizeof used);
             length = sizeof used + used;
         }
-        seed = qHashBits(buf + f.offset, length, seed);
+        seed = mixBytes(buf + f.offset, length, seed);
     }
     return seed;
 }
@@ -836,6 +914,8 @@ const Column& Statement::column(int index) const {
 int Statement::columnIndex(QStringView name) const {
     // Rows are read by column name many times each: the positions are resolved once, when the
     // statement is described. A name already in upper case (the usual) is looked up without a copy.
+    if (const int i = m_impl->findAscii(name); i != -2)
+        return i;
     const bool upper = std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLower(); });
     const QString key = upper ? QString::fromRawData(name.data(), name.size()) : name.toString().toUpper();
     return m_impl->columnByName.value(key, -1);
