@@ -187,14 +187,17 @@ int integerText(qint64 value, char16_t (&buffer)[24]) {
     return len;
 }
 
-// A plain text without the characters `drop`, trimmed of blanks, zero-padded: N and CPFSemPontos.
-bool appendCode(const QString& text, QStringView drop, int width, QString& out) {
+// A plain text without "." and "," (and, for a tax id, "-" and "/"), trimmed of blanks,
+// zero-padded: N and CPFSemPontos.
+bool appendCode(const QString& text, bool taxId, int width, QString& out) {
     if (!plainAscii(text))
         return false;
     const QChar* b = text.constData();
     const QChar* e = b + text.size();
     // Blanks at either end go whatever the characters dropped between them and the digits.
-    const auto kept = [&](QChar c) { return !drop.contains(c); };
+    const auto kept = [taxId](QChar c) {
+        return c != u'.' && c != u',' && (!taxId || (c != u'-' && c != u'/'));
+    };
     const auto blankOrDropped = [&](QChar c) { return c == u' ' || !kept(c); };
     while (b < e && blankOrDropped(*b))
         ++b;
@@ -245,11 +248,11 @@ bool appendPlain(RetKind kind, const FieldValue& value, int width, QString& out)
                 return appendDigits(QStringView(buffer, n), width, out);
             }
             if (const auto* s = std::get_if<QString>(&value))
-                return appendCode(*s, u".,", width, out);
+                return appendCode(*s, false, width, out);
             return false;
         case RetKind::CPFSemPontos:
             if (const auto* s = std::get_if<QString>(&value))
-                return appendCode(*s, u".-/,", width, out);
+                return appendCode(*s, true, width, out);
             return false;
         case RetKind::V: {
             const auto* d = std::get_if<Decimal>(&value);
