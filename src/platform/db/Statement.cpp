@@ -118,6 +118,19 @@ inline bool asciiNameHash(QStringView name, quint32& hash) {
     return true;
 }
 
+// Whether an ASCII name equals an upper-cased one, letter case ignored (sizes already equal).
+inline bool sameAsciiName(const QString& upper, QStringView name) {
+    const QChar* a = upper.constData();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t u = name[i].unicode();
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        if (a[i].unicode() != u)
+            return false;
+    }
+    return true;
+}
+
 QString fromBytes(const char* data, unsigned len) {
     return cp1252::decode(QByteArrayView(data, len));
 }
@@ -197,8 +210,14 @@ struct Statement::Impl {
         int scale, subType;
     };
     std::vector<OutField> outFields;
-    std::vector<unsigned char> outBuffer;
+    std::vector<unsigned char> outBuffer;    // the current row as fetched
+    std::vector<unsigned char> fetchBuffer;  // the next fetch, swapped in when it gives a row
+    // The current row's values, each decoded the first time it is read (a writer reads a few of
+    // a wide row's columns, and a value read several times is decoded once): column i holds the
+    // current row while decodedAt[i] is rowStamp.
     QVector<QVariant> row;
+    std::vector<quint64> decodedAt;
+    quint64 rowStamp = 0;
 
     IResultSet* cursor = nullptr;
     Transaction::Impl* cursorTx = nullptr;
@@ -212,7 +231,19 @@ struct Statement::Impl {
     Status& status() { return *conn->status; }
 
     void describe();
+    // A new current row in outBuffer: its BLOBs are read now (they need the transaction), the
+    // other values when asked for.
     void decodeRow(ITransaction* tra);
+    void decodeColumn(qsizetype i, ITransaction* tra);
+    const QVariant& value(qsizetype i) {
+        if (decodedAt[size_t(i)] != rowStamp)
+            decodeColumn(i, nullptr);
+        return row[i];
+    }
+    void decodeAll() {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            value(i);
+    }
     // A hash of the fetched row's values as they came (the bytes that hold them, nothing else).
     size_t rowHash(size_t seed) const;
     QVariant readBlob(ITransaction* tra, const ISC_QUAD& id, bool text);
@@ -316,6 +347,7 @@ void Statement::Impl::describe() {
     const unsigned outCount = outMeta->getCount(&st);
     st.check();
     outBuffer.assign(outMeta->getMessageLength(&st), 0);
+    fetchBuffer.assign(outBuffer.size(), 0);
     for (unsigned i = 0; i < outCount; ++i) {
         OutField f{};
         f.type = outMeta->getType(&st, i) & ~1u;
@@ -343,6 +375,7 @@ void Statement::Impl::describe() {
     }
     buildNameTable();
     row = QVector<QVariant>(columns.size());
+    decodedAt.assign(size_t(columns.size()), rowStamp);
 }
 
 QVariant Statement::Impl::readBlob(ITransaction* tra, const ISC_QUAD& id, bool text) {
@@ -394,13 +427,22 @@ ISC_QUAD Statement::Impl::writeBlob(ITransaction* tra, const QByteArray& bytes) 
 }
 
 void Statement::Impl::decodeRow(ITransaction* tra) {
-    const unsigned char* buf = outBuffer.data();
+    ++rowStamp;
     for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (outFields[static_cast<size_t>(i)].type == SQL_BLOB)
+            decodeColumn(i, tra);
+    }
+}
+
+void Statement::Impl::decodeColumn(qsizetype i, ITransaction* tra) {
+    const unsigned char* buf = outBuffer.data();
+    {
         const OutField& f = outFields[static_cast<size_t>(i)];
         QVariant& v = row[i];
+        decodedAt[size_t(i)] = rowStamp;
         if (*reinterpret_cast<const short*>(buf + f.nullOffset)) {
             v = QVariant();
-            continue;
+            return;
         }
         const unsigned char* p = buf + f.offset;
         switch (f.type) {
@@ -512,8 +554,7 @@ int Statement::Impl::findAscii(QStringView name) const {
         const NameSlot& slot = nameTable[i];
         if (slot.index < 0)
             return -1;
-        if (slot.hash == h && slot.name.size() == name.size() &&
-            QtPrivate::compareStrings(slot.name, name, Qt::CaseInsensitive) == 0)
+        if (slot.hash == h && slot.name.size() == name.size() && sameAsciiName(slot.name, name))
             return slot.index;
     }
 }
@@ -830,7 +871,7 @@ void Statement::Impl::openCursor(Transaction::Impl& tx, const QVariantList& valu
 
 bool Statement::Impl::fetchRaw() {
     Status& st = status();
-    const int rc = cursor->fetchNext(&st, outBuffer.data());
+    const int rc = cursor->fetchNext(&st, fetchBuffer.data());
     if (st.failed()) {
         Error e = st.toError();
         closeCursor();
@@ -840,10 +881,13 @@ bool Statement::Impl::fetchRaw() {
         closeCursor();
         return false;
     }
+    outBuffer.swap(fetchBuffer);
     return true;
 }
 
 bool Statement::Impl::reopenCursor(Transaction::Impl& tx, LockWait& wait) {
+    // The rows passed again go through outBuffer: the current row's values are kept first.
+    decodeAll();
     const qint64 given = delivered;
     const size_t givenHash = deliveredHash;
     for (;;) {
@@ -922,18 +966,22 @@ int Statement::columnIndex(QStringView name) const {
 }
 
 QVariant Statement::value(int index) const {
-    return m_impl->row.at(index);
+    if (index < 0 || index >= m_impl->row.size())
+        return m_impl->row.at(index);  // out of range: as QList::at does
+    return m_impl->value(index);
 }
 
 QVariant Statement::value(QStringView name) const {
     const int i = columnIndex(name);
     if (i < 0)
         throw Error({QStringLiteral("Column unknown\n%1").arg(name.toString())});
-    return m_impl->row.at(i);
+    return m_impl->value(i);
 }
 
 bool Statement::isNull(int index) const {
-    return m_impl->row.at(index).isNull();
+    if (index < 0 || index >= m_impl->row.size())
+        return m_impl->row.at(index).isNull();
+    return m_impl->value(index).isNull();
 }
 
 }  // namespace karvo::db
