@@ -162,7 +162,8 @@ void GenerationRun::GravaLinha(const QString& linha) {
 }
 
 void GenerationRun::GravaRegistro(QString semSequencia) {
-    semSequencia += Ret(RetKind::N, qint64(m_seq), 6, QStringLiteral("Sequencial"));
+    static const QString kSequencial = QStringLiteral("Sequencial");
+    appendRet(RetKind::N, qint64(m_seq), 6, kSequencial, semSequencia);
     GravaLinha(semSequencia);
 }
 
@@ -201,7 +202,11 @@ void GenerationRun::formataCampos(const Campos& fields, const Valores& valores, 
         }
         if (next >= valores.size())
             break;
-        text += formataCampo(field, valores[next++]);
+        const Valor& valor = valores[next++];
+        if (field.rule == LayoutField::Rule::Ret && !valor.block())
+            appendRet(field.kind, valor.value(), field.width, field.name, text);
+        else
+            text += formataCampo(field, valor);
     }
 }
 
@@ -326,21 +331,29 @@ void GenerationRun::writerNotAvailable(const QString& code) {
 // --- fields --------------------------------------------------------------------------------
 
 QString GenerationRun::Ret(RetKind kind, const FieldValue& value, int width, const QString& campo) {
-    RetResult r = formatField(kind, value, width);
-    if (r.overflow) {
+    QString text;
+    text.reserve(std::max(width, 0));
+    appendRet(kind, value, width, campo, text);
+    return text;
+}
+
+void GenerationRun::appendRet(RetKind kind, const FieldValue& value, int width, const QString& campo,
+                              QString& text) {
+    const qsizetype start = text.size();
+    QString uncut;
+    if (appendField(kind, value, width, text, uncut)) {
         record(false, m_arq, campo,
                QStringLiteral(
                    "O valor \"%1\" não cabe nas %2 posições do campo \"%3\" e foi gravado como \"%4\".")
-                   .arg(r.uncut)
+                   .arg(uncut)
                    .arg(width)
-                   .arg(campo, r.text),
+                   .arg(campo, text.mid(start)),
                QStringLiteral(
                    "Corrija o valor na origem dos dados: o leiaute do TCE admite no máximo %1 posições "
                    "neste campo.")
                    .arg(width),
                m_seq);
     }
-    return r.text;
 }
 
 // --- queries -------------------------------------------------------------------------------

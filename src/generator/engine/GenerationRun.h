@@ -175,6 +175,8 @@ class GenerationRun {
     // One field, always `width` characters (see formatField); a value that does not fit is cut and
     // logged as an error naming `campo`, the file and the line.
     QString Ret(RetKind kind, const FieldValue& value, int width, const QString& campo);
+    // The same appended to `text`.
+    void appendRet(RetKind kind, const FieldValue& value, int width, const QString& campo, QString& text);
     QString formataCampo(const LayoutField& field, const Valor& valor);
     // Appends the fields' texts to `text`.
     void formataCampos(const Campos& fields, const Valores& valores, int& next, QString& text);

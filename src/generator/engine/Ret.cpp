@@ -111,21 +111,222 @@ QDate dateOf(const FieldValue& value) {
     notConvertible(RetKind::DSBarra, valueText(value));
 }
 
+// DDMMYYYY of a date of four-digit year, written into `p` (8 characters); false for any other.
+bool writeDate(const QDate& date, QChar* p) {
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1000 || y > 9999)
+        return false;
+    const char16_t digits[8] = {char16_t(u'0' + d / 10),      char16_t(u'0' + d % 10),
+                                char16_t(u'0' + m / 10),      char16_t(u'0' + m % 10),
+                                char16_t(u'0' + y / 1000),    char16_t(u'0' + y / 100 % 10),
+                                char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    for (int i = 0; i < 8; ++i)
+        p[i] = QChar(digits[i]);
+    return true;
+}
+
+QString dateText(const QDate& date) {
+    if (!date.isValid())
+        return QString(8, u' ');
+    QString text(8, Qt::Uninitialized);
+    if (writeDate(date, text.data()))
+        return text;
+    return date.toString(QStringLiteral("ddMMyyyy"));
+}
+
 RetResult formatDate(const FieldValue& value, int width) {
-    const QDate date = dateOf(value);
-    const QString text = date.isValid() ? date.toString(QStringLiteral("ddMMyyyy")) : QString(8, u' ');
+    const QString text = dateText(dateOf(value));
     if (text.size() <= width)
         return {text.leftJustified(width, u' '), false, {}};
     return {text.right(width), true, text};
 }
 
+bool plainAscii(QStringView text) {
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
+// Makes room for `width` characters at the end of `out`.
+QChar* grow(QString& out, int width) {
+    const qsizetype at = out.size();
+    out.resize(at + width);
+    return out.data() + at;
+}
+
+void fill(QChar* p, int n, char16_t c) {
+    for (int i = 0; i < n; ++i)
+        p[i] = QChar(c);
+}
+
+// `digits` zero-padded on the left to `width`, when they fit.
+bool appendDigits(QStringView digits, int width, QString& out) {
+    if (digits.size() > width)
+        return false;
+    QChar* p = grow(out, width);
+    const int pad = width - int(digits.size());
+    fill(p, pad, u'0');
+    std::copy(digits.begin(), digits.end(), p + pad);
+    return true;
+}
+
+// The decimal text of an integer (as QString::number writes it) into `buffer`; its length.
+int integerText(qint64 value, char16_t (&buffer)[24]) {
+    quint64 u = value < 0 ? 0 - quint64(value) : quint64(value);
+    char16_t reversed[24];
+    int n = 0;
+    do {
+        reversed[n++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    int len = 0;
+    if (value < 0)
+        buffer[len++] = u'-';
+    while (n > 0)
+        buffer[len++] = reversed[--n];
+    return len;
+}
+
+// A plain text without "." and "," (and, for a tax id, "-" and "/"), trimmed of blanks,
+// zero-padded: N and CPFSemPontos.
+bool appendCode(const QString& text, bool taxId, int width, QString& out) {
+    if (!plainAscii(text))
+        return false;
+    const QChar* b = text.constData();
+    const QChar* e = b + text.size();
+    // Blanks at either end go whatever the characters dropped between them and the digits.
+    const auto kept = [taxId](QChar c) {
+        return c != u'.' && c != u',' && (!taxId || (c != u'-' && c != u'/'));
+    };
+    const auto blankOrDropped = [&](QChar c) { return c == u' ' || !kept(c); };
+    while (b < e && blankOrDropped(*b))
+        ++b;
+    while (e > b && blankOrDropped(e[-1]))
+        --e;
+    qsizetype count = 0;
+    for (const QChar* c = b; c < e; ++c)
+        count += kept(*c);
+    if (count > width)
+        return false;
+    QChar* p = grow(out, width);
+    const int pad = width - int(count);
+    fill(p, pad, u'0');
+    p += pad;
+    for (const QChar* c = b; c < e; ++c) {
+        if (kept(*c))
+            *p++ = *c;
+    }
+    return true;
+}
+
+// The common values written straight into the line; false (nothing written) for any value that
+// needs the whole rule or does not fit.
+bool appendPlain(RetKind kind, const FieldValue& value, int width, QString& out) {
+    switch (kind) {
+        case RetKind::S: {
+            if (std::holds_alternative<std::monostate>(value)) {
+                fill(grow(out, width), width, u' ');
+                return true;
+            }
+            const auto* s = std::get_if<QString>(&value);
+            if (!s || !plainAscii(*s))
+                return false;
+            const int n = int(std::min<qsizetype>(s->size(), width));
+            QChar* p = grow(out, width);
+            std::copy(s->constData(), s->constData() + n, p);
+            fill(p + n, width - n, u' ');
+            return true;
+        }
+        case RetKind::N:
+            if (std::holds_alternative<std::monostate>(value)) {
+                fill(grow(out, width), width, u'0');
+                return true;
+            }
+            if (const auto* i = std::get_if<qint64>(&value)) {
+                char16_t buffer[24];
+                const int n = integerText(*i, buffer);
+                return appendDigits(QStringView(buffer, n), width, out);
+            }
+            if (const auto* s = std::get_if<QString>(&value))
+                return appendCode(*s, false, width, out);
+            return false;
+        case RetKind::CPFSemPontos:
+            if (const auto* s = std::get_if<QString>(&value))
+                return appendCode(*s, true, width, out);
+            return false;
+        case RetKind::V: {
+            const auto* d = std::get_if<Decimal>(&value);
+            if (!d)
+                return false;
+            const Decimal amount = d->rounded(2);
+            const Decimal magnitude = amount.abs();
+            quint64 u = quint64(magnitude.units());
+            char16_t reversed[24];
+            int n = 0;
+            do {
+                reversed[n++] = char16_t(u'0' + u % 10);
+                u /= 10;
+            } while (u > 0);
+            while (n < 3)
+                reversed[n++] = u'0';
+            char16_t digits[25];
+            int len = 0;
+            for (int i = n - 1; i >= 2; --i)
+                digits[len++] = reversed[i];
+            digits[len++] = u',';
+            digits[len++] = reversed[1];
+            digits[len++] = reversed[0];
+            if (!amount.isNegative())
+                return appendDigits(QStringView(digits, len), width, out);
+            if (width < 1 || len > width - 1)
+                return false;
+            out += u'-';
+            return appendDigits(QStringView(digits, len), width - 1, out);
+        }
+        case RetKind::DSBarra: {
+            if (width < 8)
+                return false;
+            if (std::holds_alternative<std::monostate>(value)) {
+                fill(grow(out, width), width, u' ');
+                return true;
+            }
+            const auto* date = std::get_if<QDate>(&value);
+            if (!date)
+                return false;
+            if (!date->isValid()) {
+                fill(grow(out, width), width, u' ');
+                return true;
+            }
+            const qsizetype at = out.size();
+            QChar* p = grow(out, width);
+            if (!writeDate(*date, p)) {
+                out.truncate(at);
+                return false;
+            }
+            fill(p + 8, width - 8, u' ');
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+bool appendField(RetKind kind, const FieldValue& value, int width, QString& out, QString& uncut) {
+    if (width <= 0)
+        return false;
+    if (appendPlain(kind, value, width, out))
+        return false;
+    RetResult r = formatField(kind, value, width);
+    out += r.text;
+    if (r.overflow)
+        uncut = std::move(r.uncut);
+    return r.overflow;
+}
 
 QString courtText(const QString& input) {
     // Most values are plain printable ASCII, which needs no cleaning.
-    const bool plain = std::all_of(input.cbegin(), input.cend(),
-                                   [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
-    if (plain)
+    if (plainAscii(input))
         return input;
     const QString text = input.normalized(QString::NormalizationForm_C);
     QString out;

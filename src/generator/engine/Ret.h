@@ -58,6 +58,10 @@ struct RetResult {
 // DSBarra that is not a date, a date given to N, V or CPFSemPontos).
 RetResult formatField(RetKind kind, const FieldValue& value, int width);
 
+// formatField's text appended to `out`, the common values without a string of their own (every
+// court line passes here); true when the value did not fit, `uncut` then set.
+bool appendField(RetKind kind, const FieldValue& value, int width, QString& out, QString& uncut);
+
 // The text cleaning applied to text values of every kind (see above).
 QString courtText(const QString& text);
 

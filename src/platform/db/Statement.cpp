@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QTimeZone>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -85,6 +86,51 @@ FieldType fieldTypeOf(unsigned t, int subType, int scale, unsigned charset) {
     }
 }
 
+// A quick mix of bytes (not for storage: a row's value is only compared with the same row read
+// again by this process).
+inline size_t mixBytes(const unsigned char* p, size_t n, size_t seed) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = (seed ^ n) * kMul;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * kMul;
+        h ^= h >> 29;
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w ^ (std::uint64_t(n) << 56)) * kMul;
+    return size_t(h ^ (h >> 32));
+}
+
+// The upper-case hash of an ASCII column name; false for any other name.
+inline bool asciiNameHash(QStringView name, quint32& hash) {
+    quint32 h = 2166136261u;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return false;
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        h = (h ^ u) * 16777619u;
+    }
+    hash = h;
+    return true;
+}
+
+// Whether an ASCII name equals an upper-cased one, letter case ignored (sizes already equal).
+inline bool sameAsciiName(const QString& upper, QStringView name) {
+    const QChar* a = upper.constData();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t u = name[i].unicode();
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        if (a[i].unicode() != u)
+            return false;
+    }
+    return true;
+}
+
 QString fromBytes(const char* data, unsigned len) {
     return cp1252::decode(QByteArrayView(data, len));
 }
@@ -148,13 +194,30 @@ struct Statement::Impl {
 
     QVector<Column> columns;
     QHash<QString, int> columnByName;  // upper-cased alias -> first column of that alias
+    // The same for ASCII names, open addressing on asciiNameHash: rows are read by name many times
+    // each, and this spares the string hash per value read.
+    struct NameSlot {
+        QString name;
+        int index = -1;
+        quint32 hash = 0;
+    };
+    std::vector<NameSlot> nameTable;
+    void buildNameTable();
+    // The column of an ASCII name, -1 when none; -2 for a name the table does not cover.
+    int findAscii(QStringView name) const;
     struct OutField {
         unsigned type, offset, nullOffset, length, charset;
         int scale, subType;
     };
     std::vector<OutField> outFields;
-    std::vector<unsigned char> outBuffer;
+    std::vector<unsigned char> outBuffer;    // the current row as fetched
+    std::vector<unsigned char> fetchBuffer;  // the next fetch, swapped in when it gives a row
+    // The current row's values, each decoded the first time it is read (a writer reads a few of
+    // a wide row's columns, and a value read several times is decoded once): column i holds the
+    // current row while decodedAt[i] is rowStamp.
     QVector<QVariant> row;
+    std::vector<quint64> decodedAt;
+    quint64 rowStamp = 0;
 
     IResultSet* cursor = nullptr;
     Transaction::Impl* cursorTx = nullptr;
@@ -168,7 +231,19 @@ struct Statement::Impl {
     Status& status() { return *conn->status; }
 
     void describe();
+    // A new current row in outBuffer: its BLOBs are read now (they need the transaction), the
+    // other values when asked for.
     void decodeRow(ITransaction* tra);
+    void decodeColumn(qsizetype i, ITransaction* tra);
+    const QVariant& value(qsizetype i) {
+        if (decodedAt[size_t(i)] != rowStamp)
+            decodeColumn(i, nullptr);
+        return row[i];
+    }
+    void decodeAll() {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            value(i);
+    }
     // A hash of the fetched row's values as they came (the bytes that hold them, nothing else).
     size_t rowHash(size_t seed) const;
     QVariant readBlob(ITransaction* tra, const ISC_QUAD& id, bool text);
@@ -272,6 +347,7 @@ void Statement::Impl::describe() {
     const unsigned outCount = outMeta->getCount(&st);
     st.check();
     outBuffer.assign(outMeta->getMessageLength(&st), 0);
+    fetchBuffer.assign(outBuffer.size(), 0);
     for (unsigned i = 0; i < outCount; ++i) {
         OutField f{};
         f.type = outMeta->getType(&st, i) & ~1u;
@@ -297,7 +373,9 @@ void Statement::Impl::describe() {
         columns.push_back(c);
         outFields.push_back(f);
     }
+    buildNameTable();
     row = QVector<QVariant>(columns.size());
+    decodedAt.assign(size_t(columns.size()), rowStamp);
 }
 
 QVariant Statement::Impl::readBlob(ITransaction* tra, const ISC_QUAD& id, bool text) {
@@ -349,13 +427,22 @@ ISC_QUAD Statement::Impl::writeBlob(ITransaction* tra, const QByteArray& bytes) 
 }
 
 void Statement::Impl::decodeRow(ITransaction* tra) {
-    const unsigned char* buf = outBuffer.data();
+    ++rowStamp;
     for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (outFields[static_cast<size_t>(i)].type == SQL_BLOB)
+            decodeColumn(i, tra);
+    }
+}
+
+void Statement::Impl::decodeColumn(qsizetype i, ITransaction* tra) {
+    const unsigned char* buf = outBuffer.data();
+    {
         const OutField& f = outFields[static_cast<size_t>(i)];
         QVariant& v = row[i];
+        decodedAt[size_t(i)] = rowStamp;
         if (*reinterpret_cast<const short*>(buf + f.nullOffset)) {
             v = QVariant();
-            continue;
+            return;
         }
         const unsigned char* p = buf + f.offset;
         switch (f.type) {
@@ -440,11 +527,43 @@ void Statement::Impl::decodeRow(ITransaction* tra) {
     }
 }
 
+void Statement::Impl::buildNameTable() {
+    nameTable.clear();
+    size_t size = 8;
+    while (size < size_t(columnByName.size()) * 2)
+        size *= 2;
+    std::vector<NameSlot> table(size);
+    for (auto it = columnByName.cbegin(); it != columnByName.cend(); ++it) {
+        quint32 h = 0;
+        if (!asciiNameHash(it.key(), h))
+            continue;
+        size_t i = h & (size - 1);
+        while (table[i].index >= 0)
+            i = (i + 1) & (size - 1);
+        table[i] = {it.key(), it.value(), h};
+    }
+    nameTable = std::move(table);
+}
+
+int Statement::Impl::findAscii(QStringView name) const {
+    quint32 h = 0;
+    if (nameTable.empty() || !asciiNameHash(name, h))
+        return -2;
+    const size_t mask = nameTable.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const NameSlot& slot = nameTable[i];
+        if (slot.index < 0)
+            return -1;
+        if (slot.hash == h && slot.name.size() == name.size() && sameAsciiName(slot.name, name))
+            return slot.index;
+    }
+}
+
 size_t Statement::Impl::rowHash(size_t seed) const {
     const unsigned char* buf = outBuffer.data();
     for (const OutField& f : outFields) {
-        const unsigned char null = *reinterpret_cast<const short*>(buf + f.nullOffset) != 0 ? 1 : 0;
-        seed = qHashBits(&null, 1, seed);
+        const bool null = *reinterpret_cast<const short*>(buf + f.nullOffset) != 0;
+        seed = seed * 31 + (null ? 1 : 2);
         if (null)
             continue;
         unsigned length = f.length;
@@ -453,7 +572,7 @@ size_t Statement::Impl::rowHash(size_t seed) const {
             std::memcpy(&used, buf + f.offset, sizeof used);
             length = sizeof used + used;
         }
-        seed = qHashBits(buf + f.offset, length, seed);
+        seed = mixBytes(buf + f.offset, length, seed);
     }
     return seed;
 }
@@ -752,7 +871,7 @@ void Statement::Impl::openCursor(Transaction::Impl& tx, const QVariantList& valu
 
 bool Statement::Impl::fetchRaw() {
     Status& st = status();
-    const int rc = cursor->fetchNext(&st, outBuffer.data());
+    const int rc = cursor->fetchNext(&st, fetchBuffer.data());
     if (st.failed()) {
         Error e = st.toError();
         closeCursor();
@@ -762,10 +881,13 @@ bool Statement::Impl::fetchRaw() {
         closeCursor();
         return false;
     }
+    outBuffer.swap(fetchBuffer);
     return true;
 }
 
 bool Statement::Impl::reopenCursor(Transaction::Impl& tx, LockWait& wait) {
+    // The rows passed again go through outBuffer: the current row's values are kept first.
+    decodeAll();
     const qint64 given = delivered;
     const size_t givenHash = deliveredHash;
     for (;;) {
@@ -836,24 +958,30 @@ const Column& Statement::column(int index) const {
 int Statement::columnIndex(QStringView name) const {
     // Rows are read by column name many times each: the positions are resolved once, when the
     // statement is described. A name already in upper case (the usual) is looked up without a copy.
+    if (const int i = m_impl->findAscii(name); i != -2)
+        return i;
     const bool upper = std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLower(); });
     const QString key = upper ? QString::fromRawData(name.data(), name.size()) : name.toString().toUpper();
     return m_impl->columnByName.value(key, -1);
 }
 
 QVariant Statement::value(int index) const {
-    return m_impl->row.at(index);
+    if (index < 0 || index >= m_impl->row.size())
+        return m_impl->row.at(index);  // out of range: as QList::at does
+    return m_impl->value(index);
 }
 
 QVariant Statement::value(QStringView name) const {
     const int i = columnIndex(name);
     if (i < 0)
         throw Error({QStringLiteral("Column unknown\n%1").arg(name.toString())});
-    return m_impl->row.at(i);
+    return m_impl->value(i);
 }
 
 bool Statement::isNull(int index) const {
-    return m_impl->row.at(index).isNull();
+    if (index < 0 || index >= m_impl->row.size())
+        return m_impl->row.at(index).isNull();
+    return m_impl->value(index).isNull();
 }
 
 }  // namespace karvo::db

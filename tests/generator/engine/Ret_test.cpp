@@ -67,6 +67,9 @@ const RetCase kCases[] = {
     {"N_overflow_keeps_last_digits", RetKind::N, s("1234567"), 4, s("4567"), true},
     {"N_integer_overflow", RetKind::N, qint64(1000000), 6, s("000000"), true},
     {"N_line_break_blanked_then_trimmed", RetKind::N, s("12\n"), 4, s("0012")},
+    {"N_dots_and_blanks_at_both_ends", RetKind::N, s(" .1 2, "), 5, s("001 2")},
+    {"N_negative_integer", RetKind::N, qint64(-5), 4, s("00-5")},
+    {"N_accented_code", RetKind::N, s("Á1"), 3, s("0Á1")},
 
     // V: money
     {"V_empty_width13", RetKind::V, std::monostate{}, 13, s("0000000000,00")},
@@ -92,6 +95,8 @@ const RetCase kCases[] = {
 
     // DSBarra: date
     {"D_date", RetKind::DSBarra, QDate(2014, 3, 5), 8, s("05032014")},
+    {"D_date_wider_field", RetKind::DSBarra, QDate(2014, 11, 25), 10, s("25112014  ")},
+    {"D_date_narrower_field", RetKind::DSBarra, QDate(2014, 11, 25), 6, s("112014"), true},
     {"D_empty_blanks", RetKind::DSBarra, std::monostate{}, 8, blanks(8)},
     {"D_blank_text_blanks", RetKind::DSBarra, s("   "), 8, blanks(8)},
     {"D_invalid_date_blanks", RetKind::DSBarra, QDate(), 8, blanks(8)},
@@ -117,6 +122,13 @@ TEST_P(RetTable, FormatsToTheLayoutWidth) {
     EXPECT_EQ(r.text.size(), c.width);
     EXPECT_EQ(karvo::cp1252::encode(r.text).size(), c.width) << "one Windows-1252 byte per position";
     EXPECT_EQ(r.overflow, c.overflow);
+
+    // Appended to a line being built: the same characters after what was there, the same overflow.
+    QString line = s("10");
+    QString uncut;
+    EXPECT_EQ(appendField(c.kind, c.value, c.width, line, uncut), c.overflow);
+    EXPECT_EQ(line, s("10") + c.expected);
+    EXPECT_EQ(uncut, r.uncut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RetTable, ::testing::ValuesIn(kCases),

@@ -120,6 +120,30 @@ TEST_F(DatabaseTest, ExactNumericsDatesAndNulls) {
     EXPECT_FALSE(s.next());
 }
 
+TEST_F(DatabaseTest, ValuesAreTheCurrentRowsInAnyOrderAndAfterTheLastRow) {
+    Connection& c = db->connection();
+    Transaction tx(c);
+    tx.execute(QStringLiteral("INSERT INTO T_TEXT (ID, W, C, M) VALUES (951, 'um', 'A', 'memo um')"));
+    tx.execute(QStringLiteral("INSERT INTO T_TEXT (ID, W, C, M) VALUES (952, 'dois', NULL, 'memo dois')"));
+    Statement s(c, QStringLiteral("SELECT ID, W, C, M FROM T_TEXT WHERE ID IN (951, 952) ORDER BY ID"));
+    s.execute(tx);
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(u"w").toString(), QStringLiteral("um"));
+    EXPECT_EQ(s.value(0).toInt(), 951);
+    EXPECT_EQ(s.value(1).toString(), QStringLiteral("um"));
+    EXPECT_EQ(s.value(2).toString(), QStringLiteral("A     "));
+    ASSERT_TRUE(s.next());
+    EXPECT_TRUE(s.isNull(2));
+    EXPECT_FALSE(s.next());
+    // Read only now, after the cursor ended: still the last row's.
+    EXPECT_EQ(s.value(0).toInt(), 952);
+    EXPECT_EQ(s.value(QStringLiteral("W")).toString(), QStringLiteral("dois"));
+    EXPECT_EQ(s.value(3).toString(), QStringLiteral("memo dois"));
+    EXPECT_EQ(s.columnIndex(u"m"), 3);
+    EXPECT_EQ(s.columnIndex(u"NADA"), -1);
+    tx.rollback();
+}
+
 TEST_F(DatabaseTest, PreparedStatementIsReusedAndNamedParametersRepeat) {
     Connection& c = db->connection();
     Statement ins(c, QStringLiteral("INSERT INTO T_TEXT (ID, W) VALUES (:ID, :W || :W)"),
