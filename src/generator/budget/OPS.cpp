@@ -169,15 +169,18 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
                "FROM (SELECT E.NEMPG, A.ORDPG, A.DTLAN, A.PKEMP, A.EMPRESA, "
                "CASE WHEN B.EXTRA = 'N' THEN 1 ELSE 0 END + CASE WHEN B.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
                "+ CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, "
+               // The commitment's and ficha's row addresses, one for each commitment key: the wide
+               // columns are read from the rows the group found instead of through their keys again.
+               "E.RDB$DB_KEY AS EKEY, B.RDB$DB_KEY AS BKEY, "
                "SUM(A.VALOR) AS VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
                "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.DTLAN BETWEEN ? AND ? ") +
            filtro +
            QStringLiteral(
                " AND B.EMPRESA = ? AND A.VALOR > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%' "
-               "OR (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) GROUP BY 1, 2, 3, 4, 5, 6) N "
+               "OR (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8) N "
                // Outer joins: the groups lead, in the order they were grouped in.
-               "LEFT JOIN ORDPAG O ON O.ORDPG = N.ORDPG LEFT JOIN DESPES E ON E.PKEMP = N.PKEMP "
-               "LEFT JOIN DESDIS B ON B.FICHA = E.FICHA LEFT JOIN TABEMPRESA D ON D.EMPRESA = N.EMPRESA "
+               "LEFT JOIN ORDPAG O ON O.ORDPG = N.ORDPG LEFT JOIN DESPES E ON E.RDB$DB_KEY = N.EKEY "
+               "LEFT JOIN DESDIS B ON B.RDB$DB_KEY = N.BKEY LEFT JOIN TABEMPRESA D ON D.EMPRESA = N.EMPRESA "
                "LEFT JOIN DESFOR G ON G.CODIF = E.CODIF");
 }
 
