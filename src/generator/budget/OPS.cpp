@@ -120,9 +120,10 @@ const QString kPagamentos = QStringLiteral(
 // The orders of the month, in one pass over the month's splits: each split's kinds (MARCAS: 1 budget,
 // 2 carried-over, 4 extra-budgetary, by the ficha of the commitment paid) and value grouped by
 // commitment, order, date, commitment key and entity, in that order, with the wide columns (creditor,
-// description, treasurer, classification) looked up once a group. OrdensDoMes makes each kind's rows
-// of them, as the file writes them. `filtro` narrows the commitments; `dotacaoAntiga` takes the element
-// of a commitment of 2013 or before from its older classification. An order, entity or creditor
+// description, classification) looked up once a group, the entity and its treasurer among the few read
+// once. OrdensDoMes makes each kind's rows of them, as the file writes them. `filtro` narrows the
+// commitments; `dotacaoAntiga` takes the element of a commitment of 2013 or before from its older
+// classification. An order, entity or creditor
 // missing leaves the group out.
 QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
     const QString catec = dotacaoAntiga
@@ -158,12 +159,11 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
         colunas += QStringLiteral("CASE WHEN BIN_AND(N.MARCAS, 2) = 2 THEN ") + c + QStringLiteral(" END, ");
     return QStringLiteral(
                "SELECT CAST(N.NEMPG AS INTEGER) AS NROEMPENHO, N.ORDPG AS NROOP, N.DTLAN AS DTEMISSAO, "
-               "N.MARCAS, CAST(N.VALOR AS NUMERIC(14,2)) AS VALOROP, O.ORDPG, D.EMPRESA, G.CODIF, ") +
+               "N.MARCAS, CAST(N.VALOR AS NUMERIC(14,2)) AS VALOROP, O.ORDPG, N.EMPRESA, G.CODIF, ") +
            colunas + ordens::tipoOrdemSql(QStringLiteral("B")) +
            QStringLiteral(
                " AS TIPOOP, E.DATAE, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), "
                "E.CODIF, G.CODTIP, G.INSMF, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), "
-               "D.NOME_TESOU, D.CPF_TESOU, "
                "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
                "ELSE '000000' END "
                "FROM (SELECT E.NEMPG, A.ORDPG, A.DTLAN, A.PKEMP, A.EMPRESA, "
@@ -180,8 +180,7 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
                "OR (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8) N "
                // Outer joins: the groups lead, in the order they were grouped in.
                "LEFT JOIN ORDPAG O ON O.ORDPG = N.ORDPG LEFT JOIN DESPES E ON E.RDB$DB_KEY = N.EKEY "
-               "LEFT JOIN DESDIS B ON B.RDB$DB_KEY = N.BKEY LEFT JOIN TABEMPRESA D ON D.EMPRESA = N.EMPRESA "
-               "LEFT JOIN DESFOR G ON G.CODIF = E.CODIF");
+               "LEFT JOIN DESDIS B ON B.RDB$DB_KEY = N.BKEY LEFT JOIN DESFOR G ON G.CODIF = E.CODIF");
 }
 
 // The details of the month's orders (liquidations paid, bank movements, order totals, cheque and
@@ -191,7 +190,10 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
 // The month's splits of the entity's commitments. MARCAS: the kinds the ficha falls in (1 budget,
 // 2 carried-over, 4 extra-budgetary), a discount (8), a positive value (16), and which of the rows
 // the details join is there: the split's sub-liquidation C (32), the liquidation Z it pays (64), the
-// entity D (128), the account H (256), a cash account (512).
+// account H (256), a cash account (512), the order (1024). The entity (128) is found among the few
+// read once (Leituras::entidades). The order is looked up for a cash split only, whose value goes
+// into the month's cash total: the other splits are only ever read through an order the orders'
+// pass found.
 QString rateiosSql(const GenerationRun& run) {
     return QStringLiteral(
                "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, A.PKEMP, E.PKEMPR, A.VALOR, A.CHEQN, "
@@ -203,11 +205,11 @@ QString rateiosSql(const GenerationRun& run) {
                "END "
                "+ CASE WHEN C.PKEMP IS NULL THEN 0 ELSE 32 END + CASE WHEN Z.PKEMP IS NULL THEN 0 ELSE 64 "
                "END "
-               "+ CASE WHEN D.EMPRESA IS NULL THEN 0 ELSE 128 END "
                "+ CASE WHEN H.CONTA IS NULL THEN 0 ELSE 256 END + CASE WHEN H.CLASSPI = '3' THEN 512 ELSE 0 "
                "END "
-               "+ CASE WHEN O.ORDPG IS NULL THEN 0 ELSE 1024 END "
-               "AS MARCAS, D.EMPRESA, ") +
+               "+ CASE WHEN H.CLASSPI = '3' AND NOT EXISTS (SELECT 1 FROM ORDPAG O WHERE O.ORDPG = A.ORDPG) "
+               "THEN 0 ELSE 1024 END "
+               "AS MARCAS, A.EMPRESA, ") +
            PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") +
            ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
@@ -218,8 +220,7 @@ QString rateiosSql(const GenerationRun& run) {
                "INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
                "LEFT JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
                "LEFT JOIN DESSUB Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
-               "LEFT JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA LEFT JOIN DESCON H ON H.CONTA = A.CONTA "
-               "LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
+               "LEFT JOIN DESCON H ON H.CONTA = A.CONTA "
                "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?");
 }
 
@@ -462,6 +463,24 @@ class Leituras {
         leRateios();
         return m_caixa;
     }
+    // The entities with their treasurer, read once: a handful, looked up by the month's rows
+    // instead of joined to each.
+    struct Entidade {
+        QVariant nomeTesoureiro, cpfTesoureiro;
+    };
+    const QHash<qint64, Entidade>& entidades() {
+        if (!m_entidadesLidas) {
+            db::Statement& s =
+                consulta(QStringLiteral("entidades"), [] {
+                    return QStringLiteral("SELECT EMPRESA, NOME_TESOU, CPF_TESOU FROM TABEMPRESA");
+                }).executa(m_tx, {});
+            while (s.next())
+                m_entidades.insert(s.value(0).toLongLong(), {s.value(1), s.value(2)});
+            s.close();
+            m_entidadesLidas = true;
+        }
+        return m_entidades;
+    }
     Decimal totalCheque(const QString& tipo, const QString& cheque) {
         leRateios();
         return (tipo == u"OR" ? m_chequesOr : m_chequesReEx).value(semBrancosFinais(cheque));
@@ -589,6 +608,7 @@ class Leituras {
         if (m_rateiosLidos)
             return;
         m_rateiosLidos = true;
+        entidades();
         db::Statement& s =
             consulta(QStringLiteral("rateios"), [this] { return rateiosSql(m_run); }).executa(m_tx, mes());
         constexpr quint16 kParaMovimento =
@@ -606,7 +626,10 @@ class Leituras {
             r.numLiq = s.value(7).toInt();
             r.dataLiq = s.value(8).toDate();
             r.liquidado = l.decimal("VLLIQUIDACAO");
+            const QVariant empresa = s.value(11);
             r.marcas = quint16(s.value(10).toInt() | (pkempr.isNull() ? RateioMes::SemPkempr : 0));
+            if (!empresa.isNull() && entidades().contains(empresa.toLongLong()))
+                r.marcas |= RateioMes::ComEntidade;
             const bool desconto = r.marcas & RateioMes::Desconto;
             if (r.tem(RateioMes::ComConta) && !desconto) {
                 const QString cheque = semBrancosFinais(s.value(5).toString());
@@ -775,6 +798,8 @@ class Leituras {
     QHash<QString, const ContaFonte*> m_contasFontes;
     bool m_retencoesLidas = false;
     PorOrdem<Retencao> m_retencoes[3];
+    QHash<qint64, Entidade> m_entidades;
+    bool m_entidadesLidas = false;
 };
 
 // A value of the orders' rows compared as the base sorts and groups it: null first, dates and
@@ -834,7 +859,8 @@ struct LinhaOrdem {
 // kind its ficha falls in, and rows alike in every column but the value make one, their values summed.
 class OrdensDoMes {
   public:
-    explicit OrdensDoMes(db::Statement& q) : m_q(q) {}
+    OrdensDoMes(db::Statement& q, const QHash<qint64, Leituras::Entidade>& entidades)
+        : m_q(q), m_entidades(entidades) {}
 
     bool proxima(LinhaOrdem& linha) {
         while (m_pos >= m_lote.size())
@@ -857,7 +883,10 @@ class OrdensDoMes {
         m_chaveAdiante = {nempg.isNull() ? std::numeric_limits<qint64>::min() : nempg.toLongLong(),
                           m_q.value(1).toLongLong()};
         // The order, the entity and the creditor, as the inner joins of the wide columns ask.
-        if (m_q.value(5).isNull() || m_q.value(6).isNull() || m_q.value(7).isNull())
+        const QVariant empresa = m_q.value(6);
+        const auto entidade =
+            empresa.isNull() ? m_entidades.cend() : m_entidades.constFind(empresa.toLongLong());
+        if (m_q.value(5).isNull() || entidade == m_entidades.cend() || m_q.value(7).isNull())
             return true;
         const int marcas = m_q.value(3).toInt();
         const Decimal valor = empenhos::Linha(m_q).decimal("VALOROP");
@@ -894,9 +923,9 @@ class OrdensDoMes {
             v[LinhaOrdem::CODTIP] = m_q.value(27);
             v[LinhaOrdem::CPFCNPJ] = m_q.value(28);
             v[LinhaOrdem::ESPECIFICACAOOP] = m_q.value(29);
-            v[LinhaOrdem::NOMERESPOP] = m_q.value(30);
-            v[LinhaOrdem::CPFRESPOP] = m_q.value(31);
-            v[LinhaOrdem::NREXTRAORCAMENTARIA] = m_q.value(32);
+            v[LinhaOrdem::NOMERESPOP] = entidade->nomeTesoureiro;
+            v[LinhaOrdem::CPFRESPOP] = entidade->cpfTesoureiro;
+            v[LinhaOrdem::NREXTRAORCAMENTARIA] = m_q.value(30);
             m_adiante.push_back(std::move(l));
         }
         return true;
@@ -941,6 +970,7 @@ class OrdensDoMes {
     }
 
     db::Statement& m_q;
+    const QHash<qint64, Leituras::Entidade>& m_entidades;
     bool m_fim = false;
     std::vector<LinhaOrdem> m_lote, m_adiante;
     size_t m_pos = 0;
@@ -1114,11 +1144,12 @@ void ANEXO_II_OPS(GenerationRun& run) {
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     Leituras leituras(run, tx);
     verificaCheques(run, leituras, tx);
+    const QHash<qint64, Leituras::Entidade>& entidades = leituras.entidades();
     // Read row by row through a cursor: a month of a large municipality is never held in memory.
     run.EcoSQL(sql, params);
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
-    OrdensDoMes ordensDoMes(q);
+    OrdensDoMes ordensDoMes(q, entidades);
 
     LinhaOrdem l;
     while (ordensDoMes.proxima(l)) {
