@@ -173,7 +173,8 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
                // columns are read from the rows the group found instead of through their keys again.
                "E.RDB$DB_KEY AS EKEY, B.RDB$DB_KEY AS BKEY, "
                "SUM(A.VALOR) AS VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.DTLAN BETWEEN ? AND ? ") +
+               // The fichas, a few hundred, hashed once ("+ 0") instead of looked up for each split.
+               "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA WHERE A.DTLAN BETWEEN ? AND ? ") +
            filtro +
            QStringLiteral(
                " AND B.EMPRESA = ? AND A.VALOR > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%' "
@@ -217,7 +218,8 @@ QString rateiosSql(const GenerationRun& run) {
            ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
            QStringLiteral(
                " AS NRDOCUMENTO FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+               // The fichas hashed once ("+ 0"), as for the orders.
+               "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA "
                "LEFT JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
                "LEFT JOIN DESSUB Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
                "LEFT JOIN DESCON H ON H.CONTA = A.CONTA "
