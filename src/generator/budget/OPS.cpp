@@ -266,12 +266,13 @@ QString retencoesSql() {
                // The retention before its commitment ("+ 0": otherwise the engine looked up the
                // commitment, ficha and entity of every paid liquidation, most without retentions).
                "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-               "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
-               "INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA "
+               // The revenue fichas, a few dozen, hashed once ("+ 0") instead of looked up for each
+               // retention; the entity is checked among those read once (Leituras::entidades).
+               "INNER JOIN RECDIS E ON E.FICHA + 0 = A.FICHA "
                // An extra-budgetary ficha's number is unique within its entity only.
-               "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
+               "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = D.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
-               "WHERE I.DTPAG BETWEEN ? AND ? AND H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
+               "WHERE I.DTPAG BETWEEN ? AND ? AND D.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
                "AND A.COMP = 'S' AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%' "
                "OR (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S')) "
                "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
@@ -716,6 +717,12 @@ class Leituras {
     // extra-budgetary order's whatever the commitment, each by type.
     void leRetencoes() {
         m_retencoesLidas = true;
+        // An entity missing from the register has no retentions.
+        if (!entidades().contains(m_run.ctx().entidade().toLongLong())) {
+            for (PorOrdem<Retencao>& r : m_retencoes)
+                r.fecha();
+            return;
+        }
         db::Statement& s =
             consulta(QStringLiteral("retenções"), [] { return retencoesSql(); }).executa(m_tx, mes());
         struct Pendente {
