@@ -120,9 +120,10 @@ const QString kPagamentos = QStringLiteral(
 // The orders of the month, in one pass over the month's splits: each split's kinds (MARCAS: 1 budget,
 // 2 carried-over, 4 extra-budgetary, by the ficha of the commitment paid) and value grouped by
 // commitment, order, date, commitment key and entity, in that order, with the wide columns (creditor,
-// description, treasurer, classification) looked up once a group. OrdensDoMes makes each kind's rows
-// of them, as the file writes them. `filtro` narrows the commitments; `dotacaoAntiga` takes the element
-// of a commitment of 2013 or before from its older classification. An order, entity or creditor
+// description, classification) looked up once a group, the entity and its treasurer among the few read
+// once. OrdensDoMes makes each kind's rows of them, as the file writes them. `filtro` narrows the
+// commitments; `dotacaoAntiga` takes the element of a commitment of 2013 or before from its older
+// classification. An order, entity or creditor
 // missing leaves the group out.
 QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
     const QString catec = dotacaoAntiga
@@ -158,27 +159,29 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
         colunas += QStringLiteral("CASE WHEN BIN_AND(N.MARCAS, 2) = 2 THEN ") + c + QStringLiteral(" END, ");
     return QStringLiteral(
                "SELECT CAST(N.NEMPG AS INTEGER) AS NROEMPENHO, N.ORDPG AS NROOP, N.DTLAN AS DTEMISSAO, "
-               "N.MARCAS, CAST(N.VALOR AS NUMERIC(14,2)) AS VALOROP, O.ORDPG, D.EMPRESA, G.CODIF, ") +
+               "N.MARCAS, CAST(N.VALOR AS NUMERIC(14,2)) AS VALOROP, O.ORDPG, N.EMPRESA, G.CODIF, ") +
            colunas + ordens::tipoOrdemSql(QStringLiteral("B")) +
            QStringLiteral(
                " AS TIPOOP, E.DATAE, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), "
                "E.CODIF, G.CODTIP, G.INSMF, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), "
-               "D.NOME_TESOU, D.CPF_TESOU, "
                "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
                "ELSE '000000' END "
                "FROM (SELECT E.NEMPG, A.ORDPG, A.DTLAN, A.PKEMP, A.EMPRESA, "
                "CASE WHEN B.EXTRA = 'N' THEN 1 ELSE 0 END + CASE WHEN B.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
                "+ CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, "
+               // The commitment's and ficha's row addresses, one for each commitment key: the wide
+               // columns are read from the rows the group found instead of through their keys again.
+               "E.RDB$DB_KEY AS EKEY, B.RDB$DB_KEY AS BKEY, "
                "SUM(A.VALOR) AS VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE A.DTLAN BETWEEN ? AND ? ") +
+               // The fichas, a few hundred, hashed once ("+ 0") instead of looked up for each split.
+               "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA WHERE A.DTLAN BETWEEN ? AND ? ") +
            filtro +
            QStringLiteral(
                " AND B.EMPRESA = ? AND A.VALOR > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%' "
-               "OR (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) GROUP BY 1, 2, 3, 4, 5, 6) N "
+               "OR (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8) N "
                // Outer joins: the groups lead, in the order they were grouped in.
-               "LEFT JOIN ORDPAG O ON O.ORDPG = N.ORDPG LEFT JOIN DESPES E ON E.PKEMP = N.PKEMP "
-               "LEFT JOIN DESDIS B ON B.FICHA = E.FICHA LEFT JOIN TABEMPRESA D ON D.EMPRESA = N.EMPRESA "
-               "LEFT JOIN DESFOR G ON G.CODIF = E.CODIF");
+               "LEFT JOIN ORDPAG O ON O.ORDPG = N.ORDPG LEFT JOIN DESPES E ON E.RDB$DB_KEY = N.EKEY "
+               "LEFT JOIN DESDIS B ON B.RDB$DB_KEY = N.BKEY LEFT JOIN DESFOR G ON G.CODIF = E.CODIF");
 }
 
 // The details of the month's orders (liquidations paid, bank movements, order totals, cheque and
@@ -188,7 +191,10 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
 // The month's splits of the entity's commitments. MARCAS: the kinds the ficha falls in (1 budget,
 // 2 carried-over, 4 extra-budgetary), a discount (8), a positive value (16), and which of the rows
 // the details join is there: the split's sub-liquidation C (32), the liquidation Z it pays (64), the
-// entity D (128), the account H (256), a cash account (512).
+// account H (256), a cash account (512), the order (1024). The entity (128) is found among the few
+// read once (Leituras::entidades). The order is looked up for a cash split only, whose value goes
+// into the month's cash total: the other splits are only ever read through an order the orders'
+// pass found.
 QString rateiosSql(const GenerationRun& run) {
     return QStringLiteral(
                "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, A.PKEMP, E.PKEMPR, A.VALOR, A.CHEQN, "
@@ -200,11 +206,11 @@ QString rateiosSql(const GenerationRun& run) {
                "END "
                "+ CASE WHEN C.PKEMP IS NULL THEN 0 ELSE 32 END + CASE WHEN Z.PKEMP IS NULL THEN 0 ELSE 64 "
                "END "
-               "+ CASE WHEN D.EMPRESA IS NULL THEN 0 ELSE 128 END "
                "+ CASE WHEN H.CONTA IS NULL THEN 0 ELSE 256 END + CASE WHEN H.CLASSPI = '3' THEN 512 ELSE 0 "
                "END "
-               "+ CASE WHEN O.ORDPG IS NULL THEN 0 ELSE 1024 END "
-               "AS MARCAS, D.EMPRESA, ") +
+               "+ CASE WHEN H.CLASSPI = '3' AND NOT EXISTS (SELECT 1 FROM ORDPAG O WHERE O.ORDPG = A.ORDPG) "
+               "THEN 0 ELSE 1024 END "
+               "AS MARCAS, A.EMPRESA, ") +
            PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") +
            ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
@@ -212,11 +218,11 @@ QString rateiosSql(const GenerationRun& run) {
            ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
            QStringLiteral(
                " AS NRDOCUMENTO FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               "INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
+               // The fichas hashed once ("+ 0"), as for the orders.
+               "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA "
                "LEFT JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
                "LEFT JOIN DESSUB Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
-               "LEFT JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA LEFT JOIN DESCON H ON H.CONTA = A.CONTA "
-               "LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
+               "LEFT JOIN DESCON H ON H.CONTA = A.CONTA "
                "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?");
 }
 
@@ -260,12 +266,13 @@ QString retencoesSql() {
                // The retention before its commitment ("+ 0": otherwise the engine looked up the
                // commitment, ficha and entity of every paid liquidation, most without retentions).
                "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-               "INNER JOIN RECDIS E ON E.FICHA = A.FICHA "
-               "INNER JOIN TABEMPRESA H ON H.EMPRESA = D.EMPRESA "
+               // The revenue fichas, a few dozen, hashed once ("+ 0") instead of looked up for each
+               // retention; the entity is checked among those read once (Leituras::entidades).
+               "INNER JOIN RECDIS E ON E.FICHA + 0 = A.FICHA "
                // An extra-budgetary ficha's number is unique within its entity only.
-               "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
+               "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = D.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
-               "WHERE I.DTPAG BETWEEN ? AND ? AND H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
+               "WHERE I.DTPAG BETWEEN ? AND ? AND D.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
                "AND A.COMP = 'S' AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%' "
                "OR (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S')) "
                "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
@@ -459,6 +466,24 @@ class Leituras {
         leRateios();
         return m_caixa;
     }
+    // The entities with their treasurer, read once: a handful, looked up by the month's rows
+    // instead of joined to each.
+    struct Entidade {
+        QVariant nomeTesoureiro, cpfTesoureiro;
+    };
+    const QHash<qint64, Entidade>& entidades() {
+        if (!m_entidadesLidas) {
+            db::Statement& s =
+                consulta(QStringLiteral("entidades"), [] {
+                    return QStringLiteral("SELECT EMPRESA, NOME_TESOU, CPF_TESOU FROM TABEMPRESA");
+                }).executa(m_tx, {});
+            while (s.next())
+                m_entidades.insert(s.value(0).toLongLong(), {s.value(1), s.value(2)});
+            s.close();
+            m_entidadesLidas = true;
+        }
+        return m_entidades;
+    }
     Decimal totalCheque(const QString& tipo, const QString& cheque) {
         leRateios();
         return (tipo == u"OR" ? m_chequesOr : m_chequesReEx).value(semBrancosFinais(cheque));
@@ -586,6 +611,7 @@ class Leituras {
         if (m_rateiosLidos)
             return;
         m_rateiosLidos = true;
+        entidades();
         db::Statement& s =
             consulta(QStringLiteral("rateios"), [this] { return rateiosSql(m_run); }).executa(m_tx, mes());
         constexpr quint16 kParaMovimento =
@@ -603,7 +629,10 @@ class Leituras {
             r.numLiq = s.value(7).toInt();
             r.dataLiq = s.value(8).toDate();
             r.liquidado = l.decimal("VLLIQUIDACAO");
+            const QVariant empresa = s.value(11);
             r.marcas = quint16(s.value(10).toInt() | (pkempr.isNull() ? RateioMes::SemPkempr : 0));
+            if (!empresa.isNull() && entidades().contains(empresa.toLongLong()))
+                r.marcas |= RateioMes::ComEntidade;
             const bool desconto = r.marcas & RateioMes::Desconto;
             if (r.tem(RateioMes::ComConta) && !desconto) {
                 const QString cheque = semBrancosFinais(s.value(5).toString());
@@ -688,6 +717,12 @@ class Leituras {
     // extra-budgetary order's whatever the commitment, each by type.
     void leRetencoes() {
         m_retencoesLidas = true;
+        // An entity missing from the register has no retentions.
+        if (!entidades().contains(m_run.ctx().entidade().toLongLong())) {
+            for (PorOrdem<Retencao>& r : m_retencoes)
+                r.fecha();
+            return;
+        }
         db::Statement& s =
             consulta(QStringLiteral("retenções"), [] { return retencoesSql(); }).executa(m_tx, mes());
         struct Pendente {
@@ -772,6 +807,8 @@ class Leituras {
     QHash<QString, const ContaFonte*> m_contasFontes;
     bool m_retencoesLidas = false;
     PorOrdem<Retencao> m_retencoes[3];
+    QHash<qint64, Entidade> m_entidades;
+    bool m_entidadesLidas = false;
 };
 
 // A value of the orders' rows compared as the base sorts and groups it: null first, dates and
@@ -831,7 +868,8 @@ struct LinhaOrdem {
 // kind its ficha falls in, and rows alike in every column but the value make one, their values summed.
 class OrdensDoMes {
   public:
-    explicit OrdensDoMes(db::Statement& q) : m_q(q) {}
+    OrdensDoMes(db::Statement& q, const QHash<qint64, Leituras::Entidade>& entidades)
+        : m_q(q), m_entidades(entidades) {}
 
     bool proxima(LinhaOrdem& linha) {
         while (m_pos >= m_lote.size())
@@ -854,7 +892,10 @@ class OrdensDoMes {
         m_chaveAdiante = {nempg.isNull() ? std::numeric_limits<qint64>::min() : nempg.toLongLong(),
                           m_q.value(1).toLongLong()};
         // The order, the entity and the creditor, as the inner joins of the wide columns ask.
-        if (m_q.value(5).isNull() || m_q.value(6).isNull() || m_q.value(7).isNull())
+        const QVariant empresa = m_q.value(6);
+        const auto entidade =
+            empresa.isNull() ? m_entidades.cend() : m_entidades.constFind(empresa.toLongLong());
+        if (m_q.value(5).isNull() || entidade == m_entidades.cend() || m_q.value(7).isNull())
             return true;
         const int marcas = m_q.value(3).toInt();
         const Decimal valor = empenhos::Linha(m_q).decimal("VALOROP");
@@ -891,9 +932,9 @@ class OrdensDoMes {
             v[LinhaOrdem::CODTIP] = m_q.value(27);
             v[LinhaOrdem::CPFCNPJ] = m_q.value(28);
             v[LinhaOrdem::ESPECIFICACAOOP] = m_q.value(29);
-            v[LinhaOrdem::NOMERESPOP] = m_q.value(30);
-            v[LinhaOrdem::CPFRESPOP] = m_q.value(31);
-            v[LinhaOrdem::NREXTRAORCAMENTARIA] = m_q.value(32);
+            v[LinhaOrdem::NOMERESPOP] = entidade->nomeTesoureiro;
+            v[LinhaOrdem::CPFRESPOP] = entidade->cpfTesoureiro;
+            v[LinhaOrdem::NREXTRAORCAMENTARIA] = m_q.value(30);
             m_adiante.push_back(std::move(l));
         }
         return true;
@@ -938,6 +979,7 @@ class OrdensDoMes {
     }
 
     db::Statement& m_q;
+    const QHash<qint64, Leituras::Entidade>& m_entidades;
     bool m_fim = false;
     std::vector<LinhaOrdem> m_lote, m_adiante;
     size_t m_pos = 0;
@@ -1111,11 +1153,12 @@ void ANEXO_II_OPS(GenerationRun& run) {
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     Leituras leituras(run, tx);
     verificaCheques(run, leituras, tx);
+    const QHash<qint64, Leituras::Entidade>& entidades = leituras.entidades();
     // Read row by row through a cursor: a month of a large municipality is never held in memory.
     run.EcoSQL(sql, params);
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
-    OrdensDoMes ordensDoMes(q);
+    OrdensDoMes ordensDoMes(q, entidades);
 
     LinhaOrdem l;
     while (ordensDoMes.proxima(l)) {

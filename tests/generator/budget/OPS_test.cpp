@@ -444,6 +444,28 @@ TEST_F(OpsTest, OrdemDeDoisDiasEDeDoisTipos) {
     EXPECT_EQ(unidades, (QStringList{"0101", "0101", "0107", "0107"}));
 }
 
+// A cash payment of March whose order is missing from the order register writes nothing and stays
+// out of the month's cash total, which the cash movements of 7001 and 7003 still carry as 140,00.
+TEST_F(OpsTest, CaixaSemOrdemFicaForaDoTotal) {
+    db->run(QStringLiteral(
+        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, CONTA, DTLAN, VALOR, CHEQN, "
+        "TIPODOCFINAN) VALUES (30, 7098, 101, 1, 15, 1, 'CX', '2014-03-20', 25.00, NULL, '1'); COMMIT;"));
+    struct Limpa {
+        ~Limpa() { db->run(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID = 30; COMMIT;")); }
+    } limpa;
+    ANEXO_II_OPS(run());
+    const QStringList lines = linhas(QStringLiteral("OPS"));
+    EXPECT_EQ(larguraErrada(lines, 428), QStringList());
+    QStringList caixa;
+    for (const QString& line : lines)
+        // Commitment and order, then the movement (unit, bank "999" of cash, ..., 39 characters),
+        // the document type and value.
+        if (line.startsWith(u"12") && line.mid(62, 3) == u"999")
+            caixa << line.mid(48, 12) + u' ' + line.mid(99, 2) + u' ' + line.mid(101, 13);
+    EXPECT_EQ(caixa, (QStringList{"000015007001 05 0000000140,00", "000000007003 05 0000000140,00"}));
+    EXPECT_EQ(lines.size(), 28);
+}
+
 TEST_F(OpsTest, MesSemPagamentos) {
     mes(5);
     ANEXO_II_OPS(run());
