@@ -313,7 +313,9 @@ double buscaReferencia(karvo::db::Connection& connection, const QDate& inicio, c
         karvo::db::Statement q(connection, referencias()[i].sql);
         q.execute(tx, {inicio, fim, 1});
         qint64 n = 0;
-        while (q.next())  // each row's columns decoded, as for the run's queries
+        // Each row fetched whole from the base; values are decoded only when read, as the run's
+        // queries replayed alone are.
+        while (q.next())
             ++n;
         porTabela[size_t(i)] = relogio.nsecsElapsed() / 1e9;
         linhas[size_t(i)] = n;
