@@ -358,19 +358,6 @@ class Registro {
     const QVariant* m_valores;
 };
 
-// The classification of a row read ahead (empenhos::valoresClassificacao of a cursor's row).
-Valores classificacaoDe(const Registro& row, const RunContext& ctx, const QString& unidade) {
-    return {row.texto("CODPROGRAMA"),
-            ctx.orgao,
-            unidade,
-            row.texto("CODFUNCAO"),
-            row.texto("CODSUBFUNCAO"),
-            row.texto("NATUREZAACAO"),
-            row.texto("NROPROJATIV"),
-            row.texto("ELEMENTODESPESA"),
-            row.texto("SUBELEMENTO")};
-}
-
 // A key of the rows read ahead: an order and a commitment number (0 where the query has none).
 using ChaveLote = std::pair<qint64, qint64>;
 
@@ -887,8 +874,8 @@ void Aop::ordem(const Principal& p, const Registro& o) {
     // A carried-over commitment keeps its own court unit.
     const QString unidade =
         tipo == u"RE" && !o.valor("CODUNI_MS").isNull() ? o.texto("CODUNI_MS") : m_ctx.unidade;
-    Anulacao& a = anulacao(m_staging, classificacaoDe(o, m_ctx, unidade), nroEmpenho, o.texto("NROOP"),
-                           dataDe(p.data), funcoes::StrZero(p.numero.toString(), 3));
+    Anulacao& a = anulacao(m_staging, empenhos::valoresClassificacao(o, m_ctx, unidade), nroEmpenho,
+                           o.texto("NROOP"), dataDe(p.data), funcoes::StrZero(p.numero.toString(), 3));
     a.anulado += p.anulado;
     a.emissao = dataDe(o.valor("DTEMISSAO"));
     a.valorOp = o.decimal("VALOROP");

@@ -71,18 +71,6 @@ Valores valoresClassificacao(const Linha& row, const RunContext& ctx) {
     return valoresClassificacao(row, ctx, ctx.unidade);
 }
 
-Valores valoresClassificacao(const Linha& row, const RunContext& ctx, const QString& unidade) {
-    return {row.texto("CODPROGRAMA"),
-            ctx.orgao,
-            unidade,
-            row.texto("CODFUNCAO"),
-            row.texto("CODSUBFUNCAO"),
-            row.texto("NATUREZAACAO"),
-            row.texto("NROPROJATIV"),
-            row.texto("ELEMENTODESPESA"),
-            row.texto("SUBELEMENTO")};
-}
-
 void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row) {
     TabelasTce& tabelas = tabelasTce(run);
     const QString funcao = row.texto("CODFUNCAO");

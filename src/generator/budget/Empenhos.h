@@ -4,6 +4,7 @@
 // creditor type, the function and sub-function checks, and the works register looked up by code.
 
 #include "generator/engine/RecordLayout.h"
+#include "generator/engine/RunContext.h"
 #include "platform/core/Decimal.h"
 
 #include <QByteArray>
@@ -24,7 +25,6 @@ class Statement;
 namespace karvo::generator {
 
 class GenerationRun;
-struct RunContext;
 
 namespace empenhos {
 
@@ -62,8 +62,20 @@ const Campos& classificacao();
 // Its values: the row's columns CODPROGRAMA, CODFUNCAO, CODSUBFUNCAO, NATUREZAACAO, NROPROJATIV,
 // ELEMENTODESPESA and SUBELEMENTO (each trimmed), with the run's organ and unit in their places.
 Valores valoresClassificacao(const Linha& row, const RunContext& ctx);
-// The same with the unit the record carries (a carried-over commitment keeps its own court unit).
-Valores valoresClassificacao(const Linha& row, const RunContext& ctx, const QString& unidade);
+// The same with the unit the record carries (a carried-over commitment keeps its own court unit),
+// of any row that gives its columns' trimmed texts by name.
+template <class Row>
+Valores valoresClassificacao(const Row& row, const RunContext& ctx, const QString& unidade) {
+    return {row.texto("CODPROGRAMA"),
+            ctx.orgao,
+            unidade,
+            row.texto("CODFUNCAO"),
+            row.texto("CODSUBFUNCAO"),
+            row.texto("NATUREZAACAO"),
+            row.texto("NROPROJATIV"),
+            row.texto("ELEMENTODESPESA"),
+            row.texto("SUBELEMENTO")};
+}
 
 // The function and sub-function of the row, when not empty, must be in the court's tables
 // (errors of the open file, against the line about to be written, with an empty path).

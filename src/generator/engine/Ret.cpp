@@ -170,15 +170,20 @@ bool appendDigits(QStringView digits, int width, QString& out) {
     return true;
 }
 
-// The decimal text of an integer (as QString::number writes it) into `buffer`; its length.
-int integerText(qint64 value, char16_t (&buffer)[24]) {
-    quint64 u = value < 0 ? 0 - quint64(value) : quint64(value);
-    char16_t reversed[24];
+// The decimal digits of `u` into `reversed`, units first; how many.
+int reversedDigits(quint64 u, char16_t (&reversed)[24]) {
     int n = 0;
     do {
         reversed[n++] = char16_t(u'0' + u % 10);
         u /= 10;
     } while (u > 0);
+    return n;
+}
+
+// The decimal text of an integer (as QString::number writes it) into `buffer`; its length.
+int integerText(qint64 value, char16_t (&buffer)[24]) {
+    char16_t reversed[24];
+    int n = reversedDigits(value < 0 ? 0 - quint64(value) : quint64(value), reversed);
     int len = 0;
     if (value < 0)
         buffer[len++] = u'-';
@@ -260,13 +265,8 @@ bool appendPlain(RetKind kind, const FieldValue& value, int width, QString& out)
                 return false;
             const Decimal amount = d->rounded(2);
             const Decimal magnitude = amount.abs();
-            quint64 u = quint64(magnitude.units());
             char16_t reversed[24];
-            int n = 0;
-            do {
-                reversed[n++] = char16_t(u'0' + u % 10);
-                u /= 10;
-            } while (u > 0);
+            int n = reversedDigits(quint64(magnitude.units()), reversed);
             while (n < 3)
                 reversed[n++] = u'0';
             char16_t digits[25];
