@@ -342,16 +342,7 @@ class Registro {
         return i < 0 ? m_colunas->value(nome) : m_valores[i];
     }
     QString texto(const char* name) const { return valor(name).toString().trimmed(); }
-    Decimal decimal(const char* name) const {
-        const FieldValue v = fieldValue(valor(name));
-        if (const Decimal* d = std::get_if<Decimal>(&v))
-            return *d;
-        if (const qint64* i = std::get_if<qint64>(&v))
-            return Decimal::fromInt(*i);
-        if (const QString* t = std::get_if<QString>(&v))
-            return Decimal::parseLenient(*t).value_or(Decimal());
-        return Decimal();
-    }
+    Decimal decimal(const char* name) const { return empenhos::decimalDe(valor(name)); }
 
   private:
     const db::Statement* m_colunas;

@@ -33,6 +33,17 @@ QVariant Linha::valor(const char* name) const {
     return m_dataSet->value(QString::fromLatin1(name));
 }
 
+Decimal decimalDe(const QVariant& valor) {
+    const FieldValue v = fieldValue(valor);
+    if (const Decimal* d = std::get_if<Decimal>(&v))
+        return *d;
+    if (const qint64* i = std::get_if<qint64>(&v))
+        return Decimal::fromInt(*i);
+    if (const QString* t = std::get_if<QString>(&v))
+        return Decimal::parseLenient(*t).value_or(Decimal());
+    return Decimal();
+}
+
 QString Linha::texto(const char* name) const {
     if (m_dataSet)
         return m_dataSet->asString(QString::fromLatin1(name)).trimmed();
@@ -42,14 +53,7 @@ QString Linha::texto(const char* name) const {
 Decimal Linha::decimal(const char* name) const {
     if (m_dataSet)
         return m_dataSet->asDecimal(QString::fromLatin1(name));
-    const FieldValue v = fieldValue(valor(name));
-    if (const Decimal* d = std::get_if<Decimal>(&v))
-        return *d;
-    if (const qint64* i = std::get_if<qint64>(&v))
-        return Decimal::fromInt(*i);
-    if (const QString* t = std::get_if<QString>(&v))
-        return Decimal::parseLenient(*t).value_or(Decimal());
-    return Decimal();
+    return decimalDe(valor(name));
 }
 
 const Campos& classificacao() {

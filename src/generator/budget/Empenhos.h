@@ -32,6 +32,9 @@ namespace empenhos {
 // each by its name in capitals.
 using Complemento = QList<std::pair<QByteArray, QVariant>>;
 
+// A money or integer value of a row's column; null, or a text that is no number, is zero.
+Decimal decimalDe(const QVariant& valor);
+
 // A row of a commitment query read by column name: the current row of a dataset, or of a cursor
 // (EMP reads its month row by row), this one with the columns of up to two complements.
 class Linha {
