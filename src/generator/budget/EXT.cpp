@@ -10,6 +10,10 @@
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace karvo::generator {
 
 using enum RetKind;
@@ -62,91 +66,108 @@ QString colunaDescricao(int opcao, const char* historico) {
     }
 }
 
-// The receipts of the month on extra fichas (carried-over commitments apart), one row per receipt.
-// The filter wants the ficha and the entity, so they are inner joins: a row not on an extra ficha is
-// dropped at its ficha instead of being looked up in every table first.
+// The description comes with each entry (option 1) or with its ficha (the others).
+bool descricaoDaEntrada(int opcao) {
+    return opcao == 1;
+}
+
+// The entity's extra fichas of one side (RECDIS or DESDIS as `D`), carried-over commitments apart,
+// with the court type of each: read once, so that the month's rows carry only their keys and values.
+QString sqlFichas(const char* tabela, int opcao) {
+    return QStringLiteral(
+               "SELECT D.FICHA, E.EMPRESA, %1 AS DESCEXTRAORC, TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO "
+               "AS SUBTIPO, TE.CODDESDSUBTIPO AS DESDOBRASUBTIPO FROM %2 D "
+               "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+               "INNER JOIN EXTRA C ON C.EXTRA = D.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
+               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
+               "WHERE D.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ?")
+        .arg(descricaoDaEntrada(opcao) ? QStringLiteral("CAST(NULL AS VARCHAR(1))")
+                                       : colunaDescricao(opcao, ""),
+             QString::fromLatin1(tabela));
+}
+
+// The account and source of every account detail, read once: the movements of an entry are listed
+// by them (ORDEM: their rank in that order, equal for details that the file lists as one).
+QString sqlContas(const GenerationRun& run) {
+    return QStringLiteral(
+               "SELECT X.*, DENSE_RANK() OVER (ORDER BY X.BANCO, X.AGENCIA, X.CONTACORRENTE, X.TIPOCONTA, "
+               "X.FONTERECURSO) AS ORDEM FROM (SELECT L.CONTAD, ") +
+           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(
+               " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO "
+               "FROM DESCON_DETALHE L INNER JOIN DESCON H ON H.CONTA = L.CONTA) X");
+}
+
+// The month's receipts on extra fichas (carried-over commitments apart), one row per receipt, in the
+// file's order (ficha, then number: an extra ficha has one account). The filter wants the ficha and
+// the entity, so they are inner joins: a row not on an extra ficha is dropped at its ficha instead of
+// being looked up in every table first. Discounts ("Receita Desc.") move no account.
 QString sqlReceitas(int opcao) {
     return QStringLiteral(
-               "SELECT C.BALCO, REC.NLANC AS NREXTRAORCAMENTARIA, REC.FICHA AS FICHA, %1 AS DESCEXTRAORC, "
-               "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
-               "DESDOBRASUBTIPO, "
-               "SUM(REC.VAREC) AS VLLANCAMENTO "
+               "SELECT REC.FICHA, REC.NLANC AS NUMERO, REC.CONTAD, REC.VAREC AS VALOR, "
+               "CAST(NULL AS NUMERIC(18,2)) AS DESCONTO, "
+               "CASE WHEN COALESCE(REC.HISTO, '') LIKE 'Receita Desc.%' THEN 0 ELSE 1 END AS MOVIMENTA%1 "
                "FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
                "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
                "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
-               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
                "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
-               "AND REC.DTREC BETWEEN ? AND ? "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2")
-        .arg(colunaDescricao(opcao, "REC.HISTO"));
+               "AND REC.DTREC BETWEEN ? AND ? ORDER BY REC.FICHA, REC.NLANC")
+        .arg(descricaoDaEntrada(opcao) ? QStringLiteral(", ") + colunaDescricao(opcao, "REC.HISTO") +
+                                             QStringLiteral(" AS DESCEXTRAORC")
+                                       : QString());
 }
 
-// The bank movements of the month's receipts by account and source, in the order of the receipts
-// (ficha, account, number: the key of each), then by account and source as the file lists them.
-// The receipts are those of the main query (same filter) with an account; discounts ("Receita
-// Desc.") have none. One read of the month instead of one query per receipt.
-QString sqlMovimentoReceita(const GenerationRun& run) {
-    return QStringLiteral(
-               "SELECT REC.FICHA AS CHAVE_FICHA, C.BALCO AS CHAVE_BALCO, REC.NLANC AS CHAVE_NUMERO, "
-               "E.EMPRESA, ") +
-           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
-           QStringLiteral(
-               " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO, SUM(REC.VAREC) AS VLRECOLHIMENTO "
-               "FROM RECEIT REC INNER JOIN RECDIS RD ON RD.FICHA = REC.FICHA "
-               "INNER JOIN TABEMPRESA E ON E.EMPRESA = RD.EMPRESA "
-               "INNER JOIN EXTRA C ON C.EXTRA = RD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
-               "INNER JOIN DESCON_DETALHE L ON L.CONTAD = REC.CONTAD INNER JOIN DESCON H ON H.CONTA = "
-               "L.CONTA "
-               "WHERE RD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND E.EMPRESA = ? AND REC.VAREC > 0 "
-               "AND REC.DTREC BETWEEN ? AND ? AND NOT (COALESCE(REC.HISTO, '') LIKE 'Receita Desc.%') "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
-}
-
-// The payments of the month on extra fichas, one row per commitment: value plus discounts.
+// The month's payment splits of commitments on extra fichas, in the file's order (ficha, then
+// commitment); the entry is the commitment: value plus discounts, its movements the net amounts by
+// account and source.
 QString sqlDespesas(int opcao) {
     return QStringLiteral(
-               "SELECT C.BALCO, DP.PKEMP AS NREXTRAORCAMENTARIA, DP.FICHA AS FICHA, %1 AS DESCEXTRAORC, "
-               "TE.CODTIPO AS TIPOLANCAMENTO, TE.CODSUBTIPO AS SUBTIPO, TE.CODDESDSUBTIPO AS "
-               "DESDOBRASUBTIPO, "
-               "SUM(RP.VALOR + COALESCE(RP.DESCO, 0)) AS VLLANCAMENTO "
+               "SELECT DP.FICHA, RP.PKEMP AS NUMERO, RP.CONTAD, RP.VALOR, RP.DESCO AS DESCONTO, "
+               "1 AS MOVIMENTA%1 "
                "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
                "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
                "DD.EMPRESA "
                "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
-               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
                "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
                "AND RP.DTLAN BETWEEN ? AND ? "
-               "AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1, 2")
-        .arg(colunaDescricao(opcao, "DP.PRODU"));
+               "AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) ORDER BY DP.FICHA, RP.PKEMP")
+        .arg(descricaoDaEntrada(opcao) ? QStringLiteral(", ") + colunaDescricao(opcao, "DP.PRODU") +
+                                             QStringLiteral(" AS DESCEXTRAORC")
+                                       : QString());
 }
 
-// The net amounts paid from each account and source for the month's payments, in the order of the
-// payments (ficha, account, commitment: the key of each), then by account and source as the file
-// lists them: the payments of the main query (same filter) with an account. One read of the month
-// instead of one query per commitment.
-QString sqlMovimentoDespesa(const GenerationRun& run) {
-    return QStringLiteral(
-               "SELECT DP.FICHA AS CHAVE_FICHA, C.BALCO AS CHAVE_BALCO, RP.PKEMP AS CHAVE_NUMERO, "
-               "E.EMPRESA, ") +
-           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
-           QStringLiteral(
-               " L.FONGRUPO||L.FONCODIGO||L.VINGRUPO AS FONTERECURSO, SUM(RP.VALOR) AS VLRECOLHIMENTO "
-               "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
-               "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
-               "DD.EMPRESA "
-               "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
-               "INNER JOIN DESCON_DETALHE L ON L.CONTAD = RP.CONTAD INNER JOIN DESCON H ON H.CONTA = L.CONTA "
-               "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
-               "AND RP.DTLAN BETWEEN ? AND ? AND (RP.CHEQN <> 'DESCONTO' OR RP.CHEQN IS NULL) "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9");
+// An extra ficha as the records take it.
+struct FichaExtra {
+    QString empresa;
+    QString descricao;
+    QVariant tipo, subTipo, desdobramento;
+};
+
+// An account detail as the records take it, and its place in the order of an entry's movements.
+struct ContaDetalhe {
+    QString tipoConta, banco, agencia, contaCorrente, fonte;
+    qint64 ordem = 0;
+};
+
+QHash<qint64, ContaDetalhe> contasDetalhe(GenerationRun& run) {
+    QHash<qint64, ContaDetalhe> contas;
+    dataset::DataSet& q = run.CdsAux();
+    run.ExecutaSQL(sqlContas(run), {}, q);
+    for (; !q.eof(); q.next())
+        contas.insert(
+            q.value(QStringLiteral("CONTAD")).toLongLong(),
+            {q.asString(QStringLiteral("TIPOCONTA")), q.asString(QStringLiteral("BANCO")),
+             q.asString(QStringLiteral("AGENCIA")), q.asString(QStringLiteral("CONTACORRENTE")),
+             q.asString(QStringLiteral("FONTERECURSO")), q.value(QStringLiteral("ORDEM")).toLongLong()});
+    q.close();
+    return contas;
 }
 
 // One of the two passes: receipts ('0', entering the accounts) or payments ('1', leaving them).
 struct Passagem {
     QString categoria;
-    QString sqlPrincipal;
-    QString sqlMovimento;
+    QString sqlFichas;
+    QString sqlMes;
     QString registroMovimento;
     QString direcao;
     const extras::TextosClassificacao& textos;
@@ -167,54 +188,90 @@ void verificaDescricao(GenerationRun& run, int opcao, const QString& descricao, 
                  QStringLiteral("VORNIS > Fichas Extras > Procure por FICHA: ") + aspas);
 }
 
-void escreve(GenerationRun& run, const Passagem& p) {
+// The movements of an entry: the amount of each account and source, in the file's order.
+struct MovimentoExtra {
+    const ContaDetalhe* conta;
+    Decimal valor;
+};
+
+void escreve(GenerationRun& run, const Passagem& p, const QHash<qint64, ContaDetalhe>& contas) {
     const RunContext& ctx = run.ctx();
     const int opcao = ctx.options.descrExtra;
     run.setDescrREG(kRegistro10);
-    dataset::DataSet& q = run.CdsAux();
+    QHash<qint64, FichaExtra> fichas;
+    {
+        dataset::DataSet& f = run.CdsAux();
+        run.ExecutaSQL(p.sqlFichas, {ctx.entidade()}, f);
+        for (; !f.eof(); f.next())
+            fichas.insert(f.value(QStringLiteral("FICHA")).toLongLong(),
+                          {f.asString(QStringLiteral("EMPRESA")),
+                           funcoes::TiraEnter(f.asString(QStringLiteral("DESCEXTRAORC"))),
+                           f.value(QStringLiteral("TIPOLANCAMENTO")), f.value(QStringLiteral("SUBTIPO")),
+                           f.value(QStringLiteral("DESDOBRASUBTIPO"))});
+        f.close();
+    }
+    // The month's rows, read once in the file's order: the rows of an entry are summed as they come.
     const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
-    run.ExecutaSQL(p.sqlPrincipal, params, q);
-    // The movements, read alongside the entries in the same order: each entry takes the rows of
-    // its key.
-    run.setDescrREG(p.registroMovimento);
-    run.EcoSQL(p.sqlMovimento, params);
+    run.EcoSQL(p.sqlMes, params);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    db::Statement mov(run.db(), p.sqlMovimento);
-    mov.execute(tx, params);
-    const int cFicha = mov.columnIndex(u"CHAVE_FICHA"), cBalco = mov.columnIndex(u"CHAVE_BALCO"),
-              cNumero = mov.columnIndex(u"CHAVE_NUMERO"), cEmpresa = mov.columnIndex(u"EMPRESA"),
-              cBanco = mov.columnIndex(u"BANCO"), cAgencia = mov.columnIndex(u"AGENCIA"),
-              cConta = mov.columnIndex(u"CONTACORRENTE"), cTipoConta = mov.columnIndex(u"TIPOCONTA"),
-              cFonte = mov.columnIndex(u"FONTERECURSO"), cValor = mov.columnIndex(u"VLRECOLHIMENTO");
-    const auto texto = [&](int coluna) {
-        return dataset::values::text(dataset::FieldDef{}, mov.value(coluna));
+    db::Statement q(run.db(), p.sqlMes);
+    q.execute(tx, params);
+    const int cFicha = q.columnIndex(u"FICHA"), cNumero = q.columnIndex(u"NUMERO"),
+              cConta = q.columnIndex(u"CONTAD"), cValor = q.columnIndex(u"VALOR"),
+              cDesconto = q.columnIndex(u"DESCONTO"), cMovimenta = q.columnIndex(u"MOVIMENTA"),
+              cDescricao = q.columnIndex(u"DESCEXTRAORC");
+    const auto decimal = [&](int coluna) {
+        return dataset::values::toDecimal(dataset::FieldDef{}, q.value(coluna));
     };
-    bool haMovimento = mov.next();
-    run.percorre(q, [&] {
+    run.setTotalRegistros(0);
+    QList<MovimentoExtra> movimentos;
+    bool haLinha = q.next();
+    while (haLinha) {
+        const qint64 fichaChave = q.value(cFicha).toLongLong();
+        const QVariant numero = q.value(cNumero);
+        const QString descricaoEntrada =
+            cDescricao < 0
+                ? QString()
+                : funcoes::TiraEnter(dataset::values::text(dataset::FieldDef{}, q.value(cDescricao)));
+        Decimal valor;
+        movimentos.clear();
+        for (; haLinha && q.value(cFicha).toLongLong() == fichaChave && q.value(cNumero) == numero;
+             haLinha = q.next()) {
+            const Decimal bruto = decimal(cValor);
+            valor += q.isNull(cDesconto) ? bruto : bruto + decimal(cDesconto);
+            if (q.value(cMovimenta).toInt() == 0 || q.isNull(cConta))
+                continue;
+            const auto conta = contas.constFind(q.value(cConta).toLongLong());
+            if (conta == contas.cend())
+                continue;
+            const auto mesma =
+                std::find_if(movimentos.begin(), movimentos.end(),
+                             [&](const MovimentoExtra& m) { return m.conta->ordem == conta->ordem; });
+            if (mesma != movimentos.end())
+                mesma->valor += bruto;
+            else
+                movimentos.append({&*conta, bruto});
+        }
+        std::sort(movimentos.begin(), movimentos.end(), [](const MovimentoExtra& a, const MovimentoExtra& b) {
+            return a.conta->ordem < b.conta->ordem;
+        });
+
+        const FichaExtra& fe = fichas[fichaChave];
         run.setDescrREG(kRegistro10);
-        const QString ficha = q.asString(QStringLiteral("FICHA")).trimmed();
+        const QString ficha = QString::number(fichaChave);
         extras::verificaOrgao(run, ctx.orgao);
-        const extras::Classificacao c = extras::classifica(
-            run, q.value(QStringLiteral("TIPOLANCAMENTO")), q.value(QStringLiteral("SUBTIPO")),
-            q.value(QStringLiteral("DESDOBRASUBTIPO")), ficha, p.textos);
-        const QString descricao = funcoes::TiraEnter(q.asString(QStringLiteral("DESCEXTRAORC")));
+        const extras::Classificacao c =
+            extras::classifica(run, fe.tipo, fe.subTipo, fe.desdobramento, ficha, p.textos);
+        const QString& descricao = cDescricao < 0 ? fe.descricao : descricaoEntrada;
         verificaDescricao(run, opcao, descricao, ficha);
-        const QVariant numero = q.value(QStringLiteral("NREXTRAORCAMENTARIA"));
         const BlocoFormatado cabecalho =
             run.formata(extras::cabecalho(),
                         {ctx.orgao, ctx.unidade, p.categoria, c.tipo, c.subTipo, c.desdobramento, numero});
-        run.GravaRegistro(kReg10, {cabecalho, descricao, q.asDecimal(QStringLiteral("VLLANCAMENTO"))});
+        run.GravaRegistro(kReg10, {cabecalho, descricao, valor});
 
         run.setDescrREG(p.registroMovimento);
-        const QVariant fichaChave = q.value(QStringLiteral("FICHA"));
-        const QVariant balco = q.value(QStringLiteral("BALCO"));
-        const auto daEntrada = [&] {
-            return haMovimento && mov.value(cFicha) == fichaChave && mov.value(cNumero) == numero &&
-                   mov.value(cBalco) == balco;
-        };
-        const QString tipo =
-            q.value(QStringLiteral("TIPOLANCAMENTO")).toString().trimmed().rightJustified(2, u'0');
-        if (p.categoria == u"1" && !daEntrada() && (tipo == u"01" || tipo == u"04"))
+        const QString tipo = fe.tipo.toString().trimmed().rightJustified(2, u'0');
+        if (p.categoria == u"1" && movimentos.isEmpty() && (tipo == u"01" || tipo == u"04"))
             run.erro(
                 QStringLiteral("Movimentação Financeira (Reg.11)"),
                 QStringLiteral("Este registro é obrigatória para a Categoria = \"1\" (Despesa) e Tipo "
@@ -222,22 +279,23 @@ void escreve(GenerationRun& run, const Passagem& p) {
                                "Financeiras). PKEMP/Ficha Extra: ") +
                     numero.toString().mid(1, 10).remove(u' ') + u'/' + ficha,
                 QString());
-        for (; daEntrada(); haMovimento = mov.next()) {
-            const IdentidadeConta conta = VerificaTipoContaCorrente(
-                run, texto(cTipoConta), texto(cEmpresa), texto(cBanco), texto(cAgencia), texto(cConta));
-            const Decimal valor = dataset::values::toDecimal(dataset::FieldDef{}, mov.value(cValor));
+        for (const MovimentoExtra& m : movimentos) {
+            const ContaDetalhe& d = *m.conta;
+            const IdentidadeConta conta =
+                VerificaTipoContaCorrente(run, d.tipoConta, fe.empresa, d.banco, d.agencia, d.contaCorrente);
             const BlocoFormatado bloco = run.formata(
                 extras::contaMovimento(),
                 {ctx.unidade, conta.banco, conta.agencia, conta.contaCor, conta.digVerif, conta.tipoConta});
-            run.GravaRegistro(kReg11, {cabecalho, bloco, valor});
-            const QString fonte = texto(cFonte).trimmed();
+            run.GravaRegistro(kReg11, {cabecalho, bloco, m.valor});
+            const QString fonte = d.fonte.trimmed();
             planejamento::verificaFonteRecurso(run, fonte, extras::resolverFonte());
             run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), conta, fonte, p.direcao,
-                                                      QStringLiteral("EXT"), valor);
-            run.GravaRegistro(kReg12, {cabecalho, bloco, fonte, valor});
+                                                      QStringLiteral("EXT"), m.valor);
+            run.GravaRegistro(kReg12, {cabecalho, bloco, fonte, m.valor});
         }
-    });
-    mov.close();
+        run.avancaProgresso();
+    }
+    q.close();
     tx.commit();
 }
 
@@ -247,10 +305,16 @@ void ANEXO_II_EXT(GenerationRun& run) {
     if (!run.Criar_Arquivo(kExt))
         return;
     const int opcao = run.ctx().options.descrExtra;
-    escreve(run, {QStringLiteral("0"), sqlReceitas(opcao), sqlMovimentoReceita(run), kRegistro11Receitas,
-                  QStringLiteral("ENT"), extras::textosReceitaExt()});
-    escreve(run, {QStringLiteral("1"), sqlDespesas(opcao), sqlMovimentoDespesa(run), kRegistro11Despesas,
-                  QStringLiteral("SAI"), extras::textosDespesaExt()});
+    run.setDescrREG(kRegistro10);
+    const QHash<qint64, ContaDetalhe> contas = contasDetalhe(run);
+    escreve(run,
+            {QStringLiteral("0"), sqlFichas("RECDIS", opcao), sqlReceitas(opcao), kRegistro11Receitas,
+             QStringLiteral("ENT"), extras::textosReceitaExt()},
+            contas);
+    escreve(run,
+            {QStringLiteral("1"), sqlFichas("DESDIS", opcao), sqlDespesas(opcao), kRegistro11Despesas,
+             QStringLiteral("SAI"), extras::textosDespesaExt()},
+            contas);
     run.Fechar_Arquivo();
 }
 
