@@ -9,6 +9,10 @@
 #include "platform/dataset/FieldValue.h"
 #include "platform/db/Statement.h"
 
+#include <QHash>
+
+#include <functional>
+
 namespace karvo::generator {
 
 using enum RetKind;
@@ -128,6 +132,24 @@ QString movimento(const GenerationRun& run, const Lado& l, const QString& balco,
            QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
 }
 
+// The movements of the payment entries, looked up by commitment for a group of entries at a time:
+// the same rows the month's read gives them (a commitment's negative splits with an account), without
+// reading the month's commitments a second time.
+constexpr int kLoteAex = 16;
+
+QString movimentoPorEmpenho(const GenerationRun& run) {
+    QStringList marcas;
+    for (int i = 0; i < kLoteAex; ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("SELECT RP.PKEMP AS CHAVE, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(
+               " H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, SUM(RP.VALOR) * -1 AS VALOR "
+               "FROM RATEIO_PAGAMENTO RP INNER JOIN DESCON H ON H.CONTA = RP.CONTA "
+               "WHERE RP.VALOR < 0 AND RP.PKEMP IN (") +
+           marcas.join(QStringLiteral(", ")) +
+           QStringLiteral(") GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+}
+
 // A movement row of an entry, as the records take it.
 struct MovimentoAnulado {
     QString tipoConta, empresa, banco, agencia, contaCorrente, fonte;
@@ -144,10 +166,13 @@ struct Passagem {
 };
 
 // One read of the month: the main and movement queries of its passes, written one after the other.
+// The movements come from one read of the month in the main rows' order, or (`porChave`) are
+// looked up by the entries' keys, a group at a time.
 struct Leitura {
     QString sqlPrincipal;
     QString sqlMovimento;
     QList<Passagem> passagens;
+    bool porChave = false;
 };
 
 QList<Leitura> leituras(const GenerationRun& run) {
@@ -169,7 +194,7 @@ QList<Leitura> leituras(const GenerationRun& run) {
            QStringLiteral("SAI")}}},
         // Annulled payments, both by the commitment: read once for the two passes.
         {principal(despesas(), kBalcoAmbos, empenho),
-         movimento(run, despesas(), kBalcoAmbos, empenho),
+         movimentoPorEmpenho(run),
          {
              // Of transfers between entities: the commitment of the payment split the transfer
              // names.
@@ -181,7 +206,8 @@ QList<Leitura> leituras(const GenerationRun& run) {
               QStringLiteral("ENT")},
              // The others: the commitment.
              {2, QStringLiteral("1"), QString(), QStringLiteral("ENT")},
-         }},
+         },
+         true},
     };
 }
 
@@ -198,50 +224,14 @@ std::optional<QString> estornoSemOrigem(GenerationRun& run) {
     return std::nullopt;
 }
 
-void escreve(GenerationRun& run, const Leitura& leitura) {
+// The movements of an entry of a pass: its key's, in the file's order.
+using MovimentosDa = std::function<const QList<MovimentoAnulado>&(int passe, const QVariant& chave)>;
+
+// Writes the passes of a read from its main rows (in `q`), each entry with its movements.
+void escrevePassagens(GenerationRun& run, const Leitura& leitura, dataset::DataSet& q,
+                      const MovimentosDa& movimentosDa) {
     const RunContext& ctx = run.ctx();
-    run.setDescrREG(kRegistro10);
-    dataset::DataSet& q = run.CdsAux();
-    const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
-    run.ExecutaSQL(leitura.sqlPrincipal, params, q);
     dataset::DataSet& numeros = run.CdsAux(3);
-    // The movements come in the order of the main rows' keys; the rows of a key are kept while the
-    // main rows of that key (one per date and ficha) are written.
-    run.setDescrREG(kRegistro11);
-    run.EcoSQL(leitura.sqlMovimento, params);
-    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    db::Statement mov(run.db(), leitura.sqlMovimento);
-    mov.execute(tx, params);
-    const int cPasse = mov.columnIndex(u"PASSE"), cChave = mov.columnIndex(u"CHAVE"),
-              cEmpresa = mov.columnIndex(u"EMPRESA"), cBanco = mov.columnIndex(u"BANCO"),
-              cAgencia = mov.columnIndex(u"AGENCIA"), cConta = mov.columnIndex(u"CONTACORRENTE"),
-              cTipoConta = mov.columnIndex(u"TIPOCONTA"), cFonte = mov.columnIndex(u"FONTERECURSO"),
-              cValor = mov.columnIndex(u"VALOR");
-    const auto texto = [&](int coluna) {
-        return dataset::values::text(dataset::FieldDef{}, mov.value(coluna));
-    };
-    bool haMovimento = mov.next();
-    int passeMovimentos = 0;
-    QVariant chaveMovimentos;
-    QList<MovimentoAnulado> movimentos;
-    const auto movimentosDa = [&](int passe, const QVariant& chave) -> const QList<MovimentoAnulado>& {
-        if (passeMovimentos == passe && chaveMovimentos.isValid() && chaveMovimentos == chave)
-            return movimentos;
-        passeMovimentos = passe;
-        chaveMovimentos = chave;
-        movimentos.clear();
-        if (dataset::values::isNull(chave))
-            return movimentos;  // a key that is null has no movements
-        // The rows of an earlier pass left behind (none: each key has its main row) are passed.
-        while (haMovimento && mov.value(cPasse).toInt() < passe)
-            haMovimento = mov.next();
-        for (; haMovimento && mov.value(cPasse).toInt() == passe && mov.value(cChave) == chave;
-             haMovimento = mov.next())
-            movimentos.append({texto(cTipoConta), texto(cEmpresa), texto(cBanco), texto(cAgencia),
-                               texto(cConta), texto(cFonte),
-                               dataset::values::toDecimal(dataset::FieldDef{}, mov.value(cValor))});
-        return movimentos;
-    };
     const int colunaPasse = q.fieldIndex(QStringLiteral("PASSE"));
     const auto linha = [&](const Passagem& p) {
         run.setDescrREG(kRegistro10);
@@ -291,6 +281,94 @@ void escreve(GenerationRun& run, const Leitura& leitura) {
             run.avancaProgresso();
         }
     }
+}
+
+void escreve(GenerationRun& run, const Leitura& leitura) {
+    const RunContext& ctx = run.ctx();
+    run.setDescrREG(kRegistro10);
+    dataset::DataSet& q = run.CdsAux();
+    const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
+    run.ExecutaSQL(leitura.sqlPrincipal, params, q);
+    run.setDescrREG(kRegistro11);
+    if (leitura.porChave) {
+        // The entries' keys, in the order their main rows come; a group of them looked up at a time,
+        // starting from the first key not yet read.
+        const int colunaChave = q.fieldIndex(QStringLiteral("NREXTRAORCAMENTARIA"));
+        QList<QVariant> chaves;
+        QHash<qint64, qsizetype> posicao;
+        for (q.first(); !q.eof(); q.next()) {
+            const QVariant chave = q.value(colunaChave);
+            if (!dataset::values::isNull(chave) && !posicao.contains(chave.toLongLong())) {
+                posicao.insert(chave.toLongLong(), chaves.size());
+                chaves << chave;
+            }
+        }
+        const QString entidade = ctx.entidade().toString();
+        dataset::DataSet& lote = run.CdsAux(4);
+        QHash<qint64, QList<MovimentoAnulado>> doLote;
+        const QList<MovimentoAnulado> nenhum;
+        escrevePassagens(run, leitura, q, [&](int, const QVariant& chave) -> const QList<MovimentoAnulado>& {
+            if (dataset::values::isNull(chave))
+                return nenhum;  // a key that is null has no movements
+            const qint64 k = chave.toLongLong();
+            if (const auto it = doLote.constFind(k); it != doLote.cend())
+                return *it;
+            doLote.clear();
+            const qsizetype inicio = posicao.value(k);
+            QVariantList grupo = chaves.mid(inicio, kLoteAex);
+            for (const QVariant& c : grupo)
+                doLote.insert(c.toLongLong(), {});
+            while (grupo.size() < kLoteAex)
+                grupo << grupo.last();
+            run.ExecutaSQL(leitura.sqlMovimento, grupo, lote);
+            for (; !lote.eof(); lote.next())
+                doLote[lote.value(QStringLiteral("CHAVE")).toLongLong()].append(
+                    {lote.asString(QStringLiteral("TIPOCONTA")), entidade,
+                     lote.asString(QStringLiteral("BANCO")), lote.asString(QStringLiteral("AGENCIA")),
+                     lote.asString(QStringLiteral("CONTACORRENTE")),
+                     lote.asString(QStringLiteral("FONTERECURSO")), lote.asDecimal(QStringLiteral("VALOR"))});
+            lote.close();
+            return doLote[k];
+        });
+        return;
+    }
+    // The movements come in the order of the main rows' keys; the rows of a key are kept while the
+    // main rows of that key (one per date and ficha) are written.
+    run.EcoSQL(leitura.sqlMovimento, params);
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    db::Statement mov(run.db(), leitura.sqlMovimento);
+    mov.execute(tx, params);
+    const int cPasse = mov.columnIndex(u"PASSE"), cChave = mov.columnIndex(u"CHAVE"),
+              cEmpresa = mov.columnIndex(u"EMPRESA"), cBanco = mov.columnIndex(u"BANCO"),
+              cAgencia = mov.columnIndex(u"AGENCIA"), cConta = mov.columnIndex(u"CONTACORRENTE"),
+              cTipoConta = mov.columnIndex(u"TIPOCONTA"), cFonte = mov.columnIndex(u"FONTERECURSO"),
+              cValor = mov.columnIndex(u"VALOR");
+    const auto texto = [&](int coluna) {
+        return dataset::values::text(dataset::FieldDef{}, mov.value(coluna));
+    };
+    bool haMovimento = mov.next();
+    int passeMovimentos = 0;
+    QVariant chaveMovimentos;
+    QList<MovimentoAnulado> movimentos;
+    escrevePassagens(
+        run, leitura, q, [&](int passe, const QVariant& chave) -> const QList<MovimentoAnulado>& {
+            if (passeMovimentos == passe && chaveMovimentos.isValid() && chaveMovimentos == chave)
+                return movimentos;
+            passeMovimentos = passe;
+            chaveMovimentos = chave;
+            movimentos.clear();
+            if (dataset::values::isNull(chave))
+                return movimentos;  // a key that is null has no movements
+            // The rows of an earlier pass left behind (none: each key has its main row) are passed.
+            while (haMovimento && mov.value(cPasse).toInt() < passe)
+                haMovimento = mov.next();
+            for (; haMovimento && mov.value(cPasse).toInt() == passe && mov.value(cChave) == chave;
+                 haMovimento = mov.next())
+                movimentos.append({texto(cTipoConta), texto(cEmpresa), texto(cBanco), texto(cAgencia),
+                                   texto(cConta), texto(cFonte),
+                                   dataset::values::toDecimal(dataset::FieldDef{}, mov.value(cValor))});
+            return movimentos;
+        });
     mov.close();
     tx.commit();
 }

@@ -119,13 +119,14 @@ QString sqlReceitas(int opcao) {
 
 // The month's payment splits of commitments on extra fichas, in the file's order (ficha, then
 // commitment); the entry is the commitment: value plus discounts, its movements the net amounts by
-// account and source.
+// account and source. The few fichas are joined by a hash of them built once (their key's index left
+// aside on purpose), not looked up in their index for each of the month's splits.
 QString sqlDespesas(int opcao) {
     return QStringLiteral(
                "SELECT DP.FICHA, RP.PKEMP AS NUMERO, RP.CONTAD, RP.VALOR, RP.DESCO AS DESCONTO, "
                "1 AS MOVIMENTA%1 "
                "FROM RATEIO_PAGAMENTO RP INNER JOIN DESPES DP ON DP.PKEMP = RP.PKEMP "
-               "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+               "INNER JOIN DESDIS DD ON DD.FICHA + 0 = DP.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
                "DD.EMPRESA "
                "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
                "WHERE DD.EXTRA = 'S' AND C.BALCO NOT LIKE '3211%' AND RP.VALOR > 0 AND E.EMPRESA = ? "
