@@ -154,12 +154,14 @@ QString mesSql(const GenerationRun& run, bool dotacaoAntiga) {
         QStringLiteral("SUBSTRING(") + catec + QStringLiteral(" FROM 7 FOR 2)"),
         QStringLiteral("E.CODUNI_MS"),
     };
-    QString classificacoes;
+    QString orcamento, restosAnteriores;
     for (const QString& c : orcamentaria)
-        classificacoes += QStringLiteral("CASE WHEN B.EXTRA = 'N' THEN ") + c + QStringLiteral(" END, ");
+        orcamento += QStringLiteral("CASE WHEN B.EXTRA = 'N' THEN ") + c + QStringLiteral(" END, ");
     for (const QString& c : restos)
-        classificacoes +=
-            QStringLiteral("CASE WHEN B.BALCO LIKE '3211%' THEN ") + c + QStringLiteral(" END, ");
+        restosAnteriores += (restosAnteriores.isEmpty() ? QString() : QStringLiteral(", ")) +
+                            QStringLiteral("CASE WHEN B.BALCO LIKE '3211%' THEN ") + c +
+                            QStringLiteral(" END");
+    restosAnteriores += u' ';
     return QStringLiteral(
                "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, A.PKEMP, E.PKEMPR, A.VALOR, A.CHEQN, "
                "A.DTLAN AS DATAEMISSAO, C.NUMLIQ, Z.DATAE AS DATALIQUIDA, "
@@ -180,14 +182,13 @@ QString mesSql(const GenerationRun& run, bool dotacaoAntiga) {
            QStringLiteral(" AS TIPODOCUMENTO, ") +
            ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
            QStringLiteral(
-               " AS NRDOCUMENTO, E.NEMPG AS NEMPG_ORDEM, O.ORDPG AS ORDEM_EXISTE, "
-               "G.CODIF AS CREDOR_EXISTE, ") +
-           classificacoes + ordens::tipoOrdemSql(QStringLiteral("B")) +
+               " AS NRDOCUMENTO, E.NEMPG AS NEMPG_ORDEM, O.ORDPG, G.CODIF, E.FICHA, E.CODIF, E.DATAE, ") +
+           orcamento + ordens::tipoOrdemSql(QStringLiteral("B")) +
            QStringLiteral(
-               " AS TIPOOP, E.DATAE, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), "
-               "E.CODIF, G.CODTIP, G.INSMF, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), "
-               "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
-               "ELSE '000000' END "
+               " AS TIPOOP, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), G.CODTIP, G.INSMF, "
+               "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), ") +
+           restosAnteriores +
+           QStringLiteral(
                "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
                // The fichas, a few hundred, hashed once ("+ 0") instead of looked up for each split.
                "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA "
@@ -197,12 +198,26 @@ QString mesSql(const GenerationRun& run, bool dotacaoAntiga) {
                "LEFT JOIN DESFOR G ON G.CODIF = E.CODIF "
                "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?");
 }
-// The columns of mesSql that record 10 takes from the first split of an order's group, from
-// NEMPG_ORDEM + kPrimeiraDaOrdem on: the budget classification (7), the carried-over one and its
-// unit (8), TIPOOP, DATAE, the creditor's name, CODIF, CODTIP, INSMF, the description and the
-// extra-budgetary number.
-constexpr int kPrimeiraDaOrdem = 3;
-constexpr int kColunasDaOrdem = 23;
+// The columns of mesSql that record 10 takes, from NEMPG_ORDEM on: the order and creditor (when
+// there), the commitment's ficha, creditor and date; the ficha's budget classification and order
+// type; the creditor's name, type and tax id; the order's description and the carried-over
+// classification and unit.
+enum ColunaDaOrdem {
+    cNempg,
+    cOrdem,
+    cCredor,
+    cFicha,
+    cCodif,
+    cDataE,
+    cOrcamento,
+    cTipoOp = cOrcamento + 7,
+    cNome,
+    cCodTip,
+    cInsmf,
+    cProdu,
+    cRestos,
+    kRestos = 8,
+};
 
 // The register of corrected carried-over liquidations of the entity, by commitment and order,
 // newest first.
@@ -423,13 +438,15 @@ struct RateioMes {
 struct GrupoDaOrdem {
     qint64 nempg = 0;  // null first
     qint32 ordpg = 0, data = 0, pkemp = 0, empresa = 0;
-    quint16 marcas = 0;  // the kinds
+    quint16 marcas = 0;                      // the kinds
+    qint32 ficha = 0, codif = 0, dataE = 0;  // the commitment's (dataE: kDataNula when null)
     Decimal valor;
-    TextSpool::Ref colunas;
+    TextSpool::Ref colunas;  // the description, and the carried-over classification for that kind
 
     auto chave() const { return std::tie(nempg, ordpg, data, marcas, pkemp, empresa); }
 };
 constexpr qint64 kNempgNulo = std::numeric_limits<qint64>::min();
+constexpr qint32 kDataNula = std::numeric_limits<qint32>::min();
 
 // Row values put aside as bytes and read back with the types the row gave them.
 enum class TipoGuardado : char { Nulo, Texto, Inteiro, Inteiro64, Data, Decimal };
@@ -515,13 +532,22 @@ class Leituras {
         leRateios();
         return m_grupos;
     }
-    // What record 10 takes of a group's order, commitment, ficha and creditor (mesSql).
-    std::array<QVariant, kColunasDaOrdem> colunasDaOrdem(const GrupoDaOrdem& g) const {
-        std::array<QVariant, kColunasDaOrdem> v;
+    // What record 10 takes of a group's ficha (the budget classification and the order type) and
+    // creditor (name, type and tax id), each read once a month.
+    const std::array<QVariant, 8>& ficha(const GrupoDaOrdem& g) const {
+        return m_fichas.find(g.ficha).value();
+    }
+    const std::array<QVariant, 3>& credor(const GrupoDaOrdem& g) const {
+        return m_credores.find(g.codif).value();
+    }
+    // The order's description and, for a carried-over order, the classification and unit.
+    std::array<QVariant, 1 + kRestos> colunasDaOrdem(const GrupoDaOrdem& g) const {
+        std::array<QVariant, 1 + kRestos> v;
         const QByteArray b = m_colunasDasOrdens.bytes(g.colunas);
         qsizetype pos = 0;
         for (QVariant& x : v)
-            x = leValor(b, pos);
+            if (pos < b.size())
+                x = leValor(b, pos);
         return v;
     }
 
@@ -728,8 +754,8 @@ class Leituras {
             // creditor is missing, nor a commitment the filter leaves out.
             const quint16 tipos = r.marcas & (RateioMes::Orcamentaria | RateioMes::Restos | RateioMes::Extra);
             if (tipos && (r.marcas & RateioMes::Positivo) && (r.marcas & RateioMes::ComEntidade) &&
-                !s.isNull(ordem + 1) && !s.isNull(ordem + 2)) {
-                const QVariant nempg = s.value(ordem);
+                !s.isNull(ordem + cOrdem) && !s.isNull(ordem + cCredor)) {
+                const QVariant nempg = s.value(ordem + cNempg);
                 GrupoDaOrdem g;
                 g.nempg = nempg.isNull() ? kNempgNulo : nempg.toLongLong();
                 if (filtro.empty() ||
@@ -740,16 +766,29 @@ class Leituras {
                     g.empresa = empresa.toInt();
                     g.marcas = tipos;
                     g.valor = r.valor;
+                    g.ficha = s.value(ordem + cFicha).toInt();
+                    g.codif = s.value(ordem + cCodif).toInt();
+                    const QDate dataE = s.value(ordem + cDataE).toDate();
+                    g.dataE = dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula;
+                    if (!m_fichas.contains(g.ficha)) {
+                        std::array<QVariant, 8>& f = m_fichas[g.ficha];
+                        for (int i = 0; i < 8; ++i)
+                            f[size_t(i)] = s.value(ordem + cOrcamento + i);
+                    }
+                    if (!m_credores.contains(g.codif))
+                        m_credores[g.codif] = {s.value(ordem + cNome), s.value(ordem + cCodTip),
+                                               s.value(ordem + cInsmf)};
                     // The splits of one order and commitment mostly come together: their columns
                     // are put aside once.
                     const GrupoDaOrdem* anterior = m_grupos.empty() ? nullptr : &m_grupos.back();
-                    if (anterior && anterior->ordpg == g.ordpg && anterior->pkemp == g.pkemp &&
-                        anterior->empresa == g.empresa) {
+                    if (anterior && anterior->ordpg == g.ordpg && anterior->pkemp == g.pkemp) {
                         g.colunas = anterior->colunas;
                     } else {
                         QByteArray b;
-                        for (int i = 0; i < kColunasDaOrdem; ++i)
-                            guardaValor(b, s.value(ordem + kPrimeiraDaOrdem + i));
+                        guardaValor(b, s.value(ordem + cProdu));
+                        if (tipos & RateioMes::Restos)
+                            for (int i = 0; i < kRestos; ++i)
+                                guardaValor(b, s.value(ordem + cRestos + i));
                         g.colunas = m_colunasDasOrdens.append(b);
                     }
                     m_grupos.push_back(g);
@@ -918,6 +957,8 @@ class Leituras {
     Textos m_textos;
     std::vector<GrupoDaOrdem> m_grupos;
     TextSpool m_colunasDasOrdens;
+    QHash<qint32, std::array<QVariant, 8>> m_fichas;
+    QHash<qint32, std::array<QVariant, 3>> m_credores;
     Decimal m_caixa;
     QHash<QString, Decimal> m_chequesOr, m_chequesReEx;
     QHash<QPair<qint64, qint64>, QList<LiquidacaoCorrigida>> m_corrigidas;
@@ -1012,21 +1053,9 @@ class OrdensDoMes {
         const GrupoDaOrdem& g = m_grupos[m_proximo++];
         m_chaveAdiante = {g.nempg, g.ordpg};
         const auto entidade = m_entidades.constFind(g.empresa);
-        const std::array<QVariant, kColunasDaOrdem> c = m_leituras.colunasDaOrdem(g);
-        // The columns of mesSql from kPrimeiraDaOrdem on.
-        enum {
-            Classificacao = 0,
-            Restos = 7,
-            CodUni = 14,
-            TipoOp,
-            DataE,
-            Nome,
-            Codif,
-            CodTip,
-            Insmf,
-            Produ,
-            Extra
-        };
+        const std::array<QVariant, 1 + kRestos> c = m_leituras.colunasDaOrdem(g);
+        const std::array<QVariant, 8>& ficha = m_leituras.ficha(g);
+        const std::array<QVariant, 3>& credor = m_leituras.credor(g);
         const QVariant nempg = g.nempg == kNempgNulo ? QVariant() : QVariant(int(g.nempg));
         const QVariant data = QDate::fromJulianDay(g.data);
         for (const int kind : {4, 1, 2}) {
@@ -1046,25 +1075,27 @@ class OrdensDoMes {
                 v[LinhaOrdem::DTINSCRICAO] = data;
             } else {
                 v[LinhaOrdem::TIPO] = kind == 1 ? QStringLiteral("OR") : QStringLiteral("RE");
-                const int de = kind == 1 ? Classificacao : Restos;
                 for (int i = 0; i < 7; ++i)
-                    v[size_t(LinhaOrdem::CODPROGRAMA + i)] = c[size_t(de + i)];
+                    v[size_t(LinhaOrdem::CODPROGRAMA + i)] = kind == 1 ? ficha[size_t(i)] : c[size_t(1 + i)];
                 if (kind == 2)
-                    v[LinhaOrdem::CODUNI_MS] = c[CodUni];
-                v[LinhaOrdem::DTINSCRICAO] = c[DataE];
+                    v[LinhaOrdem::CODUNI_MS] = c[size_t(1 + 7)];
+                if (g.dataE != kDataNula)
+                    v[LinhaOrdem::DTINSCRICAO] = QDate::fromJulianDay(g.dataE);
             }
             v[LinhaOrdem::NROEMPENHO] = nempg;
             v[LinhaOrdem::NROOP] = g.ordpg;
-            v[LinhaOrdem::TIPOOP] = c[TipoOp];
+            v[LinhaOrdem::TIPOOP] = ficha[7];
             v[LinhaOrdem::DTEMISSAO] = data;
-            v[LinhaOrdem::NOMECREDOR] = c[Nome];
-            v[LinhaOrdem::CODIF] = c[Codif];
-            v[LinhaOrdem::CODTIP] = c[CodTip];
-            v[LinhaOrdem::CPFCNPJ] = c[Insmf];
-            v[LinhaOrdem::ESPECIFICACAOOP] = c[Produ];
+            v[LinhaOrdem::NOMECREDOR] = credor[0];
+            v[LinhaOrdem::CODIF] = g.codif;
+            v[LinhaOrdem::CODTIP] = credor[1];
+            v[LinhaOrdem::CPFCNPJ] = credor[2];
+            v[LinhaOrdem::ESPECIFICACAOOP] = c[0];
             v[LinhaOrdem::NOMERESPOP] = entidade->nomeTesoureiro;
             v[LinhaOrdem::CPFRESPOP] = entidade->cpfTesoureiro;
-            v[LinhaOrdem::NREXTRAORCAMENTARIA] = c[Extra];
+            // CAST(E.PKEMP AS VARCHAR(12)) for an extra-budgetary ficha.
+            v[LinhaOrdem::NREXTRAORCAMENTARIA] =
+                (g.marcas & RateioMes::Extra) ? QString::number(g.pkemp) : QStringLiteral("000000");
             m_adiante.push_back(std::move(l));
         }
         return true;
