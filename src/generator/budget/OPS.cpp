@@ -405,7 +405,7 @@ class PorOrdem {
     Textos m_textos;
 };
 
-// A split of the month's payments, with what the details ask of it (MARCAS of rateiosSql).
+// A split of the month's payments, with what the details ask of it (MARCAS of mesSql).
 struct RateioMes {
     enum Marca : quint16 {
         Orcamentaria = 1,
@@ -1026,8 +1026,9 @@ struct LinhaOrdem {
 };
 
 // The month's orders as the file writes them: by commitment, order, kind ("EX", "OR", "RE") and
-// date. The rows of one commitment and order come together from the base; each gives a row for each
-// kind its ficha falls in, and rows alike in every column but the value make one, their values summed.
+// date. The groups of one commitment and order come together (Leituras::ordens); each gives a row for
+// each kind its ficha falls in, and rows alike in every column but the value make one, their values
+// summed.
 class OrdensDoMes {
   public:
     explicit OrdensDoMes(Leituras& leituras)
