@@ -6,6 +6,7 @@
 #include "generator/budget/Liquidacoes.h"
 #include "generator/budget/OrdensPagamento.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextSpool.h"
 #include "generator/registries/ChaveLnc.h"
 #include "generator/validators/ContaCorrente.h"
 #include "generator/validators/TabelasTce.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -25,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace karvo::generator {
@@ -117,22 +120,21 @@ const QString kPagamentos = QStringLiteral(
     "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP ");
 
-// The orders of the month, in one pass over the month's splits: each split's kinds (MARCAS: 1 budget,
-// 2 carried-over, 4 extra-budgetary, by the ficha of the commitment paid) and value grouped by
-// commitment, order, date, commitment key and entity, in that order, with the wide columns (creditor,
-// description, classification) looked up once a group, the entity and its treasurer among the few read
-// once. OrdensDoMes makes each kind's rows of them, as the file writes them. `filtro` narrows the
-// commitments; `dotacaoAntiga` takes the element of a commitment of 2013 or before from its older
-// classification. An order, entity or creditor
-// missing leaves the group out.
-QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
+// The month's splits of the entity's commitments, read once for the orders and their details. MARCAS:
+// the kinds the ficha falls in (1 budget, 2 carried-over, 4 extra-budgetary), a discount (8), a
+// positive value (16), and which of the rows the details join is there: the split's
+// sub-liquidation C (32), the liquidation Z it pays (64), the account H (256), a cash account
+// (512), the order (1024: a cash split's order must exist, its value goes into the month's cash
+// total). The entity (128) is found among the few read once (Leituras::entidades). Last, what
+// record 10 writes of the split's order, commitment, ficha and creditor, each classification only
+// where the ficha is of that kind; `dotacaoAntiga` takes the element of a commitment of 2013 or
+// before from its older classification.
+QString mesSql(const GenerationRun& run, bool dotacaoAntiga) {
     const QString catec = dotacaoAntiga
                               ? QStringLiteral(
                                     "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
                                     "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
                               : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
-    // The classification of a budget order (from the ficha) and of a carried-over one (from the
-    // commitment), each only where the group is of that kind.
     const QStringList orcamentaria{
         QStringLiteral("B.PROGRAMA"),
         QStringLiteral("B.FUNCAO"),
@@ -152,50 +154,14 @@ QString ordensSql(const QString& filtro, bool dotacaoAntiga) {
         QStringLiteral("SUBSTRING(") + catec + QStringLiteral(" FROM 7 FOR 2)"),
         QStringLiteral("E.CODUNI_MS"),
     };
-    QString colunas;
+    QString orcamento, restosAnteriores;
     for (const QString& c : orcamentaria)
-        colunas += QStringLiteral("CASE WHEN BIN_AND(N.MARCAS, 1) = 1 THEN ") + c + QStringLiteral(" END, ");
+        orcamento += QStringLiteral("CASE WHEN B.EXTRA = 'N' THEN ") + c + QStringLiteral(" END, ");
     for (const QString& c : restos)
-        colunas += QStringLiteral("CASE WHEN BIN_AND(N.MARCAS, 2) = 2 THEN ") + c + QStringLiteral(" END, ");
-    return QStringLiteral(
-               "SELECT CAST(N.NEMPG AS INTEGER) AS NROEMPENHO, N.ORDPG AS NROOP, N.DTLAN AS DTEMISSAO, "
-               "N.MARCAS, CAST(N.VALOR AS NUMERIC(14,2)) AS VALOROP, O.ORDPG, N.EMPRESA, G.CODIF, ") +
-           colunas + ordens::tipoOrdemSql(QStringLiteral("B")) +
-           QStringLiteral(
-               " AS TIPOOP, E.DATAE, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), "
-               "E.CODIF, G.CODTIP, G.INSMF, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), "
-               "CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN CAST(E.PKEMP AS VARCHAR(12)) "
-               "ELSE '000000' END "
-               "FROM (SELECT E.NEMPG, A.ORDPG, A.DTLAN, A.PKEMP, A.EMPRESA, "
-               "CASE WHEN B.EXTRA = 'N' THEN 1 ELSE 0 END + CASE WHEN B.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
-               "+ CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, "
-               // The commitment's and ficha's row addresses, one for each commitment key: the wide
-               // columns are read from the rows the group found instead of through their keys again.
-               "E.RDB$DB_KEY AS EKEY, B.RDB$DB_KEY AS BKEY, "
-               "SUM(A.VALOR) AS VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               // The fichas, a few hundred, hashed once ("+ 0") instead of looked up for each split.
-               "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA WHERE A.DTLAN BETWEEN ? AND ? ") +
-           filtro +
-           QStringLiteral(
-               " AND B.EMPRESA = ? AND A.VALOR > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%' "
-               "OR (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8) N "
-               // Outer joins: the groups lead, in the order they were grouped in.
-               "LEFT JOIN ORDPAG O ON O.ORDPG = N.ORDPG LEFT JOIN DESPES E ON E.RDB$DB_KEY = N.EKEY "
-               "LEFT JOIN DESDIS B ON B.RDB$DB_KEY = N.BKEY LEFT JOIN DESFOR G ON G.CODIF = E.CODIF");
-}
-
-// The details of the month's orders (liquidations paid, bank movements, order totals, cheque and
-// cash totals) are worked out from the month's splits, read once for every kind: a query per kind
-// and detail read the month's payments again each time.
-
-// The month's splits of the entity's commitments. MARCAS: the kinds the ficha falls in (1 budget,
-// 2 carried-over, 4 extra-budgetary), a discount (8), a positive value (16), and which of the rows
-// the details join is there: the split's sub-liquidation C (32), the liquidation Z it pays (64), the
-// account H (256), a cash account (512), the order (1024). The entity (128) is found among the few
-// read once (Leituras::entidades). The order is looked up for a cash split only, whose value goes
-// into the month's cash total: the other splits are only ever read through an order the orders'
-// pass found.
-QString rateiosSql(const GenerationRun& run) {
+        restosAnteriores += (restosAnteriores.isEmpty() ? QString() : QStringLiteral(", ")) +
+                            QStringLiteral("CASE WHEN B.BALCO LIKE '3211%' THEN ") + c +
+                            QStringLiteral(" END");
+    restosAnteriores += u' ';
     return QStringLiteral(
                "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, A.PKEMP, E.PKEMPR, A.VALOR, A.CHEQN, "
                "A.DTLAN AS DATAEMISSAO, C.NUMLIQ, Z.DATAE AS DATALIQUIDA, "
@@ -208,8 +174,7 @@ QString rateiosSql(const GenerationRun& run) {
                "END "
                "+ CASE WHEN H.CONTA IS NULL THEN 0 ELSE 256 END + CASE WHEN H.CLASSPI = '3' THEN 512 ELSE 0 "
                "END "
-               "+ CASE WHEN H.CLASSPI = '3' AND NOT EXISTS (SELECT 1 FROM ORDPAG O WHERE O.ORDPG = A.ORDPG) "
-               "THEN 0 ELSE 1024 END "
+               "+ CASE WHEN H.CLASSPI = '3' AND O.ORDPG IS NULL THEN 0 ELSE 1024 END "
                "AS MARCAS, A.EMPRESA, ") +
            PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") +
@@ -217,14 +182,42 @@ QString rateiosSql(const GenerationRun& run) {
            QStringLiteral(" AS TIPODOCUMENTO, ") +
            ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
            QStringLiteral(
-               " AS NRDOCUMENTO FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               // The fichas hashed once ("+ 0"), as for the orders.
+               " AS NRDOCUMENTO, E.NEMPG AS NEMPG_ORDEM, O.ORDPG, G.CODIF, E.FICHA, E.CODIF, E.DATAE, ") +
+           orcamento + ordens::tipoOrdemSql(QStringLiteral("B")) +
+           QStringLiteral(
+               " AS TIPOOP, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), G.CODTIP, G.INSMF, "
+               "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), ") +
+           restosAnteriores +
+           QStringLiteral(
+               "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+               // The fichas, a few hundred, hashed once ("+ 0") instead of looked up for each split.
                "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA "
                "LEFT JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
                "LEFT JOIN DESSUB Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
-               "LEFT JOIN DESCON H ON H.CONTA = A.CONTA "
+               "LEFT JOIN DESCON H ON H.CONTA = A.CONTA LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
+               "LEFT JOIN DESFOR G ON G.CODIF = E.CODIF "
                "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?");
 }
+// The columns of mesSql that record 10 takes, from NEMPG_ORDEM on: the order and creditor (when
+// there), the commitment's ficha, creditor and date; the ficha's budget classification and order
+// type; the creditor's name, type and tax id; the order's description and the carried-over
+// classification and unit.
+enum ColunaDaOrdem {
+    cNempg,
+    cOrdem,
+    cCredor,
+    cFicha,
+    cCodif,
+    cDataE,
+    cOrcamento,
+    cTipoOp = cOrcamento + 7,
+    cNome,
+    cCodTip,
+    cInsmf,
+    cProdu,
+    cRestos,
+    kRestos = 8,
+};
 
 // The register of corrected carried-over liquidations of the entity, by commitment and order,
 // newest first.
@@ -412,7 +405,7 @@ class PorOrdem {
     Textos m_textos;
 };
 
-// A split of the month's payments, with what the details ask of it (MARCAS of rateiosSql).
+// A split of the month's payments, with what the details ask of it (MARCAS of mesSql).
 struct RateioMes {
     enum Marca : quint16 {
         Orcamentaria = 1,
@@ -439,6 +432,86 @@ struct RateioMes {
     bool tem(quint16 m) const { return (marcas & m) == m; }
 };
 
+// A group of the month's orders: the positive splits of one commitment number, order, date, kinds,
+// commitment key and entity, their values summed, as record 10 writes them. What record 10 takes of
+// the order, commitment, ficha and creditor is put aside on disk (`colunas`) until written.
+struct GrupoDaOrdem {
+    qint64 nempg = 0;  // null first
+    qint32 ordpg = 0, data = 0, pkemp = 0, empresa = 0;
+    quint16 marcas = 0;                      // the kinds
+    qint32 ficha = 0, codif = 0, dataE = 0;  // the commitment's (dataE: kDataNula when null)
+    Decimal valor;
+    TextSpool::Ref colunas;  // the description, and the carried-over classification for that kind
+
+    auto chave() const { return std::tie(nempg, ordpg, data, marcas, pkemp, empresa); }
+};
+constexpr qint64 kNempgNulo = std::numeric_limits<qint64>::min();
+constexpr qint32 kDataNula = std::numeric_limits<qint32>::min();
+
+// Row values put aside as bytes and read back with the types the row gave them.
+enum class TipoGuardado : char { Nulo, Texto, Inteiro, Inteiro64, Data, Decimal };
+void guardaValor(QByteArray& b, const QVariant& v) {
+    const auto numero = [&b](TipoGuardado t, qint64 n) {
+        b.append(char(t));
+        b.append(reinterpret_cast<const char*>(&n), sizeof n);
+    };
+    switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            b.append(char(TipoGuardado::Nulo));
+            return;
+        case QMetaType::QString: {
+            const QByteArray t = v.toString().toUtf8();
+            numero(TipoGuardado::Texto, t.size());
+            b.append(t);
+            return;
+        }
+        case QMetaType::Int:
+            numero(TipoGuardado::Inteiro, v.toInt());
+            return;
+        case QMetaType::LongLong:
+            numero(TipoGuardado::Inteiro64, v.toLongLong());
+            return;
+        case QMetaType::QDate:
+            numero(TipoGuardado::Data, v.toDate().toJulianDay());
+            return;
+        default:
+            if (v.metaType() == QMetaType::fromType<Decimal>()) {
+                const Decimal d = v.value<Decimal>();
+                numero(TipoGuardado::Decimal, d.units());
+                b.append(char(d.scale()));
+                return;
+            }
+            throw std::logic_error("OPS: tipo de coluna não previsto");
+    }
+}
+// The value at `pos`, which moves past it.
+QVariant leValor(const QByteArray& b, qsizetype& pos) {
+    const auto tipo = TipoGuardado(b[pos++]);
+    if (tipo == TipoGuardado::Nulo)
+        return {};
+    qint64 n = 0;
+    std::memcpy(&n, b.constData() + pos, sizeof n);
+    pos += qsizetype(sizeof n);
+    switch (tipo) {
+        case TipoGuardado::Texto: {
+            const QString t = QString::fromUtf8(b.constData() + pos, qsizetype(n));
+            pos += qsizetype(n);
+            return t;
+        }
+        case TipoGuardado::Inteiro:
+            return int(n);
+        case TipoGuardado::Inteiro64:
+            return n;
+        case TipoGuardado::Data:
+            return QDate::fromJulianDay(n);
+        case TipoGuardado::Decimal:
+            return QVariant::fromValue(Decimal(n, int(b[pos++])));
+        case TipoGuardado::Nulo:
+            break;
+    }
+    return {};
+}
+
 // The kind's mark.
 quint16 marcaDoTipo(const QString& tipo) {
     if (tipo == u"OR")
@@ -453,6 +526,30 @@ quint16 marcaDoTipo(const QString& tipo) {
 class Leituras {
   public:
     Leituras(GenerationRun& run, db::Transaction& tx) : m_run(run), m_tx(tx) {}
+
+    // The month's orders, by commitment number, order, date, kinds, commitment key and entity.
+    const std::vector<GrupoDaOrdem>& ordens() {
+        leRateios();
+        return m_grupos;
+    }
+    // What record 10 takes of a group's ficha (the budget classification and the order type) and
+    // creditor (name, type and tax id), each read once a month.
+    const std::array<QVariant, 8>& ficha(const GrupoDaOrdem& g) const {
+        return m_fichas.find(g.ficha).value();
+    }
+    const std::array<QVariant, 3>& credor(const GrupoDaOrdem& g) const {
+        return m_credores.find(g.codif).value();
+    }
+    // The order's description and, for a carried-over order, the classification and unit.
+    std::array<QVariant, 1 + kRestos> colunasDaOrdem(const GrupoDaOrdem& g) const {
+        std::array<QVariant, 1 + kRestos> v;
+        const QByteArray b = m_colunasDasOrdens.bytes(g.colunas);
+        qsizetype pos = 0;
+        for (QVariant& x : v)
+            if (pos < b.size())
+                x = leValor(b, pos);
+        return v;
+    }
 
     QVariantList mes() const { return {m_run.ctx().dataIni, m_run.ctx().dataFim, m_run.ctx().entidade()}; }
     Detalhe& consulta(const QString& chave, const std::function<QString()>& sql) {
@@ -606,14 +703,19 @@ class Leituras {
     using Iterador = std::deque<RateioMes>::const_iterator;
 
     // The month's splits, once: kept sorted by order and commitment; the cheque and cash totals
-    // summed as they are read.
+    // summed as they are read; the orders' groups made of them.
     void leRateios() {
         if (m_rateiosLidos)
             return;
         m_rateiosLidos = true;
         entidades();
-        db::Statement& s =
-            consulta(QStringLiteral("rateios"), [this] { return rateiosSql(m_run); }).executa(m_tx, mes());
+        const RunContext& ctx = m_run.ctx();
+        std::vector<qint64> filtro(ctx.options.filtroEmpenhos.cbegin(), ctx.options.filtroEmpenhos.cend());
+        std::sort(filtro.begin(), filtro.end());
+        db::Statement& s = consulta(QStringLiteral("mês"), [this] {
+                               return mesSql(m_run, m_run.ctx().options.dotacao2012);
+                           }).executa(m_tx, mes());
+        const int ordem = s.columnIndex(u"NEMPG_ORDEM");
         constexpr quint16 kParaMovimento =
             RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade | RateioMes::ComConta;
         constexpr quint16 kCaixa = kParaMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
@@ -648,10 +750,66 @@ class Leituras {
                                   l.texto("TIPODOCUMENTO")});
                 r.nrDocumento = m_textos.guarda(l.texto("NRDOCUMENTO"));
             }
+            // A positive split of some kind makes its order's group: not when its order, entity or
+            // creditor is missing, nor a commitment the filter leaves out.
+            const quint16 tipos = r.marcas & (RateioMes::Orcamentaria | RateioMes::Restos | RateioMes::Extra);
+            if (tipos && (r.marcas & RateioMes::Positivo) && (r.marcas & RateioMes::ComEntidade) &&
+                !s.isNull(ordem + cOrdem) && !s.isNull(ordem + cCredor)) {
+                const QVariant nempg = s.value(ordem + cNempg);
+                GrupoDaOrdem g;
+                g.nempg = nempg.isNull() ? kNempgNulo : nempg.toLongLong();
+                if (filtro.empty() ||
+                    (!nempg.isNull() && std::binary_search(filtro.cbegin(), filtro.cend(), g.nempg))) {
+                    g.ordpg = s.value(0).toInt();
+                    g.data = qint32(r.emissao.toJulianDay());
+                    g.pkemp = r.pkemp;
+                    g.empresa = empresa.toInt();
+                    g.marcas = tipos;
+                    g.valor = r.valor;
+                    g.ficha = s.value(ordem + cFicha).toInt();
+                    g.codif = s.value(ordem + cCodif).toInt();
+                    const QDate dataE = s.value(ordem + cDataE).toDate();
+                    g.dataE = dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula;
+                    if (!m_fichas.contains(g.ficha)) {
+                        std::array<QVariant, 8>& f = m_fichas[g.ficha];
+                        for (int i = 0; i < 8; ++i)
+                            f[size_t(i)] = s.value(ordem + cOrcamento + i);
+                    }
+                    if (!m_credores.contains(g.codif))
+                        m_credores[g.codif] = {s.value(ordem + cNome), s.value(ordem + cCodTip),
+                                               s.value(ordem + cInsmf)};
+                    // The splits of one order and commitment mostly come together: their columns
+                    // are put aside once.
+                    const GrupoDaOrdem* anterior = m_grupos.empty() ? nullptr : &m_grupos.back();
+                    if (anterior && anterior->ordpg == g.ordpg && anterior->pkemp == g.pkemp) {
+                        g.colunas = anterior->colunas;
+                    } else {
+                        QByteArray b;
+                        guardaValor(b, s.value(ordem + cProdu));
+                        if (tipos & RateioMes::Restos)
+                            for (int i = 0; i < kRestos; ++i)
+                                guardaValor(b, s.value(ordem + cRestos + i));
+                        g.colunas = m_colunasDasOrdens.append(b);
+                    }
+                    m_grupos.push_back(g);
+                }
+            }
             m_rateios.push_back(r);
         }
         s.close();
         m_textos.fecha();
+        // The groups in the file's order, those of one key summed.
+        std::sort(m_grupos.begin(), m_grupos.end(),
+                  [](const GrupoDaOrdem& a, const GrupoDaOrdem& b) { return a.chave() < b.chave(); });
+        size_t unidos = 0;
+        for (size_t i = 0; i < m_grupos.size(); ++i) {
+            if (unidos > 0 && m_grupos[unidos - 1].chave() == m_grupos[i].chave())
+                m_grupos[unidos - 1].valor += m_grupos[i].valor;
+            else
+                m_grupos[unidos++] = m_grupos[i];
+        }
+        m_grupos.resize(unidos);
+        m_grupos.shrink_to_fit();
         std::stable_sort(m_rateios.begin(), m_rateios.end(),
                          [](const RateioMes& a, const RateioMes& b) { return a.chave < b.chave; });
     }
@@ -797,6 +955,10 @@ class Leituras {
     bool m_rateiosLidos = false;
     std::deque<RateioMes> m_rateios;
     Textos m_textos;
+    std::vector<GrupoDaOrdem> m_grupos;
+    TextSpool m_colunasDasOrdens;
+    QHash<qint32, std::array<QVariant, 8>> m_fichas;
+    QHash<qint32, std::array<QVariant, 3>> m_credores;
     Decimal m_caixa;
     QHash<QString, Decimal> m_chequesOr, m_chequesReEx;
     QHash<QPair<qint64, qint64>, QList<LiquidacaoCorrigida>> m_corrigidas;
@@ -864,12 +1026,13 @@ struct LinhaOrdem {
 };
 
 // The month's orders as the file writes them: by commitment, order, kind ("EX", "OR", "RE") and
-// date. The rows of one commitment and order come together from the base; each gives a row for each
-// kind its ficha falls in, and rows alike in every column but the value make one, their values summed.
+// date. The groups of one commitment and order come together (Leituras::ordens); each gives a row for
+// each kind its ficha falls in, and rows alike in every column but the value make one, their values
+// summed.
 class OrdensDoMes {
   public:
-    OrdensDoMes(db::Statement& q, const QHash<qint64, Leituras::Entidade>& entidades)
-        : m_q(q), m_entidades(entidades) {}
+    explicit OrdensDoMes(Leituras& leituras)
+        : m_leituras(leituras), m_grupos(leituras.ordens()), m_entidades(leituras.entidades()) {}
 
     bool proxima(LinhaOrdem& linha) {
         while (m_pos >= m_lote.size())
@@ -884,26 +1047,23 @@ class OrdensDoMes {
 
     bool leLinha() {
         m_adiante.clear();
-        if (m_fim || !m_q.next()) {
+        if (m_fim || m_proximo >= m_grupos.size()) {
             m_fim = true;
             return false;
         }
-        const QVariant nempg = m_q.value(0);
-        m_chaveAdiante = {nempg.isNull() ? std::numeric_limits<qint64>::min() : nempg.toLongLong(),
-                          m_q.value(1).toLongLong()};
-        // The order, the entity and the creditor, as the inner joins of the wide columns ask.
-        const QVariant empresa = m_q.value(6);
-        const auto entidade =
-            empresa.isNull() ? m_entidades.cend() : m_entidades.constFind(empresa.toLongLong());
-        if (m_q.value(5).isNull() || entidade == m_entidades.cend() || m_q.value(7).isNull())
-            return true;
-        const int marcas = m_q.value(3).toInt();
-        const Decimal valor = empenhos::Linha(m_q).decimal("VALOROP");
+        const GrupoDaOrdem& g = m_grupos[m_proximo++];
+        m_chaveAdiante = {g.nempg, g.ordpg};
+        const auto entidade = m_entidades.constFind(g.empresa);
+        const std::array<QVariant, 1 + kRestos> c = m_leituras.colunasDaOrdem(g);
+        const std::array<QVariant, 8>& ficha = m_leituras.ficha(g);
+        const std::array<QVariant, 3>& credor = m_leituras.credor(g);
+        const QVariant nempg = g.nempg == kNempgNulo ? QVariant() : QVariant(int(g.nempg));
+        const QVariant data = QDate::fromJulianDay(g.data);
         for (const int kind : {4, 1, 2}) {
-            if (!(marcas & kind))
+            if (!(g.marcas & kind))
                 continue;
             LinhaOrdem l;
-            l.valor = valor;
+            l.valor = g.valor;
             auto& v = l.v;
             if (kind == 4) {
                 v[LinhaOrdem::TIPO] = QStringLiteral("EX");
@@ -913,28 +1073,30 @@ class OrdensDoMes {
                                          QStringLiteral("00")};
                 for (int i = 0; i < 7; ++i)
                     v[size_t(LinhaOrdem::CODPROGRAMA + i)] = zeros[i];
-                v[LinhaOrdem::DTINSCRICAO] = m_q.value(2);
+                v[LinhaOrdem::DTINSCRICAO] = data;
             } else {
                 v[LinhaOrdem::TIPO] = kind == 1 ? QStringLiteral("OR") : QStringLiteral("RE");
-                const int de = kind == 1 ? 8 : 15;
                 for (int i = 0; i < 7; ++i)
-                    v[size_t(LinhaOrdem::CODPROGRAMA + i)] = m_q.value(de + i);
+                    v[size_t(LinhaOrdem::CODPROGRAMA + i)] = kind == 1 ? ficha[size_t(i)] : c[size_t(1 + i)];
                 if (kind == 2)
-                    v[LinhaOrdem::CODUNI_MS] = m_q.value(22);
-                v[LinhaOrdem::DTINSCRICAO] = m_q.value(24);
+                    v[LinhaOrdem::CODUNI_MS] = c[size_t(1 + 7)];
+                if (g.dataE != kDataNula)
+                    v[LinhaOrdem::DTINSCRICAO] = QDate::fromJulianDay(g.dataE);
             }
             v[LinhaOrdem::NROEMPENHO] = nempg;
-            v[LinhaOrdem::NROOP] = m_q.value(1);
-            v[LinhaOrdem::TIPOOP] = m_q.value(23);
-            v[LinhaOrdem::DTEMISSAO] = m_q.value(2);
-            v[LinhaOrdem::NOMECREDOR] = m_q.value(25);
-            v[LinhaOrdem::CODIF] = m_q.value(26);
-            v[LinhaOrdem::CODTIP] = m_q.value(27);
-            v[LinhaOrdem::CPFCNPJ] = m_q.value(28);
-            v[LinhaOrdem::ESPECIFICACAOOP] = m_q.value(29);
+            v[LinhaOrdem::NROOP] = g.ordpg;
+            v[LinhaOrdem::TIPOOP] = ficha[7];
+            v[LinhaOrdem::DTEMISSAO] = data;
+            v[LinhaOrdem::NOMECREDOR] = credor[0];
+            v[LinhaOrdem::CODIF] = g.codif;
+            v[LinhaOrdem::CODTIP] = credor[1];
+            v[LinhaOrdem::CPFCNPJ] = credor[2];
+            v[LinhaOrdem::ESPECIFICACAOOP] = c[0];
             v[LinhaOrdem::NOMERESPOP] = entidade->nomeTesoureiro;
             v[LinhaOrdem::CPFRESPOP] = entidade->cpfTesoureiro;
-            v[LinhaOrdem::NREXTRAORCAMENTARIA] = m_q.value(30);
+            // CAST(E.PKEMP AS VARCHAR(12)) for an extra-budgetary ficha.
+            v[LinhaOrdem::NREXTRAORCAMENTARIA] =
+                (g.marcas & RateioMes::Extra) ? QString::number(g.pkemp) : QStringLiteral("000000");
             m_adiante.push_back(std::move(l));
         }
         return true;
@@ -978,7 +1140,9 @@ class OrdensDoMes {
         return true;
     }
 
-    db::Statement& m_q;
+    Leituras& m_leituras;
+    const std::vector<GrupoDaOrdem>& m_grupos;
+    size_t m_proximo = 0;
     const QHash<qint64, Leituras::Entidade>& m_entidades;
     bool m_fim = false;
     std::vector<LinhaOrdem> m_lote, m_adiante;
@@ -1137,28 +1301,11 @@ void ANEXO_II_OPS(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
 
     run.setDescrREG(QStringLiteral("10 - Detalhamento das Ordens de Pagamento"));
-    QString filtro = QStringLiteral(" ");
-    QVariantList filtroParams;
-    if (!ctx.options.filtroEmpenhos.isEmpty()) {
-        filtro = QStringLiteral(" AND E.NEMPG IN (%1) ")
-                     .arg(GenerationRun::inMarkers(ctx.options.filtroEmpenhos.size()));
-        for (const qint64 numero : ctx.options.filtroEmpenhos)
-            filtroParams << numero;
-    }
-    const QVariantList params =
-        QVariantList{ctx.dataIni, ctx.dataFim} + filtroParams + QVariantList{ctx.entidade()};
-    const QString sql = ordensSql(filtro, ctx.options.dotacao2012);
-
     run.CdsAux().close();
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     Leituras leituras(run, tx);
     verificaCheques(run, leituras, tx);
-    const QHash<qint64, Leituras::Entidade>& entidades = leituras.entidades();
-    // Read row by row through a cursor: a month of a large municipality is never held in memory.
-    run.EcoSQL(sql, params);
-    db::Statement q(run.db(), sql);
-    q.execute(tx, params);
-    OrdensDoMes ordensDoMes(q, entidades);
+    OrdensDoMes ordensDoMes(leituras);
 
     LinhaOrdem l;
     while (ordensDoMes.proxima(l)) {
