@@ -17,9 +17,9 @@
 #include "shell/Funcoes.h"
 
 #include <QHash>
-#include <QMap>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 namespace karvo::generator {
@@ -95,18 +95,6 @@ const QString kPrimeiraDaAbertura = QStringLiteral(
     "WHERE C.UG = ? AND C.DATAE < ? AND P.CODIGO_TCE IS NOT NULL AND C.CHAVE IS NULL AND C.EVENTO IS NULL "
     "ORDER BY C.DATAE, C.SEQUENCIA");
 
-// `tipoLancamento` of the journal's entry-kind code.
-QString tipoLancamento(const QVariant& ie) {
-    if (ie.isNull())
-        return QStringLiteral("3");
-    const qint64 codigo = ie.toLongLong();
-    if (codigo >= 0 && codigo <= 3)
-        return QStringLiteral("1");
-    if (codigo >= 4 && codigo <= 32)
-        return QStringLiteral("2");
-    return QStringLiteral("3");
-}
-
 // `atributoConta`: the account's surplus indicator.
 QString atributoConta(const QString& identificador) {
     if (identificador == u"F")
@@ -116,22 +104,22 @@ QString atributoConta(const QString& identificador) {
     return QStringLiteral("0");
 }
 
-// `natLancamento` of one journal row.
-QString natureza(const Decimal& debito, const Decimal& credito) {
-    if (!debito.isZero())
-        return QStringLiteral("D");
-    if (!credito.isZero())
-        return QStringLiteral("C");
-    return {};
-}
-
 Decimal decimal(const QVariant& value) {
     return funcoes::VarToDecimal(value);
 }
 
+// An account of the chart as the entries take it: its text (trimmed) and attribute, and the key
+// its lines sort by within an entry (account, attribute, then side).
+struct ContaDoLancamento {
+    QString conta, atributo;
+    QString ordem;   // conta + '\x1f' + atributo + '\x1f'
+    QString codigo;  // the account as record 11 writes it
+};
+
 // One line of an entry: the sums of its rows of one account, attribute and side.
 struct Linha {
-    QString conta, atributo, natureza;
+    const ContaDoLancamento* conta;
+    QChar lado;  // 'D', 'C', or null when the row moved neither side
     Decimal debito, credito;
 };
 
@@ -140,30 +128,48 @@ struct Lancamento {
     QString historico;
     QDate data;
     QString tipo;
-    // By account, attribute and side (debits before credits).
-    QMap<QString, Linha> linhas;
+    // By account, attribute and side (debits before credits): sorted when written.
+    std::vector<Linha> linhas;
 
-    void soma(const QString& conta, const QString& atributo, const QString& nat, const Decimal& debito,
-              const Decimal& credito) {
-        const QChar ordem = nat == u"D" ? u'0' : nat == u"C" ? u'1' : u'2';
-        Linha& l = linhas[conta + QChar(u'\x1f') + atributo + QChar(u'\x1f') + ordem];
-        l.conta = conta;
-        l.atributo = atributo;
-        l.natureza = nat;
-        l.debito += debito;
-        l.credito += credito;
+    void soma(const ContaDoLancamento& conta, QChar lado, const Decimal& debito, const Decimal& credito) {
+        auto l = std::find_if(linhas.begin(), linhas.end(),
+                              [&](const Linha& x) { return x.lado == lado && x.conta == &conta; });
+        if (l == linhas.end()) {
+            linhas.push_back({&conta, lado, {}, {}});
+            l = linhas.end() - 1;
+        }
+        l->debito += debito;
+        l->credito += credito;
+    }
+    // The lines in the order of their account, attribute and side.
+    void ordena() {
+        const auto posicao = [](QChar lado) { return lado == u'D' ? 0 : lado == u'C' ? 1 : 2; };
+        std::sort(linhas.begin(), linhas.end(), [&](const Linha& a, const Linha& b) {
+            const int c = a.conta->ordem.compare(b.conta->ordem);
+            return c != 0 ? c < 0 : posicao(a.lado) < posicao(b.lado);
+        });
     }
 };
 
-// One journal row of the month, as its entry takes it.
-struct LinhaDiario {
-    QVariant numero;   // SEQUENCIA, null when absent
-    QString tipo;      // tipoLancamento
-    QString chave;     // the entry's key: type, key and event
-    QString conta;     // BALCO, trimmed
-    QString atributo;  // atributoConta
-    Decimal debito, credito;
-    QString historico;
+// `natLancamento` of one journal row.
+QChar ladoDaLinha(const Decimal& debito, const Decimal& credito) {
+    if (!debito.isZero())
+        return u'D';
+    if (!credito.isZero())
+        return u'C';
+    return {};
+}
+
+// One journal row of the month as it is put aside: a fixed head, then the entry's key and the
+// history (UTF-16). The entry's key is its type, then the key and the event each told null from
+// empty, so that rows without key never meet rows whose key is blank.
+struct CabecaDiario {
+    qint32 comNumero;
+    qint32 numero;
+    qint32 conta;  // index in the writer's accounts
+    qint32 escalaDebito, escalaCredito;
+    qint32 tamanhoChave, tamanhoHistorico;  // in bytes
+    qint64 debito, credito;                 // units
 };
 
 // The month's rows put aside by day (PilhasEmDisco), so that each day can be taken in row order
@@ -172,70 +178,48 @@ class DiasDoMes {
   public:
     explicit DiasDoMes(int dias) : m_pilhas(dias) {}
 
-    void guarda(int dia, const LinhaDiario& l) {
+    void guarda(int dia, const CabecaDiario& cabeca, const QByteArray& chave, const QString& historico) {
         QByteArray& b = m_pilhas.pilha(dia);
-        inteiro(b, l.numero.isNull() ? 0 : 1);
-        inteiro(b, l.numero.isNull() ? 0 : l.numero.toInt());
-        for (const QString* t : {&l.tipo, &l.chave, &l.conta, &l.atributo, &l.historico})
-            texto(b, *t);
-        for (const Decimal* v : {&l.debito, &l.credito}) {
-            const qint64 unidades = v->units();
-            b.append(reinterpret_cast<const char*>(&unidades), sizeof unidades);
-            inteiro(b, v->scale());
-        }
+        const qsizetype inicio = b.size();
+        const qsizetype bytesHistorico = historico.size() * qsizetype(sizeof(QChar));
+        CabecaDiario c = cabeca;
+        c.tamanhoChave = qint32(chave.size());
+        c.tamanhoHistorico = historico.isNull() ? -1 : qint32(bytesHistorico);
+        b.resize(inicio + qsizetype(sizeof c) + chave.size() + bytesHistorico);
+        char* p = b.data() + inicio;
+        std::memcpy(p, &c, sizeof c);
+        std::memcpy(p + sizeof c, chave.constData(), size_t(chave.size()));
+        std::memcpy(p + sizeof c + size_t(chave.size()), historico.constData(), size_t(bytesHistorico));
         m_pilhas.guardou(dia);
     }
 
-    // The day's rows in the order they were put aside (the day is then forgotten).
-    std::vector<LinhaDiario> dia(int dia) {
-        std::vector<LinhaDiario> linhas;
-        m_pilhas.le(dia, [&linhas](const QByteArray& bytes) {
-            const char* p = bytes.constData();
-            const char* const fim = p + bytes.size();
-            while (p < fim) {
-                LinhaDiario l;
-                const bool comNumero = leInteiro(p) != 0;
-                const qint32 numero = leInteiro(p);
-                if (comNumero)
-                    l.numero = QVariant(int(numero));
-                for (QString* t : {&l.tipo, &l.chave, &l.conta, &l.atributo, &l.historico})
-                    *t = leTexto(p);
-                for (Decimal* v : {&l.debito, &l.credito}) {
-                    qint64 unidades;
-                    std::memcpy(&unidades, p, sizeof unidades);
-                    p += sizeof unidades;
-                    *v = Decimal(unidades, leInteiro(p));
-                }
-                linhas.push_back(std::move(l));
-            }
-        });
+    // The day's rows, one after the other, in the order they were put aside (the day is then
+    // forgotten).
+    QByteArray dia(int dia) {
+        QByteArray linhas;
+        m_pilhas.le(dia, [&linhas](const QByteArray& bytes) { linhas.append(bytes); });
         m_pilhas.esquece(dia);
         return linhas;
     }
 
   private:
-    static void inteiro(QByteArray& b, qint32 v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); }
-    static void texto(QByteArray& b, const QString& t) {
-        inteiro(b, t.isNull() ? -1 : qint32(t.size()));
-        b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
-    }
-    static qint32 leInteiro(const char*& p) {
-        qint32 v;
-        std::memcpy(&v, p, sizeof v);
-        p += sizeof v;
-        return v;
-    }
-    static QString leTexto(const char*& p) {
-        const qint32 n = leInteiro(p);
-        if (n < 0)
+    PilhasEmDisco m_pilhas;
+};
+
+// A row of a day read back: its head and where its key and history lie.
+struct LinhaDoDia {
+    CabecaDiario cabeca;
+    const char* chave;
+    const char* historico;
+
+    QByteArrayView chaveBytes() const { return {chave, cabeca.tamanhoChave}; }
+    QString historicoTexto() const {
+        if (cabeca.tamanhoHistorico < 0)
             return {};
-        QString t(n, Qt::Uninitialized);
-        std::memcpy(t.data(), p, size_t(n) * sizeof(QChar));
-        p += qsizetype(n) * qsizetype(sizeof(QChar));
+        QString t(cabeca.tamanhoHistorico / qsizetype(sizeof(QChar)), Qt::Uninitialized);
+        std::memcpy(t.data(), historico, size_t(cabeca.tamanhoHistorico));
         return t;
     }
-
-    PilhasEmDisco m_pilhas;
 };
 
 class EscritorLnc {
@@ -261,64 +245,92 @@ class EscritorLnc {
                       cIe = q.columnIndex(u"IE"), cConta = q.columnIndex(u"BALCO"),
                       cDebito = q.columnIndex(u"DEBIT"), cCredito = q.columnIndex(u"CREDI"),
                       cHistorico = q.columnIndex(u"HISTORICO");
+            // The account of the last row: the journal repeats a few accounts.
+            QString ultimoBalco;
+            qint32 ultimaConta = -1;
+            QByteArray chave;
             while (q.next()) {
                 if (q.isNull(cConta))
                     continue;
                 const QString balco = q.value(cConta).toString();
-                const auto conta = contas.constFind(semBrancosAoFim(balco));
-                if (conta == contas.cend())
+                if (ultimaConta < 0 || balco != ultimoBalco) {
+                    ultimoBalco = balco;
+                    ultimaConta = contaDoDiario(contas, balco);
+                }
+                if (ultimaConta == kForaDoMes)
                     continue;
-                LinhaDiario l;
-                l.numero = q.value(cSeq);
-                l.tipo = tipoLancamento(q.value(cIe));
-                l.chave = l.tipo + QChar(u'|') + marca(q, cChave) + marca(q, cEvento);
-                l.conta = balco.trimmed();
-                l.atributo = atributoConta(conta.value());
-                l.debito = decimal(q.value(cDebito));
-                l.credito = decimal(q.value(cCredito));
-                l.historico = q.value(cHistorico).toString();
-                dias.guarda(int(ctx.dataIni.daysTo(q.value(cData).toDate())), l);
+                CabecaDiario c{};
+                const QVariant numero = q.value(cSeq);
+                c.comNumero = numero.isNull() ? 0 : 1;
+                c.numero = numero.isNull() ? 0 : numero.toInt();
+                c.conta = ultimaConta;
+                const Decimal debito = decimal(q.value(cDebito)), credito = decimal(q.value(cCredito));
+                c.debito = debito.units();
+                c.escalaDebito = debito.scale();
+                c.credito = credito.units();
+                c.escalaCredito = credito.scale();
+                chave.clear();
+                chave.append(char(tipoLancamento(q.value(cIe))));
+                marca(chave, q, cChave);
+                marca(chave, q, cEvento);
+                dias.guarda(int(ctx.dataIni.daysTo(q.value(cData).toDate())), c, chave,
+                            q.value(cHistorico).toString());
             }
         }
 
         QDate dia;
-        QList<Lancamento> doDia;
-        QHash<QString, qsizetype> porChave;
+        std::vector<Lancamento> doDia;
+        QHash<QByteArrayView, qsizetype> porChave;
+        std::vector<LinhaDoDia> linhas;
         int diasAvancados = 0;
         const auto fechaDia = [&](int ateDia) {
-            for (const Lancamento& l : doDia)
+            for (Lancamento& l : doDia)
                 grava(l, true);
             doDia.clear();
-            porChave.clear();
             for (; diasAvancados < ateDia; ++diasAvancados)
                 m_run.avancaProgresso();
         };
         for (QDate data = ctx.dataIni; data <= ctx.dataFim; data = data.addDays(1)) {
-            std::vector<LinhaDiario> linhas = dias.dia(int(ctx.dataIni.daysTo(data)));
-            if (linhas.empty())
+            // The day's bytes stay while its entries are made: the keys point into them.
+            const QByteArray bytes = dias.dia(int(ctx.dataIni.daysTo(data)));
+            if (bytes.isEmpty())
                 continue;
+            linhas.clear();
+            for (const char *p = bytes.constData(), *const fim = p + bytes.size(); p < fim;) {
+                LinhaDoDia l;
+                std::memcpy(&l.cabeca, p, sizeof l.cabeca);
+                l.chave = p + sizeof l.cabeca;
+                l.historico = l.chave + l.cabeca.tamanhoChave;
+                p = l.historico + std::max(l.cabeca.tamanhoHistorico, 0);
+                linhas.push_back(l);
+            }
             // Row order; rows without number first, as the base orders nulls.
-            std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaDiario& a, const LinhaDiario& b) {
-                if (a.numero.isNull() || b.numero.isNull())
-                    return a.numero.isNull() && !b.numero.isNull();
-                return a.numero.toInt() < b.numero.toInt();
+            std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaDoDia& a, const LinhaDoDia& b) {
+                if (!a.cabeca.comNumero || !b.cabeca.comNumero)
+                    return !a.cabeca.comNumero && b.cabeca.comNumero;
+                return a.cabeca.numero < b.cabeca.numero;
             });
             fechaDia(dia.isValid() ? dia.day() : 0);
             dia = data;
-            for (const LinhaDiario& linha : linhas) {
-                auto it = porChave.constFind(linha.chave);
+            for (const LinhaDoDia& linha : linhas) {
+                auto it = porChave.constFind(linha.chaveBytes());
                 if (it == porChave.constEnd()) {
                     Lancamento novo;
-                    novo.numero = linha.numero;
-                    novo.historico = linha.historico;
+                    if (linha.cabeca.comNumero)
+                        novo.numero = QVariant(int(linha.cabeca.numero));
+                    novo.historico = linha.historicoTexto();
                     novo.data = data;
-                    novo.tipo = linha.tipo;
-                    doDia.append(novo);
-                    it = porChave.insert(linha.chave, doDia.size() - 1);
+                    novo.tipo = kTipos[linha.chave[0] - '1'];
+                    doDia.push_back(std::move(novo));
+                    it = porChave.insert(linha.chaveBytes(), qsizetype(doDia.size()) - 1);
                 }
-                doDia[*it].soma(linha.conta, linha.atributo, natureza(linha.debito, linha.credito),
-                                linha.debito, linha.credito);
+                const Decimal debito(linha.cabeca.debito, linha.cabeca.escalaDebito);
+                const Decimal credito(linha.cabeca.credito, linha.cabeca.escalaCredito);
+                doDia[size_t(*it)].soma(m_contasDoDiario[size_t(linha.cabeca.conta)],
+                                        ladoDaLinha(debito, credito), debito, credito);
             }
+            // The keys point into the day's bytes.
+            porChave.clear();
         }
         fechaDia(ctx.dataFim.day());
     }
@@ -341,8 +353,11 @@ class EscritorLnc {
             if (conta == contas.cend())
                 continue;
             algumaConta = true;
-            l.soma(balco.trimmed(), atributoConta(conta.value()),
-                   linhas.asString(QStringLiteral("NATUREZA")).trimmed(),
+            const QString natureza = linhas.asString(QStringLiteral("NATUREZA")).trimmed();
+            l.soma(m_contasDoDiario[size_t(contaDoLancamento(balco.trimmed(), atributoConta(conta.value())))],
+                   natureza == u"D"   ? QChar(u'D')
+                   : natureza == u"C" ? QChar(u'C')
+                                      : QChar(),
                    decimal(linhas.value(QStringLiteral("DEBITO"))),
                    decimal(linhas.value(QStringLiteral("CREDITO"))));
         }
@@ -362,6 +377,22 @@ class EscritorLnc {
     }
 
   private:
+    static constexpr qint32 kForaDoMes = -2;
+    // tipoLancamento's codes, by the code's digit.
+    inline static const QString kTipos[3] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+
+    // `tipoLancamento` of the journal's entry-kind code, as its digit.
+    static char tipoLancamento(const QVariant& ie) {
+        if (ie.isNull())
+            return '3';
+        const qint64 codigo = ie.toLongLong();
+        if (codigo >= 0 && codigo <= 3)
+            return '1';
+        if (codigo >= 4 && codigo <= 32)
+            return '2';
+        return '3';
+    }
+
     // The accounts of a chart query (account, surplus indicator) by the account without its
     // trailing blanks, as the base compares texts.
     QHash<QString, QString> leContas(const QString& sql, const QVariantList& params) {
@@ -389,13 +420,43 @@ class EscritorLnc {
         return t;
     }
 
-    // A column that tells null from empty text, so that rows without key never meet rows whose key
-    // is blank.
-    static QString marca(const db::Statement& q, int coluna) {
-        if (q.isNull(coluna))
-            return QStringLiteral("N;");
+    // The index of a journal account (BALCO as read) among the entries' accounts, or kForaDoMes
+    // when the month sends no court account for it.
+    qint32 contaDoDiario(const QHash<QString, QString>& contas, const QString& balco) {
+        const auto conhecida = m_balcos.constFind(balco);
+        if (conhecida != m_balcos.cend())
+            return conhecida.value();
+        const auto conta = contas.constFind(semBrancosAoFim(balco));
+        const qint32 indice = conta == contas.cend()
+                                  ? kForaDoMes
+                                  : contaDoLancamento(balco.trimmed(), atributoConta(conta.value()));
+        m_balcos.insert(balco, indice);
+        return indice;
+    }
+    // The index of an account and attribute among the entries' accounts (added when new).
+    qint32 contaDoLancamento(const QString& conta, const QString& atributo) {
+        const QString ordem = conta + QChar(u'\x1f') + atributo + QChar(u'\x1f');
+        const auto it = m_indiceContas.constFind(ordem);
+        if (it != m_indiceContas.cend())
+            return it.value();
+        m_contasDoDiario.push_back(
+            {conta, atributo, ordem, funcoes::ZerosDireita(conta, u'0', kLarguraConta)});
+        const qint32 indice = qint32(m_contasDoDiario.size()) - 1;
+        m_indiceContas.insert(ordem, indice);
+        return indice;
+    }
+
+    // A column of the entry's key, told null from empty text.
+    static void marca(QByteArray& chave, const db::Statement& q, int coluna) {
+        if (q.isNull(coluna)) {
+            chave.append('N');
+            return;
+        }
         const QString v = q.value(coluna).toString();
-        return QStringLiteral("V") + QString::number(v.size()) + QStringLiteral(":") + v;
+        const qint32 n = qint32(v.size());
+        chave.append('V');
+        chave.append(reinterpret_cast<const char*>(&n), sizeof n);
+        chave.append(reinterpret_cast<const char*>(v.constData()), v.size() * qsizetype(sizeof(QChar)));
     }
 
     // The unit type, checked against the organ-type file once, before the first entry.
@@ -407,7 +468,7 @@ class EscritorLnc {
         return m_tipoUnidade;
     }
 
-    void grava(const Lancamento& l, bool doMes) {
+    void grava(Lancamento& l, bool doMes) {
         m_run.setDescrREG(kRegistro10);
         const QString& tipo = tipoUnidade();
         // Entries of type 1 are dated the first day of their month.
@@ -424,8 +485,10 @@ class EscritorLnc {
             chave = QString(kLarguraChave, u'0');
 
         m_run.setDescrREG(kRegistro11);
+        l.ordena();
+        static const QString kDebito = QStringLiteral("D"), kCredito = QStringLiteral("C");
         for (const Linha& linha : l.linhas) {
-            QString lado = linha.natureza;
+            QString lado = linha.lado.isNull() ? QString() : linha.lado == u'D' ? kDebito : kCredito;
             Decimal valor;
             if (linha.debito > Decimal()) {
                 valor = linha.debito;
@@ -433,14 +496,13 @@ class EscritorLnc {
                 valor = linha.credito;
             } else if (linha.debito.isNegative()) {
                 valor = -linha.debito;
-                lado = QStringLiteral("C");
+                lado = kCredito;
             } else if (linha.credito.isNegative()) {
                 valor = -linha.credito;
-                lado = QStringLiteral("D");
+                lado = kDebito;
             }
-            m_run.GravaRegistro(kReg11,
-                                {tipo, l.numero, funcoes::ZerosDireita(linha.conta, u'0', kLarguraConta),
-                                 linha.atributo, lado, valor, codigo, chave});
+            m_run.GravaRegistro(kReg11, {tipo, l.numero, linha.conta->codigo, linha.conta->atributo, lado,
+                                         valor, codigo, chave});
         }
     }
 
@@ -451,6 +513,10 @@ class EscritorLnc {
     bool m_tipoUnidadeLido = false;
     QHash<QString, QString> m_contas;
     bool m_contasLidas = false;
+    // The entries' accounts (a deque: lines point at them).
+    std::deque<ContaDoLancamento> m_contasDoDiario;
+    QHash<QString, qint32> m_indiceContas;
+    QHash<QString, qint32> m_balcos;  // BALCO as read -> index, or kForaDoMes
 };
 
 }  // namespace

@@ -51,11 +51,11 @@ qint64 tiraInteiro(const char*& p) {
     p += sizeof v;
     return v;
 }
-QByteArray tiraBytes(const char*& p) {
+QByteArrayView tiraVista(const char*& p) {
     qint32 n;
     std::memcpy(&n, p, sizeof n);
     p += sizeof n;
-    QByteArray bytes(p, n);
+    const QByteArrayView bytes(p, n);
     p += n;
     return bytes;
 }
@@ -80,7 +80,8 @@ void PilhasEmDisco::fecha(Pilha& p) {
         p.pedacos.push_back({qint64(m_naMemoria.size()), -1});
         m_naMemoria.push_back(p.aberta);
     }
-    p.aberta = QByteArray();
+    // The buffer stays for the pile's next records (one that went to memory is copied first).
+    p.aberta.resize(0);
 }
 
 void PilhasEmDisco::le(int pilha, const std::function<void(const QByteArray&)>& pedaco) const {
@@ -298,18 +299,28 @@ struct ChaveLnc::Diario {
     // The field's rows put aside by ChaveLnc::leMes, in the month's order.
     void carregaDe(const PilhasEmDisco& mes, int pilha) {
         const bool conta = campo == u"CONTA";
+        // Events and accounts repeat: each text's bytes looked up without decoding them again.
+        QHash<QByteArray, quint32> porBytes;
+        const auto textoDe = [&](QByteArrayView bytes) {
+            const auto it = porBytes.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            if (it != porBytes.cend())
+                return it.value();
+            const quint32 i = texto(QString::fromUtf8(bytes));
+            porBytes.insert(bytes.toByteArray(), i);
+            return i;
+        };
         mes.le(pilha, [&](const QByteArray& pedaco) {
             const char* p = pedaco.constData();
             const char* const fim = p + pedaco.size();
             while (p < fim) {
                 Linha l{};
-                l.valor = conta ? qint64(texto(QString::fromUtf8(tiraBytes(p)))) : tiraInteiro(p);
+                l.valor = conta ? qint64(textoDe(tiraVista(p))) : tiraInteiro(p);
                 l.sequencia = tiraInteiro(p);
-                l.evento = texto(QString::fromUtf8(tiraBytes(p)));
-                const QByteArray chave = tiraBytes(p);
+                l.evento = textoDe(tiraVista(p));
+                const QByteArrayView chave = tiraVista(p);
                 l.chaveInicio = static_cast<quint32>(chaves.size());
                 l.chaveTamanho = static_cast<quint16>(std::min<qsizetype>(chave.size(), 0xFFFF));
-                chaves.append(chave.constData(), l.chaveTamanho);
+                chaves.append(chave.data(), l.chaveTamanho);
                 linhas.push_back(l);
             }
         });
@@ -386,16 +397,32 @@ void ChaveLnc::leMes(GenerationRun& run) {
                                        "DATAE BETWEEN ? AND ? AND (") +
                         algumCampo.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
     const int cEvento = int(campos.size()), cChave = cEvento + 1, cSequencia = cEvento + 2;
+    std::vector<char> ehConta(campos.size());
+    for (qsizetype c = 0; c < campos.size(); ++c)
+        ehConta[size_t(c)] = campos[c] == u"CONTA";
+    // The events repeat: each one's UTF-8 and the fields that can take it, worked out once.
+    struct Evento {
+        QByteArray utf8;
+        std::vector<char> possivel;
+    };
+    QHash<QString, Evento> eventos;
     q.execute(tx, m_periodo);
     while (q.next()) {
         const QString evento = q.isNull(cEvento) ? QString() : q.value(cEvento).toString();
+        auto e = eventos.constFind(evento);
+        if (e == eventos.cend()) {
+            Evento novo{evento.toUtf8(), std::vector<char>(campos.size())};
+            for (qsizetype c = 0; c < campos.size(); ++c)
+                novo.possivel[size_t(c)] = CriterioLnc::eventoPossivel(campos[c], evento);
+            e = eventos.insert(evento, std::move(novo));
+        }
         QByteArray chave;
         bool chaveLida = false;
         for (int c = 0; c < int(campos.size()); ++c) {
-            const bool conta = campos[c] == u"CONTA";
+            const bool conta = ehConta[size_t(c)];
             // As Diario::carrega would read them: the rows with a value (any account for CONTA)
             // whose event some criterion of the field can take.
-            if ((!conta && q.isNull(c)) || !CriterioLnc::eventoPossivel(campos[c], evento))
+            if ((!conta && q.isNull(c)) || !e->possivel[size_t(c)])
                 continue;
             if (!chaveLida) {
                 chave = q.isNull(cChave) ? QByteArray() : q.value(cChave).toString().toUtf8();
@@ -407,7 +434,7 @@ void ChaveLnc::leMes(GenerationRun& run) {
             else
                 poeInteiro(b, q.value(c).toLongLong());
             poeInteiro(b, q.isNull(cSequencia) ? Diario::kNulo : q.value(cSequencia).toLongLong());
-            poeBytes(b, evento.toUtf8());
+            poeBytes(b, e->utf8);
             poeBytes(b, chave);
             mes->guardou(c);
         }
@@ -455,7 +482,8 @@ void ChaveLnc::GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const Q
         return;
     std::optional<TextSpool::Ref> texto;
     d->encontra(criterio.valor(), [&](const Diario::Linha& l) {
-        if (!criterio.aceita(d->textos.at(l.evento), d->chave(l)))
+        // The row's key text is made only for a criterion that looks at it.
+        if (!criterio.aceita(d->textos.at(l.evento), criterio.olhaChave() ? d->chave(l) : QString()))
             return;
         if (!texto)
             texto = m_textos->append(

@@ -109,6 +109,8 @@ class CriterioLnc {
     const QVariant& valor() const { return m_valor; }
     // Whether a row found through the index also meets the event and key conditions.
     bool aceita(const QString& evento, const QString& chave) const;
+    // Whether aceita looks at the row's key text.
+    bool olhaChave() const { return !m_chave.isEmpty(); }
     // Whether some criterion of the field can accept a row of the event; the same as a condition
     // of the journal's query (empty when any event can do).
     static bool eventoPossivel(const QString& campo, const QString& evento);

@@ -179,6 +179,27 @@ TEST_F(LncTest, DiasEmOrdemDeDataELinha) {
     });
 }
 
+// A blank key is a key: its rows make an entry apart from the rows without key of the same day,
+// event and type.
+TEST_F(LncTest, ChaveEmBrancoNaoEhChaveAusente) {
+    ctx().options.gerarPlanoConta = true;
+    mes(10);
+    db->run(QStringLiteral(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, EVENTO, CHAVE, IE, BALCO, DEBIT, CREDI, DISCRI) "
+        "VALUES (600, 1, '2014-10-09', 'EV.1', NULL, 10, '111110100', 5.00, 0, 'SEM CHAVE');\n"
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, EVENTO, CHAVE, IE, BALCO, DEBIT, CREDI, DISCRI) "
+        "VALUES (601, 1, '2014-10-09', 'EV.1', '', 10, '112000000', 0, 5.00, 'EM BRANCO');\n"));
+    ANEXO_II_LNC(run());
+    db->run(QStringLiteral("DELETE FROM CONDIA_TCE WHERE DATAE BETWEEN '2014-10-01' AND '2014-10-31';"));
+    confere({
+        lancamento("0000000000600", "10", "09102014", "2", QStringLiteral("SEM CHAVE"), "000001"),
+        linha("0000000000600", "111110100", "0", "D", "0000000005,00", "00", kSemVinculo, "000002"),
+        lancamento("0000000000601", "10", "09102014", "2", QStringLiteral("EM BRANCO"), "000003"),
+        linha("0000000000601", "112000000", "2", "C", "0000000005,00", "00", kSemVinculo, "000004"),
+        encerramento("000005"),
+    });
+}
+
 // Unticked: only the closing record, and no link table is saved.
 TEST_F(LncTest, SemPlanoDeContas) {
     ANEXO_II_LNC(run());
