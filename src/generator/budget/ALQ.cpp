@@ -9,6 +9,8 @@
 #include "shell/Funcoes.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -146,11 +148,30 @@ QString anulacoesSql(const QString& filtro) {
                .arg(filtro);
 }
 
-// The annulment's sources of funds, found by the annulment row's commitment key and the number of
-// the liquidation it annuls. An ordinary annulment takes the liquidated value of that liquidation.
+// Annulments per group: the details of a group of annulments are read together, by the keys of its
+// annulment rows (each list this long, padded with its last key, so that each query is prepared
+// once; longer lists cost more in this engine).
+constexpr int kLote = 16;
+
+QString listaParametros() {
+    QStringList marcas;
+    for (int i = 0; i < kLote; ++i)
+        marcas << QStringLiteral("?");
+    return marcas.join(QStringLiteral(", "));
+}
+
+// The key an annulment's details are found by, first in every detail row: the annulment row's
+// commitment key, the number of the liquidation it annuls and the commitment's number.
+const QString kChaveDetalhe = QStringLiteral(
+    "SELECT A.PKEMP AS CHAVE_PKEMP, COALESCE(A.NUMSUBA, 1) AS CHAVE_NUMSUBA, B.NEMPG AS CHAVE_NEMPG, ");
+
+// The sources of funds of a group's annulments, found by the annulment row's commitment key and the
+// number of the liquidation it annuls (with the commitment's number the annulment names). An
+// ordinary annulment takes the liquidated value of that liquidation.
 QString fontesSql(bool ordinaria) {
-    return QStringLiteral(
-               "SELECT C.FONGRUPO||C.FONCODIGO||C.VINGRUPO AS CODFONTRECURSOS, "
+    return kChaveDetalhe +
+           QStringLiteral(
+               "C.FONGRUPO||C.FONCODIGO||C.VINGRUPO AS CODFONTRECURSOS, "
                "CAST(SUM(A.VADEM) * -1 AS NUMERIC(14,2)) AS VLANULADO, "
                "CAST(COALESCE(SUM(%1.VADEM), SUM(A.VADEM) * -1) AS NUMERIC(14,2)) AS VLLIQUIDADO "
                "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = "
@@ -160,13 +181,15 @@ QString fontesSql(bool ordinaria) {
            (ordinaria ? QStringLiteral("LEFT JOIN VIEWLIQ G ON G.PKEMP = B.PKEMP AND G.NUMSUB = A.NUMSUBA ")
                       : QString()) +
            QStringLiteral(
-               "WHERE C.EMPRESA = ? AND B.NEMPG = ? AND A.PKEMP = ? AND COALESCE(A.NUMSUBA, 1) = ? "
+               "WHERE C.EMPRESA = ? AND A.PKEMP IN (%1) "
                "AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 "
-               "GROUP BY 1, A.PKEMP ORDER BY 1");
+               "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4")
+               .arg(listaParametros());
 }
 
-// The annulment's fiscal documents, found as its sources. The liquidation annulled (G) gives the
-// kind of document; the invoices are those of the annulment row, or of the commitment annulled.
+// The fiscal documents of a group's annulments, found as their sources. The liquidation annulled
+// (G) gives the kind of document; the invoices are those of the annulment row, or of the commitment
+// annulled. An annulment's documents by invoice number, series and key, then as they are grouped.
 QString documentosSql(const QString& tipo) {
     const bool ordinaria = tipo == u"OR";
     const bool restos = tipo == u"RE";
@@ -178,8 +201,9 @@ QString documentosSql(const QString& tipo) {
                                    : QStringLiteral("N.PKEMP = BB.PKEMP AND N.NUMSUB = A.NUMSUB");
     const QString anulado = ordinaria ? QStringLiteral("SUM(COALESCE(N.VALOR * -1, A.VADEM * -1))")
                                       : QStringLiteral("SUM(A.VADEM) * -1");
-    return QStringLiteral(
-               "SELECT E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME, G.DOC, "
+    return kChaveDetalhe +
+           QStringLiteral(
+               "E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME, G.DOC, "
                "%1||COALESCE(A.NUMSUBA, 1) AS PKEMPDOC, COALESCE(N.NOTA, '0') AS NOTA, "
                "COALESCE(N.SERIE, 'U') AS SERIE, A.NUMERODOC AS NUMERODOC1, A.SERIEDOC AS SERIEDOC1, "
                "G.NUMERODOC AS NUMERODOC2, G.SERIEDOC AS SERIEDOC2, N.NUMERODOC_TCE, N.SERIEDOC_TCE, "
@@ -192,13 +216,82 @@ QString documentosSql(const QString& tipo) {
            QStringLiteral(
                "LEFT JOIN NOTA N ON %1 "
                "LEFT JOIN VIEWLIQ G ON G.PKEMP = A.PKEMP AND G.NUMSUB = COALESCE(A.NUMSUBA, 1) "
-               "WHERE C.EMPRESA = ? AND B.NEMPG = ? AND A.PKEMP = ? AND COALESCE(A.NUMSUBA, 1) = ? "
+               "WHERE C.EMPRESA = ? AND A.PKEMP IN (%2) "
                "AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 ORDER BY 10, 11, 9")
-               .arg(nota);
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
+               "ORDER BY 1, 2, 3, 13, 14, 12, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20")
+               .arg(nota, listaParametros());
 }
 
 using empenhos::Linha;
+
+// The key of an annulment's detail rows: commitment key, liquidation annulled, commitment number.
+struct ChaveDetalhe {
+    qint64 pkemp = 0, numsuba = 0, nempg = 0;
+    bool operator==(const ChaveDetalhe&) const = default;
+};
+size_t qHash(const ChaveDetalhe& k, size_t seed = 0) {
+    return qHashMulti(seed, k.pkemp, k.numsuba, k.nempg);
+}
+// The key of three values; none when one is null (no "=" takes it).
+std::optional<ChaveDetalhe> chaveDetalhe(const QVariant& pkemp, const QVariant& numsuba,
+                                         const QVariant& nempg) {
+    if (pkemp.isNull() || numsuba.isNull() || nempg.isNull())
+        return std::nullopt;
+    return ChaveDetalhe{pkemp.toLongLong(), numsuba.toLongLong(), nempg.toLongLong()};
+}
+
+// The rows of one detail query for a group of annulments, in the query's order, by their key.
+class Tabela {
+  public:
+    // A row, its columns by name.
+    class Registro {
+      public:
+        Registro(const Tabela& t, qsizetype linha) : m_tabela(&t), m_linha(linha) {}
+        QVariant valor(const char* nome) const {
+            const int i = m_tabela->m_colunas->columnIndex(QString::fromLatin1(nome));
+            return m_tabela->m_valores[m_linha * m_tabela->m_largura + i];
+        }
+        QString texto(const char* nome) const { return valor(nome).toString().trimmed(); }
+        Decimal decimal(const char* nome) const { return empenhos::decimalDe(valor(nome)); }
+
+      private:
+        const Tabela* m_tabela;
+        qsizetype m_linha;
+    };
+
+    void le(db::Statement& q) {
+        m_colunas = &q;
+        m_largura = q.columnCount();
+        m_valores.clear();
+        m_indice.clear();
+        while (q.next()) {
+            const qsizetype linha = qsizetype(m_valores.size()) / m_largura;
+            for (int i = 0; i < m_largura; ++i)
+                m_valores.push_back(q.value(i));
+            if (const auto k = chaveDetalhe(q.value(0), q.value(1), q.value(2)))
+                m_indice[*k].append(linha);
+        }
+        q.close();
+    }
+    QList<Registro> linhas(const std::optional<ChaveDetalhe>& chave) const {
+        QList<Registro> out;
+        if (!chave)
+            return out;
+        const auto it = m_indice.constFind(*chave);
+        if (it != m_indice.cend())
+            for (const qsizetype linha : *it)
+                out.append(Registro(*this, linha));
+        return out;
+    }
+
+  private:
+    const db::Statement* m_colunas = nullptr;
+    int m_largura = 0;
+    std::vector<QVariant> m_valores;
+    QHash<ChaveDetalhe, QList<qsizetype>> m_indice;
+};
+using Registro = Tabela::Registro;
 
 // The detail queries of the file, each prepared when first needed.
 class Detalhes {
@@ -257,10 +350,8 @@ Numeros verificaAnulacao(GenerationRun& run, const Linha& l, const QString& ref)
 struct Documento {
     QString numero, serie;
 };
-Documento documento(const db::Statement& d, const QString& tipo) {
-    const auto texto = [&d](const char* coluna) {
-        return d.value(QString::fromLatin1(coluna)).toString().trimmed();
-    };
+Documento documento(const Registro& d, const QString& tipo) {
+    const auto texto = [&d](const char* coluna) { return d.texto(coluna); };
     Documento doc;
     if (tipo == u"1") {
         // An invoice: its own number, the liquidation key as series, unless the court's are given.
@@ -284,15 +375,13 @@ Documento documento(const db::Statement& d, const QString& tipo) {
 }
 
 // Records 12: the annulled documents, each after its checks.
-void gravaDocumentos(GenerationRun& run, db::Statement& d, const BlocoFormatado& cabeca, const Linha& l,
-                     const QString& ref) {
-    const auto texto = [&d](const char* coluna) {
-        return d.value(QString::fromLatin1(coluna)).toString().trimmed();
-    };
-    while (d.next()) {
+void gravaDocumentos(GenerationRun& run, const QList<Registro>& documentos, const BlocoFormatado& cabeca,
+                     const Linha& l, const QString& ref) {
+    for (const Registro& d : documentos) {
+        const auto texto = [&d](const char* coluna) { return d.texto(coluna); };
         const QString tipo = liquidacoes::tipoDocumentoFiscal(texto("DOC"));
         const Documento doc = documento(d, tipo);
-        const Decimal anulado = Linha(d).decimal("VLANULADO");
+        const Decimal anulado = d.decimal("VLANULADO");
         const QString cpfCnpj = texto("INSMF");
         const QString credor = QStringLiteral("Credor/Fornecedor: \"") + cpfCnpj + QStringLiteral(" - ") +
                                texto("NOME") + QStringLiteral("\".");
@@ -312,10 +401,10 @@ void gravaDocumentos(GenerationRun& run, db::Statement& d, const BlocoFormatado&
                      QStringLiteral("O Valor Anulado do Documento Fiscal do Empenho: ") + ref +
                          QStringLiteral(" é Obrigatorio."),
                      kLiquidacao);
-        run.GravaRegistro(
-            kReg12, {cabeca, tipo, doc.numero, doc.serie, l.valor("DTLIQUIDACAO"), anulado, cpfCnpj,
-                     empenhos::tipoCredor(d.value(QStringLiteral("CODTIP"))), texto("INEST"), texto("NIM"),
-                     funcoes::OnlyDigit(texto("CEP")), texto("UF"), texto("NOME")});
+        run.GravaRegistro(kReg12,
+                          {cabeca, tipo, doc.numero, doc.serie, l.valor("DTLIQUIDACAO"), anulado, cpfCnpj,
+                           empenhos::tipoCredor(d.valor("CODTIP")), texto("INEST"), texto("NIM"),
+                           funcoes::OnlyDigit(texto("CEP")), texto("UF"), texto("NOME")});
     }
 }
 
@@ -345,9 +434,39 @@ void ANEXO_II_ALQ(GenerationRun& run) {
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
     Detalhes detalhes(run);
+    QList<QByteArray> nomes;
+    for (int i = 0; i < q.columnCount(); ++i)
+        nomes << q.column(i).alias.toUpper().toLatin1();
 
-    while (q.next()) {
-        const Linha l(q);
+    // The annulments are read kLote at a time, the details of each group read together.
+    QList<empenhos::Complemento> grupo;
+    std::map<QString, Tabela> fontes, documentos;
+    const auto leDetalhes = [&] {
+        std::map<QString, QVariantList> chaves;  // the annulment rows' keys, by query
+        for (const empenhos::Complemento& linha : grupo) {
+            const Linha l(q, &linha, nullptr);
+            const QString tipo = l.texto("TIPO");
+            const QVariant pkemp = l.valor("PKEMPANULACAO");
+            chaves[tipo == u"OR" ? QStringLiteral("F-OR") : QStringLiteral("F")] << pkemp;
+            chaves[QStringLiteral("D-") + tipo] << pkemp;
+        }
+        fontes.clear();
+        documentos.clear();
+        for (auto& [consulta, lista] : chaves) {
+            const QVariant ultima = lista.last();
+            while (lista.size() < kLote)
+                lista << ultima;
+            const QVariantList params = QVariantList{ctx.entidade()} + lista;
+            const QString tipo = consulta.mid(2);
+            if (consulta.startsWith(u'F'))
+                fontes[consulta].le(detalhes.fontes(consulta == u"F-OR" ? QStringLiteral("OR") : QString())
+                                        .executa(tx, params));
+            else
+                documentos[tipo].le(detalhes.documentos(tipo).executa(tx, params));
+        }
+    };
+    const auto escreve = [&](const empenhos::Complemento& linha) {
+        const Linha l(q, &linha, nullptr);
         run.setDescrREG(kRegistro10);
         const QString tipo = l.texto("TIPO");
         const QString nroEmpenho = l.texto("NROEMPENHO");
@@ -372,20 +491,35 @@ void ANEXO_II_ALQ(GenerationRun& run) {
                                       QStringLiteral("07"), 90);
         run.clearVsLinha();
 
-        const QVariantList chave{ctx.entidade(), l.valor("NROEMPENHO"), l.valor("PKEMPANULACAO"),
-                                 l.valor("NUMSUBANULACAO")};
+        const std::optional<ChaveDetalhe> chave =
+            chaveDetalhe(l.valor("PKEMPANULACAO"), l.valor("NUMSUBANULACAO"), l.valor("NROEMPENHO"));
         run.setDescrREG(kRegistro11);
-        db::Statement& fontes = detalhes.fontes(tipo).executa(tx, chave);
-        while (fontes.next()) {
-            const Linha f(fontes);
+        for (const Registro& f :
+             fontes[tipo == u"OR" ? QStringLiteral("F-OR") : QStringLiteral("F")].linhas(chave))
             run.GravaRegistro(kReg11, {cabeca, f.texto("CODFONTRECURSOS"), f.decimal("VLLIQUIDADO"),
                                        f.decimal("VLANULADO")});
-        }
 
         run.setDescrREG(kRegistro12);
-        gravaDocumentos(run, detalhes.documentos(tipo).executa(tx, chave), cabeca, l, ref);
+        gravaDocumentos(run, documentos[tipo].linhas(chave), cabeca, l, ref);
         run.avancaProgresso();
+    };
+    const auto escreveGrupo = [&] {
+        leDetalhes();
+        for (const empenhos::Complemento& linha : grupo)
+            escreve(linha);
+        grupo.clear();
+    };
+    while (q.next()) {
+        empenhos::Complemento linha;
+        linha.reserve(nomes.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            linha.append({nomes[i], q.value(i)});
+        grupo.append(std::move(linha));
+        if (grupo.size() == kLote)
+            escreveGrupo();
     }
+    if (!grupo.isEmpty())
+        escreveGrupo();
     tx.commit();
     run.Fechar_Arquivo();
 }
