@@ -83,10 +83,15 @@ const QString kFornecedores = QStringLiteral("VORNIS > Cadastros Auxiliares > Fo
 // the annulment row (PKEMPANULACAO, NUMSUBANULACAO) that finds its sources and documents, and the
 // key of the liquidation annulled (PKEMP, NUMSUBA) that its journal entries hold. The commitment
 // filter goes where %1 stands; the liquidation annulled is of the exercise.
-QString anulacoesSql(const QString& filtro) {
-    const auto porTipo = [](const char* tipo, const char* seTipo, const char* senao) {
-        return QStringLiteral("CASE K.TIPO WHEN '%1' THEN %2 ELSE %3 END")
-            .arg(QLatin1StringView(tipo), QLatin1StringView(seTipo), QLatin1StringView(senao));
+// Carried-over annulments are on fichas of the exercise (EXTRA 'N') of the carried-over ledger:
+// only when the entity has such a ficha is each row joined to the list of kinds; otherwise a row is
+// of one kind, by its commitment's (the list cost a third of the reads).
+QString anulacoesSql(const QString& filtro, bool fichaDeRestos) {
+    const QString k = fichaDeRestos ? QStringLiteral("K.TIPO")
+                                    : QStringLiteral("CASE WHEN B.TPEM = 'DA' THEN 'DA' ELSE 'OR' END");
+    const auto porTipo = [&k](const char* tipo, const char* seTipo, const char* senao) {
+        return QStringLiteral("CASE %1 WHEN '%2' THEN %3 ELSE %4 END")
+            .arg(k, QLatin1StringView(tipo), QLatin1StringView(seTipo), QLatin1StringView(senao));
     };
     const auto restos = [&porTipo](const char* anterior, const char* ficha) {
         return porTipo("RE", anterior, ficha);
@@ -94,7 +99,7 @@ QString anulacoesSql(const QString& filtro) {
     const auto anulacao = [&porTipo](const char* anulador, const char* proprio) {
         return porTipo("DA", anulador, proprio);
     };
-    return QStringLiteral("SELECT K.TIPO AS TIPO, ") +
+    return QStringLiteral("SELECT ") + k + QStringLiteral(" AS TIPO, ") +
            restos("SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4)", "C.PROGRAMA") + QStringLiteral(" AS CODPROGRAMA, ") +
            restos("SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2)", "C.FUNCAO") + QStringLiteral(" AS CODFUNCAO, ") +
            restos("SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3)", "C.SUBFUNCAO") +
@@ -126,27 +131,37 @@ QString anulacoesSql(const QString& filtro) {
            QStringLiteral(
                ") AS NUMERIC(14,2)) AS VLLIQUIDADO "
                "FROM VIEWLIQ A LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS C ON C.FICHA = "
-               "B.FICHA "
-               "LEFT JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-               // The kinds each annulment row is of, joined after it (an outer join keeps that
-               // order): the month is read once for all three.
-               "LEFT JOIN (SELECT 'DA' AS TIPO FROM RDB$DATABASE UNION ALL SELECT 'OR' FROM RDB$DATABASE "
-               "UNION ALL SELECT 'RE' FROM RDB$DATABASE) K ON C.EXTRA = 'N' AND (K.TIPO = 'OR' AND B.TPEM <> "
-               "'DA' "
-               "OR K.TIPO = 'DA' AND B.TPEM = 'DA' OR K.TIPO = 'RE' AND C.BALCO LIKE '3211%') "
-               "LEFT JOIN DESPES BB ON K.TIPO <> 'OR' AND BB.PKEMP = B.PKEMPA "
-               "LEFT JOIN VIEWLIQ E ON K.TIPO <> 'DA' AND E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA "
-               "LEFT JOIN VIEWLIQ VV ON K.TIPO = 'DA' AND VV.PKEMP = BB.PKEMP "
+               "B.FICHA ") +
+           (fichaDeRestos
+                // The kinds each annulment row is of, joined after it (an outer join keeps that
+                // order): the month is read once for all three.
+                ? QStringLiteral(
+                      "LEFT JOIN (SELECT 'DA' AS TIPO FROM RDB$DATABASE UNION ALL SELECT 'OR' FROM "
+                      "RDB$DATABASE UNION ALL SELECT 'RE' FROM RDB$DATABASE) K ON C.EXTRA = 'N' AND (K.TIPO "
+                      "= "
+                      "'OR' AND B.TPEM <> 'DA' OR K.TIPO = 'DA' AND B.TPEM = 'DA' OR K.TIPO = 'RE' AND "
+                      "C.BALCO "
+                      "LIKE '3211%') ")
+                : QString()) +
+           QStringLiteral(
+               "LEFT JOIN DESPES BB ON %2 <> 'OR' AND BB.PKEMP = B.PKEMPA "
+               "LEFT JOIN VIEWLIQ E ON %2 <> 'DA' AND E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA "
+               "LEFT JOIN VIEWLIQ VV ON %2 = 'DA' AND VV.PKEMP = BB.PKEMP "
                "WHERE C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS "
                "NUMERIC(14,2)) <> 0 "
-               "AND A.DATAE BETWEEN ? AND ? %1 AND K.TIPO IS NOT NULL AND (K.TIPO = 'OR' OR BB.PKEMP IS NOT "
-               "NULL) "
-               "AND (K.TIPO = 'DA' AND VV.DATAE + 0 BETWEEN ? AND ? OR K.TIPO <> 'DA' AND E.DATAE BETWEEN ? "
+               "AND A.DATAE BETWEEN ? AND ? %1 AND %3 AND (%2 = 'OR' OR BB.PKEMP IS NOT NULL) "
+               "AND (%2 = 'DA' AND VV.DATAE + 0 BETWEEN ? AND ? OR %2 <> 'DA' AND E.DATAE BETWEEN ? "
                "AND ?) "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
                "ORDER BY 1, 10, 16, 17, 13, 14, 19, 20")
-               .arg(filtro);
+               .arg(filtro, k,
+                    fichaDeRestos ? QStringLiteral("K.TIPO IS NOT NULL")
+                                  : QStringLiteral("C.EXTRA = 'N' AND B.TPEM IS NOT NULL"));
 }
+
+// Whether one of the entity's fichas of the exercise is of the carried-over ledger.
+const QString kFichaDeRestos = QStringLiteral(
+    "SELECT COUNT(*) FROM DESDIS C WHERE C.EMPRESA = ? AND C.EXTRA = 'N' AND C.BALCO LIKE '3211%'");
 
 // Annulments per group: the details of a group of annulments are read together, by the keys of its
 // annulment rows (each list this long, padded with its last key, so that each query is prepared
@@ -427,10 +442,18 @@ void ANEXO_II_ALQ(GenerationRun& run) {
     const QDate inicioExercicio(ctx.exercNum(), 1, 1), fimExercicio(ctx.exercNum(), 12, 31);
     const QVariantList params = QVariantList{ctx.entidade(), ctx.dataIni, ctx.dataFim} + filtroParams +
                                 QVariantList{inicioExercicio, fimExercicio, inicioExercicio, fimExercicio};
-    const QString sql = anulacoesSql(filtro);
     run.CdsAux().close();
-    run.EcoSQL(sql, params);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    bool fichaDeRestos = false;
+    {
+        run.EcoSQL(kFichaDeRestos, {ctx.entidade()});
+        db::Statement f(run.db(), kFichaDeRestos);
+        f.execute(tx, {ctx.entidade()});
+        fichaDeRestos = f.next() && f.value(0).toLongLong() > 0;
+        f.close();
+    }
+    const QString sql = anulacoesSql(filtro, fichaDeRestos);
+    run.EcoSQL(sql, params);
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
     Detalhes detalhes(run);
