@@ -8,6 +8,8 @@
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
+#include <array>
+
 namespace karvo::generator {
 
 using enum RetKind;
@@ -162,8 +164,28 @@ QString chaveAutorizador(const QVariant& poder, const QVariant& orgao, const QVa
 struct Autorizador {
     QVariant nome, cpf;
 };
-struct Credor {
-    QVariant insmf, codtip, inest, nim, cep, uf, nome;
+// A creditor's columns as its documents write them (tax id and kind as stored, the others trimmed),
+// one after the other in one text: a large body's creditors are thousands.
+class Credor {
+  public:
+    enum Campo { Insmf, Codtip, Inest, Nim, Cep, Uf, Nome, Campos };
+    Credor() = default;
+    explicit Credor(const db::Statement& e) {
+        for (int i = 0; i < Campos; ++i) {
+            const QString valor = e.value(i + 1).toString();
+            m_dados += i <= Codtip ? valor : valor.trimmed();
+            m_fim[i] = quint16(m_dados.size());
+        }
+        m_dados.squeeze();
+    }
+    QString operator[](Campo campo) const {
+        const qsizetype inicio = campo == 0 ? 0 : m_fim[campo - 1];
+        return m_dados.mid(inicio, m_fim[campo] - inicio);
+    }
+
+  private:
+    QString m_dados;
+    std::array<quint16, Campos> m_fim{};
 };
 
 using empenhos::Linha;
@@ -263,11 +285,10 @@ bool gravaDocumentos(GenerationRun& run, db::Statement& d, const ColunasDocument
         const QString numero =
             notaFiscal ? funcoes::StrZero(textoColuna(d, c.nota), 10) : textoColuna(d, c.numeroDoc);
         const QString serie = notaFiscal ? numeroLiquidacao : textoColuna(d, c.serie);
-        const QString cpfCnpj = credor.insmf.toString();
-        const QVariant codtip = credor.codtip;
-        const QString inest = credor.inest.toString().trimmed(), nim = credor.nim.toString().trimmed(),
-                      cep = credor.cep.toString().trimmed(), uf = credor.uf.toString().trimmed(),
-                      nome = credor.nome.toString().trimmed(), chave = textoColuna(d, c.chave);
+        const QString cpfCnpj = credor[Credor::Insmf];
+        const QString codtip = credor[Credor::Codtip];
+        const QString inest = credor[Credor::Inest], nim = credor[Credor::Nim], cep = credor[Credor::Cep],
+                      uf = credor[Credor::Uf], nome = credor[Credor::Nome], chave = textoColuna(d, c.chave);
         // The document's value: its invoices' values, or the liquidation's once per invoice row.
         const GrupoNota grupo = notaDe(d, c);
         Decimal notas;
@@ -364,8 +385,7 @@ void ANEXO_II_LQD(GenerationRun& run) {
         db::Statement e(run.db(), kCredores);
         consulta(e, kCredores, {});
         while (e.next())
-            credores.insert(e.value(0).toLongLong(), {e.value(1), e.value(2), e.value(3), e.value(4),
-                                                      e.value(5), e.value(6), e.value(7)});
+            credores.insert(e.value(0).toLongLong(), Credor(e));
     }
     const Autorizador semAutorizador;
     const Credor semCredor;
