@@ -9,6 +9,8 @@
 #include "shell/Funcoes.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -81,10 +83,15 @@ const QString kFornecedores = QStringLiteral("VORNIS > Cadastros Auxiliares > Fo
 // the annulment row (PKEMPANULACAO, NUMSUBANULACAO) that finds its sources and documents, and the
 // key of the liquidation annulled (PKEMP, NUMSUBA) that its journal entries hold. The commitment
 // filter goes where %1 stands; the liquidation annulled is of the exercise.
-QString anulacoesSql(const QString& filtro) {
-    const auto porTipo = [](const char* tipo, const char* seTipo, const char* senao) {
-        return QStringLiteral("CASE K.TIPO WHEN '%1' THEN %2 ELSE %3 END")
-            .arg(QLatin1StringView(tipo), QLatin1StringView(seTipo), QLatin1StringView(senao));
+// Carried-over annulments are on fichas of the exercise (EXTRA 'N') of the carried-over ledger:
+// only when the entity has such a ficha is each row joined to the list of kinds; otherwise a row is
+// of one kind, by its commitment's (the list cost a third of the reads).
+QString anulacoesSql(const QString& filtro, bool fichaDeRestos) {
+    const QString k = fichaDeRestos ? QStringLiteral("K.TIPO")
+                                    : QStringLiteral("CASE WHEN B.TPEM = 'DA' THEN 'DA' ELSE 'OR' END");
+    const auto porTipo = [&k](const char* tipo, const char* seTipo, const char* senao) {
+        return QStringLiteral("CASE %1 WHEN '%2' THEN %3 ELSE %4 END")
+            .arg(k, QLatin1StringView(tipo), QLatin1StringView(seTipo), QLatin1StringView(senao));
     };
     const auto restos = [&porTipo](const char* anterior, const char* ficha) {
         return porTipo("RE", anterior, ficha);
@@ -92,7 +99,7 @@ QString anulacoesSql(const QString& filtro) {
     const auto anulacao = [&porTipo](const char* anulador, const char* proprio) {
         return porTipo("DA", anulador, proprio);
     };
-    return QStringLiteral("SELECT K.TIPO AS TIPO, ") +
+    return QStringLiteral("SELECT ") + k + QStringLiteral(" AS TIPO, ") +
            restos("SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4)", "C.PROGRAMA") + QStringLiteral(" AS CODPROGRAMA, ") +
            restos("SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2)", "C.FUNCAO") + QStringLiteral(" AS CODFUNCAO, ") +
            restos("SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3)", "C.SUBFUNCAO") +
@@ -124,33 +131,62 @@ QString anulacoesSql(const QString& filtro) {
            QStringLiteral(
                ") AS NUMERIC(14,2)) AS VLLIQUIDADO "
                "FROM VIEWLIQ A LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS C ON C.FICHA = "
-               "B.FICHA "
-               "LEFT JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-               // The kinds each annulment row is of, joined after it (an outer join keeps that
-               // order): the month is read once for all three.
-               "LEFT JOIN (SELECT 'DA' AS TIPO FROM RDB$DATABASE UNION ALL SELECT 'OR' FROM RDB$DATABASE "
-               "UNION ALL SELECT 'RE' FROM RDB$DATABASE) K ON C.EXTRA = 'N' AND (K.TIPO = 'OR' AND B.TPEM <> "
-               "'DA' "
-               "OR K.TIPO = 'DA' AND B.TPEM = 'DA' OR K.TIPO = 'RE' AND C.BALCO LIKE '3211%') "
-               "LEFT JOIN DESPES BB ON K.TIPO <> 'OR' AND BB.PKEMP = B.PKEMPA "
-               "LEFT JOIN VIEWLIQ E ON K.TIPO <> 'DA' AND E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA "
-               "LEFT JOIN VIEWLIQ VV ON K.TIPO = 'DA' AND VV.PKEMP = BB.PKEMP "
+               "B.FICHA ") +
+           (fichaDeRestos
+                // The kinds each annulment row is of, joined after it (an outer join keeps that
+                // order): the month is read once for all three.
+                ? QStringLiteral(
+                      "LEFT JOIN (SELECT 'DA' AS TIPO FROM RDB$DATABASE UNION ALL SELECT 'OR' FROM "
+                      "RDB$DATABASE UNION ALL SELECT 'RE' FROM RDB$DATABASE) K ON C.EXTRA = 'N' AND (K.TIPO "
+                      "= "
+                      "'OR' AND B.TPEM <> 'DA' OR K.TIPO = 'DA' AND B.TPEM = 'DA' OR K.TIPO = 'RE' AND "
+                      "C.BALCO "
+                      "LIKE '3211%') ")
+                : QString()) +
+           QStringLiteral(
+               "LEFT JOIN DESPES BB ON %2 <> 'OR' AND BB.PKEMP = B.PKEMPA "
+               "LEFT JOIN VIEWLIQ E ON %2 <> 'DA' AND E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA "
+               "LEFT JOIN VIEWLIQ VV ON %2 = 'DA' AND VV.PKEMP = BB.PKEMP "
                "WHERE C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS "
                "NUMERIC(14,2)) <> 0 "
-               "AND A.DATAE BETWEEN ? AND ? %1 AND K.TIPO IS NOT NULL AND (K.TIPO = 'OR' OR BB.PKEMP IS NOT "
-               "NULL) "
-               "AND (K.TIPO = 'DA' AND VV.DATAE + 0 BETWEEN ? AND ? OR K.TIPO <> 'DA' AND E.DATAE BETWEEN ? "
+               "AND A.DATAE BETWEEN ? AND ? %1 AND %3 AND (%2 = 'OR' OR BB.PKEMP IS NOT NULL) "
+               "AND (%2 = 'DA' AND VV.DATAE + 0 BETWEEN ? AND ? OR %2 <> 'DA' AND E.DATAE BETWEEN ? "
                "AND ?) "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
                "ORDER BY 1, 10, 16, 17, 13, 14, 19, 20")
-               .arg(filtro);
+               .arg(filtro, k,
+                    fichaDeRestos ? QStringLiteral("K.TIPO IS NOT NULL")
+                                  : QStringLiteral("C.EXTRA = 'N' AND B.TPEM IS NOT NULL"));
 }
 
-// The annulment's sources of funds, found by the annulment row's commitment key and the number of
-// the liquidation it annuls. An ordinary annulment takes the liquidated value of that liquidation.
+// Whether one of the entity's fichas of the exercise is of the carried-over ledger.
+const QString kFichaDeRestos = QStringLiteral(
+    "SELECT COUNT(*) FROM DESDIS C WHERE C.EMPRESA = ? AND C.EXTRA = 'N' AND C.BALCO LIKE '3211%'");
+
+// Annulments per group: the details of a group of annulments are read together, by the keys of its
+// annulment rows (each list this long, padded with its last key, so that each query is prepared
+// once; longer lists cost more in this engine).
+constexpr int kLote = 16;
+
+QString listaParametros() {
+    QStringList marcas;
+    for (int i = 0; i < kLote; ++i)
+        marcas << QStringLiteral("?");
+    return marcas.join(QStringLiteral(", "));
+}
+
+// The key an annulment's details are found by, first in every detail row: the annulment row's
+// commitment key, the number of the liquidation it annuls and the commitment's number.
+const QString kChaveDetalhe = QStringLiteral(
+    "SELECT A.PKEMP AS CHAVE_PKEMP, COALESCE(A.NUMSUBA, 1) AS CHAVE_NUMSUBA, B.NEMPG AS CHAVE_NEMPG, ");
+
+// The sources of funds of a group's annulments, found by the annulment row's commitment key and the
+// number of the liquidation it annuls (with the commitment's number the annulment names). An
+// ordinary annulment takes the liquidated value of that liquidation.
 QString fontesSql(bool ordinaria) {
-    return QStringLiteral(
-               "SELECT C.FONGRUPO||C.FONCODIGO||C.VINGRUPO AS CODFONTRECURSOS, "
+    return kChaveDetalhe +
+           QStringLiteral(
+               "C.FONGRUPO||C.FONCODIGO||C.VINGRUPO AS CODFONTRECURSOS, "
                "CAST(SUM(A.VADEM) * -1 AS NUMERIC(14,2)) AS VLANULADO, "
                "CAST(COALESCE(SUM(%1.VADEM), SUM(A.VADEM) * -1) AS NUMERIC(14,2)) AS VLLIQUIDADO "
                "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = "
@@ -160,13 +196,15 @@ QString fontesSql(bool ordinaria) {
            (ordinaria ? QStringLiteral("LEFT JOIN VIEWLIQ G ON G.PKEMP = B.PKEMP AND G.NUMSUB = A.NUMSUBA ")
                       : QString()) +
            QStringLiteral(
-               "WHERE C.EMPRESA = ? AND B.NEMPG = ? AND A.PKEMP = ? AND COALESCE(A.NUMSUBA, 1) = ? "
+               "WHERE C.EMPRESA = ? AND A.PKEMP IN (%1) "
                "AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 "
-               "GROUP BY 1, A.PKEMP ORDER BY 1");
+               "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4")
+               .arg(listaParametros());
 }
 
-// The annulment's fiscal documents, found as its sources. The liquidation annulled (G) gives the
-// kind of document; the invoices are those of the annulment row, or of the commitment annulled.
+// The fiscal documents of a group's annulments, found as their sources. The liquidation annulled
+// (G) gives the kind of document; the invoices are those of the annulment row, or of the commitment
+// annulled. An annulment's documents by invoice number, series and key, then as they are grouped.
 QString documentosSql(const QString& tipo) {
     const bool ordinaria = tipo == u"OR";
     const bool restos = tipo == u"RE";
@@ -178,8 +216,9 @@ QString documentosSql(const QString& tipo) {
                                    : QStringLiteral("N.PKEMP = BB.PKEMP AND N.NUMSUB = A.NUMSUB");
     const QString anulado = ordinaria ? QStringLiteral("SUM(COALESCE(N.VALOR * -1, A.VADEM * -1))")
                                       : QStringLiteral("SUM(A.VADEM) * -1");
-    return QStringLiteral(
-               "SELECT E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME, G.DOC, "
+    return kChaveDetalhe +
+           QStringLiteral(
+               "E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME, G.DOC, "
                "%1||COALESCE(A.NUMSUBA, 1) AS PKEMPDOC, COALESCE(N.NOTA, '0') AS NOTA, "
                "COALESCE(N.SERIE, 'U') AS SERIE, A.NUMERODOC AS NUMERODOC1, A.SERIEDOC AS SERIEDOC1, "
                "G.NUMERODOC AS NUMERODOC2, G.SERIEDOC AS SERIEDOC2, N.NUMERODOC_TCE, N.SERIEDOC_TCE, "
@@ -192,13 +231,82 @@ QString documentosSql(const QString& tipo) {
            QStringLiteral(
                "LEFT JOIN NOTA N ON %1 "
                "LEFT JOIN VIEWLIQ G ON G.PKEMP = A.PKEMP AND G.NUMSUB = COALESCE(A.NUMSUBA, 1) "
-               "WHERE C.EMPRESA = ? AND B.NEMPG = ? AND A.PKEMP = ? AND COALESCE(A.NUMSUBA, 1) = ? "
+               "WHERE C.EMPRESA = ? AND A.PKEMP IN (%2) "
                "AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 ORDER BY 10, 11, 9")
-               .arg(nota);
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
+               "ORDER BY 1, 2, 3, 13, 14, 12, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20")
+               .arg(nota, listaParametros());
 }
 
 using empenhos::Linha;
+
+// The key of an annulment's detail rows: commitment key, liquidation annulled, commitment number.
+struct ChaveDetalhe {
+    qint64 pkemp = 0, numsuba = 0, nempg = 0;
+    bool operator==(const ChaveDetalhe&) const = default;
+};
+size_t qHash(const ChaveDetalhe& k, size_t seed = 0) {
+    return qHashMulti(seed, k.pkemp, k.numsuba, k.nempg);
+}
+// The key of three values; none when one is null (no "=" takes it).
+std::optional<ChaveDetalhe> chaveDetalhe(const QVariant& pkemp, const QVariant& numsuba,
+                                         const QVariant& nempg) {
+    if (pkemp.isNull() || numsuba.isNull() || nempg.isNull())
+        return std::nullopt;
+    return ChaveDetalhe{pkemp.toLongLong(), numsuba.toLongLong(), nempg.toLongLong()};
+}
+
+// The rows of one detail query for a group of annulments, in the query's order, by their key.
+class Tabela {
+  public:
+    // A row, its columns by name.
+    class Registro {
+      public:
+        Registro(const Tabela& t, qsizetype linha) : m_tabela(&t), m_linha(linha) {}
+        QVariant valor(const char* nome) const {
+            const int i = m_tabela->m_colunas->columnIndex(QString::fromLatin1(nome));
+            return m_tabela->m_valores[m_linha * m_tabela->m_largura + i];
+        }
+        QString texto(const char* nome) const { return valor(nome).toString().trimmed(); }
+        Decimal decimal(const char* nome) const { return empenhos::decimalDe(valor(nome)); }
+
+      private:
+        const Tabela* m_tabela;
+        qsizetype m_linha;
+    };
+
+    void le(db::Statement& q) {
+        m_colunas = &q;
+        m_largura = q.columnCount();
+        m_valores.clear();
+        m_indice.clear();
+        while (q.next()) {
+            const qsizetype linha = qsizetype(m_valores.size()) / m_largura;
+            for (int i = 0; i < m_largura; ++i)
+                m_valores.push_back(q.value(i));
+            if (const auto k = chaveDetalhe(q.value(0), q.value(1), q.value(2)))
+                m_indice[*k].append(linha);
+        }
+        q.close();
+    }
+    QList<Registro> linhas(const std::optional<ChaveDetalhe>& chave) const {
+        QList<Registro> out;
+        if (!chave)
+            return out;
+        const auto it = m_indice.constFind(*chave);
+        if (it != m_indice.cend())
+            for (const qsizetype linha : *it)
+                out.append(Registro(*this, linha));
+        return out;
+    }
+
+  private:
+    const db::Statement* m_colunas = nullptr;
+    int m_largura = 0;
+    std::vector<QVariant> m_valores;
+    QHash<ChaveDetalhe, QList<qsizetype>> m_indice;
+};
+using Registro = Tabela::Registro;
 
 // The detail queries of the file, each prepared when first needed.
 class Detalhes {
@@ -257,10 +365,8 @@ Numeros verificaAnulacao(GenerationRun& run, const Linha& l, const QString& ref)
 struct Documento {
     QString numero, serie;
 };
-Documento documento(const db::Statement& d, const QString& tipo) {
-    const auto texto = [&d](const char* coluna) {
-        return d.value(QString::fromLatin1(coluna)).toString().trimmed();
-    };
+Documento documento(const Registro& d, const QString& tipo) {
+    const auto texto = [&d](const char* coluna) { return d.texto(coluna); };
     Documento doc;
     if (tipo == u"1") {
         // An invoice: its own number, the liquidation key as series, unless the court's are given.
@@ -284,15 +390,13 @@ Documento documento(const db::Statement& d, const QString& tipo) {
 }
 
 // Records 12: the annulled documents, each after its checks.
-void gravaDocumentos(GenerationRun& run, db::Statement& d, const BlocoFormatado& cabeca, const Linha& l,
-                     const QString& ref) {
-    const auto texto = [&d](const char* coluna) {
-        return d.value(QString::fromLatin1(coluna)).toString().trimmed();
-    };
-    while (d.next()) {
+void gravaDocumentos(GenerationRun& run, const QList<Registro>& documentos, const BlocoFormatado& cabeca,
+                     const Linha& l, const QString& ref) {
+    for (const Registro& d : documentos) {
+        const auto texto = [&d](const char* coluna) { return d.texto(coluna); };
         const QString tipo = liquidacoes::tipoDocumentoFiscal(texto("DOC"));
         const Documento doc = documento(d, tipo);
-        const Decimal anulado = Linha(d).decimal("VLANULADO");
+        const Decimal anulado = d.decimal("VLANULADO");
         const QString cpfCnpj = texto("INSMF");
         const QString credor = QStringLiteral("Credor/Fornecedor: \"") + cpfCnpj + QStringLiteral(" - ") +
                                texto("NOME") + QStringLiteral("\".");
@@ -312,10 +416,10 @@ void gravaDocumentos(GenerationRun& run, db::Statement& d, const BlocoFormatado&
                      QStringLiteral("O Valor Anulado do Documento Fiscal do Empenho: ") + ref +
                          QStringLiteral(" é Obrigatorio."),
                      kLiquidacao);
-        run.GravaRegistro(
-            kReg12, {cabeca, tipo, doc.numero, doc.serie, l.valor("DTLIQUIDACAO"), anulado, cpfCnpj,
-                     empenhos::tipoCredor(d.value(QStringLiteral("CODTIP"))), texto("INEST"), texto("NIM"),
-                     funcoes::OnlyDigit(texto("CEP")), texto("UF"), texto("NOME")});
+        run.GravaRegistro(kReg12,
+                          {cabeca, tipo, doc.numero, doc.serie, l.valor("DTLIQUIDACAO"), anulado, cpfCnpj,
+                           empenhos::tipoCredor(d.valor("CODTIP")), texto("INEST"), texto("NIM"),
+                           funcoes::OnlyDigit(texto("CEP")), texto("UF"), texto("NOME")});
     }
 }
 
@@ -338,16 +442,54 @@ void ANEXO_II_ALQ(GenerationRun& run) {
     const QDate inicioExercicio(ctx.exercNum(), 1, 1), fimExercicio(ctx.exercNum(), 12, 31);
     const QVariantList params = QVariantList{ctx.entidade(), ctx.dataIni, ctx.dataFim} + filtroParams +
                                 QVariantList{inicioExercicio, fimExercicio, inicioExercicio, fimExercicio};
-    const QString sql = anulacoesSql(filtro);
     run.CdsAux().close();
-    run.EcoSQL(sql, params);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    bool fichaDeRestos = false;
+    {
+        run.EcoSQL(kFichaDeRestos, {ctx.entidade()});
+        db::Statement f(run.db(), kFichaDeRestos);
+        f.execute(tx, {ctx.entidade()});
+        fichaDeRestos = f.next() && f.value(0).toLongLong() > 0;
+        f.close();
+    }
+    const QString sql = anulacoesSql(filtro, fichaDeRestos);
+    run.EcoSQL(sql, params);
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
     Detalhes detalhes(run);
+    QList<QByteArray> nomes;
+    for (int i = 0; i < q.columnCount(); ++i)
+        nomes << q.column(i).alias.toUpper().toLatin1();
 
-    while (q.next()) {
-        const Linha l(q);
+    // The annulments are read kLote at a time, the details of each group read together.
+    QList<empenhos::Complemento> grupo;
+    std::map<QString, Tabela> fontes, documentos;
+    const auto leDetalhes = [&] {
+        std::map<QString, QVariantList> chaves;  // the annulment rows' keys, by query
+        for (const empenhos::Complemento& linha : grupo) {
+            const Linha l(q, &linha, nullptr);
+            const QString tipo = l.texto("TIPO");
+            const QVariant pkemp = l.valor("PKEMPANULACAO");
+            chaves[tipo == u"OR" ? QStringLiteral("F-OR") : QStringLiteral("F")] << pkemp;
+            chaves[QStringLiteral("D-") + tipo] << pkemp;
+        }
+        fontes.clear();
+        documentos.clear();
+        for (auto& [consulta, lista] : chaves) {
+            const QVariant ultima = lista.last();
+            while (lista.size() < kLote)
+                lista << ultima;
+            const QVariantList params = QVariantList{ctx.entidade()} + lista;
+            const QString tipo = consulta.mid(2);
+            if (consulta.startsWith(u'F'))
+                fontes[consulta].le(detalhes.fontes(consulta == u"F-OR" ? QStringLiteral("OR") : QString())
+                                        .executa(tx, params));
+            else
+                documentos[tipo].le(detalhes.documentos(tipo).executa(tx, params));
+        }
+    };
+    const auto escreve = [&](const empenhos::Complemento& linha) {
+        const Linha l(q, &linha, nullptr);
         run.setDescrREG(kRegistro10);
         const QString tipo = l.texto("TIPO");
         const QString nroEmpenho = l.texto("NROEMPENHO");
@@ -372,20 +514,35 @@ void ANEXO_II_ALQ(GenerationRun& run) {
                                       QStringLiteral("07"), 90);
         run.clearVsLinha();
 
-        const QVariantList chave{ctx.entidade(), l.valor("NROEMPENHO"), l.valor("PKEMPANULACAO"),
-                                 l.valor("NUMSUBANULACAO")};
+        const std::optional<ChaveDetalhe> chave =
+            chaveDetalhe(l.valor("PKEMPANULACAO"), l.valor("NUMSUBANULACAO"), l.valor("NROEMPENHO"));
         run.setDescrREG(kRegistro11);
-        db::Statement& fontes = detalhes.fontes(tipo).executa(tx, chave);
-        while (fontes.next()) {
-            const Linha f(fontes);
+        for (const Registro& f :
+             fontes[tipo == u"OR" ? QStringLiteral("F-OR") : QStringLiteral("F")].linhas(chave))
             run.GravaRegistro(kReg11, {cabeca, f.texto("CODFONTRECURSOS"), f.decimal("VLLIQUIDADO"),
                                        f.decimal("VLANULADO")});
-        }
 
         run.setDescrREG(kRegistro12);
-        gravaDocumentos(run, detalhes.documentos(tipo).executa(tx, chave), cabeca, l, ref);
+        gravaDocumentos(run, documentos[tipo].linhas(chave), cabeca, l, ref);
         run.avancaProgresso();
+    };
+    const auto escreveGrupo = [&] {
+        leDetalhes();
+        for (const empenhos::Complemento& linha : grupo)
+            escreve(linha);
+        grupo.clear();
+    };
+    while (q.next()) {
+        empenhos::Complemento linha;
+        linha.reserve(nomes.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            linha.append({nomes[i], q.value(i)});
+        grupo.append(std::move(linha));
+        if (grupo.size() == kLote)
+            escreveGrupo();
     }
+    if (!grupo.isEmpty())
+        escreveGrupo();
     tx.commit();
     run.Fechar_Arquivo();
 }

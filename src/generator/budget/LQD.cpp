@@ -8,6 +8,8 @@
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
+#include <array>
+
 namespace karvo::generator {
 
 using enum RetKind;
@@ -69,23 +71,29 @@ const QString kLiquidacao = QStringLiteral("VORNIS > Despesa > Liquidação");
 
 // The liquidations of the month, each read once through the date index: those of the exercise's
 // commitments (kind 1, classified by the ficha) and those of carried-over commitments (kind 2,
-// classified as in their exercise, in their own court unit, with the authoriser of that unit); a
-// liquidation of both kinds of ficha is written under each. A liquidation has one source of funds
-// (carried-over fichas take the commitment's own): record 11 carries the row's own value. With it
-// its fiscal documents: its creditor, its DOC and number, and one row per invoice (none: one row
-// with the invoice columns null), the invoices of one number, series and access key making one
-// document. Every join is by a key, so a liquidation is one row of each kind (times its invoices),
-// in the order of the file: kind, commitment, liquidation, then its documents.
+// classified as in their exercise, in their own court unit, with the authoriser of that unit). A
+// liquidation has one source of funds (carried-over fichas take the commitment's own): record 11
+// carries the row's own value. With it its fiscal documents: its DOC and number, and one row per
+// invoice (none: one row with the invoice columns null), the invoices of one number, series and
+// access key making one document. Every join is by a key, so a liquidation is one row of each kind
+// (times its invoices), in the order of the file: kind, commitment, liquidation, then its documents.
+// The unit's name, the authoriser (by the key in AUTPODER, AUTORGAO, AUTUNIDADE) and the creditor
+// (by CODIF) are not joined to every liquidation: they come from tables read once for the file,
+// which also keeps their long columns out of the month's sort.
+// A liquidation of a ficha of both kinds is written under each: only then is each row joined to a
+// list of the two kinds; otherwise the kind is the ficha's own (the list cost a third of the reads).
 // The commitments are joined by A.PKEMP + 0 so that the month's liquidations are always read
 // through their date index and their commitments looked up by key: joined by the column itself, a
 // database whose index statistics were never updated walked every commitment of the table and
 // looked its liquidations up. The commitment filter goes where %1 stands.
-QString liquidacoesSql(const QString& filtro) {
-    const auto porTipo = [](const char* exercicio, const char* anterior) {
-        return QStringLiteral("CASE K.TIPO WHEN '1' THEN %1 ELSE %2 END")
-            .arg(QLatin1StringView(exercicio), QLatin1StringView(anterior));
+QString liquidacoesSql(const QString& filtro, bool fichaDeDoisTipos) {
+    const QString tipo = fichaDeDoisTipos ? QStringLiteral("K.TIPO")
+                                          : QStringLiteral("CASE WHEN C.EXTRA = 'N' THEN '1' ELSE '2' END");
+    const auto porTipo = [&tipo](const char* exercicio, const char* anterior) {
+        return QStringLiteral("CASE %1 WHEN '1' THEN %2 ELSE %3 END")
+            .arg(tipo, QLatin1StringView(exercicio), QLatin1StringView(anterior));
     };
-    return QStringLiteral("SELECT K.TIPO AS TPLIQUIDACAO, ") +
+    return QStringLiteral("SELECT ") + tipo + QStringLiteral(" AS TPLIQUIDACAO, ") +
            porTipo("C.PROGRAMA", "SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4)") +
            QStringLiteral(" AS CODPROGRAMA, ") + porTipo("C.FUNCAO", "SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2)") +
            QStringLiteral(" AS CODFUNCAO, ") + porTipo("C.SUBFUNCAO", "SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3)") +
@@ -99,51 +107,105 @@ QString liquidacoesSql(const QString& filtro) {
            QStringLiteral(" AS ELEMENTODESPESA, ") + porTipo("C.DESDOBRO", "'00'") +
            QStringLiteral(" AS SUBELEMENTO, ") + porTipo("CAST(NULL AS INTEGER)", "B.CODUNI_MS") +
            QStringLiteral(
-               " AS CODUNI_MS, D.NOME AS NOMEUNIDADE, "
+               " AS CODUNI_MS, "
                "B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.DATAE AS DTLIQUIDACAO, A.PKEMP, A.NUMSUB, "
-               "I.NOME AS RESPLIQUIDACAO, I.CPF AS CPFRESPLIQUIDACAO, "
+               "B.CODIF, ") +
+           porTipo("C.PODER", "SUBSTRING(B.CODLO_ANT FROM 1 FOR 2)") + QStringLiteral(" AS AUTPODER, ") +
+           porTipo("C.ORGAO", "SUBSTRING(B.CODLO_ANT FROM 3 FOR 2)") + QStringLiteral(" AS AUTORGAO, ") +
+           porTipo("C.UNIDADE", "SUBSTRING(B.CODLO_ANT FROM 5 FOR 2)") +
+           QStringLiteral(
+               " AS AUTUNIDADE, "
                "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS ESPECIFICACAOLIQUIDACAO, "
                "CASE WHEN C.BALCO LIKE '3211%' THEN B.FRG||B.FRC||B.VINGRUPO "
                "ELSE C.FONGRUPO||C.FONCODIGO||C.VINGRUPO END AS CODFONTRECURSOS, "
-               "CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO, "
-               "E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME AS NOMECREDOR, A.DOC, A.NUMERODOC, "
+               "CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO, A.DOC, A.NUMERODOC, "
                "COALESCE(N.NOTA, '0') AS NOTA, COALESCE(N.SERIE, 'U') AS SERIE, N.NFE_CHAVE_ACESSO, "
                "N.SERIE AS SERIENOTA, N.VALOR AS VALORNOTA "
                "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP + 0 "
-               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-               // The kinds each liquidation is written under, joined after it (an outer join keeps
-               // that order): the month is read once for both.
-               "LEFT JOIN (SELECT '1' AS TIPO FROM RDB$DATABASE UNION ALL SELECT '2' FROM RDB$DATABASE) K "
-               "ON K.TIPO = '1' AND C.EXTRA = 'N' OR K.TIPO = '2' AND C.BALCO LIKE '3211%' "
-               "LEFT JOIN TABAUTORIZADOR I ON I.PODER = ") +
-           porTipo("C.PODER", "SUBSTRING(B.CODLO_ANT FROM 1 FOR 2)") + QStringLiteral(" AND I.ORGAO = ") +
-           porTipo("C.ORGAO", "SUBSTRING(B.CODLO_ANT FROM 3 FOR 2)") + QStringLiteral(" AND I.UNIDADE = ") +
-           porTipo("C.UNIDADE", "SUBSTRING(B.CODLO_ANT FROM 5 FOR 2)") +
+               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA ") +
+           (fichaDeDoisTipos
+                // The kinds each liquidation is written under, joined after it (an outer join keeps
+                // that order): the month is read once for both.
+                ? QStringLiteral(
+                      "LEFT JOIN (SELECT '1' AS TIPO FROM RDB$DATABASE UNION ALL SELECT '2' FROM "
+                      "RDB$DATABASE) K "
+                      "ON K.TIPO = '1' AND C.EXTRA = 'N' OR K.TIPO = '2' AND C.BALCO LIKE '3211%' ")
+                : QString()) +
+           QStringLiteral("LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB WHERE ") +
+           (fichaDeDoisTipos ? QStringLiteral("K.TIPO IS NOT NULL")
+                             : QStringLiteral("(C.EXTRA = 'N' OR C.BALCO LIKE '3211%')")) +
            QStringLiteral(
-               " LEFT JOIN DESFOR E ON E.CODIF = B.CODIF "
-               "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
-               "WHERE K.TIPO IS NOT NULL %1 AND C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
+               " %1 AND C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
                "AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 AND A.DATAE BETWEEN ? AND ? "
-               "ORDER BY 1, 11, 14, 15, 30, 31, 32, 33")
+               "ORDER BY 1, 10, 13, 14, 24, 25, 26, 27")
                .arg(filtro);
 }
+
+// The entity's name (its unit's, in the messages); whether one of its fichas is of both kinds.
+const QString kEntidade = QStringLiteral(
+    "SELECT D.NOME AS NOMEUNIDADE, (SELECT COUNT(*) FROM DESDIS C WHERE C.EMPRESA = D.EMPRESA "
+    "AND C.EXTRA = 'N' AND C.BALCO LIKE '3211%') AS DOISTIPOS FROM TABEMPRESA D WHERE D.EMPRESA = ?");
+// The authorisers of expense by unit, and the creditors.
+const QString kAutorizadores =
+    QStringLiteral("SELECT I.PODER, I.ORGAO, I.UNIDADE, I.NOME, I.CPF FROM TABAUTORIZADOR I");
+const QString kCredores =
+    QStringLiteral("SELECT E.CODIF, E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME FROM DESFOR E");
+
+// The authoriser of a unit, by its key as the database compares it: trailing blanks do not count.
+QString semBrancosADireita(QString t) {
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
+}
+QString chaveAutorizador(const QVariant& poder, const QVariant& orgao, const QVariant& unidade) {
+    return semBrancosADireita(poder.toString()) + u'\x1f' + semBrancosADireita(orgao.toString()) + u'\x1f' +
+           semBrancosADireita(unidade.toString());
+}
+struct Autorizador {
+    QVariant nome, cpf;
+};
+// A creditor's columns as its documents write them (tax id and kind as stored, the others trimmed),
+// one after the other in one text: a large body's creditors are thousands.
+class Credor {
+  public:
+    enum Campo { Insmf, Codtip, Inest, Nim, Cep, Uf, Nome, Campos };
+    Credor() = default;
+    explicit Credor(const db::Statement& e) {
+        for (int i = 0; i < Campos; ++i) {
+            const QString valor = e.value(i + 1).toString();
+            m_dados += i <= Codtip ? valor : valor.trimmed();
+            m_fim[i] = quint16(m_dados.size());
+        }
+        m_dados.squeeze();
+    }
+    QString operator[](Campo campo) const {
+        const qsizetype inicio = campo == 0 ? 0 : m_fim[campo - 1];
+        return m_dados.mid(inicio, m_fim[campo] - inicio);
+    }
+
+  private:
+    QString m_dados;
+    std::array<quint16, Campos> m_fim{};
+};
 
 using empenhos::Linha;
 
 // The findings of a record 10, in the order the file reports them; the liquidation number as the
 // file writes it.
-QString verificaLiquidacao(GenerationRun& run, const Linha& l, const QString& ref, const QString& numero) {
+QString verificaLiquidacao(GenerationRun& run, const Linha& l, const QString& ref, const QString& numero,
+                           const QString& nomeUnidade, const QString& responsavel,
+                           const QString& cpfResponsavel) {
     if (run.ctx().orgao.trimmed().isEmpty())
         run.erro(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
                  QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "));
     empenhos::verificaFuncaoSubFuncao(run, l);
     const QString autorizador =
         QStringLiteral("VORNIS > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
-    const QString unidade = QStringLiteral(" é Obrigatório. Unidade: ") + l.texto("NOMEUNIDADE");
-    if (l.texto("RESPLIQUIDACAO").isEmpty())
+    const QString unidade = QStringLiteral(" é Obrigatório. Unidade: ") + nomeUnidade;
+    if (responsavel.isEmpty())
         run.erro(QStringLiteral("Nome do Responsável pela Liquidação"),
                  QStringLiteral("O Nome do Responsável pela Liquidação") + unidade, autorizador);
-    if (l.texto("CPFRESPLIQUIDACAO").isEmpty())
+    if (cpfResponsavel.isEmpty())
         run.erro(QStringLiteral("CPF do Responsável pela Liquidação"),
                  QStringLiteral("O CPF do Responsável pela Liquidação") + unidade, autorizador);
     if (l.texto("ESPECIFICACAOLIQUIDACAO").isEmpty())
@@ -167,13 +229,10 @@ struct ColunasDocumento {
         : tipo(q.columnIndex(u"TPLIQUIDACAO")),
           pkemp(q.columnIndex(u"PKEMP")),
           numsub(q.columnIndex(u"NUMSUB")),
-          insmf(q.columnIndex(u"INSMF")),
-          codtip(q.columnIndex(u"CODTIP")),
-          inest(q.columnIndex(u"INEST")),
-          nim(q.columnIndex(u"NIM")),
-          cep(q.columnIndex(u"CEP")),
-          uf(q.columnIndex(u"UF")),
-          nome(q.columnIndex(u"NOMECREDOR")),
+          codif(q.columnIndex(u"CODIF")),
+          autPoder(q.columnIndex(u"AUTPODER")),
+          autOrgao(q.columnIndex(u"AUTORGAO")),
+          autUnidade(q.columnIndex(u"AUTUNIDADE")),
           doc(q.columnIndex(u"DOC")),
           numeroDoc(q.columnIndex(u"NUMERODOC")),
           nota(q.columnIndex(u"NOTA")),
@@ -181,7 +240,7 @@ struct ColunasDocumento {
           chave(q.columnIndex(u"NFE_CHAVE_ACESSO")),
           serieNota(q.columnIndex(u"SERIENOTA")),
           valorNota(q.columnIndex(u"VALORNOTA")) {}
-    int tipo, pkemp, numsub, insmf, codtip, inest, nim, cep, uf, nome, doc, numeroDoc, nota, serie, chave,
+    int tipo, pkemp, numsub, codif, autPoder, autOrgao, autUnidade, doc, numeroDoc, nota, serie, chave,
         serieNota, valorNota;
 };
 
@@ -203,11 +262,6 @@ struct GrupoNota {
     bool serieNula = false, chaveNula = false;
     bool operator==(const GrupoNota&) const = default;
 };
-QString semBrancosADireita(QString t) {
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t;
-}
 GrupoNota notaDe(const db::Statement& q, const ColunasDocumento& c) {
     return {semBrancosADireita(q.value(c.nota).toString()),
             semBrancosADireita(q.value(c.serieNota).toString()),
@@ -217,7 +271,7 @@ GrupoNota notaDe(const db::Statement& q, const ColunasDocumento& c) {
 // Records 12: the fiscal documents of the liquidation the cursor stands on, each after its checks;
 // reads the liquidation's rows and returns whether the cursor stands on the next liquidation's.
 // A liquidation without commitment number has none written (its documents are found by it).
-bool gravaDocumentos(GenerationRun& run, db::Statement& d, const ColunasDocumento& c,
+bool gravaDocumentos(GenerationRun& run, db::Statement& d, const ColunasDocumento& c, const Credor& credor,
                      const BlocoFormatado& cabeca, const QVariant& dataLiquidacao, const QString& ref,
                      bool escreve) {
     const ChaveLiquidacao liquidacao = liquidacaoDe(d, c);
@@ -231,11 +285,10 @@ bool gravaDocumentos(GenerationRun& run, db::Statement& d, const ColunasDocument
         const QString numero =
             notaFiscal ? funcoes::StrZero(textoColuna(d, c.nota), 10) : textoColuna(d, c.numeroDoc);
         const QString serie = notaFiscal ? numeroLiquidacao : textoColuna(d, c.serie);
-        const QString cpfCnpj = d.value(c.insmf).toString();
-        const QVariant codtip = d.value(c.codtip);
-        const QString inest = textoColuna(d, c.inest), nim = textoColuna(d, c.nim),
-                      cep = textoColuna(d, c.cep), uf = textoColuna(d, c.uf), nome = textoColuna(d, c.nome),
-                      chave = textoColuna(d, c.chave);
+        const QString cpfCnpj = credor[Credor::Insmf];
+        const QString codtip = credor[Credor::Codtip];
+        const QString inest = credor[Credor::Inest], nim = credor[Credor::Nim], cep = credor[Credor::Cep],
+                      uf = credor[Credor::Uf], nome = credor[Credor::Nome], chave = textoColuna(d, c.chave);
         // The document's value: its invoices' values, or the liquidation's once per invoice row.
         const GrupoNota grupo = notaDe(d, c);
         Decimal notas;
@@ -301,13 +354,46 @@ void ANEXO_II_LQD(GenerationRun& run) {
             filtroParams << numero;
     }
     const QVariantList params = filtroParams + QVariantList{ctx.entidade(), ctx.dataIni, ctx.dataFim};
-    const QString sql = liquidacoesSql(filtro);
-    // Read row by row through a cursor: a month of a large municipality is never held in memory.
     run.CdsAux().close();
-    run.EcoSQL(sql, params);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& valores) {
+        run.EcoSQL(sql, valores);
+        q.execute(tx, valores);
+    };
+    // The entity, the authorisers and the creditors, read once; without the entity's record the
+    // month lists nothing.
+    db::Statement entidade(run.db(), kEntidade);
+    consulta(entidade, kEntidade, {ctx.entidade()});
+    if (!entidade.next()) {
+        tx.commit();
+        run.Fechar_Arquivo();
+        return;
+    }
+    const QString nomeUnidade = entidade.value(0).toString().trimmed();
+    const bool fichaDeDoisTipos = entidade.value(1).toLongLong() > 0;
+    entidade.close();
+    QHash<QString, Autorizador> autorizadores;
+    {
+        db::Statement a(run.db(), kAutorizadores);
+        consulta(a, kAutorizadores, {});
+        while (a.next())
+            autorizadores.insert(chaveAutorizador(a.value(0), a.value(1), a.value(2)),
+                                 {a.value(3), a.value(4)});
+    }
+    QHash<qint64, Credor> credores;
+    {
+        db::Statement e(run.db(), kCredores);
+        consulta(e, kCredores, {});
+        while (e.next())
+            credores.insert(e.value(0).toLongLong(), Credor(e));
+    }
+    const Autorizador semAutorizador;
+    const Credor semCredor;
+
+    // Read row by row through a cursor: a month of a large municipality is never held in memory.
+    const QString sql = liquidacoesSql(filtro, fichaDeDoisTipos);
     db::Statement q(run.db(), sql);
-    q.execute(tx, params);
+    consulta(q, sql, params);
     const ColunasDocumento colunas(q);
 
     bool haLinha = q.next();
@@ -316,7 +402,16 @@ void ANEXO_II_LQD(GenerationRun& run) {
         run.setDescrREG(kRegistro10);
         const QString nroEmpenho = l.texto("NROEMPENHO");
         const QString ref = liquidacoes::referencia(nroEmpenho, l.valor("DTLIQUIDACAO"));
-        const QString numero = verificaLiquidacao(run, l, ref, l.texto("PKEMP") + l.texto("NUMSUB"));
+        const auto autorizador =
+            q.isNull(colunas.autPoder) || q.isNull(colunas.autOrgao) || q.isNull(colunas.autUnidade)
+                ? autorizadores.cend()
+                : autorizadores.constFind(chaveAutorizador(
+                      q.value(colunas.autPoder), q.value(colunas.autOrgao), q.value(colunas.autUnidade)));
+        const Autorizador& responsavel = autorizador == autorizadores.cend() ? semAutorizador : *autorizador;
+        const QString nomeResponsavel = responsavel.nome.toString().trimmed();
+        const QString cpfResponsavel = responsavel.cpf.toString().trimmed();
+        const QString numero = verificaLiquidacao(run, l, ref, l.texto("PKEMP") + l.texto("NUMSUB"),
+                                                  nomeUnidade, nomeResponsavel, cpfResponsavel);
         // A carried-over commitment keeps its own court unit.
         const QString unidade =
             l.valor("CODUNI_MS").isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto("CODUNI_MS");
@@ -329,8 +424,7 @@ void ANEXO_II_LQD(GenerationRun& run) {
         const BlocoFormatado cabeca =
             run.formata(kCabeca, {empenho, l.valor("DTEMPENHO"), numero, l.valor("DTLIQUIDACAO")});
         const Decimal valor = l.decimal("VLLIQUIDADO");
-        run.GravaRegistro(kReg10, {cabeca, l.texto("TPLIQUIDACAO"), valor, l.texto("RESPLIQUIDACAO"),
-                                   l.texto("CPFRESPLIQUIDACAO"),
+        run.GravaRegistro(kReg10, {cabeca, l.texto("TPLIQUIDACAO"), valor, nomeResponsavel, cpfResponsavel,
                                    funcoes::TiraEnter(l.valor("ESPECIFICACAOLIQUIDACAO").toString())});
         if (ctx.options.gerarPlanoConta)
             run.registries().GravaLNC(run, CriterioLnc::liquidacao(l.valor("PKEMP"), l.valor("NUMSUB")),
@@ -341,8 +435,10 @@ void ANEXO_II_LQD(GenerationRun& run) {
         run.GravaRegistro(kReg11, {cabeca, l.texto("CODFONTRECURSOS"), valor});
 
         run.setDescrREG(kRegistro12);
-        haLinha = gravaDocumentos(run, q, colunas, cabeca, l.valor("DTLIQUIDACAO"), ref,
-                                  !l.valor("NROEMPENHO").isNull());
+        const auto credor = q.isNull(colunas.codif) ? credores.cend()
+                                                    : credores.constFind(q.value(colunas.codif).toLongLong());
+        haLinha = gravaDocumentos(run, q, colunas, credor == credores.cend() ? semCredor : *credor, cabeca,
+                                  l.valor("DTLIQUIDACAO"), ref, !l.valor("NROEMPENHO").isNull());
         run.avancaProgresso();
     }
     tx.commit();
