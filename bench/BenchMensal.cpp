@@ -12,7 +12,7 @@
 // --sem-aquecimento); the peak memory is then that of both runs, which do the same. --repeticoes N
 // runs N times, each run followed by all its queries alone, and keeps the least of each time (and
 // of each file's): on a shared machine whose speed drifts from minute to minute, the least is the
-// time of the work itself. Each file's queries alone are then fetched once.
+// time of the work itself. Each file's queries alone are then fetched N times too, keeping the least.
 #include "generator/engine/Driver.h"
 #include "generator/engine/FileLists.h"
 #include "generator/registries/Registros.h"
@@ -502,7 +502,10 @@ int main(int argc, char** argv) {
         for (qsizetype i = 0; i < cronometro.arquivos.size(); ++i) {
             const Cronometro::Arquivo& a = cronometro.arquivos[i];
             const double s = menorArquivo[size_t(i)] / 1e9;
-            const double cru = buscaCrua(*connection, cronometro.todas, a.primeiraConsulta, a.consultas);
+            double cru = buscaCrua(*connection, cronometro.todas, a.primeiraConsulta, a.consultas);
+            for (int r = 1; r < repeticoes; ++r)
+                cru =
+                    std::min(cru, buscaCrua(*connection, cronometro.todas, a.primeiraConsulta, a.consultas));
             linhas += a.linhas;
             tempoArquivos += s;
             cruArquivos += cru;
