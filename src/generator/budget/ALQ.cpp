@@ -479,13 +479,13 @@ void ANEXO_II_ALQ(GenerationRun& run) {
             const QVariant ultima = lista.last();
             while (lista.size() < kLote)
                 lista << ultima;
-            const QVariantList params = QVariantList{ctx.entidade()} + lista;
+            const QVariantList valores = QVariantList{ctx.entidade()} + lista;
             const QString tipo = consulta.mid(2);
             if (consulta.startsWith(u'F'))
                 fontes[consulta].le(detalhes.fontes(consulta == u"F-OR" ? QStringLiteral("OR") : QString())
-                                        .executa(tx, params));
+                                        .executa(tx, valores));
             else
-                documentos[tipo].le(detalhes.documentos(tipo).executa(tx, params));
+                documentos[tipo].le(detalhes.documentos(tipo).executa(tx, valores));
         }
     };
     const auto escreve = [&](const empenhos::Complemento& linha) {
