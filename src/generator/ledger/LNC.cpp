@@ -6,12 +6,14 @@
 // An entry is the month's journal rows of one key, event, date and entry type (in January first
 // the rows without key and event, per date and type; in July first one opening entry that gathers
 // January to June). Its number and history are those of its first row, its lines the sums of its
-// own rows. The month's rows are read once through the date index and put aside by day on disk;
+// own rows. The month's rows are read once through the date index and put aside by day on disk
+// (by the journal links' read of the month when a writer before asked for links, else by LNC);
 // each day is then taken in row order and its entries written, so that a large month is never
 // held in memory.
 #include "generator/engine/GenerationRun.h"
 #include "generator/ledger/LedgerWriters.h"
 #include "generator/registries/ChaveLnc.h"
+#include "generator/registries/Registros.h"
 #include "generator/validators/TabelasTce.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace karvo::generator {
@@ -67,15 +71,16 @@ const QString kEntidade = QStringLiteral("SELECT EMPRESA, TIPO_TCE FROM TABEMPRE
 const QString kContasDoMes = QStringLiteral(
     "SELECT P.BALCO, P.IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE P "
     "WHERE P.CODIGO_TCE IS NOT NULL AND P.CODIGO_TCE <> '' AND ? >= P.ENVIADO_TCE");
-// The month's journal rows of the entity through the date index, in the table's own order; %1
-// chooses the rows with or without key and event. Each day is put in row order by the writer: a
-// sort of the month's rows with their histories in the base took longer than the read itself.
-const QString kLinhasDoMes = QStringLiteral(
-    "SELECT C.SEQUENCIA, C.DATAE, C.CHAVE, C.EVENTO, C.IE, C.BALCO, C.DEBIT, C.CREDI, "
-    "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS HISTORICO "
-    "FROM CONDIA_TCE C WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? AND %1");
-const QString kSemChave = QStringLiteral("C.CHAVE IS NULL AND C.EVENTO IS NULL");
-const QString kComChave = QStringLiteral("(C.CHAVE IS NOT NULL OR C.EVENTO IS NOT NULL)");
+// The month's journal rows of the entity through the date index, in the table's own order. Each
+// day is put in row order by the writer: a sort of the month's rows with their histories in the
+// base took longer than the read itself. January takes the rows without key and event too (its
+// first entries), the other months only the rows with key or event (kComChave).
+const QString kColunasDoMes = QStringLiteral(
+    "C.SEQUENCIA, C.DATAE, C.CHAVE, C.EVENTO, C.IE, C.BALCO, C.DEBIT, C.CREDI, "
+    "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS HISTORICO");
+const QString kLinhasDoMes = QStringLiteral("SELECT ") + kColunasDoMes +
+                             QStringLiteral(" FROM CONDIA_TCE C WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ?");
+const QString kComChave = QStringLiteral("C.CHAVE IS NOT NULL OR C.EVENTO IS NOT NULL");
 
 // July's opening entry: every movement of the entity before the month on accounts with a court
 // account (kContasDaAbertura), by account, attribute and side; its number and history are its
@@ -222,62 +227,210 @@ struct LinhaDoDia {
     }
 };
 
+QString semBrancosAoFim(QString t) {
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == u' ')
+        --n;
+    t.truncate(n);
+    return t;
+}
+
+// The accounts of a chart query (account, surplus indicator) by the account without its trailing
+// blanks, as the base compares texts.
+QHash<QString, QString> leContas(GenerationRun& run, db::Transaction& tx, const QString& sql,
+                                 const QVariantList& params) {
+    QHash<QString, QString> contas;
+    run.EcoSQL(sql, params);
+    db::Statement q(run.db(), sql);
+    q.execute(tx, params);
+    while (q.next())
+        contas.insert(semBrancosAoFim(q.value(0).toString()), q.value(1).toString().trimmed());
+    return contas;
+}
+
+// The entries' accounts, each account and attribute once (a deque: lines point at them).
+class ContasLnc {
+  public:
+    static constexpr qint32 kForaDoMes = -2;
+
+    const ContaDoLancamento& operator[](qint32 indice) const { return m_contas[size_t(indice)]; }
+
+    // The index of a journal account (BALCO as read) among the entries' accounts, or kForaDoMes
+    // when the month sends no court account for it (`doMes`: kContasDoMes).
+    qint32 doDiario(const QHash<QString, QString>& doMes, const QString& balco) {
+        const auto conhecida = m_balcos.constFind(balco);
+        if (conhecida != m_balcos.cend())
+            return conhecida.value();
+        const auto conta = doMes.constFind(semBrancosAoFim(balco));
+        const qint32 indice =
+            conta == doMes.cend() ? kForaDoMes : doLancamento(balco.trimmed(), atributoConta(conta.value()));
+        m_balcos.insert(balco, indice);
+        return indice;
+    }
+    // The index of an account and attribute among the entries' accounts (added when new).
+    qint32 doLancamento(const QString& conta, const QString& atributo) {
+        const QString ordem = conta + QChar(u'\x1f') + atributo + QChar(u'\x1f');
+        const auto it = m_indice.constFind(ordem);
+        if (it != m_indice.cend())
+            return it.value();
+        m_contas.push_back({conta, atributo, ordem, funcoes::ZerosDireita(conta, u'0', kLarguraConta)});
+        const qint32 indice = qint32(m_contas.size()) - 1;
+        m_indice.insert(ordem, indice);
+        return indice;
+    }
+
+  private:
+    std::deque<ContaDoLancamento> m_contas;
+    QHash<QString, qint32> m_indice;
+    QHash<QString, qint32> m_balcos;  // BALCO as read -> index, or kForaDoMes
+};
+
+// The month's journal rows LNC writes, put aside by day: those with key or event, and in January
+// those without apart. Fed by the journal links' read of the month (LeitorDoDiario) when a writer
+// before LNC asked for links, else by LNC's own read (le).
+class DiarioLnc final : public LeitorDoDiario {
+  public:
+    explicit DiarioLnc(GenerationRun& run)
+        : m_run(run),
+          m_entidade(run.ctx().entidade()),
+          m_dataIni(run.ctx().dataIni),
+          m_dataFim(run.ctx().dataFim),
+          m_janeiro(run.ctx().mes == u"01"),
+          m_comChave(dias()) {
+        if (m_janeiro)
+            m_semChave.emplace(dias());
+    }
+
+    QString colunas() const override { return kColunasDoMes; }
+    QString condicao() const override { return m_janeiro ? QString() : kComChave; }
+    void comeca(db::Transaction& tx) override {
+        m_contasDoMes = leContas(m_run, tx, kContasDoMes, {m_run.ctx().mes});
+    }
+    void linha(const db::Statement& q, int primeira) override {
+        const int cSeq = primeira, cData = primeira + 1, cChave = primeira + 2, cEvento = primeira + 3,
+                  cIe = primeira + 4, cConta = primeira + 5, cDebito = primeira + 6, cCredito = primeira + 7,
+                  cHistorico = primeira + 8;
+        // kComChave as the base tests it: the read may bring rows of neither kind.
+        const bool comChave = !q.isNull(cChave) || !q.isNull(cEvento);
+        if ((!comChave && !m_janeiro) || q.isNull(cConta))
+            return;
+        // The account of the last row: the journal repeats a few accounts.
+        const QString balco = q.value(cConta).toString();
+        if (m_ultimaConta < 0 || balco != m_ultimoBalco) {
+            m_ultimoBalco = balco;
+            m_ultimaConta = m_contas.doDiario(m_contasDoMes, balco);
+        }
+        if (m_ultimaConta == ContasLnc::kForaDoMes)
+            return;
+        CabecaDiario c{};
+        const QVariant numero = q.value(cSeq);
+        c.comNumero = numero.isNull() ? 0 : 1;
+        c.numero = numero.isNull() ? 0 : numero.toInt();
+        c.conta = m_ultimaConta;
+        const Decimal debito = decimal(q.value(cDebito)), credito = decimal(q.value(cCredito));
+        c.debito = debito.units();
+        c.escalaDebito = debito.scale();
+        c.credito = credito.units();
+        c.escalaCredito = credito.scale();
+        m_chave.clear();
+        m_chave.append(char(tipoLancamento(q.value(cIe))));
+        marca(m_chave, q, cChave);
+        marca(m_chave, q, cEvento);
+        (comChave ? m_comChave : *m_semChave)
+            .guarda(int(m_dataIni.daysTo(q.value(cData).toDate())), c, m_chave,
+                    q.value(cHistorico).toString());
+    }
+
+    // LNC's own read of the month, when the links' read did not happen.
+    void le(db::Transaction& tx) {
+        comeca(tx);
+        const QString sql =
+            kLinhasDoMes + (m_janeiro ? QString() : QStringLiteral(" AND (") + kComChave + u')');
+        const QVariantList params{m_entidade, m_dataIni, m_dataFim};
+        m_run.EcoSQL(sql, params);
+        db::Statement q(m_run.db(), sql);
+        q.execute(tx, params);
+        while (q.next())
+            linha(q, 0);
+    }
+    // Whether it holds the rows of the run's entity and month.
+    bool doMes(const RunContext& ctx) const {
+        return m_entidade == ctx.entidade() && m_dataIni == ctx.dataIni && m_dataFim == ctx.dataFim;
+    }
+
+    ContasLnc& contas() { return m_contas; }
+    // The rows of a day (0 the first of the month) with or without key, one after the other, in
+    // the order read; the day is then forgotten.
+    QByteArray dia(bool comChave, int dia) { return comChave ? m_comChave.dia(dia) : m_semChave->dia(dia); }
+
+  private:
+    int dias() const { return int(m_dataIni.daysTo(m_dataFim)) + 1; }
+
+    // `tipoLancamento` of the journal's entry-kind code, as its digit.
+    static char tipoLancamento(const QVariant& ie) {
+        if (ie.isNull())
+            return '3';
+        const qint64 codigo = ie.toLongLong();
+        if (codigo >= 0 && codigo <= 3)
+            return '1';
+        if (codigo >= 4 && codigo <= 32)
+            return '2';
+        return '3';
+    }
+    // A column of the entry's key, told null from empty text.
+    static void marca(QByteArray& chave, const db::Statement& q, int coluna) {
+        if (q.isNull(coluna)) {
+            chave.append('N');
+            return;
+        }
+        const QString v = q.value(coluna).toString();
+        const qint32 n = qint32(v.size());
+        chave.append('V');
+        chave.append(reinterpret_cast<const char*>(&n), sizeof n);
+        chave.append(reinterpret_cast<const char*>(v.constData()), v.size() * qsizetype(sizeof(QChar)));
+    }
+
+    GenerationRun& m_run;
+    const QVariant m_entidade;
+    const QDate m_dataIni, m_dataFim;
+    const bool m_janeiro;
+    QHash<QString, QString> m_contasDoMes;
+    ContasLnc m_contas;
+    DiasDoMes m_comChave;
+    std::optional<DiasDoMes> m_semChave;
+    QString m_ultimoBalco;
+    qint32 m_ultimaConta = -1;
+    QByteArray m_chave;
+};
+
+// The month's rows the journal links' read put aside for LNC, or null when that read did not
+// happen (no writer asked for links) or the registries keep none.
+std::unique_ptr<DiarioLnc> diarioDosVinculos(GenerationRun& run) {
+    auto* registros = dynamic_cast<Registros*>(&run.registries());
+    if (!registros)
+        return nullptr;
+    std::unique_ptr<LeitorDoDiario> leitor = registros->chaveLnc().leitorAlimentado();
+    auto* diario = dynamic_cast<DiarioLnc*>(leitor.get());
+    if (!diario || !diario->doMes(run.ctx()))
+        return nullptr;
+    leitor.release();
+    return std::unique_ptr<DiarioLnc>(diario);
+}
+
 class EscritorLnc {
   public:
-    EscritorLnc(GenerationRun& run, db::Transaction& tx, QString empresa, QString tipoTce)
-        : m_run(run), m_tx(tx), m_empresa(std::move(empresa)), m_tipoTce(std::move(tipoTce)) {}
+    EscritorLnc(GenerationRun& run, db::Transaction& tx, DiarioLnc& diario, QString empresa, QString tipoTce)
+        : m_run(run),
+          m_tx(tx),
+          m_diario(diario),
+          m_empresa(std::move(empresa)),
+          m_tipoTce(std::move(tipoTce)) {}
 
     // The entries of the month's rows with (comChave) or without key and event, day by day in
-    // date and row order.
+    // date and row order (the rows read and put aside by the journal).
     void lancamentosDoMes(bool comChave) {
         const RunContext& ctx = m_run.ctx();
-        const QHash<QString, QString>& contas = contasDoMes();
-        const QString sql = kLinhasDoMes.arg(comChave ? kComChave : kSemChave);
-        const QVariantList params{ctx.entidade(), ctx.dataIni, ctx.dataFim};
-        m_run.EcoSQL(sql, params);
         m_run.setTotalRegistros(ctx.dataFim.day());
-        DiasDoMes dias(int(ctx.dataIni.daysTo(ctx.dataFim)) + 1);
-        {
-            db::Statement q(m_run.db(), sql);
-            q.execute(m_tx, params);
-            const int cSeq = q.columnIndex(u"SEQUENCIA"), cData = q.columnIndex(u"DATAE"),
-                      cChave = q.columnIndex(u"CHAVE"), cEvento = q.columnIndex(u"EVENTO"),
-                      cIe = q.columnIndex(u"IE"), cConta = q.columnIndex(u"BALCO"),
-                      cDebito = q.columnIndex(u"DEBIT"), cCredito = q.columnIndex(u"CREDI"),
-                      cHistorico = q.columnIndex(u"HISTORICO");
-            // The account of the last row: the journal repeats a few accounts.
-            QString ultimoBalco;
-            qint32 ultimaConta = -1;
-            QByteArray chave;
-            while (q.next()) {
-                if (q.isNull(cConta))
-                    continue;
-                const QString balco = q.value(cConta).toString();
-                if (ultimaConta < 0 || balco != ultimoBalco) {
-                    ultimoBalco = balco;
-                    ultimaConta = contaDoDiario(contas, balco);
-                }
-                if (ultimaConta == kForaDoMes)
-                    continue;
-                CabecaDiario c{};
-                const QVariant numero = q.value(cSeq);
-                c.comNumero = numero.isNull() ? 0 : 1;
-                c.numero = numero.isNull() ? 0 : numero.toInt();
-                c.conta = ultimaConta;
-                const Decimal debito = decimal(q.value(cDebito)), credito = decimal(q.value(cCredito));
-                c.debito = debito.units();
-                c.escalaDebito = debito.scale();
-                c.credito = credito.units();
-                c.escalaCredito = credito.scale();
-                chave.clear();
-                chave.append(char(tipoLancamento(q.value(cIe))));
-                marca(chave, q, cChave);
-                marca(chave, q, cEvento);
-                dias.guarda(int(ctx.dataIni.daysTo(q.value(cData).toDate())), c, chave,
-                            q.value(cHistorico).toString());
-            }
-        }
-
         QDate dia;
         std::vector<Lancamento> doDia;
         QHash<QByteArrayView, qsizetype> porChave;
@@ -292,7 +445,7 @@ class EscritorLnc {
         };
         for (QDate data = ctx.dataIni; data <= ctx.dataFim; data = data.addDays(1)) {
             // The day's bytes stay while its entries are made: the keys point into them.
-            const QByteArray bytes = dias.dia(int(ctx.dataIni.daysTo(data)));
+            const QByteArray bytes = m_diario.dia(comChave, int(ctx.dataIni.daysTo(data)));
             if (bytes.isEmpty())
                 continue;
             linhas.clear();
@@ -326,8 +479,8 @@ class EscritorLnc {
                 }
                 const Decimal debito(linha.cabeca.debito, linha.cabeca.escalaDebito);
                 const Decimal credito(linha.cabeca.credito, linha.cabeca.escalaCredito);
-                doDia[size_t(*it)].soma(m_contasDoDiario[size_t(linha.cabeca.conta)],
-                                        ladoDaLinha(debito, credito), debito, credito);
+                doDia[size_t(*it)].soma(m_diario.contas()[linha.cabeca.conta], ladoDaLinha(debito, credito),
+                                        debito, credito);
             }
             // The keys point into the day's bytes.
             porChave.clear();
@@ -340,7 +493,7 @@ class EscritorLnc {
         const RunContext& ctx = m_run.ctx();
         m_run.setTotalRegistros(1);
         const QVariantList params{ctx.entidade(), ctx.dataIni};
-        const QHash<QString, QString> contas = leContas(kContasDaAbertura, {});
+        const QHash<QString, QString> contas = leContas(m_run, m_tx, kContasDaAbertura, {});
         dataset::DataSet& linhas = m_run.CdsAux(2);
         m_run.ExecutaSQL(kAbertura, params, linhas);
         Lancamento l;
@@ -354,7 +507,8 @@ class EscritorLnc {
                 continue;
             algumaConta = true;
             const QString natureza = linhas.asString(QStringLiteral("NATUREZA")).trimmed();
-            l.soma(m_contasDoDiario[size_t(contaDoLancamento(balco.trimmed(), atributoConta(conta.value())))],
+            ContasLnc& contasLnc = m_diario.contas();
+            l.soma(contasLnc[contasLnc.doLancamento(balco.trimmed(), atributoConta(conta.value()))],
                    natureza == u"D"   ? QChar(u'D')
                    : natureza == u"C" ? QChar(u'C')
                                       : QChar(),
@@ -377,87 +531,8 @@ class EscritorLnc {
     }
 
   private:
-    static constexpr qint32 kForaDoMes = -2;
     // tipoLancamento's codes, by the code's digit.
     inline static const QString kTipos[3] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-
-    // `tipoLancamento` of the journal's entry-kind code, as its digit.
-    static char tipoLancamento(const QVariant& ie) {
-        if (ie.isNull())
-            return '3';
-        const qint64 codigo = ie.toLongLong();
-        if (codigo >= 0 && codigo <= 3)
-            return '1';
-        if (codigo >= 4 && codigo <= 32)
-            return '2';
-        return '3';
-    }
-
-    // The accounts of a chart query (account, surplus indicator) by the account without its
-    // trailing blanks, as the base compares texts.
-    QHash<QString, QString> leContas(const QString& sql, const QVariantList& params) {
-        QHash<QString, QString> contas;
-        m_run.EcoSQL(sql, params);
-        db::Statement q(m_run.db(), sql);
-        q.execute(m_tx, params);
-        while (q.next())
-            contas.insert(semBrancosAoFim(q.value(0).toString()), q.value(1).toString().trimmed());
-        return contas;
-    }
-    // kContasDoMes, read once for the run.
-    const QHash<QString, QString>& contasDoMes() {
-        if (!m_contasLidas) {
-            m_contas = leContas(kContasDoMes, {m_run.ctx().mes});
-            m_contasLidas = true;
-        }
-        return m_contas;
-    }
-    static QString semBrancosAoFim(QString t) {
-        qsizetype n = t.size();
-        while (n > 0 && t.at(n - 1) == u' ')
-            --n;
-        t.truncate(n);
-        return t;
-    }
-
-    // The index of a journal account (BALCO as read) among the entries' accounts, or kForaDoMes
-    // when the month sends no court account for it.
-    qint32 contaDoDiario(const QHash<QString, QString>& contas, const QString& balco) {
-        const auto conhecida = m_balcos.constFind(balco);
-        if (conhecida != m_balcos.cend())
-            return conhecida.value();
-        const auto conta = contas.constFind(semBrancosAoFim(balco));
-        const qint32 indice = conta == contas.cend()
-                                  ? kForaDoMes
-                                  : contaDoLancamento(balco.trimmed(), atributoConta(conta.value()));
-        m_balcos.insert(balco, indice);
-        return indice;
-    }
-    // The index of an account and attribute among the entries' accounts (added when new).
-    qint32 contaDoLancamento(const QString& conta, const QString& atributo) {
-        const QString ordem = conta + QChar(u'\x1f') + atributo + QChar(u'\x1f');
-        const auto it = m_indiceContas.constFind(ordem);
-        if (it != m_indiceContas.cend())
-            return it.value();
-        m_contasDoDiario.push_back(
-            {conta, atributo, ordem, funcoes::ZerosDireita(conta, u'0', kLarguraConta)});
-        const qint32 indice = qint32(m_contasDoDiario.size()) - 1;
-        m_indiceContas.insert(ordem, indice);
-        return indice;
-    }
-
-    // A column of the entry's key, told null from empty text.
-    static void marca(QByteArray& chave, const db::Statement& q, int coluna) {
-        if (q.isNull(coluna)) {
-            chave.append('N');
-            return;
-        }
-        const QString v = q.value(coluna).toString();
-        const qint32 n = qint32(v.size());
-        chave.append('V');
-        chave.append(reinterpret_cast<const char*>(&n), sizeof n);
-        chave.append(reinterpret_cast<const char*>(v.constData()), v.size() * qsizetype(sizeof(QChar)));
-    }
 
     // The unit type, checked against the organ-type file once, before the first entry.
     const QString& tipoUnidade() {
@@ -508,18 +583,23 @@ class EscritorLnc {
 
     GenerationRun& m_run;
     db::Transaction& m_tx;
+    DiarioLnc& m_diario;
     QString m_empresa, m_tipoTce;
     QString m_tipoUnidade;
     bool m_tipoUnidadeLido = false;
-    QHash<QString, QString> m_contas;
-    bool m_contasLidas = false;
-    // The entries' accounts (a deque: lines point at them).
-    std::deque<ContaDoLancamento> m_contasDoDiario;
-    QHash<QString, qint32> m_indiceContas;
-    QHash<QString, qint32> m_balcos;  // BALCO as read -> index, or kForaDoMes
 };
 
 }  // namespace
+
+std::unique_ptr<LeitorDoDiario> leitorDoLnc(GenerationRun& run) {
+    if (!run.ctx().options.gerarPlanoConta)
+        return nullptr;
+    // As the run will tell: the first file of the list named so, ticked and enabled.
+    for (const FileItem& item : run.ctx().files)
+        if (item.text.left(3) == u"LNC")
+            return item.ticked && item.enabled ? std::make_unique<DiarioLnc>(run) : nullptr;
+    return nullptr;
+}
 
 void ANEXO_II_LNC(GenerationRun& run) {
     const bool planoDeContas = run.ctx().options.gerarPlanoConta;
@@ -530,12 +610,25 @@ void ANEXO_II_LNC(GenerationRun& run) {
             dataset::DataSet& entidade = run.CdsAux(2);
             run.ExecutaSQL(kEntidade, {run.ctx().entidade()}, entidade);
             if (!entidade.eof()) {
-                EscritorLnc escritor(run, tx, entidade.asString(QStringLiteral("EMPRESA")),
+                // The month as the links' read put it aside; else read here, when first needed.
+                std::unique_ptr<DiarioLnc> diario = diarioDosVinculos(run);
+                bool lido = diario != nullptr;
+                if (!diario)
+                    diario = std::make_unique<DiarioLnc>(run);
+                const auto le = [&] {
+                    if (!lido)
+                        diario->le(tx);
+                    lido = true;
+                };
+                EscritorLnc escritor(run, tx, *diario, entidade.asString(QStringLiteral("EMPRESA")),
                                      entidade.asString(QStringLiteral("TIPO_TCE")));
-                if (run.ctx().mes == u"01")
+                if (run.ctx().mes == u"01") {
+                    le();
                     escritor.lancamentosDoMes(false);
+                }
                 if (run.ctx().mes == u"07")
                     escritor.abertura();
+                le();
                 escritor.lancamentosDoMes(true);
             }
         }

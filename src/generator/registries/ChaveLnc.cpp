@@ -377,7 +377,19 @@ void ChaveLnc::fecharDiario() {
     m_diario.reset();
     m_diarioNulos.reset();
     m_mes.reset();
+    m_leitor.reset();
+    m_leitorAlimentado = false;
     m_diarioAberto = false;
+}
+
+void ChaveLnc::juntaLeitor(std::unique_ptr<LeitorDoDiario> leitor) {
+    m_leitor = std::move(leitor);
+    m_leitorAlimentado = false;
+}
+
+std::unique_ptr<LeitorDoDiario> ChaveLnc::leitorAlimentado() {
+    std::unique_ptr<LeitorDoDiario> leitor = std::move(m_leitor);
+    return m_leitorAlimentado ? std::move(leitor) : nullptr;
 }
 
 void ChaveLnc::leMes(GenerationRun& run) {
@@ -391,12 +403,22 @@ void ChaveLnc::leMes(GenerationRun& run) {
                           (campo == u"CONTA" ? QStringLiteral("1 = 1")
                                              : campo + QStringLiteral(" IS NOT NULL")) +
                           CriterioLnc::eventosPossiveisSql(campo) + QStringLiteral(")");
+    // The other reader's rows come in the same read: the rows of either, in the table's order.
+    QString colunasDoLeitor, condicao = algumCampo.join(QStringLiteral(" OR "));
+    if (m_leitor) {
+        colunasDoLeitor = QStringLiteral(", ") + m_leitor->colunas();
+        const QString outra = m_leitor->condicao();
+        condicao = outra.isEmpty() ? QString() : condicao + QStringLiteral(" OR (") + outra + u')';
+    }
     db::Statement q(run.db(),
                     QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
-                        QStringLiteral(", Evento, Chave, Sequencia FROM ConDia_TCE WHERE UG = ? AND "
-                                       "DATAE BETWEEN ? AND ? AND (") +
-                        algumCampo.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
+                        QStringLiteral(", Evento, Chave, Sequencia") + colunasDoLeitor +
+                        QStringLiteral(" FROM ConDia_TCE C WHERE UG = ? AND DATAE BETWEEN ? AND ?") +
+                        (condicao.isEmpty() ? QString() : QStringLiteral(" AND (") + condicao + u')'));
     const int cEvento = int(campos.size()), cChave = cEvento + 1, cSequencia = cEvento + 2;
+    const int cLeitor = cSequencia + 1;
+    if (m_leitor)
+        m_leitor->comeca(tx);
     std::vector<char> ehConta(campos.size());
     for (qsizetype c = 0; c < campos.size(); ++c)
         ehConta[size_t(c)] = campos[c] == u"CONTA";
@@ -408,6 +430,8 @@ void ChaveLnc::leMes(GenerationRun& run) {
     QHash<QString, Evento> eventos;
     q.execute(tx, m_periodo);
     while (q.next()) {
+        if (m_leitor)
+            m_leitor->linha(q, cLeitor);
         const QString evento = q.isNull(cEvento) ? QString() : q.value(cEvento).toString();
         auto e = eventos.constFind(evento);
         if (e == eventos.cend()) {
@@ -421,7 +445,8 @@ void ChaveLnc::leMes(GenerationRun& run) {
         for (int c = 0; c < int(campos.size()); ++c) {
             const bool conta = ehConta[size_t(c)];
             // As Diario::carrega would read them: the rows with a value (any account for CONTA)
-            // whose event some criterion of the field can take.
+            // whose event some criterion of the field can take. This test is the field's condition
+            // of the query, so the rows brought for the other reader only are left out here.
             if ((!conta && q.isNull(c)) || !e->possivel[size_t(c)])
                 continue;
             if (!chaveLida) {
@@ -440,6 +465,7 @@ void ChaveLnc::leMes(GenerationRun& run) {
         }
     }
     m_mes = std::move(mes);
+    m_leitorAlimentado = m_leitor != nullptr;
 }
 
 const ChaveLnc::Diario* ChaveLnc::diario(GenerationRun& run, const QString& campo, bool nulos) {

@@ -33,6 +33,11 @@
 
 class QTemporaryFile;
 
+namespace karvo::db {
+class Statement;
+class Transaction;
+}  // namespace karvo::db
+
 namespace karvo::generator {
 
 class GenerationRun;
@@ -127,6 +132,21 @@ class CriterioLnc {
     QString m_chave;
 };
 
+// Another reader of the month's journal (LNC's entries), fed by the links' one read of the month so
+// that the base reads the month once. The read brings the rows of the links or of its condition,
+// in the table's order; the reader keeps those its condition takes, tested as the base would.
+class LeitorDoDiario {
+  public:
+    virtual ~LeitorDoDiario() = default;
+    // Its columns of the journal (the table named C), and the condition of its rows (empty: all).
+    virtual QString colunas() const = 0;
+    virtual QString condicao() const = 0;
+    // Before the first row, in the read's transaction.
+    virtual void comeca(db::Transaction& tx) = 0;
+    // A row of the read, its columns from `primeira` on.
+    virtual void linha(const db::Statement& q, int primeira) = 0;
+};
+
 // Whether `chave` holds `parte` as a whole: at the start or after a character that is not a digit,
 // and at the end or before a character that is not a digit.
 bool chaveContem(const QString& chave, const QString& parte);
@@ -146,6 +166,11 @@ class ChaveLnc {
     void carregarDiario(GenerationRun& run);
     // Drops the journal rows (end of the monthly writers).
     void fecharDiario();
+    // Has the month's read, when it happens, feed `leitor` too (until fecharDiario).
+    void juntaLeitor(std::unique_ptr<LeitorDoDiario> leitor);
+    // The reader given, once the month's read has fed it; null when the month was not read (it is
+    // then no longer fed by a later read).
+    std::unique_ptr<LeitorDoDiario> leitorAlimentado();
 
     // `GravaLNC`: a link `arquivo` + the first `tamanho` characters of the line just written
     // (VsLinha), blank-padded to 152, for every journal row the criterion matches. Nothing
@@ -176,6 +201,8 @@ class ChaveLnc {
     void leMes(GenerationRun& run);
     bool m_diarioAberto = false;
     std::unique_ptr<PilhasEmDisco> m_mes;
+    std::unique_ptr<LeitorDoDiario> m_leitor;
+    bool m_leitorAlimentado = false;
     QVariantList m_periodo;  // entity, first and last day of the month
     std::unique_ptr<Diario> m_diario;
     std::unique_ptr<Diario> m_diarioNulos;

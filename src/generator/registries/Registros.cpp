@@ -1,6 +1,7 @@
 #include "generator/registries/Registros.h"
 
 #include "generator/engine/GenerationRun.h"
+#include "generator/ledger/LedgerWriters.h"
 
 #include <QDir>
 
@@ -16,6 +17,9 @@ void Registros::startGeneration(GenerationRun& run) {
 
 void Registros::loadJournal(GenerationRun& run) {
     m_chaveLnc.carregarDiario(run);
+    // LNC's rows come in the same read of the month as the links'.
+    if (std::unique_ptr<LeitorDoDiario> leitor = leitorDoLnc(run))
+        m_chaveLnc.juntaLeitor(std::move(leitor));
 }
 
 void Registros::CriarARQ_FR_Comparativo(GenerationRun& run) {

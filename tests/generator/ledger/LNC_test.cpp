@@ -4,6 +4,7 @@
 #include "../ArquivosDeTeste.h"
 #include "LedgerFixture.h"
 #include "generator/registries/ChaveLnc.h"
+#include "platform/db/Statement.h"
 
 #include <QDir>
 
@@ -66,6 +67,30 @@ class LncTest : public LedgerTest {
     }
 };
 
+// LNC alone, or after a writer's links made the journal links read the month (that read then puts
+// aside LNC's rows too): the same file, and the month's journal read from the base once.
+class LncLeituraTest : public LncTest, public testing::WithParamInterface<bool> {
+  protected:
+    void escreveLnc() {
+        int leituras = 0;
+        karvo::db::setExecuteTrace([&leituras](const QString& sql, const QVariantList&) {
+            if (sql.contains(QStringLiteral("CONDIA_TCE"), Qt::CaseInsensitive) &&
+                sql.contains(QStringLiteral("BETWEEN")))
+                ++leituras;
+        });
+        if (GetParam()) {
+            registros().loadJournal(run());
+            // A payment order of no row: nothing linked, the month read.
+            registros().GravaLNC(run(), CriterioLnc::ordemPagamento(999999), QStringLiteral("10"), 60);
+        }
+        ANEXO_II_LNC(run());
+        karvo::db::setExecuteTrace({});
+        EXPECT_EQ(leituras, 1);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(AposVinculosOuSo, LncLeituraTest, testing::Bool());
+
 TEST_F(LncTest, MarcoPorChaveEventoDataETipo) {
     ctx().options.gerarPlanoConta = true;
     vinculaEmpETrb();
@@ -107,10 +132,10 @@ TEST_F(LncTest, MarcoPorChaveEventoDataETipo) {
     EXPECT_EQ(salvo.recordCount(), 7);
 }
 
-TEST_F(LncTest, JaneiroSemChaveAntesDosComChave) {
+TEST_P(LncLeituraTest, JaneiroSemChaveAntesDosComChave) {
     ctx().options.gerarPlanoConta = true;
     mes(1);
-    ANEXO_II_LNC(run());
+    escreveLnc();
     confere({
         // The opening rows of 2 January (type 1) and the adjustment of the 20th (type 2), each with its
         // own number, history and rows.
@@ -127,10 +152,10 @@ TEST_F(LncTest, JaneiroSemChaveAntesDosComChave) {
     });
 }
 
-TEST_F(LncTest, JulhoComecaPelaAbertura) {
+TEST_P(LncLeituraTest, JulhoComecaPelaAbertura) {
     ctx().options.gerarPlanoConta = true;
     mes(7);
-    ANEXO_II_LNC(run());
+    escreveLnc();
     confere({
         // January to June by account, attribute and side, whatever the court code or send month;
         // numbered and described by the first row without key and event.
@@ -151,7 +176,7 @@ TEST_F(LncTest, JulhoComecaPelaAbertura) {
 
 // A day's rows make their entries in row order and the days come in date order, whatever order
 // the base keeps the rows in; an account written with trailing blanks is the chart's account.
-TEST_F(LncTest, DiasEmOrdemDeDataELinha) {
+TEST_P(LncLeituraTest, DiasEmOrdemDeDataELinha) {
     ctx().options.gerarPlanoConta = true;
     mes(10);
     const QString insere = QStringLiteral(
@@ -163,7 +188,7 @@ TEST_F(LncTest, DiasEmOrdemDeDataELinha) {
             insere.arg(400).arg("2014-10-07", "K3", "111110100", "30.00", "0", "K3") +
             insere.arg(500).arg("2014-10-03", "K4", "111110100", "10.00", "0", "DIA 3") +
             insere.arg(501).arg("2014-10-03", "K4", "112000000", "0", "10.00", "DIA 3"));
-    ANEXO_II_LNC(run());
+    escreveLnc();
     db->run(QStringLiteral("DELETE FROM CONDIA_TCE WHERE DATAE BETWEEN '2014-10-01' AND '2014-10-31';"));
     confere({
         lancamento("0000000000500", "10", "03102014", "2", QStringLiteral("DIA 3"), "000001"),
@@ -181,7 +206,7 @@ TEST_F(LncTest, DiasEmOrdemDeDataELinha) {
 
 // A blank key is a key: its rows make an entry apart from the rows without key of the same day,
 // event and type.
-TEST_F(LncTest, ChaveEmBrancoNaoEhChaveAusente) {
+TEST_P(LncLeituraTest, ChaveEmBrancoNaoEhChaveAusente) {
     ctx().options.gerarPlanoConta = true;
     mes(10);
     db->run(QStringLiteral(
@@ -189,7 +214,7 @@ TEST_F(LncTest, ChaveEmBrancoNaoEhChaveAusente) {
         "VALUES (600, 1, '2014-10-09', 'EV.1', NULL, 10, '111110100', 5.00, 0, 'SEM CHAVE');\n"
         "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, EVENTO, CHAVE, IE, BALCO, DEBIT, CREDI, DISCRI) "
         "VALUES (601, 1, '2014-10-09', 'EV.1', '', 10, '112000000', 0, 5.00, 'EM BRANCO');\n"));
-    ANEXO_II_LNC(run());
+    escreveLnc();
     db->run(QStringLiteral("DELETE FROM CONDIA_TCE WHERE DATAE BETWEEN '2014-10-01' AND '2014-10-31';"));
     confere({
         lancamento("0000000000600", "10", "09102014", "2", QStringLiteral("SEM CHAVE"), "000001"),

@@ -5,6 +5,7 @@
 #include "../QtPrinters.h"
 #include "../checks/ChecksFixture.h"
 #include "generator/registries/Registros.h"
+#include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,22 @@ struct CasoCriterio {
     QList<int> ligadas;
 };
 
+// Another reader of the month's read: it keeps the Sequencia of the rows without key it is given.
+class SemChave : public LeitorDoDiario {
+  public:
+    explicit SemChave(QList<int>& lidas) : m_lidas(lidas) {}
+    QString colunas() const override { return QStringLiteral("C.SEQUENCIA, C.CHAVE"); }
+    QString condicao() const override { return QStringLiteral("C.CHAVE IS NULL"); }
+    void comeca(karvo::db::Transaction& /*tx*/) override {}
+    void linha(const karvo::db::Statement& q, int primeira) override {
+        if (q.isNull(primeira + 1))
+            m_lidas << q.value(primeira).toInt();
+    }
+
+  private:
+    QList<int>& m_lidas;
+};
+
 TEST_F(ChaveLncTest, CriteriosDosArquivos) {
     const CasoCriterio casos[] = {
         {"EMP", CriterioLnc::empenho(12), {4}},
@@ -103,13 +120,35 @@ TEST_F(ChaveLncTest, CriteriosDosArquivos) {
         {"TRB", CriterioLnc::transferencia(QStringLiteral("1111-1")), {11}},
         {"TRB outra conta", CriterioLnc::transferencia(QStringLiteral("1111")), {}},
     };
-    for (const CasoCriterio& c : casos) {
-        registros.startGeneration(run());
-        registros.loadJournal(run());
-        linha(QStringLiteral("EMP"), QStringLiteral("10LINHA"));
-        registros.GravaLNC(run(), c.criterio, QStringLiteral("04"), 7);
-        EXPECT_EQ(ligadas(), c.ligadas) << c.nome;
+    // The same links whether the month's read also feeds another reader or not.
+    for (const bool outroLeitor : {false, true}) {
+        for (const CasoCriterio& c : casos) {
+            registros.startGeneration(run());
+            registros.loadJournal(run());
+            QList<int> semChave;
+            registros.chaveLnc().juntaLeitor(outroLeitor ? std::make_unique<SemChave>(semChave) : nullptr);
+            linha(QStringLiteral("EMP"), QStringLiteral("10LINHA"));
+            registros.GravaLNC(run(), c.criterio, QStringLiteral("04"), 7);
+            EXPECT_EQ(ligadas(), c.ligadas) << c.nome << " " << outroLeitor;
+            if (!outroLeitor)
+                continue;
+            // Its rows of the month in the table's order, 12 among them though no link takes it.
+            EXPECT_EQ(semChave, (QList<int>{1, 2, 3, 10, 11, 12})) << c.nome;
+            EXPECT_TRUE(registros.chaveLnc().leitorAlimentado() != nullptr) << c.nome;
+        }
     }
+}
+
+// The other reader is handed back only once the month's read has fed it.
+TEST_F(ChaveLncTest, LeitorSoDepoisDaLeituraDoMes) {
+    QList<int> semChave;
+    registros.chaveLnc().juntaLeitor(std::make_unique<SemChave>(semChave));
+    EXPECT_TRUE(registros.chaveLnc().leitorAlimentado() == nullptr);
+    // Taken back unfed, it is not fed by a later read.
+    linha(QStringLiteral("REC"), QStringLiteral("10RECEITA"));
+    registros.GravaLNC(run(), CriterioLnc::receita(10), QStringLiteral("01"), 9);
+    EXPECT_EQ(semChave, QList<int>());
+    EXPECT_EQ(ligadas(), (QList<int>{1, 2}));
 }
 
 // The writers ask field after field; a field asked for again, or with a null value (the rows whose
