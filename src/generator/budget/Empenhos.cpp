@@ -76,15 +76,17 @@ Valores valoresClassificacao(const Linha& row, const RunContext& ctx) {
 }
 
 void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row) {
+    verificaFuncaoSubFuncao(run, row.texto("CODFUNCAO"), row.texto("CODSUBFUNCAO"));
+}
+
+void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao) {
     TabelasTce& tabelas = tabelasTce(run);
-    const QString funcao = row.texto("CODFUNCAO");
     if (!funcao.isEmpty() &&
         !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
         run.erro(QStringLiteral("Código Função"),
                  QStringLiteral("O código ") + funcao +
                      QStringLiteral(" de Função não existe na tabela oficial do TCE"),
                  QString());
-    const QString subFuncao = row.texto("CODSUBFUNCAO");
     if (!subFuncao.isEmpty() &&
         !tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF")))
         run.erro(QStringLiteral("Código Sub Função"),

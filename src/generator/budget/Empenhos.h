@@ -83,6 +83,8 @@ Valores valoresClassificacao(const Row& row, const RunContext& ctx, const QStrin
 // The function and sub-function of the row, when not empty, must be in the court's tables
 // (errors of the open file, against the line about to be written, with an empty path).
 void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row);
+// The same of the function and sub-function codes given (trimmed).
+void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao);
 
 // TIPOCREDOR: "2" when the creditor kind (`DESFOR.CODTIP`) read as an integer is 1, else "1". A kind
 // that is not a number counts as "1".
