@@ -21,16 +21,21 @@ QVariant Linha::valor(const char* name) const {
                 return valor;
     }
     if (m_cursor) {
-        // Read many times a row: the name goes as it is, without a string made for it.
-        char16_t coluna[64];
-        qsizetype n = 0;
-        for (; name[n] != '\0' && n < qsizetype(std::size(coluna)); ++n)
-            coluna[n] = char16_t(static_cast<unsigned char>(name[n]));
-        if (name[n] == '\0')
-            return m_cursor->value(QStringView(coluna, n));
-        return m_cursor->value(QString::fromLatin1(name));
+        const int i = coluna(*m_cursor, name);
+        return i < 0 ? m_cursor->value(QString::fromLatin1(name)) : m_cursor->value(i);
     }
     return m_dataSet->value(QString::fromLatin1(name));
+}
+
+int coluna(const db::Statement& q, const char* name) {
+    // Read many times a row: the name goes as it is, without a string made for it.
+    char16_t texto[64];
+    qsizetype n = 0;
+    for (; name[n] != '\0' && n < qsizetype(std::size(texto)); ++n)
+        texto[n] = char16_t(static_cast<unsigned char>(name[n]));
+    if (name[n] == '\0')
+        return q.columnIndex(QStringView(texto, n));
+    return q.columnIndex(QString::fromLatin1(name));
 }
 
 Decimal decimalDe(const QVariant& valor) {

@@ -35,6 +35,10 @@ using Complemento = QList<std::pair<QByteArray, QVariant>>;
 // A money or integer value of a row's column; null, or a text that is no number, is zero.
 Decimal decimalDe(const QVariant& valor);
 
+// The place of a column in the cursor's row by its name in capitals, -1 when none; looked up
+// without a string made for the name.
+int coluna(const db::Statement& q, const char* name);
+
 // A row of a commitment query read by column name: the current row of a dataset, or of a cursor
 // (EMP reads its month row by row), this one with the columns of up to two complements.
 class Linha {
