@@ -125,6 +125,9 @@ const QString kCredores = QStringLiteral(
 struct Ficha {
     QString programa, funcao, subFuncao, natureza, projAtiv, elemento, subElemento;
     QString nomeUnidade, fonte, cpfResp, nomeResp;
+    // The court tables' answers for its codes, asked on the first commitment of the ficha.
+    empenhos::FuncaoSubFuncaoConferidas conferidas;
+    std::optional<bool> detalhamentoValido;
 };
 // A creditor's columns as a commitment writes them.
 struct Credor {
@@ -196,12 +199,12 @@ struct Empenho {
 };
 
 // The findings of a record 10, in the order the file reports them.
-void verificaEmpenho(GenerationRun& run, const Empenho& e, const Ficha& f, const QString& modalidade,
+void verificaEmpenho(GenerationRun& run, const Empenho& e, Ficha& f, const QString& modalidade,
                      bool temProcesso) {
     const auto log = [&](const char* campo, const QString& descricao, const QString& resolver) {
         run.erro(QString::fromUtf8(campo), descricao, resolver);
     };
-    empenhos::verificaFuncaoSubFuncao(run, f.funcao, f.subFuncao);
+    empenhos::verificaFuncaoSubFuncao(run, f.funcao, f.subFuncao, f.conferidas);
     const QString& nroEmpenho = e.nroEmpenho;
     const QString& fundamento = e.fundamento;
     if (modalidade.isEmpty())
@@ -243,8 +246,10 @@ void verificaEmpenho(GenerationRun& run, const Empenho& e, const Ficha& f, const
         log("CPF do Responsável pelo Empenho",
             QStringLiteral("O CPF do Responsável pelo Empenho ") + nroEmpenho + unidade(), autorizador());
     const QString& fonte = f.fonte;
-    const QString detalhamento = fonte.mid(3, 3);
-    if (!ValidarDetalhamentoFR(detalhamento))
+    if (!f.detalhamentoValido)
+        f.detalhamentoValido = ValidarDetalhamentoFR(fonte.mid(3, 3));
+    if (!*f.detalhamentoValido) {
+        const QString detalhamento = fonte.mid(3, 3);
         log("Código de Detalhamento das Fontes/Destinação de Recursos",
             QStringLiteral("O código de Detalhamento da Fonte de Recursos  \"") + fonte +
                 QStringLiteral(" - (") + detalhamento +
@@ -252,6 +257,7 @@ void verificaEmpenho(GenerationRun& run, const Empenho& e, const Ficha& f, const
             QStringLiteral(
                 "Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser "
                 "válidos conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout."));
+    }
 }
 
 // Record 12: the works of the commitment, owned by the run's entity.
@@ -303,7 +309,7 @@ void ANEXO_II_EMP(GenerationRun& run) {
     const QString sql = kColunas + kChaves + kFiltro.arg(filtro) + kOrigem;
     run.CdsAux().close();
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    const QHash<qint64, Ficha> fichas = fichasDaEntidade(run, tx);
+    QHash<qint64, Ficha> fichas = fichasDaEntidade(run, tx);
     const QHash<qint64, Credor> credoresPorCodigo = credores(run, tx);
     run.EcoSQL(sql, params);
     db::Statement q(run.db(), sql);
@@ -321,11 +327,11 @@ void ANEXO_II_EMP(GenerationRun& run) {
             reforcos[q.value(c.pkempa).toLongLong()] += empenhos::decimalDe(q.value(c.vadem));
             continue;
         }
-        const auto fichaIt = fichas.constFind(q.value(c.ficha).toLongLong());
+        const auto fichaIt = fichas.find(q.value(c.ficha).toLongLong());
         const auto credorIt = credoresPorCodigo.constFind(q.value(c.credor).toLongLong());
-        if (fichaIt == fichas.cend() || credorIt == credoresPorCodigo.cend())
+        if (fichaIt == fichas.end() || credorIt == credoresPorCodigo.cend())
             continue;  // no creditor, or the entity has no record: never listed
-        const Ficha& f = fichaIt.value();
+        Ficha& f = fichaIt.value();
         const Credor& credor = credorIt.value();
         run.setDescrREG(kRegistro10);
         const Empenho e{texto(q, c.nroEmpenho), texto(q, c.fundamento), texto(q, c.justificativa),

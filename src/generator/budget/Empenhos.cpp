@@ -85,19 +85,33 @@ void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row) {
 }
 
 void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao) {
+    FuncaoSubFuncaoConferidas conferidas;
+    verificaFuncaoSubFuncao(run, funcao, subFuncao, conferidas);
+}
+
+void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao,
+                             FuncaoSubFuncaoConferidas& conferidas) {
     TabelasTce& tabelas = tabelasTce(run);
-    if (!funcao.isEmpty() &&
-        !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
-        run.erro(QStringLiteral("Código Função"),
-                 QStringLiteral("O código ") + funcao +
-                     QStringLiteral(" de Função não existe na tabela oficial do TCE"),
-                 QString());
-    if (!subFuncao.isEmpty() &&
-        !tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF")))
-        run.erro(QStringLiteral("Código Sub Função"),
-                 QStringLiteral("O código ") + subFuncao +
-                     QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
-                 QString());
+    if (!funcao.isEmpty()) {
+        if (!conferidas.funcao)
+            conferidas.funcao =
+                tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC"));
+        if (!*conferidas.funcao)
+            run.erro(QStringLiteral("Código Função"),
+                     QStringLiteral("O código ") + funcao +
+                         QStringLiteral(" de Função não existe na tabela oficial do TCE"),
+                     QString());
+    }
+    if (!subFuncao.isEmpty()) {
+        if (!conferidas.subFuncao)
+            conferidas.subFuncao =
+                tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF"));
+        if (!*conferidas.subFuncao)
+            run.erro(QStringLiteral("Código Sub Função"),
+                     QStringLiteral("O código ") + subFuncao +
+                         QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
+                     QString());
+    }
 }
 
 QString tipoCredor(const QVariant& codtip) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 
 namespace karvo::dataset {
@@ -89,6 +90,13 @@ Valores valoresClassificacao(const Row& row, const RunContext& ctx, const QStrin
 void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row);
 // The same of the function and sub-function codes given (trimmed).
 void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao);
+// The court tables' answers for one pair of codes, each asked on first use: kept with codes that
+// recur row after row (a ficha's), so that the tables are asked once.
+struct FuncaoSubFuncaoConferidas {
+    std::optional<bool> funcao, subFuncao;
+};
+void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao,
+                             FuncaoSubFuncaoConferidas& conferidas);
 
 // TIPOCREDOR: "2" when the creditor kind (`DESFOR.CODTIP`) read as an integer is 1, else "1". A kind
 // that is not a number counts as "1".
