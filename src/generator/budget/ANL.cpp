@@ -144,9 +144,43 @@ void descricoes(GenerationRun& run, db::Transaction& tx, QHash<ChaveDescricao, Q
     z.close();
 }
 
-ChaveDescricao chaveDescricao(const db::Statement& q) {
-    return chaveDescricao(q.value(u"NEMPGANULACAO"), q.value(u"CODIF"), q.value(u"DTANULACAO"),
-                          q.value(u"FICHA"));
+// The columns of an annulment row the file reads (kAnulacoes), found once for the query.
+struct Colunas {
+    explicit Colunas(const db::Statement& q)
+        : programa(q.columnIndex(u"CODPROGRAMA")),
+          funcao(q.columnIndex(u"CODFUNCAO")),
+          subFuncao(q.columnIndex(u"CODSUBFUNCAO")),
+          natureza(q.columnIndex(u"NATUREZAACAO")),
+          projAtiv(q.columnIndex(u"NROPROJATIV")),
+          elemento(q.columnIndex(u"ELEMENTODESPESA")),
+          subElemento(q.columnIndex(u"SUBELEMENTO")),
+          nroEmpenho(q.columnIndex(u"NROEMPENHO")),
+          pkemp(q.columnIndex(u"PKEMP")),
+          dtAnulacao(q.columnIndex(u"DTANULACAO")),
+          dtEmpenho(q.columnIndex(u"DTEMPENHO")),
+          vlEmpFonte(q.columnIndex(u"VLEMPFONTE")),
+          vlAnulacao(q.columnIndex(u"VLANULACAO")),
+          nomeCredor(q.columnIndex(u"NOMECREDOR")),
+          codTip(q.columnIndex(u"CODTIP")),
+          cpfCnpj(q.columnIndex(u"CPFCNPJ")),
+          nempgAnulacao(q.columnIndex(u"NEMPGANULACAO")),
+          codif(q.columnIndex(u"CODIF")),
+          ficha(q.columnIndex(u"FICHA")),
+          codObra(q.columnIndex(u"CODOBRA")),
+          fonte(q.columnIndex(u"CODFONTRECURSOS")),
+          reforcos(q.columnIndex(u"REFORCOS")) {}
+    int programa, funcao, subFuncao, natureza, projAtiv, elemento, subElemento, nroEmpenho, pkemp, dtAnulacao,
+        dtEmpenho, vlEmpFonte, vlAnulacao, nomeCredor, codTip, cpfCnpj, nempgAnulacao, codif, ficha, codObra,
+        fonte, reforcos;
+};
+
+ChaveDescricao chaveDescricao(const db::Statement& q, const Colunas& c) {
+    return chaveDescricao(q.value(c.nempgAnulacao), q.value(c.codif), q.value(c.dtAnulacao),
+                          q.value(c.ficha));
+}
+
+QString texto(const db::Statement& q, int coluna) {
+    return q.value(coluna).toString().trimmed();
 }
 
 }  // namespace
@@ -170,7 +204,8 @@ void ANEXO_II_ANL(GenerationRun& run) {
         k.execute(tx, paramsChaves);
         while (k.next()) {
             ++total;
-            if (const ChaveDescricao chave = chaveDescricao(k); chave.valida)
+            if (const ChaveDescricao chave = chaveDescricao(k.value(0), k.value(1), k.value(2), k.value(3));
+                chave.valida)
                 textos.insert(chave, QString());
         }
     }
@@ -189,34 +224,36 @@ void ANEXO_II_ANL(GenerationRun& run) {
     run.EcoSQL(kAnulacoes, params);
     db::Statement q(run.db(), kAnulacoes);
     q.execute(tx, params);
+    const Colunas c(q);
     while (q.next()) {
-        const empenhos::Linha linha(q);
         run.setDescrREG(kRegistro10);
-        const QVariant dtAnulacao = linha.valor("DTANULACAO");
+        const QVariant dtAnulacao = q.value(c.dtAnulacao);
         numeroAnulacao = dtAnulacao == dataAnterior ? numeroAnulacao + 1 : 1;
         dataAnterior = dtAnulacao;
-        const Decimal vlAnulacao = linha.decimal("VLANULACAO");
-        const Decimal vlOriginal = linha.decimal("VLEMPFONTE") + linha.decimal("REFORCOS");
-        const QString especificacao = textos.value(chaveDescricao(q));
+        const Decimal vlAnulacao = empenhos::decimalDe(q.value(c.vlAnulacao));
+        const Decimal vlEmpFonte = empenhos::decimalDe(q.value(c.vlEmpFonte));
+        const Decimal vlOriginal = vlEmpFonte + empenhos::decimalDe(q.value(c.reforcos));
+        const QString especificacao = textos.value(chaveDescricao(q, c));
 
-        empenhos::verificaFuncaoSubFuncao(run, linha);
+        const QString funcao = texto(q, c.funcao);
+        const QString subFuncao = texto(q, c.subFuncao);
+        empenhos::verificaFuncaoSubFuncao(run, funcao, subFuncao);
         const BlocoFormatado classificacao =
-            run.formata(empenhos::classificacao(), empenhos::valoresClassificacao(linha, ctx));
-        const BlocoFormatado chave = run.formata(
-            kChave, {classificacao, linha.valor("NROEMPENHO"), dtAnulacao, qint64(numeroAnulacao)});
-        run.GravaRegistro(kReg10,
-                          {chave, linha.valor("DTEMPENHO"), vlOriginal, vlAnulacao,
-                           linha.valor("NOMECREDOR").toString(), empenhos::tipoCredor(linha.valor("CODTIP")),
-                           linha.texto("CPFCNPJ"), funcoes::TiraEnter(especificacao)});
+            run.formata(empenhos::classificacao(), {texto(q, c.programa), ctx.orgao, ctx.unidade, funcao,
+                                                    subFuncao, texto(q, c.natureza), texto(q, c.projAtiv),
+                                                    texto(q, c.elemento), texto(q, c.subElemento)});
+        const BlocoFormatado chave =
+            run.formata(kChave, {classificacao, q.value(c.nroEmpenho), dtAnulacao, qint64(numeroAnulacao)});
+        run.GravaRegistro(kReg10, {chave, q.value(c.dtEmpenho), vlOriginal, vlAnulacao,
+                                   q.value(c.nomeCredor).toString(), empenhos::tipoCredor(q.value(c.codTip)),
+                                   texto(q, c.cpfCnpj), funcoes::TiraEnter(especificacao)});
         if (ctx.options.gerarPlanoConta)
-            run.registries().GravaLNC(run, CriterioLnc::empenho(linha.valor("PKEMP")), QStringLiteral("05"),
-                                      33);
+            run.registries().GravaLNC(run, CriterioLnc::empenho(q.value(c.pkemp)), QStringLiteral("05"), 33);
 
         run.setDescrREG(kRegistro11);
-        run.GravaRegistro(kReg11,
-                          {chave, linha.texto("CODFONTRECURSOS"), linha.decimal("VLEMPFONTE"), vlAnulacao});
+        run.GravaRegistro(kReg11, {chave, texto(q, c.fonte), vlEmpFonte, vlAnulacao});
 
-        const QString codObra = linha.texto("CODOBRA");
+        const QString codObra = texto(q, c.codObra);
         if (!codObra.isEmpty() && obras.existe(codObra)) {
             run.setDescrREG(kRegistro12);
             run.GravaRegistro(kReg12, {chave, ctx.unidade, codObra, obras.ano(codObra), vlAnulacao});

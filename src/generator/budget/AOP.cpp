@@ -337,9 +337,8 @@ class Registro {
     Registro(const db::Statement& colunas, const QVariant* valores)
         : m_colunas(&colunas), m_valores(valores) {}
     QVariant valor(const char* name) const {
-        const QString nome = QString::fromLatin1(name);
-        const int i = m_colunas->columnIndex(nome);
-        return i < 0 ? m_colunas->value(nome) : m_valores[i];
+        const int i = empenhos::coluna(*m_colunas, name);
+        return i < 0 ? m_colunas->value(QString::fromLatin1(name)) : m_valores[i];
     }
     QString texto(const char* name) const { return valor(name).toString().trimmed(); }
     Decimal decimal(const char* name) const { return empenhos::decimalDe(valor(name)); }

@@ -121,37 +121,92 @@ const QString kCredores = QStringLiteral(
     "SELECT D.CODIF AS CODIF_EMPENHO, D.nome AS NOMECREDOR, D.CODTIP, coalesce(D.insmf, '0') AS CPFCNPJ "
     "FROM desfor D");
 
-using empenhos::Linha;
+// A ficha's columns as a commitment writes them, each trimmed once for the file.
+struct Ficha {
+    QString programa, funcao, subFuncao, natureza, projAtiv, elemento, subElemento;
+    QString nomeUnidade, fonte, cpfResp, nomeResp;
+    // The court tables' answers for its codes, asked on the first commitment of the ficha.
+    empenhos::FuncaoSubFuncaoConferidas conferidas;
+    std::optional<bool> detalhamentoValido;
+};
+// A creditor's columns as a commitment writes them.
+struct Credor {
+    QString nome, tipo, cpfCnpj;
+};
 
-// The rows of kFichas or kCredores by their first column (an integer key), each with its other
-// columns by name.
-QHash<qint64, empenhos::Complemento> complementos(GenerationRun& run, db::Transaction& tx, const QString& sql,
-                                                  const QVariantList& params) {
-    QHash<qint64, empenhos::Complemento> porChave;
-    run.EcoSQL(sql, params);
-    db::Statement q(run.db(), sql);
+QString texto(const db::Statement& q, int coluna) {
+    return q.value(coluna).toString().trimmed();
+}
+
+// The entity's fichas by number (kFichas, its columns in that order).
+QHash<qint64, Ficha> fichasDaEntidade(GenerationRun& run, db::Transaction& tx) {
+    QHash<qint64, Ficha> porChave;
+    const QVariantList params{run.ctx().entidade()};
+    run.EcoSQL(kFichas, params);
+    db::Statement q(run.db(), kFichas);
     q.execute(tx, params);
-    QList<QByteArray> nomes;
-    for (int i = 1; i < q.columnCount(); ++i)
-        nomes << q.column(i).alias.toUpper().toLatin1();
-    while (q.next()) {
-        empenhos::Complemento colunas;
-        colunas.reserve(nomes.size());
-        for (int i = 1; i < q.columnCount(); ++i)
-            colunas.append({nomes[i - 1], q.value(i)});
-        porChave.insert(q.value(0).toLongLong(), colunas);
-    }
+    while (q.next())
+        porChave.insert(q.value(0).toLongLong(),
+                        Ficha{texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 4), texto(q, 5), texto(q, 6),
+                              texto(q, 7), texto(q, 8), texto(q, 9), texto(q, 10), texto(q, 11)});
     return porChave;
 }
 
+// Every creditor by code (kCredores, its columns in that order).
+QHash<qint64, Credor> credores(GenerationRun& run, db::Transaction& tx) {
+    QHash<qint64, Credor> porChave;
+    run.EcoSQL(kCredores, {});
+    db::Statement q(run.db(), kCredores);
+    q.execute(tx, {});
+    while (q.next())
+        porChave.insert(q.value(0).toLongLong(),
+                        Credor{texto(q, 1), empenhos::tipoCredor(q.value(2)), texto(q, 3)});
+    return porChave;
+}
+
+// The columns of a commitment row the file reads, found once for the query.
+struct Colunas {
+    explicit Colunas(const db::Statement& q)
+        : total(q.columnIndex(u"TOTALEMPENHOS")),
+          ficha(q.columnIndex(u"FICHA_EMPENHO")),
+          credor(q.columnIndex(u"CODIF_EMPENHO")),
+          reforco(q.columnIndex(u"EMPENHO_REFORCO")),
+          pkempa(q.columnIndex(u"PKEMPA")),
+          pkemp(q.columnIndex(u"PKEMP")),
+          vadem(q.columnIndex(u"VADEM")),
+          nroEmpenho(q.columnIndex(u"NROEMPENHO")),
+          codObra(q.columnIndex(u"CODOBRA")),
+          modalidade(q.columnIndex(u"MODALIDADE_LIC")),
+          licit(q.columnIndex(u"LICIT")),
+          nroProcesso(q.columnIndex(u"NROPROCLICITACAO")),
+          anoProcesso(q.columnIndex(u"ANOPROCLICITACAO")),
+          fundamento(q.columnIndex(u"FUNDAMENTACAOLEGAL")),
+          justificativa(q.columnIndex(u"JUSTIFICATIVADISPENSA")),
+          razao(q.columnIndex(u"RAZAOESCOLHA")),
+          procAdm(q.columnIndex(u"NROPROCADMCORRESPONDENTE")),
+          instrumento(q.columnIndex(u"NROINSTRUMENTOCONTRATO")),
+          assunto(q.columnIndex(u"ASSUNTO")),
+          data(q.columnIndex(u"DTEMPENHO")),
+          especificacao(q.columnIndex(u"ESPECIFICACAOEMPENHO")) {}
+    int total, ficha, credor, reforco, pkempa, pkemp, vadem, nroEmpenho, codObra, modalidade, licit,
+        nroProcesso, anoProcesso, fundamento, justificativa, razao, procAdm, instrumento, assunto, data,
+        especificacao;
+};
+
+// The texts of a commitment that its findings and record 10 both read.
+struct Empenho {
+    QString nroEmpenho, fundamento, justificativa, razao;
+};
+
 // The findings of a record 10, in the order the file reports them.
-void verificaEmpenho(GenerationRun& run, const Linha& l, const QString& modalidade, bool temProcesso) {
+void verificaEmpenho(GenerationRun& run, const Empenho& e, Ficha& f, const QString& modalidade,
+                     bool temProcesso) {
     const auto log = [&](const char* campo, const QString& descricao, const QString& resolver) {
         run.erro(QString::fromUtf8(campo), descricao, resolver);
     };
-    empenhos::verificaFuncaoSubFuncao(run, l);
-    const QString nroEmpenho = l.texto("NROEMPENHO");
-    const QString fundamento = l.texto("FUNDAMENTACAOLEGAL");
+    empenhos::verificaFuncaoSubFuncao(run, f.funcao, f.subFuncao, f.conferidas);
+    const QString& nroEmpenho = e.nroEmpenho;
+    const QString& fundamento = e.fundamento;
     if (modalidade.isEmpty())
         log("Modalidade da Licitação", QStringLiteral("A Modalidade da Licitação é Obrigatório"),
             kContratos + QStringLiteral("Campo Modalidade da Licitação "));
@@ -165,29 +220,36 @@ void verificaEmpenho(GenerationRun& run, const Linha& l, const QString& modalida
                     "\"  não foi informado para esta modalidade. (Modalidade: \"11 - Inexigibilidade "
                     "de Licitação\") "),
             kContratos + QStringLiteral("Campo Nº Proc. Licitatório "));
-    const QString fundamentoN = formatField(N, fundamento, 2).text;
-    const bool exigeJustificativa =
-        modalidade == u"11" || (modalidade == u"10" && fundamentoN != u"01" && fundamentoN != u"02");
-    if (exigeJustificativa && l.texto("JUSTIFICATIVADISPENSA").isEmpty())
+    const auto foraDosFundamentos = [&] {
+        const QString fundamentoN = formatField(N, fundamento, 2).text;
+        return fundamentoN != u"01" && fundamentoN != u"02";
+    };
+    const bool exigeJustificativa = modalidade == u"11" || (modalidade == u"10" && foraDosFundamentos());
+    if (exigeJustificativa && e.justificativa.isEmpty())
         log("Justificativa para Contratação",
             QStringLiteral("A Justificativa para Contratação é Obrigatório"),
             kContratos + QStringLiteral("Campo Justificativa para Contratação "));
-    if (exigeJustificativa && l.texto("RAZAOESCOLHA").isEmpty())
+    if (exigeJustificativa && e.razao.isEmpty())
         log("Razão da Escolha do Fornecedor",
             QStringLiteral("A Razão da Escolha do Fornecedor é Obrigatório"),
             kContratos + QStringLiteral("Campo Razão da Escolha do Fornecedor "));
-    const QString autorizador =
-        QStringLiteral("VORNIS > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
-    const QString unidade = QStringLiteral(" é Obrigatório. Unidade: ") + l.texto("NOMEUNIDADE");
-    if (l.texto("NOMERESPEMPENHO").isEmpty())
+    // The messages below are built only when logged.
+    const auto autorizador = [] {
+        return QStringLiteral(
+            "VORNIS > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
+    };
+    const auto unidade = [&] { return QStringLiteral(" é Obrigatório. Unidade: ") + f.nomeUnidade; };
+    if (f.nomeResp.isEmpty())
         log("Nome do Responsável pelo Empenho",
-            QStringLiteral("O Nome do Responsável pelo Empenho ") + nroEmpenho + unidade, autorizador);
-    if (l.texto("CPFRESPEMPENHO").isEmpty())
+            QStringLiteral("O Nome do Responsável pelo Empenho ") + nroEmpenho + unidade(), autorizador());
+    if (f.cpfResp.isEmpty())
         log("CPF do Responsável pelo Empenho",
-            QStringLiteral("O CPF do Responsável pelo Empenho ") + nroEmpenho + unidade, autorizador);
-    const QString fonte = l.texto("CODFONTRECURSOS");
-    const QString detalhamento = fonte.mid(3, 3);
-    if (!ValidarDetalhamentoFR(detalhamento))
+            QStringLiteral("O CPF do Responsável pelo Empenho ") + nroEmpenho + unidade(), autorizador());
+    const QString& fonte = f.fonte;
+    if (!f.detalhamentoValido)
+        f.detalhamentoValido = ValidarDetalhamentoFR(fonte.mid(3, 3));
+    if (!*f.detalhamentoValido) {
+        const QString detalhamento = fonte.mid(3, 3);
         log("Código de Detalhamento das Fontes/Destinação de Recursos",
             QStringLiteral("O código de Detalhamento da Fonte de Recursos  \"") + fonte +
                 QStringLiteral(" - (") + detalhamento +
@@ -195,6 +257,7 @@ void verificaEmpenho(GenerationRun& run, const Linha& l, const QString& modalida
             QStringLiteral(
                 "Analise as Despesas Orçamentárias e seus Cód. de Fontes de Recursos. Precisam ser "
                 "válidos conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout."));
+    }
 }
 
 // Record 12: the works of the commitment, owned by the run's entity.
@@ -246,72 +309,71 @@ void ANEXO_II_EMP(GenerationRun& run) {
     const QString sql = kColunas + kChaves + kFiltro.arg(filtro) + kOrigem;
     run.CdsAux().close();
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    const QHash<qint64, empenhos::Complemento> fichas = complementos(run, tx, kFichas, {ctx.entidade()});
-    const QHash<qint64, empenhos::Complemento> credores = complementos(run, tx, kCredores, {});
+    QHash<qint64, Ficha> fichas = fichasDaEntidade(run, tx);
+    const QHash<qint64, Credor> credoresPorCodigo = credores(run, tx);
     run.EcoSQL(sql, params);
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
-    const int colunaTotal = q.columnIndex(u"TOTALEMPENHOS");
-    const int colunaFicha = q.columnIndex(u"FICHA_EMPENHO");
-    const int colunaCredor = q.columnIndex(u"CODIF_EMPENHO");
-    const int colunaReforco = q.columnIndex(u"EMPENHO_REFORCO");
+    const Colunas c(q);
     QHash<qint64, Decimal> reforcos;
     bool primeira = true;
 
     while (q.next()) {
         if (primeira) {
-            run.setTotalRegistros(q.value(colunaTotal).toInt());
+            run.setTotalRegistros(q.value(c.total).toInt());
             primeira = false;
         }
-        if (q.value(colunaReforco).toString() == u"S") {
-            const Linha reforco(q);
-            reforcos[reforco.valor("PKEMPA").toLongLong()] += reforco.decimal("VADEM");
+        if (q.value(c.reforco).toString() == u"S") {
+            reforcos[q.value(c.pkempa).toLongLong()] += empenhos::decimalDe(q.value(c.vadem));
             continue;
         }
-        const auto ficha = fichas.constFind(q.value(colunaFicha).toLongLong());
-        const auto credor = credores.constFind(q.value(colunaCredor).toLongLong());
-        if (ficha == fichas.cend() || credor == credores.cend())
+        const auto fichaIt = fichas.find(q.value(c.ficha).toLongLong());
+        const auto credorIt = credoresPorCodigo.constFind(q.value(c.credor).toLongLong());
+        if (fichaIt == fichas.end() || credorIt == credoresPorCodigo.cend())
             continue;  // no creditor, or the entity has no record: never listed
-        const Linha l(q, &ficha.value(), &credor.value());
+        Ficha& f = fichaIt.value();
+        const Credor& credor = credorIt.value();
         run.setDescrREG(kRegistro10);
-        const QString nroEmpenho = l.texto("NROEMPENHO");
-        const QString codObra = l.texto("CODOBRA");
+        const Empenho e{texto(q, c.nroEmpenho), texto(q, c.fundamento), texto(q, c.justificativa),
+                        texto(q, c.razao)};
+        const QString codObra = texto(q, c.codObra);
         const bool temObra = !codObra.isEmpty();
         const QString modalidade =
-            empenhos::modalidadeLicitacao(l.valor("MODALIDADE_LIC"), l.texto("LICIT"), temObra);
-        const bool temProcesso =
-            !l.valor("NROPROCLICITACAO").isNull() && !l.texto("NROPROCLICITACAO").isEmpty();
-        verificaEmpenho(run, l, modalidade, temProcesso);
+            empenhos::modalidadeLicitacao(q.value(c.modalidade), texto(q, c.licit), temObra);
+        const QVariant processo = q.value(c.nroProcesso);
+        const QString nroProcessoTexto = processo.toString().trimmed();
+        const bool temProcesso = !processo.isNull() && !nroProcessoTexto.isEmpty();
+        verificaEmpenho(run, e, f, modalidade, temProcesso);
 
         const bool dispensa = modalidade == u"10" || modalidade == u"11";
-        const QString fundamento = dispensa ? l.texto("FUNDAMENTACAOLEGAL") : QString();
-        const QString justificativa = dispensa ? l.texto("JUSTIFICATIVADISPENSA") : QString();
-        const QString razao = dispensa ? l.texto("RAZAOESCOLHA") : QString();
-        const QString nroProcesso = temProcesso ? l.texto("NROPROCLICITACAO") : QString();
-        const QString anoProcesso = temProcesso ? l.texto("ANOPROCLICITACAO") : QString();
-        Decimal vlBruto = l.decimal("VADEM") + reforcos.value(l.valor("PKEMP").toLongLong());
+        const QString fundamento = dispensa ? e.fundamento : QString();
+        const QString justificativa = dispensa ? e.justificativa : QString();
+        const QString razao = dispensa ? e.razao : QString();
+        const QString nroProcesso = temProcesso ? nroProcessoTexto : QString();
+        const QString anoProcesso = temProcesso ? texto(q, c.anoProcesso) : QString();
+        const QVariant pkemp = q.value(c.pkemp);
+        Decimal vlBruto = empenhos::decimalDe(q.value(c.vadem)) + reforcos.value(pkemp.toLongLong());
         if (vlBruto.isNegative())
             vlBruto = -vlBruto;
 
         const BlocoFormatado classificacao =
-            run.formata(empenhos::classificacao(), empenhos::valoresClassificacao(l, ctx));
-        const BlocoFormatado chave = run.formata(kChave, {classificacao, nroEmpenho});
-        run.GravaRegistro(
-            kReg10,
-            {chave, modalidade, fundamento, justificativa, razao, nroProcesso, anoProcesso,
-             l.texto("NROPROCADMCORRESPONDENTE"), l.texto("NROINSTRUMENTOCONTRATO"), l.texto("ASSUNTO"),
-             l.valor("DTEMPENHO"), vlBruto, l.texto("NOMECREDOR"), empenhos::tipoCredor(l.valor("CODTIP")),
-             l.texto("CPFCNPJ"), funcoes::TiraEnter(l.valor("ESPECIFICACAOEMPENHO").toString()),
-             l.texto("CPFRESPEMPENHO"), l.texto("NOMERESPEMPENHO")});
+            run.formata(empenhos::classificacao(), {f.programa, ctx.orgao, ctx.unidade, f.funcao, f.subFuncao,
+                                                    f.natureza, f.projAtiv, f.elemento, f.subElemento});
+        const BlocoFormatado chave = run.formata(kChave, {classificacao, e.nroEmpenho});
+        run.GravaRegistro(kReg10,
+                          {chave, modalidade, fundamento, justificativa, razao, nroProcesso, anoProcesso,
+                           texto(q, c.procAdm), texto(q, c.instrumento), texto(q, c.assunto), q.value(c.data),
+                           vlBruto, credor.nome, credor.tipo, credor.cpfCnpj,
+                           funcoes::TiraEnter(q.value(c.especificacao).toString()), f.cpfResp, f.nomeResp});
         if (ctx.options.gerarPlanoConta)
-            run.registries().GravaLNC(run, CriterioLnc::empenho(l.valor("PKEMP")), QStringLiteral("04"), 33);
+            run.registries().GravaLNC(run, CriterioLnc::empenho(pkemp), QStringLiteral("04"), 33);
 
         run.setDescrREG(kRegistro11);
-        run.GravaRegistro(kReg11, {chave, l.texto("CODFONTRECURSOS"), vlBruto});
+        run.GravaRegistro(kReg11, {chave, f.fonte, vlBruto});
 
         if (temObra) {
             run.setDescrREG(kRegistro12);
-            gravaRegistro12(run, chave, nroEmpenho, codObra, obras, vlBruto);
+            gravaRegistro12(run, chave, e.nroEmpenho, codObra, obras, vlBruto);
         }
         run.avancaProgresso();
     }

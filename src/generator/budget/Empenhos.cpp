@@ -21,16 +21,21 @@ QVariant Linha::valor(const char* name) const {
                 return valor;
     }
     if (m_cursor) {
-        // Read many times a row: the name goes as it is, without a string made for it.
-        char16_t coluna[64];
-        qsizetype n = 0;
-        for (; name[n] != '\0' && n < qsizetype(std::size(coluna)); ++n)
-            coluna[n] = char16_t(static_cast<unsigned char>(name[n]));
-        if (name[n] == '\0')
-            return m_cursor->value(QStringView(coluna, n));
-        return m_cursor->value(QString::fromLatin1(name));
+        const int i = coluna(*m_cursor, name);
+        return i < 0 ? m_cursor->value(QString::fromLatin1(name)) : m_cursor->value(i);
     }
     return m_dataSet->value(QString::fromLatin1(name));
+}
+
+int coluna(const db::Statement& q, const char* name) {
+    // Read many times a row: the name goes as it is, without a string made for it.
+    char16_t texto[64];
+    qsizetype n = 0;
+    for (; name[n] != '\0' && n < qsizetype(std::size(texto)); ++n)
+        texto[n] = char16_t(static_cast<unsigned char>(name[n]));
+    if (name[n] == '\0')
+        return q.columnIndex(QStringView(texto, n));
+    return q.columnIndex(QString::fromLatin1(name));
 }
 
 Decimal decimalDe(const QVariant& valor) {
@@ -76,21 +81,37 @@ Valores valoresClassificacao(const Linha& row, const RunContext& ctx) {
 }
 
 void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row) {
+    verificaFuncaoSubFuncao(run, row.texto("CODFUNCAO"), row.texto("CODSUBFUNCAO"));
+}
+
+void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao) {
+    FuncaoSubFuncaoConferidas conferidas;
+    verificaFuncaoSubFuncao(run, funcao, subFuncao, conferidas);
+}
+
+void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao,
+                             FuncaoSubFuncaoConferidas& conferidas) {
     TabelasTce& tabelas = tabelasTce(run);
-    const QString funcao = row.texto("CODFUNCAO");
-    if (!funcao.isEmpty() &&
-        !tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC")))
-        run.erro(QStringLiteral("Código Função"),
-                 QStringLiteral("O código ") + funcao +
-                     QStringLiteral(" de Função não existe na tabela oficial do TCE"),
-                 QString());
-    const QString subFuncao = row.texto("CODSUBFUNCAO");
-    if (!subFuncao.isEmpty() &&
-        !tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF")))
-        run.erro(QStringLiteral("Código Sub Função"),
-                 QStringLiteral("O código ") + subFuncao +
-                     QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
-                 QString());
+    if (!funcao.isEmpty()) {
+        if (!conferidas.funcao)
+            conferidas.funcao =
+                tabelas.Valida_Campos_Arquivos(formatField(N, funcao, 2).text, QStringLiteral("FC"));
+        if (!*conferidas.funcao)
+            run.erro(QStringLiteral("Código Função"),
+                     QStringLiteral("O código ") + funcao +
+                         QStringLiteral(" de Função não existe na tabela oficial do TCE"),
+                     QString());
+    }
+    if (!subFuncao.isEmpty()) {
+        if (!conferidas.subFuncao)
+            conferidas.subFuncao =
+                tabelas.Valida_Campos_Arquivos(formatField(N, subFuncao, 3).text, QStringLiteral("SF"));
+        if (!*conferidas.subFuncao)
+            run.erro(QStringLiteral("Código Sub Função"),
+                     QStringLiteral("O código ") + subFuncao +
+                         QStringLiteral(" de Sub Função não existe na tabela oficial do TCE"),
+                     QString());
+    }
 }
 
 QString tipoCredor(const QVariant& codtip) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 
 namespace karvo::dataset {
@@ -34,6 +35,10 @@ using Complemento = QList<std::pair<QByteArray, QVariant>>;
 
 // A money or integer value of a row's column; null, or a text that is no number, is zero.
 Decimal decimalDe(const QVariant& valor);
+
+// The place of a column in the cursor's row by its name in capitals, -1 when none; looked up
+// without a string made for the name.
+int coluna(const db::Statement& q, const char* name);
 
 // A row of a commitment query read by column name: the current row of a dataset, or of a cursor
 // (EMP reads its month row by row), this one with the columns of up to two complements.
@@ -83,6 +88,15 @@ Valores valoresClassificacao(const Row& row, const RunContext& ctx, const QStrin
 // The function and sub-function of the row, when not empty, must be in the court's tables
 // (errors of the open file, against the line about to be written, with an empty path).
 void verificaFuncaoSubFuncao(GenerationRun& run, const Linha& row);
+// The same of the function and sub-function codes given (trimmed).
+void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao);
+// The court tables' answers for one pair of codes, each asked on first use: kept with codes that
+// recur row after row (a ficha's), so that the tables are asked once.
+struct FuncaoSubFuncaoConferidas {
+    std::optional<bool> funcao, subFuncao;
+};
+void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao,
+                             FuncaoSubFuncaoConferidas& conferidas);
 
 // TIPOCREDOR: "2" when the creditor kind (`DESFOR.CODTIP`) read as an integer is 1, else "1". A kind
 // that is not a number counts as "1".
