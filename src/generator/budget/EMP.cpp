@@ -146,9 +146,19 @@ QHash<qint64, Ficha> fichasDaEntidade(GenerationRun& run, db::Transaction& tx) {
     db::Statement q(run.db(), kFichas);
     q.execute(tx, params);
     while (q.next())
-        porChave.insert(q.value(0).toLongLong(),
-                        Ficha{texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 4), texto(q, 5), texto(q, 6),
-                              texto(q, 7), texto(q, 8), texto(q, 9), texto(q, 10), texto(q, 11)});
+        porChave.insert(q.value(0).toLongLong(), Ficha{texto(q, 1),
+                                                       texto(q, 2),
+                                                       texto(q, 3),
+                                                       texto(q, 4),
+                                                       texto(q, 5),
+                                                       texto(q, 6),
+                                                       texto(q, 7),
+                                                       texto(q, 8),
+                                                       texto(q, 9),
+                                                       texto(q, 10),
+                                                       texto(q, 11),
+                                                       {},
+                                                       {}});
     return porChave;
 }
 
