@@ -13,6 +13,10 @@
 #include <QLockFile>
 #include <QRegularExpression>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace karvo::generator {
 namespace {
 
@@ -422,6 +426,11 @@ void Driver::writeSet(const QList<WriterEntry>& writers) {
             m_run->writerNotAvailable(writer.code);
         if (m_run->hasOpenFile())
             throw std::logic_error(writer.name.toStdString() + " left its file open");
+#if defined(__GLIBC__)
+        // A large file's staging is freed when it ends: give it back to the system, so that the
+        // next file's does not stack on top of it.
+        malloc_trim(0);
+#endif
     }
 }
 
