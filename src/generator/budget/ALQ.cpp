@@ -168,13 +168,6 @@ const QString kFichaDeRestos = QStringLiteral(
 // once; longer lists cost more in this engine).
 constexpr int kLote = 16;
 
-QString listaParametros() {
-    QStringList marcas;
-    for (int i = 0; i < kLote; ++i)
-        marcas << QStringLiteral("?");
-    return marcas.join(QStringLiteral(", "));
-}
-
 // The key an annulment's details are found by, first in every detail row: the annulment row's
 // commitment key, the number of the liquidation it annuls and the commitment's number.
 const QString kChaveDetalhe = QStringLiteral(
@@ -199,7 +192,7 @@ QString fontesSql(bool ordinaria) {
                "WHERE C.EMPRESA = ? AND A.PKEMP IN (%1) "
                "AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 "
                "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4")
-               .arg(listaParametros());
+               .arg(GenerationRun::inMarkers(kLote));
 }
 
 // The fiscal documents of a group's annulments, found as their sources. The liquidation annulled
@@ -235,7 +228,7 @@ QString documentosSql(const QString& tipo) {
                "AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
                "ORDER BY 1, 2, 3, 13, 14, 12, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20")
-               .arg(nota, listaParametros());
+               .arg(nota, GenerationRun::inMarkers(kLote));
 }
 
 using empenhos::Linha;

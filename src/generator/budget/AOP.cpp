@@ -403,13 +403,6 @@ class Tabela {
 // that each query is prepared once.
 constexpr int kLote = 16;
 
-QString listaParametros() {
-    QStringList marcas;
-    for (int i = 0; i < kLote; ++i)
-        marcas << QStringLiteral("?");
-    return marcas.join(QStringLiteral(", "));
-}
-
 // --- queries ---------------------------------------------------------------------------------
 
 const QString kNaoDesconto = QStringLiteral("(%1.CHEQN <> 'DESCONTO' OR %1.CHEQN IS NULL)");
@@ -486,7 +479,7 @@ QString ordemSql(bool dotacaoAntiga, int anoDotacao) {
                "(K.TIPO = 'RE' AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.BALCO LIKE '3211%') OR "
                "(K.TIPO = 'EX' AND A.VALOR > 0 AND (B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S')) "
                "WHERE A.ORDPG IN (") +
-           listaParametros() +
+           GenerationRun::inMarkers(kLote) +
            QStringLiteral(
                ") AND B.EMPRESA = ? AND K.TIPO IS NOT NULL "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21 "
@@ -503,7 +496,7 @@ QString liquidacaoPaga() {
                "INNER JOIN VIEWLIQ Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
                "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = E.FICHA "
                "WHERE A.DTLAN + 0 BETWEEN ? AND ? AND B.EMPRESA = ? AND A.ORDPG IN (") +
-           listaParametros() + QStringLiteral(") ");
+           GenerationRun::inMarkers(kLote) + QStringLiteral(") ");
 }
 QString liquidacoesOrSql() {
     return QStringLiteral(
@@ -557,7 +550,7 @@ QString movimentosSql(const GenerationRun& run, const QString& tipo) {
                "INNER JOIN DESDIS B ON B.FICHA = E.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
                "INNER JOIN DESCON H ON H.CONTA = A.CONTA LEFT JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD "
                "WHERE A.ORDPG IN (") +
-           listaParametros() + QStringLiteral(") AND B.EMPRESA = ? AND ") +
+           GenerationRun::inMarkers(kLote) + QStringLiteral(") AND B.EMPRESA = ? AND ") +
            kNaoDesconto.arg(QStringLiteral("A")) + QStringLiteral(" ") + criterio +
            QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12 ORDER BY 11, 12, 2, 3, 4, 5, 6, 8, 9");
 }
@@ -578,7 +571,7 @@ QString documentosSql() {
                "SELECT A.ORDPG AS CHAVE_ORDPG, A.NEMPG AS CHAVE_NEMPG, A.NUMSUB, 'B;'||A.ID AS DOCUMENTO, "
                "A.ID AS CHAVE_ID, A.VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
                "INNER JOIN DESDIS B ON B.FICHA = E.FICHA WHERE B.EMPRESA = ? AND A.ORDPG IN (") +
-           listaParametros() +
+           GenerationRun::inMarkers(kLote) +
            QStringLiteral(") AND (A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL) ORDER BY 1, 2, 5");
 }
 QString anuladasSql() {
@@ -586,7 +579,7 @@ QString anuladasSql() {
                "SELECT R.ORDPG AS CHAVE_ORDPG, R.NEMPG AS CHAVE_NEMPG, DS.NUMSUBA FROM RATEIO_PAGAMENTO R "
                "INNER JOIN SUBORD S ON S.PKEMP = R.PKEMP AND S.ORDPG = R.ORDPG "
                "INNER JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB WHERE R.ORDPG IN (") +
-           listaParametros() + QStringLiteral(")");
+           GenerationRun::inMarkers(kLote) + QStringLiteral(")");
 }
 // The budget retentions of the annulled order (they went back to the account with the payment);
 // joined through "+ 0" as the extra-budgetary ones below.
@@ -599,7 +592,8 @@ QString retencoesOrcamentariasSql() {
                "INNER JOIN RECDIS E ON E.FICHA = A.FICHA INNER JOIN ORDPAG I ON I.ORDPG = B.ORDPG "
                "WHERE I.DTPAG BETWEEN ? AND ? AND E.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
                "AND B.ORDPG IN (") +
-           listaParametros() + QStringLiteral(") AND A.COMP = 'S' AND E.EXTRA = 'N' GROUP BY 1, 2");
+           GenerationRun::inMarkers(kLote) +
+           QStringLiteral(") AND A.COMP = 'S' AND E.EXTRA = 'N' GROUP BY 1, 2");
 }
 // The extra-budgetary retentions of the annulled order, by type.
 // Joined through "+ 0" so that the order's paid liquidations (SUBORD by ORDPG) lead and the
@@ -630,7 +624,7 @@ QString retencoesSql(const QString& tipo) {
                "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = H.EMPRESA "
                "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
                "WHERE H.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND B.ORDPG IN (") +
-           listaParametros() + QStringLiteral(") AND A.COMP = 'S' ") + criterio + grupo;
+           GenerationRun::inMarkers(kLote) + QStringLiteral(") AND A.COMP = 'S' ") + criterio + grupo;
 }
 
 // The commitments annulled in the month by a 'DA' row.
