@@ -179,10 +179,6 @@ ChaveDescricao chaveDescricao(const db::Statement& q, const Colunas& c) {
                           q.value(c.ficha));
 }
 
-QString texto(const db::Statement& q, int coluna) {
-    return q.value(coluna).toString().trimmed();
-}
-
 }  // namespace
 
 void ANEXO_II_ANL(GenerationRun& run) {
@@ -235,25 +231,26 @@ void ANEXO_II_ANL(GenerationRun& run) {
         const Decimal vlOriginal = vlEmpFonte + empenhos::decimalDe(q.value(c.reforcos));
         const QString especificacao = textos.value(chaveDescricao(q, c));
 
-        const QString funcao = texto(q, c.funcao);
-        const QString subFuncao = texto(q, c.subFuncao);
+        const QString funcao = empenhos::textoDaColuna(q, c.funcao);
+        const QString subFuncao = empenhos::textoDaColuna(q, c.subFuncao);
         empenhos::verificaFuncaoSubFuncao(run, funcao, subFuncao);
         const BlocoFormatado classificacao =
-            run.formata(empenhos::classificacao(), {texto(q, c.programa), ctx.orgao, ctx.unidade, funcao,
-                                                    subFuncao, texto(q, c.natureza), texto(q, c.projAtiv),
-                                                    texto(q, c.elemento), texto(q, c.subElemento)});
+            run.formata(empenhos::classificacao(),
+                        {empenhos::textoDaColuna(q, c.programa), ctx.orgao, ctx.unidade, funcao, subFuncao,
+                         empenhos::textoDaColuna(q, c.natureza), empenhos::textoDaColuna(q, c.projAtiv),
+                         empenhos::textoDaColuna(q, c.elemento), empenhos::textoDaColuna(q, c.subElemento)});
         const BlocoFormatado chave =
             run.formata(kChave, {classificacao, q.value(c.nroEmpenho), dtAnulacao, qint64(numeroAnulacao)});
         run.GravaRegistro(kReg10, {chave, q.value(c.dtEmpenho), vlOriginal, vlAnulacao,
                                    q.value(c.nomeCredor).toString(), empenhos::tipoCredor(q.value(c.codTip)),
-                                   texto(q, c.cpfCnpj), funcoes::TiraEnter(especificacao)});
+                                   empenhos::textoDaColuna(q, c.cpfCnpj), funcoes::TiraEnter(especificacao)});
         if (ctx.options.gerarPlanoConta)
             run.registries().GravaLNC(run, CriterioLnc::empenho(q.value(c.pkemp)), QStringLiteral("05"), 33);
 
         run.setDescrREG(kRegistro11);
-        run.GravaRegistro(kReg11, {chave, texto(q, c.fonte), vlEmpFonte, vlAnulacao});
+        run.GravaRegistro(kReg11, {chave, empenhos::textoDaColuna(q, c.fonte), vlEmpFonte, vlAnulacao});
 
-        const QString codObra = texto(q, c.codObra);
+        const QString codObra = empenhos::textoDaColuna(q, c.codObra);
         if (!codObra.isEmpty() && obras.existe(codObra)) {
             run.setDescrREG(kRegistro12);
             run.GravaRegistro(kReg12, {chave, ctx.unidade, codObra, obras.ano(codObra), vlAnulacao});

@@ -134,10 +134,6 @@ struct Credor {
     QString nome, tipo, cpfCnpj;
 };
 
-QString texto(const db::Statement& q, int coluna) {
-    return q.value(coluna).toString().trimmed();
-}
-
 // The entity's fichas by number (kFichas, its columns in that order).
 QHash<qint64, Ficha> fichasDaEntidade(GenerationRun& run, db::Transaction& tx) {
     QHash<qint64, Ficha> porChave;
@@ -146,17 +142,17 @@ QHash<qint64, Ficha> fichasDaEntidade(GenerationRun& run, db::Transaction& tx) {
     db::Statement q(run.db(), kFichas);
     q.execute(tx, params);
     while (q.next())
-        porChave.insert(q.value(0).toLongLong(), Ficha{texto(q, 1),
-                                                       texto(q, 2),
-                                                       texto(q, 3),
-                                                       texto(q, 4),
-                                                       texto(q, 5),
-                                                       texto(q, 6),
-                                                       texto(q, 7),
-                                                       texto(q, 8),
-                                                       texto(q, 9),
-                                                       texto(q, 10),
-                                                       texto(q, 11),
+        porChave.insert(q.value(0).toLongLong(), Ficha{empenhos::textoDaColuna(q, 1),
+                                                       empenhos::textoDaColuna(q, 2),
+                                                       empenhos::textoDaColuna(q, 3),
+                                                       empenhos::textoDaColuna(q, 4),
+                                                       empenhos::textoDaColuna(q, 5),
+                                                       empenhos::textoDaColuna(q, 6),
+                                                       empenhos::textoDaColuna(q, 7),
+                                                       empenhos::textoDaColuna(q, 8),
+                                                       empenhos::textoDaColuna(q, 9),
+                                                       empenhos::textoDaColuna(q, 10),
+                                                       empenhos::textoDaColuna(q, 11),
                                                        {},
                                                        {}});
     return porChave;
@@ -170,7 +166,8 @@ QHash<qint64, Credor> credores(GenerationRun& run, db::Transaction& tx) {
     q.execute(tx, {});
     while (q.next())
         porChave.insert(q.value(0).toLongLong(),
-                        Credor{texto(q, 1), empenhos::tipoCredor(q.value(2)), texto(q, 3)});
+                        Credor{empenhos::textoDaColuna(q, 1), empenhos::tipoCredor(q.value(2)),
+                               empenhos::textoDaColuna(q, 3)});
     return porChave;
 }
 
@@ -344,12 +341,12 @@ void ANEXO_II_EMP(GenerationRun& run) {
         Ficha& f = fichaIt.value();
         const Credor& credor = credorIt.value();
         run.setDescrREG(kRegistro10);
-        const Empenho e{texto(q, c.nroEmpenho), texto(q, c.fundamento), texto(q, c.justificativa),
-                        texto(q, c.razao)};
-        const QString codObra = texto(q, c.codObra);
+        const Empenho e{empenhos::textoDaColuna(q, c.nroEmpenho), empenhos::textoDaColuna(q, c.fundamento),
+                        empenhos::textoDaColuna(q, c.justificativa), empenhos::textoDaColuna(q, c.razao)};
+        const QString codObra = empenhos::textoDaColuna(q, c.codObra);
         const bool temObra = !codObra.isEmpty();
-        const QString modalidade =
-            empenhos::modalidadeLicitacao(q.value(c.modalidade), texto(q, c.licit), temObra);
+        const QString modalidade = empenhos::modalidadeLicitacao(
+            q.value(c.modalidade), empenhos::textoDaColuna(q, c.licit), temObra);
         const QVariant processo = q.value(c.nroProcesso);
         const QString nroProcessoTexto = processo.toString().trimmed();
         const bool temProcesso = !processo.isNull() && !nroProcessoTexto.isEmpty();
@@ -360,7 +357,7 @@ void ANEXO_II_EMP(GenerationRun& run) {
         const QString justificativa = dispensa ? e.justificativa : QString();
         const QString razao = dispensa ? e.razao : QString();
         const QString nroProcesso = temProcesso ? nroProcessoTexto : QString();
-        const QString anoProcesso = temProcesso ? texto(q, c.anoProcesso) : QString();
+        const QString anoProcesso = temProcesso ? empenhos::textoDaColuna(q, c.anoProcesso) : QString();
         const QVariant pkemp = q.value(c.pkemp);
         Decimal vlBruto = empenhos::decimalDe(q.value(c.vadem)) + reforcos.value(pkemp.toLongLong());
         if (vlBruto.isNegative())
@@ -370,11 +367,12 @@ void ANEXO_II_EMP(GenerationRun& run) {
             run.formata(empenhos::classificacao(), {f.programa, ctx.orgao, ctx.unidade, f.funcao, f.subFuncao,
                                                     f.natureza, f.projAtiv, f.elemento, f.subElemento});
         const BlocoFormatado chave = run.formata(kChave, {classificacao, e.nroEmpenho});
-        run.GravaRegistro(kReg10,
-                          {chave, modalidade, fundamento, justificativa, razao, nroProcesso, anoProcesso,
-                           texto(q, c.procAdm), texto(q, c.instrumento), texto(q, c.assunto), q.value(c.data),
-                           vlBruto, credor.nome, credor.tipo, credor.cpfCnpj,
-                           funcoes::TiraEnter(q.value(c.especificacao).toString()), f.cpfResp, f.nomeResp});
+        run.GravaRegistro(
+            kReg10,
+            {chave, modalidade, fundamento, justificativa, razao, nroProcesso, anoProcesso,
+             empenhos::textoDaColuna(q, c.procAdm), empenhos::textoDaColuna(q, c.instrumento),
+             empenhos::textoDaColuna(q, c.assunto), q.value(c.data), vlBruto, credor.nome, credor.tipo,
+             credor.cpfCnpj, funcoes::TiraEnter(q.value(c.especificacao).toString()), f.cpfResp, f.nomeResp});
         if (ctx.options.gerarPlanoConta)
             run.registries().GravaLNC(run, CriterioLnc::empenho(pkemp), QStringLiteral("04"), 33);
 

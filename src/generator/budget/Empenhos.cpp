@@ -61,6 +61,10 @@ Decimal Linha::decimal(const char* name) const {
     return decimalDe(valor(name));
 }
 
+QString textoDaColuna(const db::Statement& q, int coluna) {
+    return q.value(coluna).toString().trimmed();
+}
+
 const Campos& classificacao() {
     static const Campos campos{
         campo(QStringLiteral("Código do Programa"), N, 4),

@@ -98,6 +98,9 @@ struct FuncaoSubFuncaoConferidas {
 void verificaFuncaoSubFuncao(GenerationRun& run, const QString& funcao, const QString& subFuncao,
                              FuncaoSubFuncaoConferidas& conferidas);
 
+// A text column of a cursor's current row, trimmed.
+QString textoDaColuna(const db::Statement& q, int coluna);
+
 // TIPOCREDOR: "2" when the creditor kind (`DESFOR.CODTIP`) read as an integer is 1, else "1". A kind
 // that is not a number counts as "1".
 QString tipoCredor(const QVariant& codtip);

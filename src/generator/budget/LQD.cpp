@@ -218,11 +218,6 @@ QString verificaLiquidacao(GenerationRun& run, const Linha& l, const QString& re
                                         QStringLiteral(" Excedeu o limite de 6 digitos."));
 }
 
-// A text column of the current row, trimmed.
-QString textoColuna(const db::Statement& q, int coluna) {
-    return q.value(coluna).toString().trimmed();
-}
-
 // Where the columns of a liquidation's documents are in the month's rows.
 struct ColunasDocumento {
     explicit ColunasDocumento(const db::Statement& q)
@@ -279,16 +274,17 @@ bool gravaDocumentos(GenerationRun& run, db::Statement& d, const ColunasDocument
     const Decimal valorLiquidado = Linha(d).decimal("VLLIQUIDADO");
     bool haLinha = true;
     while (haLinha) {
-        const QString tipo = liquidacoes::tipoDocumentoFiscal(textoColuna(d, c.doc));
+        const QString tipo = liquidacoes::tipoDocumentoFiscal(empenhos::textoDaColuna(d, c.doc));
         // An invoice is written by its own number, and the liquidation key stands as its series.
         const bool notaFiscal = tipo == u"1";
-        const QString numero =
-            notaFiscal ? funcoes::StrZero(textoColuna(d, c.nota), 10) : textoColuna(d, c.numeroDoc);
-        const QString serie = notaFiscal ? numeroLiquidacao : textoColuna(d, c.serie);
+        const QString numero = notaFiscal ? funcoes::StrZero(empenhos::textoDaColuna(d, c.nota), 10)
+                                          : empenhos::textoDaColuna(d, c.numeroDoc);
+        const QString serie = notaFiscal ? numeroLiquidacao : empenhos::textoDaColuna(d, c.serie);
         const QString cpfCnpj = credor[Credor::Insmf];
         const QString codtip = credor[Credor::Codtip];
         const QString inest = credor[Credor::Inest], nim = credor[Credor::Nim], cep = credor[Credor::Cep],
-                      uf = credor[Credor::Uf], nome = credor[Credor::Nome], chave = textoColuna(d, c.chave);
+                      uf = credor[Credor::Uf], nome = credor[Credor::Nome],
+                      chave = empenhos::textoDaColuna(d, c.chave);
         // The document's value: its invoices' values, or the liquidation's once per invoice row.
         const GrupoNota grupo = notaDe(d, c);
         Decimal notas;
