@@ -2,10 +2,19 @@
 #include "generator/budget/BudgetWriters.h"
 #include "generator/budget/Empenhos.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextSpool.h"
 #include "generator/registries/ChaveLnc.h"
 #include "generator/validators/Validadores.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -68,40 +77,24 @@ const QString kRegistro12 = QStringLiteral("12 - Detalhamento das Obras relacion
 const QString kContratos = QStringLiteral("VORNIS > Cadastros Auxiliares > Contratos > ");
 const QString kCadastroObras = QStringLiteral("VORNIS > Cadastros Auxiliares > 15 - Cadastro de Obras");
 
-// The commitments of the month (reinforcements are never listed themselves). The free filter goes
-// where %1 stands. The columns of the ficha (with its unit and authoriser) and of the creditor
-// are not joined per row: they come from kFichas and kCredores, read once for the file.
-const QString kColunas = QStringLiteral(
-    "SELECT A.FICHA AS FICHA_EMPENHO, A.CODIF AS CODIF_EMPENHO, "
-    "A.nempg AS NROEMPENHO, A.PKEMP, A.codobra AS CODOBRA, A.LICIT, "
-    "E.MODALIDADE_LIC, "
-    "Coalesce(Substring(a.proclic from 1 for 6), Substring(e.proclic from 1 for 6)) AS nroProcLicitacao, "
-    "'20'||Coalesce(Right(a.proclic,2), Right(e.proclic,2)) AS anoProcLicitacao, "
-    "Coalesce(e.NPROLI, a.PROC) AS nroProcAdmCorrespondente, "
-    "Coalesce(e.fundamentacaoLegal, '01') AS fundamentacaoLegal, "
-    "Coalesce(e.justificativa, 'NAO INFORMADO') AS JustificativaDispensa, "
-    "Coalesce(e.razaoEscolha, 'NAO INFORMADO') AS razaoEscolha, "
-    "Coalesce(e.NUM_INSTRCONTRATO, '001') AS nroInstrumentoContrato, Coalesce(E.tipoco, '99') AS Assunto, "
-    "CAST(A.DATAE AS DATE) AS DTEMPENHO, A.VADEM, A.PKEMPA, A.REFORCO AS EMPENHO_REFORCO, "
-    "Cast(SubString(A.PRODU from 1 for 200) as varchar(200)) AS ESPECIFICACAOEMPENHO, K.TOTALEMPENHOS ");
-// The month's commitments in file order, after the month's reinforcements (REFORCO 'S', summed by
-// the commitment they reinforce before the commitments are written): one read of the month. The
-// keys are filtered and sorted alone, with the count of commitments for the progress, and each
-// one's row is then fetched by its key in that order (sorting the wide rows themselves
-// spilled them to disk). The commitments are those of the entity's fichas; the checks of a creditor
-// and of the entity's own record are the lookups in kCredores and kFichas.
-const QString kChaves = QStringLiteral(
-    "FROM (SELECT A.PKEMP AS CHAVE, "
-    "COUNT(CASE WHEN A.REFORCO = 'S' THEN NULL ELSE 1 END) OVER () AS TOTALEMPENHOS FROM DESPES A "
-    "LEFT JOIN desdis B ON B.ficha = A.ficha ");
-const QString kOrigem = QStringLiteral(
-    " ORDER BY CASE WHEN A.REFORCO = 'S' THEN 0 ELSE 1 END, A.nempg, A.PKEMP) K "
-    "LEFT JOIN DESPES A ON A.PKEMP = K.CHAVE "
-    "LEFT JOIN Contratos E ON E.codigo = A.contrato");
-const QString kFiltro = QStringLiteral(
-    "WHERE A.DATAE BETWEEN ? AND ? AND ((A.REFORCO = 'S' AND A.PKEMPA IS NOT NULL) OR (B.extra = 'N'%1AND "
-    "(A.reforco = 'N' or A.REFORCO IS NULL) AND CAST(coalesce(A.vadem,0) AS numeric(14,2)) > 0 "
-    "AND b.EMPRESA = ? AND A.CODIF IS NOT NULL))");
+// The month's commitments and reinforcements (REFORCO 'S', summed by the commitment they reinforce
+// before any commitment is written): one read through the date index in the table's own order, no
+// join per row. The ficha's entity, the creditor and the contract are looked up by the program in
+// kFichas, kCredores and kContratosDoMes, each read once for the file; the commitments are put in
+// the file's order by the program (staged on disk: a month of a large municipality is never held in
+// memory). The free filter goes where %1 stands.
+const QString kMes = QStringLiteral(
+    "SELECT A.PKEMP, A.NEMPG, A.FICHA, A.CODIF, A.REFORCO, A.PKEMPA, A.VADEM, A.DATAE, A.CODOBRA, "
+    "A.LICIT, A.CONTRATO, SUBSTRING(A.PROCLIC FROM 1 FOR 6) AS PROCLIC6, RIGHT(A.PROCLIC, 2) AS PROCLIC2, "
+    "A.PROC, CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS ESPECIFICACAO "
+    "FROM DESPES A WHERE A.DATAE BETWEEN ? AND ? AND ((A.REFORCO = 'S' AND A.PKEMPA IS NOT NULL) OR "
+    "((A.REFORCO = 'N' OR A.REFORCO IS NULL) AND CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) > 0 "
+    "AND A.CODIF IS NOT NULL%1))");
+// The contracts with the columns a commitment takes from its own (the month's are kept).
+const QString kContratosDoMes = QStringLiteral(
+    "SELECT E.CODIGO, E.MODALIDADE_LIC, SUBSTRING(E.PROCLIC FROM 1 FOR 6) AS PROCLIC6, "
+    "RIGHT(E.PROCLIC, 2) AS PROCLIC2, E.NPROLI, E.FUNDAMENTACAOLEGAL, E.JUSTIFICATIVA, E.RAZAOESCOLHA, "
+    "E.NUM_INSTRCONTRATO, E.TIPOCO FROM CONTRATOS E");
 // The entity's budget fichas with the columns a commitment takes from them: classification, source
 // of funds, the unit's name and the authoriser. A ficha whose entity has no record lists nothing.
 // The action's nature and number are taken with the built-in SUBSTRING, which gives what the
@@ -128,6 +121,9 @@ struct Ficha {
     // The court tables' answers for its codes, asked on the first commitment of the ficha.
     empenhos::FuncaoSubFuncaoConferidas conferidas;
     std::optional<bool> detalhamentoValido;
+    // Its classification block as formatted for the file, kept once it is formatted without a
+    // finding (one that logs a finding is formatted again on each commitment, which logs it again).
+    std::optional<BlocoFormatado> classificacao;
 };
 // A creditor's columns as a commitment writes them.
 struct Credor {
@@ -154,6 +150,7 @@ QHash<qint64, Ficha> fichasDaEntidade(GenerationRun& run, db::Transaction& tx) {
                                                        empenhos::textoDaColuna(q, 10),
                                                        empenhos::textoDaColuna(q, 11),
                                                        {},
+                                                       {},
                                                        {}});
     return porChave;
 }
@@ -171,34 +168,184 @@ QHash<qint64, Credor> credores(GenerationRun& run, db::Transaction& tx) {
     return porChave;
 }
 
-// The columns of a commitment row the file reads, found once for the query.
-struct Colunas {
-    explicit Colunas(const db::Statement& q)
-        : total(q.columnIndex(u"TOTALEMPENHOS")),
-          ficha(q.columnIndex(u"FICHA_EMPENHO")),
-          credor(q.columnIndex(u"CODIF_EMPENHO")),
-          reforco(q.columnIndex(u"EMPENHO_REFORCO")),
-          pkempa(q.columnIndex(u"PKEMPA")),
-          pkemp(q.columnIndex(u"PKEMP")),
-          vadem(q.columnIndex(u"VADEM")),
-          nroEmpenho(q.columnIndex(u"NROEMPENHO")),
-          codObra(q.columnIndex(u"CODOBRA")),
-          modalidade(q.columnIndex(u"MODALIDADE_LIC")),
-          licit(q.columnIndex(u"LICIT")),
-          nroProcesso(q.columnIndex(u"NROPROCLICITACAO")),
-          anoProcesso(q.columnIndex(u"ANOPROCLICITACAO")),
-          fundamento(q.columnIndex(u"FUNDAMENTACAOLEGAL")),
-          justificativa(q.columnIndex(u"JUSTIFICATIVADISPENSA")),
-          razao(q.columnIndex(u"RAZAOESCOLHA")),
-          procAdm(q.columnIndex(u"NROPROCADMCORRESPONDENTE")),
-          instrumento(q.columnIndex(u"NROINSTRUMENTOCONTRATO")),
-          assunto(q.columnIndex(u"ASSUNTO")),
-          data(q.columnIndex(u"DTEMPENHO")),
-          especificacao(q.columnIndex(u"ESPECIFICACAOEMPENHO")) {}
-    int total, ficha, credor, reforco, pkempa, pkemp, vadem, nroEmpenho, codObra, modalidade, licit,
-        nroProcesso, anoProcesso, fundamento, justificativa, razao, procAdm, instrumento, assunto, data,
-        especificacao;
+// A contract's columns as its commitments write them (kContratosDoMes); a commitment without a
+// contract takes the defaults.
+struct Contrato {
+    QVariant modalidade;  // MODALIDADE_LIC, null when none
+    // PROCLIC's first 6 (trimmed) and last 2 (as stored), NPROLI (trimmed).
+    std::optional<QString> processo, anoProcesso, procAdm;
+    QString fundamento = QStringLiteral("01");
+    QString justificativa = QStringLiteral("NAO INFORMADO");
+    QString razao = QStringLiteral("NAO INFORMADO");
+    QString instrumento = QStringLiteral("001");
+    QString assunto = QStringLiteral("99");
 };
+
+// A nullable text column of the current row, trimmed.
+std::optional<QString> textoOuNulo(const db::Statement& q, int coluna) {
+    if (q.isNull(coluna))
+        return std::nullopt;
+    return empenhos::textoDaColuna(q, coluna);
+}
+
+// The key a contract code is matched by: the database compares texts as if padded with blanks.
+QString chaveContrato(QString codigo) {
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo.at(n - 1) == u' ')
+        --n;
+    codigo.truncate(n);
+    return codigo;
+}
+
+// The contracts of `codigos` (keys of chaveContrato), read once.
+QHash<QString, Contrato> contratos(GenerationRun& run, db::Transaction& tx, const QSet<QString>& codigos) {
+    QHash<QString, Contrato> porCodigo;
+    run.EcoSQL(kContratosDoMes, {});
+    db::Statement q(run.db(), kContratosDoMes);
+    q.execute(tx, {});
+    while (q.next()) {
+        QString codigo = chaveContrato(q.value(0).toString());
+        if (!codigos.contains(codigo) || porCodigo.contains(codigo))
+            continue;
+        Contrato k;
+        k.modalidade = q.value(1);
+        k.processo = textoOuNulo(q, 2);
+        if (!q.isNull(3))
+            k.anoProcesso = q.value(3).toString();  // '20' goes before it, then the whole is trimmed
+        k.procAdm = textoOuNulo(q, 4);
+        if (!q.isNull(5))
+            k.fundamento = empenhos::textoDaColuna(q, 5);
+        if (!q.isNull(6))
+            k.justificativa = empenhos::textoDaColuna(q, 6);
+        if (!q.isNull(7))
+            k.razao = empenhos::textoDaColuna(q, 7);
+        if (!q.isNull(8))
+            k.instrumento = empenhos::textoDaColuna(q, 8);
+        if (!q.isNull(9))
+            k.assunto = empenhos::textoDaColuna(q, 9);
+        porCodigo.insert(std::move(codigo), std::move(k));
+    }
+    return porCodigo;
+}
+
+// The columns of kMes, in its order.
+enum ColunaDoMes {
+    kPkemp,
+    kNempg,
+    kFicha,
+    kCodif,
+    kReforco,
+    kPkempa,
+    kVadem,
+    kDatae,
+    kCodObra,
+    kLicit,
+    kContrato,
+    kProclic6,
+    kProclic2,
+    kProc,
+    kEspecificacao
+};
+
+// A commitment of the month as staged on disk until its turn in the file: the values its records
+// read, the texts trimmed where they are written trimmed. The file's order (NEMPG, nulls first, then
+// PKEMP) stays in memory with where the rest lies.
+struct EmpenhoDoMes {
+    qint64 ficha = 0, codif = 0;
+    QDate data;
+    Decimal valor;
+    QString codObra, licit, especificacao;
+    std::optional<QString> processo, anoProcesso, proc, contrato;
+};
+struct OrdemDoEmpenho {
+    qint64 nempg;  // kSemNumero when null
+    qint64 pkemp;
+    TextSpool::Ref onde;
+    static constexpr qint64 kSemNumero = std::numeric_limits<qint64>::min();
+    bool operator<(const OrdemDoEmpenho& o) const {
+        return nempg != o.nempg ? nempg < o.nempg : pkemp < o.pkemp;
+    }
+};
+
+// The staged bytes: integers as they are, texts in UTF-8 after their length (0xFFFF for null).
+constexpr quint16 kTextoNulo = 0xFFFF;
+template <class T>
+void poe(QByteArray& b, T v) {
+    b.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void poeTexto(QByteArray& b, const QString& t) {
+    const QByteArray u = t.toUtf8();
+    poe(b, quint16(u.size()));
+    b.append(u);
+}
+void poeTexto(QByteArray& b, const std::optional<QString>& t) {
+    if (t)
+        poeTexto(b, *t);
+    else
+        poe(b, kTextoNulo);
+}
+QByteArray empacota(const EmpenhoDoMes& e) {
+    QByteArray b;
+    b.reserve(256);
+    poe(b, e.ficha);
+    poe(b, e.codif);
+    poe(b, qint64(e.data.isValid() ? e.data.toJulianDay() : std::numeric_limits<qint64>::min()));
+    poe(b, qint64(e.valor.units()));
+    poe(b, qint32(e.valor.scale()));
+    poeTexto(b, e.codObra);
+    poeTexto(b, e.licit);
+    poeTexto(b, e.especificacao);
+    poeTexto(b, e.processo);
+    poeTexto(b, e.anoProcesso);
+    poeTexto(b, e.proc);
+    poeTexto(b, e.contrato);
+    return b;
+}
+class Desempacota {
+  public:
+    explicit Desempacota(const QByteArray& b) : m_b(b) {}
+    template <class T>
+    T le() {
+        T v{};
+        if (m_pos + qsizetype(sizeof v) <= m_b.size())
+            std::memcpy(&v, m_b.constData() + m_pos, sizeof v);
+        m_pos += sizeof v;
+        return v;
+    }
+    std::optional<QString> textoOuNulo() {
+        const quint16 n = le<quint16>();
+        if (n == kTextoNulo)
+            return std::nullopt;
+        const qsizetype tamanho = std::min<qsizetype>(n, std::max<qsizetype>(0, m_b.size() - m_pos));
+        QString t = QString::fromUtf8(m_b.constData() + m_pos, tamanho);
+        m_pos += n;
+        return t;
+    }
+    QString texto() { return textoOuNulo().value_or(QString()); }
+
+  private:
+    const QByteArray& m_b;
+    qsizetype m_pos = 0;
+};
+EmpenhoDoMes desempacota(const QByteArray& b) {
+    Desempacota d(b);
+    EmpenhoDoMes e;
+    e.ficha = d.le<qint64>();
+    e.codif = d.le<qint64>();
+    const qint64 dia = d.le<qint64>();
+    if (dia != std::numeric_limits<qint64>::min())
+        e.data = QDate::fromJulianDay(dia);
+    const qint64 unidades = d.le<qint64>();
+    e.valor = Decimal(unidades, d.le<qint32>());
+    e.codObra = d.texto();
+    e.licit = d.texto();
+    e.especificacao = d.texto();
+    e.processo = d.textoOuNulo();
+    e.anoProcesso = d.textoOuNulo();
+    e.proc = d.textoOuNulo();
+    e.contrato = d.textoOuNulo();
+    return e;
+}
 
 // The texts of a commitment that its findings and record 10 both read.
 struct Empenho {
@@ -267,6 +414,20 @@ void verificaEmpenho(GenerationRun& run, const Empenho& e, Ficha& f, const QStri
     }
 }
 
+// The classification block of the ficha's commitments.
+BlocoFormatado classificacao(GenerationRun& run, Ficha& f) {
+    if (f.classificacao)
+        return *f.classificacao;
+    const RunContext& ctx = run.ctx();
+    const int achados = run.QtdErros() + run.ErroIgnorado();
+    BlocoFormatado bloco =
+        run.formata(empenhos::classificacao(), {f.programa, ctx.orgao, ctx.unidade, f.funcao, f.subFuncao,
+                                                f.natureza, f.projAtiv, f.elemento, f.subElemento});
+    if (run.QtdErros() + run.ErroIgnorado() == achados)
+        f.classificacao = bloco;
+    return bloco;
+}
+
 // Record 12: the works of the commitment, owned by the run's entity.
 void gravaRegistro12(GenerationRun& run, const BlocoFormatado& chave, const QString& nroEmpenho,
                      const QString& codObra, const empenhos::CadastroObras& obras, const Decimal& vlBruto) {
@@ -303,90 +464,118 @@ void ANEXO_II_EMP(GenerationRun& run) {
 
     run.setDescrREG(kRegistro10);
     QVariantList params{ctx.dataIni, ctx.dataFim};
-    QString filtro = QStringLiteral(" ");
+    QString filtro;
     if (!ctx.options.filtroEmpenhos.isEmpty()) {
-        filtro = QStringLiteral(" AND A.nempg IN (%1) ")
+        filtro = QStringLiteral(" AND A.NEMPG IN (%1)")
                      .arg(GenerationRun::inMarkers(ctx.options.filtroEmpenhos.size()));
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             params << numero;
     }
-    params << ctx.entidade();
-    // Read row by row through a cursor, in commitment order: a month of a large municipality is
-    // never held in memory.
-    const QString sql = kColunas + kChaves + kFiltro.arg(filtro) + kOrigem;
+    const QString sql = kMes.arg(filtro);
     run.CdsAux().close();
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     QHash<qint64, Ficha> fichas = fichasDaEntidade(run, tx);
     const QHash<qint64, Credor> credoresPorCodigo = credores(run, tx);
-    run.EcoSQL(sql, params);
-    db::Statement q(run.db(), sql);
-    q.execute(tx, params);
-    const Colunas c(q);
-    QHash<qint64, Decimal> reforcos;
-    bool primeira = true;
 
-    while (q.next()) {
-        if (primeira) {
-            run.setTotalRegistros(q.value(c.total).toInt());
-            primeira = false;
+    // The month in the table's order: the reinforcements summed, the commitments to be written
+    // staged with their place in the file's order.
+    QHash<qint64, Decimal> reforcos;
+    std::vector<OrdemDoEmpenho> ordem;
+    TextSpool estagio;
+    QSet<QString> codigosContrato;
+    int total = 0;
+    run.EcoSQL(sql, params);
+    {
+        db::Statement q(run.db(), sql);
+        q.execute(tx, params);
+        while (q.next()) {
+            if (q.value(kReforco).toString() == u"S") {
+                reforcos[q.value(kPkempa).toLongLong()] += empenhos::decimalDe(q.value(kVadem));
+                continue;
+            }
+            if (q.isNull(kFicha))
+                continue;
+            EmpenhoDoMes e;
+            e.ficha = q.value(kFicha).toLongLong();
+            if (!fichas.contains(e.ficha))
+                continue;  // a ficha of another entity, extra-budgetary, or of an entity with no record
+            ++total;
+            e.codif = q.value(kCodif).toLongLong();
+            if (!credoresPorCodigo.contains(e.codif))
+                continue;  // no creditor: never listed
+            e.data = q.value(kDatae).toDate();
+            e.valor = empenhos::decimalDe(q.value(kVadem));
+            e.codObra = empenhos::textoDaColuna(q, kCodObra);
+            e.licit = empenhos::textoDaColuna(q, kLicit);
+            e.especificacao = q.value(kEspecificacao).toString();
+            e.processo = textoOuNulo(q, kProclic6);
+            if (!q.isNull(kProclic2))
+                e.anoProcesso = q.value(kProclic2).toString();
+            e.proc = textoOuNulo(q, kProc);
+            if (!q.isNull(kContrato)) {
+                e.contrato = chaveContrato(q.value(kContrato).toString());
+                codigosContrato.insert(*e.contrato);
+            }
+            ordem.push_back({q.isNull(kNempg) ? OrdemDoEmpenho::kSemNumero : q.value(kNempg).toLongLong(),
+                             q.value(kPkemp).toLongLong(), estagio.append(empacota(e))});
         }
-        if (q.value(c.reforco).toString() == u"S") {
-            reforcos[q.value(c.pkempa).toLongLong()] += empenhos::decimalDe(q.value(c.vadem));
-            continue;
-        }
-        const auto fichaIt = fichas.find(q.value(c.ficha).toLongLong());
-        const auto credorIt = credoresPorCodigo.constFind(q.value(c.credor).toLongLong());
-        if (fichaIt == fichas.end() || credorIt == credoresPorCodigo.cend())
-            continue;  // no creditor, or the entity has no record: never listed
-        Ficha& f = fichaIt.value();
-        const Credor& credor = credorIt.value();
+    }
+    const QHash<QString, Contrato> contratosDoMes =
+        codigosContrato.isEmpty() ? QHash<QString, Contrato>() : contratos(run, tx, codigosContrato);
+    const Contrato semContrato;
+    std::sort(ordem.begin(), ordem.end());
+    run.setTotalRegistros(total);
+
+    for (const OrdemDoEmpenho& o : ordem) {
+        const EmpenhoDoMes m = desempacota(estagio.bytes(o.onde));
+        Ficha& f = fichas[m.ficha];
+        const Credor& credor = *credoresPorCodigo.constFind(m.codif);
+        const Contrato* k = &semContrato;
+        if (m.contrato)
+            if (const auto it = contratosDoMes.constFind(*m.contrato); it != contratosDoMes.cend())
+                k = &it.value();
         run.setDescrREG(kRegistro10);
-        const Empenho e{empenhos::textoDaColuna(q, c.nroEmpenho), empenhos::textoDaColuna(q, c.fundamento),
-                        empenhos::textoDaColuna(q, c.justificativa), empenhos::textoDaColuna(q, c.razao)};
-        const QString codObra = empenhos::textoDaColuna(q, c.codObra);
-        const bool temObra = !codObra.isEmpty();
-        const QString modalidade = empenhos::modalidadeLicitacao(
-            q.value(c.modalidade), empenhos::textoDaColuna(q, c.licit), temObra);
-        const QVariant processo = q.value(c.nroProcesso);
-        const QString nroProcessoTexto = processo.toString().trimmed();
-        const bool temProcesso = !processo.isNull() && !nroProcessoTexto.isEmpty();
+        const QString nroEmpenho =
+            o.nempg == OrdemDoEmpenho::kSemNumero ? QString() : QString::number(o.nempg);
+        const Empenho e{nroEmpenho, k->fundamento, k->justificativa, k->razao};
+        const bool temObra = !m.codObra.isEmpty();
+        const QString modalidade = empenhos::modalidadeLicitacao(k->modalidade, m.licit, temObra);
+        const std::optional<QString>& processo = m.processo ? m.processo : k->processo;
+        const bool temProcesso = processo && !processo->isEmpty();
         verificaEmpenho(run, e, f, modalidade, temProcesso);
 
         const bool dispensa = modalidade == u"10" || modalidade == u"11";
         const QString fundamento = dispensa ? e.fundamento : QString();
         const QString justificativa = dispensa ? e.justificativa : QString();
         const QString razao = dispensa ? e.razao : QString();
-        const QString nroProcesso = temProcesso ? nroProcessoTexto : QString();
-        const QString anoProcesso = temProcesso ? empenhos::textoDaColuna(q, c.anoProcesso) : QString();
-        const QVariant pkemp = q.value(c.pkemp);
-        Decimal vlBruto = empenhos::decimalDe(q.value(c.vadem)) + reforcos.value(pkemp.toLongLong());
+        QString nroProcesso, anoProcesso;
+        if (temProcesso) {
+            nroProcesso = *processo;
+            if (const std::optional<QString>& ano = m.anoProcesso ? m.anoProcesso : k->anoProcesso)
+                anoProcesso = (QStringLiteral("20") + *ano).trimmed();
+        }
+        const std::optional<QString>& procAdm = k->procAdm ? k->procAdm : m.proc;
+        Decimal vlBruto = m.valor + reforcos.value(o.pkemp);
         if (vlBruto.isNegative())
             vlBruto = -vlBruto;
 
-        const BlocoFormatado classificacao =
-            run.formata(empenhos::classificacao(), {f.programa, ctx.orgao, ctx.unidade, f.funcao, f.subFuncao,
-                                                    f.natureza, f.projAtiv, f.elemento, f.subElemento});
-        const BlocoFormatado chave = run.formata(kChave, {classificacao, e.nroEmpenho});
-        run.GravaRegistro(
-            kReg10,
-            {chave, modalidade, fundamento, justificativa, razao, nroProcesso, anoProcesso,
-             empenhos::textoDaColuna(q, c.procAdm), empenhos::textoDaColuna(q, c.instrumento),
-             empenhos::textoDaColuna(q, c.assunto), q.value(c.data), vlBruto, credor.nome, credor.tipo,
-             credor.cpfCnpj, funcoes::TiraEnter(q.value(c.especificacao).toString()), f.cpfResp, f.nomeResp});
+        const BlocoFormatado chave = run.formata(kChave, {classificacao(run, f), e.nroEmpenho});
+        run.GravaRegistro(kReg10, {chave, modalidade, fundamento, justificativa, razao, nroProcesso,
+                                   anoProcesso, procAdm.value_or(QString()), k->instrumento, k->assunto,
+                                   m.data, vlBruto, credor.nome, credor.tipo, credor.cpfCnpj,
+                                   funcoes::TiraEnter(m.especificacao), f.cpfResp, f.nomeResp});
         if (ctx.options.gerarPlanoConta)
-            run.registries().GravaLNC(run, CriterioLnc::empenho(pkemp), QStringLiteral("04"), 33);
+            run.registries().GravaLNC(run, CriterioLnc::empenho(QVariant(o.pkemp)), QStringLiteral("04"), 33);
 
         run.setDescrREG(kRegistro11);
         run.GravaRegistro(kReg11, {chave, f.fonte, vlBruto});
 
         if (temObra) {
             run.setDescrREG(kRegistro12);
-            gravaRegistro12(run, chave, e.nroEmpenho, codObra, obras, vlBruto);
+            gravaRegistro12(run, chave, e.nroEmpenho, m.codObra, obras, vlBruto);
         }
         run.avancaProgresso();
     }
-    if (primeira)
-        run.setTotalRegistros(0);
     run.Fechar_Arquivo();
 }
 
