@@ -228,6 +228,49 @@ TEST_F(EmpTest, MesesSemEmpenhos) {
     }
 }
 
+// June, entered out of order: commitment 41 first, then a reinforcement of 40, then 40 itself. The
+// file lists 40 before 41, with the reinforcement in 40's value; 41's contract is written "C001 ",
+// which the database takes for C001 (trailing blanks do not count when texts are compared).
+TEST_F(EmpTest, OrdemDoNumeroNaoDoLancamento) {
+    db->run(QStringLiteral(
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, REFORCO, CONTRATO, LICIT, PRODU) "
+        "  VALUES (1001, 41, 1, 10, '2014-06-02', 10.00, 'N', 'C001 ', 'DISPENSA', 'LANCADO PRIMEIRO');"
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, REFORCO, PRODU, PKEMPA) "
+        "  VALUES (1002, 40, 1, 20, '2014-06-03', 5.25, 'S', 'REFORCO', 1003);"
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, REFORCO, LICIT, PRODU) "
+        "  VALUES (1003, 40, 1, 20, '2014-06-01', 20.00, 'N', 'PREGÃO PRESENCIAL', 'LANCADO DEPOIS');"
+        "COMMIT;"));
+    mes(6);
+    ANEXO_II_EMP(run());
+    const QStringList lines = linhas(QStringLiteral("EMP"));
+    EXPECT_EQ(larguraErrada(lines, 979), QStringList());
+    const QString chave40 = kChave17.left(25) + QStringLiteral("000040");
+    const QString chave41 = kChave17.left(25) + QStringLiteral("000041");
+    const QStringList expected{
+        QStringLiteral("10") + chave40 + QStringLiteral("13") + QStringLiteral("00") + brancos(250) +
+            brancos(245) + QStringLiteral("00000000") + QStringLiteral("0000") +
+            QStringLiteral("00000000000000000000") + QStringLiteral("001") + QStringLiteral("99") +
+            QStringLiteral("01") + QStringLiteral("01062014") + QStringLiteral("0000000025,25") + kMaria +
+            QStringLiteral("1") + QStringLiteral("00011144477735") +
+            texto(QStringLiteral("LANCADO DEPOIS"), 255) + QStringLiteral("11144477735") + kJoao +
+            QStringLiteral("000001"),
+        QStringLiteral("11") + chave40 + QStringLiteral("100000") + QStringLiteral("0000000025,25") +
+            brancos(921) + QStringLiteral("000002"),
+        QStringLiteral("10") + chave41 + QStringLiteral("10") + QStringLiteral("03") +
+            texto(QStringLiteral("EMERGENCIA"), 250) + texto(QStringLiteral("MENOR PRECO"), 245) +
+            QStringLiteral("00000012") + QStringLiteral("2014") + QStringLiteral("00000000000002014/55") +
+            QStringLiteral("007") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("02062014") +
+            QStringLiteral("0000000010,00") + kConstrutora + QStringLiteral("2") +
+            QStringLiteral("11444777000161") + texto(QStringLiteral("LANCADO PRIMEIRO"), 255) +
+            QStringLiteral("11144477735") + kJoao + QStringLiteral("000003"),
+        QStringLiteral("11") + chave41 + QStringLiteral("100000") + QStringLiteral("0000000010,00") +
+            brancos(921) + QStringLiteral("000004"),
+        QStringLiteral("99") + brancos(971) + QStringLiteral("000005")};
+    ASSERT_EQ(lines.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "linha " << i + 1;
+}
+
 TEST(ModalidadeLicitacao, PorContratoOuPorLicitacao) {
     struct Caso {
         QVariant contrato;
