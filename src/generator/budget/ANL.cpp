@@ -2,11 +2,15 @@
 #include "generator/budget/BudgetWriters.h"
 #include "generator/budget/Empenhos.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextSpool.h"
 #include "generator/registries/ChaveLnc.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
 #include <QSet>
+
+#include <cstring>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -89,20 +93,17 @@ const QString kAnulacoes =
         "A.NEMPG AS NEMPGANULACAO, A.CODIF, A.FICHA, A.CODOBRA, "
         "b.fongrupo||b.foncodigo||b.vingrupo AS CODFONTRECURSOS, "
         "(SELECT SUM(COALESCE(R.VADEM, 0)) FROM DESPES R WHERE R.PKEMPA = A.PKEMPA AND R.REFORCO = 'S' "
-        "AND R.DATAE + 0 BETWEEN ? AND ?) AS REFORCOS ") +
+        "AND R.DATAE + 0 BETWEEN ? AND ?) AS REFORCOS, COUNT(*) OVER () AS TOTALANULACOES ") +
     kOrigemAnulacoes + QStringLiteral("Order by 1,2,3,4,5,6,7,8,9,10");
 
-// The keys the annulments' descriptions are looked up by, in no order: the first read of the
-// month's annulments, narrow and unsorted.
-const QString kChavesAnulacoes =
-    QStringLiteral("SELECT A.NEMPG AS NEMPGANULACAO, A.CODIF, A.DATAE AS DTANULACAO, A.FICHA ") +
-    kOrigemAnulacoes;
-
-// The month's commitment rows in the table's own order: the description of an annulment is that of
-// the first row with its number, creditor, date and ficha.
+// The month's rows in the table's own order: the description of an annulment is that of the first
+// row with its number, creditor, date and ficha. ANULACAO marks the rows that may be annulments (a
+// negative value), whose keys are the ones looked up.
 const QString kDescricoes = QStringLiteral(
-    "SELECT z.NEMPG, z.CODIF, z.DATAE, z.FICHA, cast(substring(z.produ from 1 for 200) as varchar(200)) "
-    "AS PRODU FROM despes z WHERE z.DATAE >= ? AND z.DATAE <= ?");
+    "SELECT z.NEMPG, z.CODIF, z.DATAE, z.FICHA, "
+    "CASE WHEN CAST(COALESCE(z.VADEM, 0) AS NUMERIC(14,2)) < 0 THEN 1 ELSE 0 END AS ANULACAO, "
+    "cast(substring(z.produ from 1 for 200) as varchar(200)) AS PRODU FROM despes z "
+    "WHERE z.DATAE >= ? AND z.DATAE <= ?");
 
 // The commitment row a description is looked up by: number, creditor, date and ficha.
 struct ChaveDescricao {
@@ -121,27 +122,55 @@ ChaveDescricao chaveDescricao(const QVariant& nempg, const QVariant& codif, cons
     return {nempg.toLongLong(), codif.toLongLong(), datae.toDate().toJulianDay(), ficha.toLongLong(), true};
 }
 
-// The descriptions of the wanted keys: one read of the month's rows through a cursor (only the
-// wanted ones are kept).
-void descricoes(GenerationRun& run, db::Transaction& tx, QHash<ChaveDescricao, QString>& wanted) {
-    if (wanted.isEmpty())
-        return;
-    QSet<ChaveDescricao> found;
+// The descriptions of the month's annulments by their keys: one read of the month's rows. A row
+// before an annulment may give its description, so each row's key and description are put aside
+// on disk as they come, and looked through again once the annulments' keys are known.
+// `haAnulacoes`: whether the month has a row that may be an annulment.
+QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, db::Transaction& tx, bool& haAnulacoes) {
+    haAnulacoes = false;
+    QSet<ChaveDescricao> wanted;
+    TextSpool linhas;
+    std::vector<TextSpool::Ref> ordem;
     const QVariantList params{run.ctx().dataIni, run.ctx().dataFim};
     run.EcoSQL(kDescricoes, params);
-    db::Statement z(run.db(), kDescricoes);
-    z.execute(tx, params);
-    while (found.size() < wanted.size() && z.next()) {
-        const ChaveDescricao chave = chaveDescricao(z.value(0), z.value(1), z.value(2), z.value(3));
-        if (!chave.valida)
-            continue;
-        const auto it = wanted.find(chave);
-        if (it == wanted.end() || found.contains(chave))
-            continue;
-        it.value() = z.value(4).toString();
-        found.insert(chave);
+    {
+        db::Statement z(run.db(), kDescricoes);
+        z.execute(tx, params);
+        QByteArray linha;
+        while (z.next()) {
+            const bool anulacao = z.value(4).toInt() == 1;
+            haAnulacoes = haAnulacoes || anulacao;
+            const ChaveDescricao chave = chaveDescricao(z.value(0), z.value(1), z.value(2), z.value(3));
+            if (!chave.valida)
+                continue;
+            if (anulacao)
+                wanted.insert(chave);
+            linha.resize(0);
+            for (const qint64 v : {chave.nempg, chave.codif, chave.dia, chave.ficha})
+                linha.append(reinterpret_cast<const char*>(&v), sizeof v);
+            linha.append(z.value(5).toString().toUtf8());
+            ordem.push_back(linhas.append(linha));
+        }
     }
-    z.close();
+    QHash<ChaveDescricao, QString> textos;
+    constexpr qsizetype kTamanhoChave = 4 * sizeof(qint64);
+    for (const TextSpool::Ref& ref : ordem) {
+        if (textos.size() == wanted.size())
+            break;
+        const QByteArray linha = linhas.bytes(ref);
+        if (linha.size() < kTamanhoChave)
+            continue;
+        ChaveDescricao chave;
+        std::memcpy(&chave.nempg, linha.constData(), sizeof(qint64));
+        std::memcpy(&chave.codif, linha.constData() + 8, sizeof(qint64));
+        std::memcpy(&chave.dia, linha.constData() + 16, sizeof(qint64));
+        std::memcpy(&chave.ficha, linha.constData() + 24, sizeof(qint64));
+        chave.valida = true;
+        if (wanted.contains(chave) && !textos.contains(chave))
+            textos.insert(chave,
+                          QString::fromUtf8(linha.constData() + kTamanhoChave, linha.size() - kTamanhoChave));
+    }
+    return textos;
 }
 
 // The columns of an annulment row the file reads (kAnulacoes), found once for the query.
@@ -168,10 +197,11 @@ struct Colunas {
           ficha(q.columnIndex(u"FICHA")),
           codObra(q.columnIndex(u"CODOBRA")),
           fonte(q.columnIndex(u"CODFONTRECURSOS")),
-          reforcos(q.columnIndex(u"REFORCOS")) {}
+          reforcos(q.columnIndex(u"REFORCOS")),
+          total(q.columnIndex(u"TOTALANULACOES")) {}
     int programa, funcao, subFuncao, natureza, projAtiv, elemento, subElemento, nroEmpenho, pkemp, dtAnulacao,
         dtEmpenho, vlEmpFonte, vlAnulacao, nomeCredor, codTip, cpfCnpj, nempgAnulacao, codif, ficha, codObra,
-        fonte, reforcos;
+        fonte, reforcos, total;
 };
 
 ChaveDescricao chaveDescricao(const db::Statement& q, const Colunas& c) {
@@ -187,32 +217,18 @@ void ANEXO_II_ANL(GenerationRun& run) {
     const RunContext& ctx = run.ctx();
 
     run.setDescrREG(kRegistro10);
-    // The month's annulments are read twice through a cursor, never held: first their keys, for
-    // the descriptions they need, then the annulments themselves to write them.
+    // The month is read once for the annulments' descriptions, then the annulments themselves are
+    // read through a cursor to write them, never held.
     run.CdsAux().close();
-    const QVariantList paramsChaves{ctx.entidade(), ctx.dataIni, ctx.dataFim};
-    run.EcoSQL(kChavesAnulacoes, paramsChaves);
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    int total = 0;
-    QHash<ChaveDescricao, QString> textos;
-    {
-        db::Statement k(run.db(), kChavesAnulacoes);
-        k.execute(tx, paramsChaves);
-        while (k.next()) {
-            ++total;
-            if (const ChaveDescricao chave = chaveDescricao(k.value(0), k.value(1), k.value(2), k.value(3));
-                chave.valida)
-                textos.insert(chave, QString());
-        }
-    }
+    bool haAnulacoes = false;
+    const QHash<ChaveDescricao, QString> textos = descricoes(run, tx, haAnulacoes);
     empenhos::CadastroObras obras;
-    if (total > 0) {
-        descricoes(run, tx, textos);
+    if (haAnulacoes) {
         run.setDescrREG(kRegistro12);
         obras.carregar(run, run.CdsAux(3));
     }
 
-    run.setTotalRegistros(total);
     run.setDescrREG(kRegistro10);
     QVariant dataAnterior;
     int numeroAnulacao = 0;
@@ -221,7 +237,12 @@ void ANEXO_II_ANL(GenerationRun& run) {
     db::Statement q(run.db(), kAnulacoes);
     q.execute(tx, params);
     const Colunas c(q);
+    bool primeira = true;
     while (q.next()) {
+        if (primeira) {
+            run.setTotalRegistros(q.value(c.total).toInt());
+            primeira = false;
+        }
         run.setDescrREG(kRegistro10);
         const QVariant dtAnulacao = q.value(c.dtAnulacao);
         numeroAnulacao = dtAnulacao == dataAnterior ? numeroAnulacao + 1 : 1;
@@ -257,6 +278,8 @@ void ANEXO_II_ANL(GenerationRun& run) {
         }
         run.avancaProgresso();
     }
+    if (primeira)
+        run.setTotalRegistros(0);
     tx.commit();
     run.Fechar_Arquivo();
 }
