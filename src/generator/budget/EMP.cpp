@@ -9,6 +9,7 @@
 #include "shell/Funcoes.h"
 
 #include <QSet>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -267,39 +268,32 @@ struct OrdemDoEmpenho {
     }
 };
 
-// The staged bytes: integers as they are, texts in UTF-8 after their length (0xFFFF for null).
+constexpr qint64 kSemData = std::numeric_limits<qint64>::min();
+// The staged bytes: integers as they are, texts in UTF-8 after their length (0xFFFF for null),
+// written straight from the cursor's row.
 constexpr quint16 kTextoNulo = 0xFFFF;
 template <class T>
 void poe(QByteArray& b, T v) {
     b.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
-void poeTexto(QByteArray& b, const QString& t) {
-    const QByteArray u = t.toUtf8();
-    poe(b, quint16(u.size()));
-    b.append(u);
+void poeTexto(QByteArray& b, QStringEncoder& utf8, QStringView t) {
+    const qsizetype inicio = b.size();
+    constexpr qsizetype kTamanho = sizeof(quint16);
+    b.resize(inicio + kTamanho + utf8.requiredSpace(t.size()));
+    char* const texto = b.data() + inicio + kTamanho;
+    const qsizetype n = utf8.appendToBuffer(texto, t) - texto;
+    const quint16 tamanho = quint16(n);
+    std::memcpy(b.data() + inicio, &tamanho, sizeof tamanho);
+    b.resize(inicio + kTamanho + n);
 }
-void poeTexto(QByteArray& b, const std::optional<QString>& t) {
-    if (t)
-        poeTexto(b, *t);
-    else
+// The column's text (trimmed when asked), or the null mark.
+void poeColuna(QByteArray& b, QStringEncoder& utf8, const db::Statement& q, int coluna, bool aparado) {
+    if (q.isNull(coluna)) {
         poe(b, kTextoNulo);
-}
-QByteArray empacota(const EmpenhoDoMes& e) {
-    QByteArray b;
-    b.reserve(256);
-    poe(b, e.ficha);
-    poe(b, e.codif);
-    poe(b, qint64(e.data.isValid() ? e.data.toJulianDay() : std::numeric_limits<qint64>::min()));
-    poe(b, qint64(e.valor.units()));
-    poe(b, qint32(e.valor.scale()));
-    poeTexto(b, e.codObra);
-    poeTexto(b, e.licit);
-    poeTexto(b, e.especificacao);
-    poeTexto(b, e.processo);
-    poeTexto(b, e.anoProcesso);
-    poeTexto(b, e.proc);
-    poeTexto(b, e.contrato);
-    return b;
+        return;
+    }
+    const QString t = q.value(coluna).toString();
+    poeTexto(b, utf8, aparado ? QStringView(t).trimmed() : QStringView(t));
 }
 class Desempacota {
   public:
@@ -333,7 +327,7 @@ EmpenhoDoMes desempacota(const QByteArray& b) {
     e.ficha = d.le<qint64>();
     e.codif = d.le<qint64>();
     const qint64 dia = d.le<qint64>();
-    if (dia != std::numeric_limits<qint64>::min())
+    if (dia != kSemData)
         e.data = QDate::fromJulianDay(dia);
     const qint64 unidades = d.le<qint64>();
     e.valor = Decimal(unidades, d.le<qint32>());
@@ -484,6 +478,8 @@ void ANEXO_II_EMP(GenerationRun& run) {
     TextSpool estagio;
     QSet<QString> codigosContrato;
     int total = 0;
+    QByteArray linha;
+    QStringEncoder utf8(QStringEncoder::Utf8);
     run.EcoSQL(sql, params);
     {
         db::Statement q(run.db(), sql);
@@ -495,29 +491,37 @@ void ANEXO_II_EMP(GenerationRun& run) {
             }
             if (q.isNull(kFicha))
                 continue;
-            EmpenhoDoMes e;
-            e.ficha = q.value(kFicha).toLongLong();
-            if (!fichas.contains(e.ficha))
+            const qint64 ficha = q.value(kFicha).toLongLong();
+            if (!fichas.contains(ficha))
                 continue;  // a ficha of another entity, extra-budgetary, or of an entity with no record
             ++total;
-            e.codif = q.value(kCodif).toLongLong();
-            if (!credoresPorCodigo.contains(e.codif))
+            const qint64 codif = q.value(kCodif).toLongLong();
+            if (!credoresPorCodigo.contains(codif))
                 continue;  // no creditor: never listed
-            e.data = q.value(kDatae).toDate();
-            e.valor = empenhos::decimalDe(q.value(kVadem));
-            e.codObra = empenhos::textoDaColuna(q, kCodObra);
-            e.licit = empenhos::textoDaColuna(q, kLicit);
-            e.especificacao = q.value(kEspecificacao).toString();
-            e.processo = textoOuNulo(q, kProclic6);
-            if (!q.isNull(kProclic2))
-                e.anoProcesso = q.value(kProclic2).toString();
-            e.proc = textoOuNulo(q, kProc);
-            if (!q.isNull(kContrato)) {
-                e.contrato = chaveContrato(q.value(kContrato).toString());
-                codigosContrato.insert(*e.contrato);
+            // In the order desempacota reads them.
+            linha.resize(0);
+            poe(linha, ficha);
+            poe(linha, codif);
+            const QDate data = q.value(kDatae).toDate();
+            poe(linha, data.isValid() ? data.toJulianDay() : kSemData);
+            const Decimal valor = empenhos::decimalDe(q.value(kVadem));
+            poe(linha, qint64(valor.units()));
+            poe(linha, qint32(valor.scale()));
+            poeColuna(linha, utf8, q, kCodObra, true);
+            poeColuna(linha, utf8, q, kLicit, true);
+            poeColuna(linha, utf8, q, kEspecificacao, false);
+            poeColuna(linha, utf8, q, kProclic6, true);
+            poeColuna(linha, utf8, q, kProclic2, false);  // '20' goes before it, then the whole is trimmed
+            poeColuna(linha, utf8, q, kProc, true);
+            if (q.isNull(kContrato)) {
+                poe(linha, kTextoNulo);
+            } else {
+                const QString contrato = chaveContrato(q.value(kContrato).toString());
+                poeTexto(linha, utf8, contrato);
+                codigosContrato.insert(contrato);
             }
             ordem.push_back({q.isNull(kNempg) ? OrdemDoEmpenho::kSemNumero : q.value(kNempg).toLongLong(),
-                             q.value(kPkemp).toLongLong(), estagio.append(empacota(e))});
+                             q.value(kPkemp).toLongLong(), estagio.append(linha)});
         }
     }
     const QHash<QString, Contrato> contratosDoMes =
