@@ -8,6 +8,7 @@
 #include "shell/Funcoes.h"
 
 #include <QSet>
+#include <QStringEncoder>
 
 #include <cstring>
 #include <vector>
@@ -93,7 +94,7 @@ const QString kAnulacoes =
         "A.NEMPG AS NEMPGANULACAO, A.CODIF, A.FICHA, A.CODOBRA, "
         "b.fongrupo||b.foncodigo||b.vingrupo AS CODFONTRECURSOS, "
         "(SELECT SUM(COALESCE(R.VADEM, 0)) FROM DESPES R WHERE R.PKEMPA = A.PKEMPA AND R.REFORCO = 'S' "
-        "AND R.DATAE + 0 BETWEEN ? AND ?) AS REFORCOS, COUNT(*) OVER () AS TOTALANULACOES ") +
+        "AND R.DATAE + 0 BETWEEN ? AND ?) AS REFORCOS ") +
     kOrigemAnulacoes + QStringLiteral("Order by 1,2,3,4,5,6,7,8,9,10");
 
 // The month's rows in the table's own order: the description of an annulment is that of the first
@@ -104,6 +105,11 @@ const QString kDescricoes = QStringLiteral(
     "CASE WHEN CAST(COALESCE(z.VADEM, 0) AS NUMERIC(14,2)) < 0 THEN 1 ELSE 0 END AS ANULACAO, "
     "cast(substring(z.produ from 1 for 200) as varchar(200)) AS PRODU FROM despes z "
     "WHERE z.DATAE >= ? AND z.DATAE <= ?");
+
+// The entity's budget fichas, as the annulments join them: for the count of the month's annulments.
+const QString kFichasDaEntidade = QStringLiteral(
+    "SELECT B.FICHA FROM desdis B INNER JOIN tabempresa C ON C.empresa = B.empresa "
+    "WHERE B.extra = 'N' AND C.EMPRESA = ?");
 
 // The commitment row a description is looked up by: number, creditor, date and ficha.
 struct ChaveDescricao {
@@ -125,9 +131,21 @@ ChaveDescricao chaveDescricao(const QVariant& nempg, const QVariant& codif, cons
 // The descriptions of the month's annulments by their keys: one read of the month's rows. A row
 // before an annulment may give its description, so each row's key and description are put aside
 // on disk as they come, and looked through again once the annulments' keys are known.
-// `haAnulacoes`: whether the month has a row that may be an annulment.
-QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, db::Transaction& tx, bool& haAnulacoes) {
+// `anulacoes`: how many rows may be annulments of the entity (on its fichas), for the progress;
+// `haAnulacoes`: whether the month has a row that may be an annulment of any entity.
+QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, db::Transaction& tx, int& anulacoes,
+                                          bool& haAnulacoes) {
+    anulacoes = 0;
     haAnulacoes = false;
+    QSet<qint64> fichas;
+    {
+        const QVariantList params{run.ctx().entidade()};
+        run.EcoSQL(kFichasDaEntidade, params);
+        db::Statement f(run.db(), kFichasDaEntidade);
+        f.execute(tx, params);
+        while (f.next())
+            fichas.insert(f.value(0).toLongLong());
+    }
     QSet<ChaveDescricao> wanted;
     TextSpool linhas;
     std::vector<TextSpool::Ref> ordem;
@@ -137,18 +155,27 @@ QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, db::Transaction& t
         db::Statement z(run.db(), kDescricoes);
         z.execute(tx, params);
         QByteArray linha;
+        QStringEncoder utf8(QStringEncoder::Utf8);
         while (z.next()) {
             const bool anulacao = z.value(4).toInt() == 1;
             haAnulacoes = haAnulacoes || anulacao;
-            const ChaveDescricao chave = chaveDescricao(z.value(0), z.value(1), z.value(2), z.value(3));
-            if (!chave.valida)
+            // Only a row on one of the entity's fichas can give the description of its annulments.
+            if (z.isNull(3) || !fichas.contains(z.value(3).toLongLong()))
                 continue;
+            if (anulacao)
+                ++anulacoes;
+            const ChaveDescricao chave = chaveDescricao(z.value(0), z.value(1), z.value(2), z.value(3));
+            if (!chave.valida || wanted.contains(chave))
+                continue;  // no key, or a row after the first of an annulment's key
             if (anulacao)
                 wanted.insert(chave);
             linha.resize(0);
             for (const qint64 v : {chave.nempg, chave.codif, chave.dia, chave.ficha})
                 linha.append(reinterpret_cast<const char*>(&v), sizeof v);
-            linha.append(z.value(5).toString().toUtf8());
+            const QString texto = z.value(5).toString();
+            const qsizetype inicio = linha.size();
+            linha.resize(inicio + utf8.requiredSpace(texto.size()));
+            linha.resize(utf8.appendToBuffer(linha.data() + inicio, texto) - linha.constData());
             ordem.push_back(linhas.append(linha));
         }
     }
@@ -197,11 +224,10 @@ struct Colunas {
           ficha(q.columnIndex(u"FICHA")),
           codObra(q.columnIndex(u"CODOBRA")),
           fonte(q.columnIndex(u"CODFONTRECURSOS")),
-          reforcos(q.columnIndex(u"REFORCOS")),
-          total(q.columnIndex(u"TOTALANULACOES")) {}
+          reforcos(q.columnIndex(u"REFORCOS")) {}
     int programa, funcao, subFuncao, natureza, projAtiv, elemento, subElemento, nroEmpenho, pkemp, dtAnulacao,
         dtEmpenho, vlEmpFonte, vlAnulacao, nomeCredor, codTip, cpfCnpj, nempgAnulacao, codif, ficha, codObra,
-        fonte, reforcos, total;
+        fonte, reforcos;
 };
 
 ChaveDescricao chaveDescricao(const db::Statement& q, const Colunas& c) {
@@ -221,14 +247,16 @@ void ANEXO_II_ANL(GenerationRun& run) {
     // read through a cursor to write them, never held.
     run.CdsAux().close();
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    int total = 0;
     bool haAnulacoes = false;
-    const QHash<ChaveDescricao, QString> textos = descricoes(run, tx, haAnulacoes);
+    const QHash<ChaveDescricao, QString> textos = descricoes(run, tx, total, haAnulacoes);
     empenhos::CadastroObras obras;
     if (haAnulacoes) {
         run.setDescrREG(kRegistro12);
         obras.carregar(run, run.CdsAux(3));
     }
 
+    run.setTotalRegistros(total);
     run.setDescrREG(kRegistro10);
     QVariant dataAnterior;
     int numeroAnulacao = 0;
@@ -237,12 +265,7 @@ void ANEXO_II_ANL(GenerationRun& run) {
     db::Statement q(run.db(), kAnulacoes);
     q.execute(tx, params);
     const Colunas c(q);
-    bool primeira = true;
     while (q.next()) {
-        if (primeira) {
-            run.setTotalRegistros(q.value(c.total).toInt());
-            primeira = false;
-        }
         run.setDescrREG(kRegistro10);
         const QVariant dtAnulacao = q.value(c.dtAnulacao);
         numeroAnulacao = dtAnulacao == dataAnterior ? numeroAnulacao + 1 : 1;
@@ -278,8 +301,6 @@ void ANEXO_II_ANL(GenerationRun& run) {
         }
         run.avancaProgresso();
     }
-    if (primeira)
-        run.setTotalRegistros(0);
     tx.commit();
     run.Fechar_Arquivo();
 }
