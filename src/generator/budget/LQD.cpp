@@ -4,11 +4,18 @@
 #include "generator/budget/Empenhos.h"
 #include "generator/budget/Liquidacoes.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextSpool.h"
 #include "generator/registries/ChaveLnc.h"
+#include "platform/core/Cp1252.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
+#include <QDate>
+
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -76,10 +83,11 @@ const QString kLiquidacao = QStringLiteral("VORNIS > Despesa > Liquidação");
 // carries the row's own value. With it its fiscal documents: its DOC and number, and one row per
 // invoice (none: one row with the invoice columns null), the invoices of one number, series and
 // access key making one document. Every join is by a key, so a liquidation is one row of each kind
-// (times its invoices), in the order of the file: kind, commitment, liquidation, then its documents.
+// (times its invoices), its rows one after the other; the program puts them in the order of the
+// file (kind, commitment, liquidation, then its documents).
 // The unit's name, the authoriser (by the key in AUTPODER, AUTORGAO, AUTUNIDADE) and the creditor
 // (by CODIF) are not joined to every liquidation: they come from tables read once for the file,
-// which also keeps their long columns out of the month's sort.
+// which also keeps their long columns out of the month's rows.
 // A liquidation of a ficha of both kinds is written under each: only then is each row joined to a
 // list of the two kinds; otherwise the kind is the ficha's own (the list cost a third of the reads).
 // The commitments are joined by A.PKEMP + 0 so that the month's liquidations are always read
@@ -136,8 +144,7 @@ QString liquidacoesSql(const QString& filtro, bool fichaDeDoisTipos) {
                              : QStringLiteral("(C.EXTRA = 'N' OR C.BALCO LIKE '3211%')")) +
            QStringLiteral(
                " %1 AND C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
-               "AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 AND A.DATAE BETWEEN ? AND ? "
-               "ORDER BY 1, 10, 13, 14, 24, 25, 26, 27")
+               "AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 AND A.DATAE BETWEEN ? AND ?")
                .arg(filtro);
 }
 
@@ -188,17 +195,288 @@ class Credor {
     std::array<quint16, Campos> m_fim{};
 };
 
-using empenhos::Linha;
+// The month's rows come in the order of the date index; the file wants them by kind, commitment
+// number (none first), commitment and liquidation, and a liquidation's documents by invoice number,
+// series, access key and the invoice's own series. Sorted by the database, the month's wide rows
+// cost more than the rest of the read: each liquidation is put aside as one record in a temporary
+// file, and only its narrow key is kept and sorted in memory.
+namespace lqd {
+
+// The columns of a liquidation, and those of each of its invoice rows, by their names in the query.
+enum Coluna {
+    Tipo,
+    Programa,
+    Funcao,
+    SubFuncao,
+    Natureza,
+    NroProjAtiv,
+    Elemento,
+    SubElemento,
+    CodUni,
+    NroEmpenho,
+    DtEmpenho,
+    DtLiquidacao,
+    Pkemp,
+    Numsub,
+    Codif,
+    AutPoder,
+    AutOrgao,
+    AutUnidade,
+    Especificacao,
+    Fonte,
+    Valor,
+    Doc,
+    NumeroDoc,
+    Colunas
+};
+constexpr std::array<const char*, Colunas> kNomes{"TPLIQUIDACAO",
+                                                  "CODPROGRAMA",
+                                                  "CODFUNCAO",
+                                                  "CODSUBFUNCAO",
+                                                  "NATUREZAACAO",
+                                                  "NROPROJATIV",
+                                                  "ELEMENTODESPESA",
+                                                  "SUBELEMENTO",
+                                                  "CODUNI_MS",
+                                                  "NROEMPENHO",
+                                                  "DTEMPENHO",
+                                                  "DTLIQUIDACAO",
+                                                  "PKEMP",
+                                                  "NUMSUB",
+                                                  "CODIF",
+                                                  "AUTPODER",
+                                                  "AUTORGAO",
+                                                  "AUTUNIDADE",
+                                                  "ESPECIFICACAOLIQUIDACAO",
+                                                  "CODFONTRECURSOS",
+                                                  "VLLIQUIDADO",
+                                                  "DOC",
+                                                  "NUMERODOC"};
+enum ColunaNota { Nota, Serie, Chave, SerieNota, ValorNota, ColunasNota };
+constexpr std::array<const char*, ColunasNota> kNomesNota{"NOTA", "SERIE", "NFE_CHAVE_ACESSO", "SERIENOTA",
+                                                          "VALORNOTA"};
+
+// A value as the cursor gave it, in bytes and back: null, text, integer, amount or date.
+void grava(QByteArray& b, const QVariant& v) {
+    const auto inteiro = [&b](qint64 x) { b.append(reinterpret_cast<const char*>(&x), sizeof x); };
+    if (v.isNull()) {
+        b.append('\0');
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Int:
+            b.append('i');
+            inteiro(v.toLongLong());
+            return;
+        case QMetaType::LongLong:
+            b.append('l');
+            inteiro(v.toLongLong());
+            return;
+        case QMetaType::QDate:
+            b.append('d');
+            inteiro(v.toDate().toJulianDay());
+            return;
+        default:
+            break;
+    }
+    if (v.typeId() == qMetaTypeId<Decimal>()) {
+        const Decimal d = v.value<Decimal>();
+        b.append('v');
+        inteiro(d.units());
+        b.append(char(d.scale()));
+        return;
+    }
+    const QString t = v.toString();
+    b.append('t');
+    const qint32 n = qint32(t.size());
+    b.append(reinterpret_cast<const char*>(&n), sizeof n);
+    b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
+}
+QVariant le(const char*& p) {
+    const auto inteiro = [&p] {
+        qint64 x;
+        std::memcpy(&x, p, sizeof x);
+        p += sizeof x;
+        return x;
+    };
+    switch (*p++) {
+        case 'i':
+            return int(inteiro());
+        case 'l':
+            return inteiro();
+        case 'd':
+            return QDate::fromJulianDay(inteiro());
+        case 'v': {
+            const qint64 unidades = inteiro();
+            return QVariant::fromValue(Decimal(unidades, *p++));
+        }
+        case 't': {
+            qint32 n;
+            std::memcpy(&n, p, sizeof n);
+            p += sizeof n;
+            QString t(reinterpret_cast<const QChar*>(p), n);
+            p += n * qsizetype(sizeof(QChar));
+            return t;
+        }
+        default:
+            return {};
+    }
+}
+
+// Where a liquidation stands in the file, and where its record is.
+struct Entrada {
+    qint32 nroEmpenho = 0;
+    qint32 pkemp = 0;
+    qint32 numsub = 0;
+    quint32 ordem = 0;  // as read: keeps the database's order of a liquidation's parts
+    char tipo = 0;
+    bool semEmpenho = false;
+    quint16 notas = 0;
+    TextSpool::Ref registro;
+    bool mesmaLiquidacao(const Entrada& o) const {
+        return tipo == o.tipo && pkemp == o.pkemp && numsub == o.numsub;
+    }
+};
+bool antes(const Entrada& a, const Entrada& b) {
+    if (a.tipo != b.tipo)
+        return a.tipo < b.tipo;
+    if (a.semEmpenho != b.semEmpenho)
+        return a.semEmpenho;
+    if (a.nroEmpenho != b.nroEmpenho)
+        return a.nroEmpenho < b.nroEmpenho;
+    if (a.pkemp != b.pkemp)
+        return a.pkemp < b.pkemp;
+    if (a.numsub != b.numsub)
+        return a.numsub < b.numsub;
+    return a.ordem < b.ordem;
+}
+
+// A liquidation read back: its columns, and its invoice rows in the order of the file.
+struct Liquidacao {
+    std::array<QVariant, Colunas> v;
+    std::vector<std::array<QVariant, ColunasNota>> notas;
+    const QVariant& valor(Coluna c) const { return v[size_t(c)]; }
+    QString texto(Coluna c) const { return v[size_t(c)].toString().trimmed(); }
+    // By name, as the classification asks.
+    QString texto(const char* nome) const {
+        for (size_t i = 0; i < kNomes.size(); ++i)
+            if (std::strcmp(kNomes[i], nome) == 0)
+                return v[i].toString().trimmed();
+        return {};
+    }
+};
+
+// Texts as the database orders them: trailing blanks do not count, then byte by byte in the
+// connection's code page, a text before any longer one it begins; a null before any text.
+int comparaTexto(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    const QByteArray x = cp1252::encode(semBrancosADireita(a.toString()));
+    const QByteArray y = cp1252::encode(semBrancosADireita(b.toString()));
+    const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
+    if (c != 0)
+        return c;
+    return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+}
+bool notaAntes(const std::array<QVariant, ColunasNota>& a, const std::array<QVariant, ColunasNota>& b) {
+    for (const ColunaNota c : {Nota, Serie, Chave, SerieNota})
+        if (const int r = comparaTexto(a[c], b[c]); r != 0)
+            return r < 0;
+    return false;
+}
+
+// The liquidations of the month, put aside as they are read and given back in the file's order.
+class Mes {
+  public:
+    // Reads the cursor to its end.
+    explicit Mes(db::Statement& q) {
+        std::array<int, Colunas> col{};
+        for (size_t i = 0; i < kNomes.size(); ++i)
+            col[i] = empenhos::coluna(q, kNomes[i]);
+        std::array<int, ColunasNota> colNota{};
+        for (size_t i = 0; i < kNomesNota.size(); ++i)
+            colNota[i] = empenhos::coluna(q, kNomesNota[i]);
+        QByteArray registro;
+        Entrada atual;
+        bool haAtual = false;
+        const auto fecha = [&] {
+            if (haAtual) {
+                atual.registro = m_spool.append(registro);
+                m_entradas.push_back(atual);
+            }
+        };
+        while (q.next()) {
+            Entrada e;
+            const QString tipo = q.value(col[Tipo]).toString();
+            e.tipo = tipo.isEmpty() ? '\0' : char(tipo.front().unicode());
+            e.pkemp = qint32(q.value(col[Pkemp]).toLongLong());
+            e.numsub = qint32(q.value(col[Numsub]).toLongLong());
+            // A liquidation's rows (one per invoice) follow one another: one record for them all.
+            if (!haAtual || !e.mesmaLiquidacao(atual) || atual.notas == 0xffff) {
+                fecha();
+                e.semEmpenho = q.isNull(col[NroEmpenho]);
+                e.nroEmpenho = qint32(q.value(col[NroEmpenho]).toLongLong());
+                e.ordem = quint32(m_entradas.size());
+                atual = e;
+                haAtual = true;
+                registro.clear();
+                for (const int c : col)
+                    grava(registro, q.value(c));
+            }
+            for (const int c : colNota)
+                grava(registro, q.value(c));
+            ++atual.notas;
+        }
+        fecha();
+        std::sort(m_entradas.begin(), m_entradas.end(), antes);
+    }
+
+    // The next liquidation in the file's order; false after the last.
+    bool proxima(Liquidacao& l) {
+        if (m_proxima >= m_entradas.size())
+            return false;
+        l.notas.clear();
+        bool primeira = true;
+        const Entrada& inicio = m_entradas[m_proxima];
+        while (m_proxima < m_entradas.size() && m_entradas[m_proxima].mesmaLiquidacao(inicio)) {
+            const Entrada& e = m_entradas[m_proxima++];
+            const QByteArray b = m_spool.bytes(e.registro);
+            const char* p = b.constData();
+            for (QVariant& valor : l.v) {
+                QVariant lido = le(p);
+                if (primeira)
+                    valor = std::move(lido);
+            }
+            primeira = false;
+            for (quint16 n = 0; n < e.notas; ++n) {
+                auto& nota = l.notas.emplace_back();
+                for (QVariant& valor : nota)
+                    valor = le(p);
+            }
+        }
+        std::stable_sort(l.notas.begin(), l.notas.end(), notaAntes);
+        return true;
+    }
+
+  private:
+    TextSpool m_spool;
+    std::vector<Entrada> m_entradas;
+    size_t m_proxima = 0;
+};
+
+}  // namespace lqd
+
+using lqd::Liquidacao;
 
 // The findings of a record 10, in the order the file reports them; the liquidation number as the
 // file writes it.
-QString verificaLiquidacao(GenerationRun& run, const Linha& l, const QString& ref, const QString& numero,
-                           const QString& nomeUnidade, const QString& responsavel,
+QString verificaLiquidacao(GenerationRun& run, const lqd::Liquidacao& l, const QString& ref,
+                           const QString& numero, const QString& nomeUnidade, const QString& responsavel,
                            const QString& cpfResponsavel) {
     if (run.ctx().orgao.trimmed().isEmpty())
         run.erro(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
                  QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "));
-    empenhos::verificaFuncaoSubFuncao(run, l);
+    empenhos::verificaFuncaoSubFuncao(run, l.texto(lqd::Funcao), l.texto(lqd::SubFuncao));
     const QString autorizador =
         QStringLiteral("VORNIS > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
     const QString unidade = QStringLiteral(" é Obrigatório. Unidade: ") + nomeUnidade;
@@ -208,7 +486,7 @@ QString verificaLiquidacao(GenerationRun& run, const Linha& l, const QString& re
     if (cpfResponsavel.isEmpty())
         run.erro(QStringLiteral("CPF do Responsável pela Liquidação"),
                  QStringLiteral("O CPF do Responsável pela Liquidação") + unidade, autorizador);
-    if (l.texto("ESPECIFICACAOLIQUIDACAO").isEmpty())
+    if (l.texto(lqd::Especificacao).isEmpty())
         run.erro(
             QStringLiteral("Especificação da Liquidação"),
             QStringLiteral("A Especificação do Empenho: ") + ref + QStringLiteral(" é Obrigatorio informar."),
@@ -218,38 +496,6 @@ QString verificaLiquidacao(GenerationRun& run, const Linha& l, const QString& re
                                         QStringLiteral(" Excedeu o limite de 6 digitos."));
 }
 
-// Where the columns of a liquidation's documents are in the month's rows.
-struct ColunasDocumento {
-    explicit ColunasDocumento(const db::Statement& q)
-        : tipo(q.columnIndex(u"TPLIQUIDACAO")),
-          pkemp(q.columnIndex(u"PKEMP")),
-          numsub(q.columnIndex(u"NUMSUB")),
-          codif(q.columnIndex(u"CODIF")),
-          autPoder(q.columnIndex(u"AUTPODER")),
-          autOrgao(q.columnIndex(u"AUTORGAO")),
-          autUnidade(q.columnIndex(u"AUTUNIDADE")),
-          doc(q.columnIndex(u"DOC")),
-          numeroDoc(q.columnIndex(u"NUMERODOC")),
-          nota(q.columnIndex(u"NOTA")),
-          serie(q.columnIndex(u"SERIE")),
-          chave(q.columnIndex(u"NFE_CHAVE_ACESSO")),
-          serieNota(q.columnIndex(u"SERIENOTA")),
-          valorNota(q.columnIndex(u"VALORNOTA")) {}
-    int tipo, pkemp, numsub, codif, autPoder, autOrgao, autUnidade, doc, numeroDoc, nota, serie, chave,
-        serieNota, valorNota;
-};
-
-// The liquidation a row belongs to.
-struct ChaveLiquidacao {
-    QString tipo;
-    qint64 pkemp = 0;
-    qint64 numsub = 0;
-    bool operator==(const ChaveLiquidacao&) const = default;
-};
-ChaveLiquidacao liquidacaoDe(const db::Statement& q, const ColunasDocumento& c) {
-    return {q.value(c.tipo).toString(), q.value(c.pkemp).toLongLong(), q.value(c.numsub).toLongLong()};
-}
-
 // The invoice columns a document is grouped by; the database compares texts without trailing
 // blanks, and a null apart from any text.
 struct GrupoNota {
@@ -257,80 +503,75 @@ struct GrupoNota {
     bool serieNula = false, chaveNula = false;
     bool operator==(const GrupoNota&) const = default;
 };
-GrupoNota notaDe(const db::Statement& q, const ColunasDocumento& c) {
-    return {semBrancosADireita(q.value(c.nota).toString()),
-            semBrancosADireita(q.value(c.serieNota).toString()),
-            semBrancosADireita(q.value(c.chave).toString()), q.isNull(c.serieNota), q.isNull(c.chave)};
+GrupoNota notaDe(const std::array<QVariant, lqd::ColunasNota>& n) {
+    return {semBrancosADireita(n[lqd::Nota].toString()), semBrancosADireita(n[lqd::SerieNota].toString()),
+            semBrancosADireita(n[lqd::Chave].toString()), n[lqd::SerieNota].isNull(), n[lqd::Chave].isNull()};
 }
 
-// Records 12: the fiscal documents of the liquidation the cursor stands on, each after its checks;
-// reads the liquidation's rows and returns whether the cursor stands on the next liquidation's.
-// A liquidation without commitment number has none written (its documents are found by it).
-bool gravaDocumentos(GenerationRun& run, db::Statement& d, const ColunasDocumento& c, const Credor& credor,
-                     const BlocoFormatado& cabeca, const QVariant& dataLiquidacao, const QString& ref,
-                     bool escreve) {
-    const ChaveLiquidacao liquidacao = liquidacaoDe(d, c);
-    const QString numeroLiquidacao = QString::number(liquidacao.pkemp) + QString::number(liquidacao.numsub);
-    const Decimal valorLiquidado = Linha(d).decimal("VLLIQUIDADO");
-    bool haLinha = true;
-    while (haLinha) {
-        const QString tipo = liquidacoes::tipoDocumentoFiscal(empenhos::textoDaColuna(d, c.doc));
-        // An invoice is written by its own number, and the liquidation key stands as its series.
-        const bool notaFiscal = tipo == u"1";
-        const QString numero = notaFiscal ? funcoes::StrZero(empenhos::textoDaColuna(d, c.nota), 10)
-                                          : empenhos::textoDaColuna(d, c.numeroDoc);
-        const QString serie = notaFiscal ? numeroLiquidacao : empenhos::textoDaColuna(d, c.serie);
-        const QString cpfCnpj = credor[Credor::Insmf];
-        const QString codtip = credor[Credor::Codtip];
-        const QString inest = credor[Credor::Inest], nim = credor[Credor::Nim], cep = credor[Credor::Cep],
-                      uf = credor[Credor::Uf], nome = credor[Credor::Nome],
-                      chave = empenhos::textoDaColuna(d, c.chave);
+// Records 12: the fiscal documents of a liquidation, each after its checks. A liquidation without
+// commitment number has none written (its documents are found by it).
+void gravaDocumentos(GenerationRun& run, const Liquidacao& l, const Credor& credor,
+                     const BlocoFormatado& cabeca, const QString& ref) {
+    if (l.valor(lqd::NroEmpenho).isNull())
+        return;
+    const QVariant& dataLiquidacao = l.valor(lqd::DtLiquidacao);
+    const QString numeroLiquidacao = QString::number(l.valor(lqd::Pkemp).toLongLong()) +
+                                     QString::number(l.valor(lqd::Numsub).toLongLong());
+    const Decimal valorLiquidado = empenhos::decimalDe(l.valor(lqd::Valor));
+    const QString cpfCnpj = credor[Credor::Insmf];
+    const QString codtip = credor[Credor::Codtip];
+    const QString inest = credor[Credor::Inest], nim = credor[Credor::Nim], cep = credor[Credor::Cep],
+                  uf = credor[Credor::Uf], nome = credor[Credor::Nome];
+    const QString tipo = liquidacoes::tipoDocumentoFiscal(l.texto(lqd::Doc));
+    // An invoice is written by its own number, and the liquidation key stands as its series.
+    const bool notaFiscal = tipo == u"1";
+    for (size_t i = 0; i < l.notas.size();) {
+        const auto& primeira = l.notas[i];
+        const QString numero = notaFiscal ? funcoes::StrZero(primeira[lqd::Nota].toString().trimmed(), 10)
+                                          : l.texto(lqd::NumeroDoc);
+        const QString serie = notaFiscal ? numeroLiquidacao : primeira[lqd::Serie].toString().trimmed();
+        const QString chave = primeira[lqd::Chave].toString().trimmed();
         // The document's value: its invoices' values, or the liquidation's once per invoice row.
-        const GrupoNota grupo = notaDe(d, c);
+        const GrupoNota grupo = notaDe(primeira);
         Decimal notas;
         bool comValor = false;
         qint64 linhas = 0;
         do {
             ++linhas;
-            if (!d.isNull(c.valorNota)) {
-                notas += Linha(d).decimal("VALORNOTA");
+            if (!l.notas[i][lqd::ValorNota].isNull()) {
+                notas += empenhos::decimalDe(l.notas[i][lqd::ValorNota]);
                 comValor = true;
             }
-            haLinha = d.next();
-        } while (haLinha && liquidacaoDe(d, c) == liquidacao && notaDe(d, c) == grupo);
+            ++i;
+        } while (i < l.notas.size() && notaDe(l.notas[i]) == grupo);
         const Decimal valor = comValor ? notas : valorLiquidado * Decimal::fromInt(linhas);
 
-        if (escreve) {
-            if (numero.isEmpty())
-                run.erro(QStringLiteral("Numero do Documento Fiscal"),
-                         QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + ref +
-                             QStringLiteral(" é Obrigatorio."),
-                         kLiquidacao);
-            if (serie.isEmpty())
-                run.erro(QStringLiteral("Série do Documento Fiscal"),
-                         QStringLiteral("A Série do Documento Fiscal do Empenho: ") + ref +
-                             QStringLiteral(" é Obrigatorio."),
-                         kLiquidacao);
-            if (tipo.isEmpty())
-                run.erro(QStringLiteral("Tipo do Documento Fiscal"),
-                         QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref +
-                             QStringLiteral(" é Obrigatorio."),
-                         kLiquidacao);
-            if (valor.isZero())
-                run.erro(QStringLiteral("Valor do Documento Fiscal"),
-                         QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + ref +
-                             QStringLiteral(" é Obrigatorio."),
-                         kLiquidacao);
-            liquidacoes::verificaCredor(run, cpfCnpj, QStringLiteral("Empenho: ") + ref, kLiquidacao);
+        if (numero.isEmpty())
+            run.erro(QStringLiteral("Numero do Documento Fiscal"),
+                     QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
+                     kLiquidacao);
+        if (serie.isEmpty())
+            run.erro(QStringLiteral("Série do Documento Fiscal"),
+                     QStringLiteral("A Série do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
+                     kLiquidacao);
+        if (tipo.isEmpty())
+            run.erro(QStringLiteral("Tipo do Documento Fiscal"),
+                     QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
+                     kLiquidacao);
+        if (valor.isZero())
+            run.erro(QStringLiteral("Valor do Documento Fiscal"),
+                     QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
+                     kLiquidacao);
+        liquidacoes::verificaCredor(run, cpfCnpj, QStringLiteral("Empenho: ") + ref, kLiquidacao);
 
-            run.GravaRegistro(
-                kReg12, {cabeca, tipo, numero, serie, dataLiquidacao, chave, valor, valor, cpfCnpj.trimmed(),
-                         empenhos::tipoCredor(codtip), inest, nim, funcoes::OnlyDigit(cep), uf, nome});
-        }
-        if (haLinha && !(liquidacaoDe(d, c) == liquidacao))
-            break;
+        run.GravaRegistro(
+            kReg12, {cabeca, tipo, numero, serie, dataLiquidacao, chave, valor, valor, cpfCnpj.trimmed(),
+                     empenhos::tipoCredor(codtip), inest, nim, funcoes::OnlyDigit(cep), uf, nome});
     }
-    return haLinha;
 }
 
 }  // namespace
@@ -386,55 +627,57 @@ void ANEXO_II_LQD(GenerationRun& run) {
     const Autorizador semAutorizador;
     const Credor semCredor;
 
-    // Read row by row through a cursor: a month of a large municipality is never held in memory.
+    // The month read once in the order of the date index, each liquidation put aside and written in
+    // the order of the file.
     const QString sql = liquidacoesSql(filtro, fichaDeDoisTipos);
     db::Statement q(run.db(), sql);
     consulta(q, sql, params);
-    const ColunasDocumento colunas(q);
+    lqd::Mes mes(q);
+    q.close();
 
-    bool haLinha = q.next();
-    while (haLinha) {
-        const Linha l(q);
+    Liquidacao l;
+    while (mes.proxima(l)) {
         run.setDescrREG(kRegistro10);
-        const QString nroEmpenho = l.texto("NROEMPENHO");
-        const QString ref = liquidacoes::referencia(nroEmpenho, l.valor("DTLIQUIDACAO"));
+        const QString nroEmpenho = l.texto(lqd::NroEmpenho);
+        const QString ref = liquidacoes::referencia(nroEmpenho, l.valor(lqd::DtLiquidacao));
         const auto autorizador =
-            q.isNull(colunas.autPoder) || q.isNull(colunas.autOrgao) || q.isNull(colunas.autUnidade)
+            l.valor(lqd::AutPoder).isNull() || l.valor(lqd::AutOrgao).isNull() ||
+                    l.valor(lqd::AutUnidade).isNull()
                 ? autorizadores.cend()
-                : autorizadores.constFind(chaveAutorizador(
-                      q.value(colunas.autPoder), q.value(colunas.autOrgao), q.value(colunas.autUnidade)));
+                : autorizadores.constFind(chaveAutorizador(l.valor(lqd::AutPoder), l.valor(lqd::AutOrgao),
+                                                           l.valor(lqd::AutUnidade)));
         const Autorizador& responsavel = autorizador == autorizadores.cend() ? semAutorizador : *autorizador;
         const QString nomeResponsavel = responsavel.nome.toString().trimmed();
         const QString cpfResponsavel = responsavel.cpf.toString().trimmed();
-        const QString numero = verificaLiquidacao(run, l, ref, l.texto("PKEMP") + l.texto("NUMSUB"),
+        const QString numero = verificaLiquidacao(run, l, ref, l.texto(lqd::Pkemp) + l.texto(lqd::Numsub),
                                                   nomeUnidade, nomeResponsavel, cpfResponsavel);
         // A carried-over commitment keeps its own court unit.
         const QString unidade =
-            l.valor("CODUNI_MS").isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto("CODUNI_MS");
-        const bool anterior = l.texto("TPLIQUIDACAO") == u"2";
+            l.valor(lqd::CodUni).isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto(lqd::CodUni);
+        const bool anterior = l.texto(lqd::Tipo) == u"2";
 
         const BlocoFormatado classificacao =
             run.formata(empenhos::classificacao(),
                         empenhos::valoresClassificacao(l, ctx, anterior ? unidade : ctx.unidade));
         const BlocoFormatado empenho = run.formata(liquidacoes::cabecaDespesa(), {classificacao, nroEmpenho});
         const BlocoFormatado cabeca =
-            run.formata(kCabeca, {empenho, l.valor("DTEMPENHO"), numero, l.valor("DTLIQUIDACAO")});
-        const Decimal valor = l.decimal("VLLIQUIDADO");
-        run.GravaRegistro(kReg10, {cabeca, l.texto("TPLIQUIDACAO"), valor, nomeResponsavel, cpfResponsavel,
-                                   funcoes::TiraEnter(l.valor("ESPECIFICACAOLIQUIDACAO").toString())});
+            run.formata(kCabeca, {empenho, l.valor(lqd::DtEmpenho), numero, l.valor(lqd::DtLiquidacao)});
+        const Decimal valor = empenhos::decimalDe(l.valor(lqd::Valor));
+        run.GravaRegistro(kReg10, {cabeca, l.texto(lqd::Tipo), valor, nomeResponsavel, cpfResponsavel,
+                                   funcoes::TiraEnter(l.valor(lqd::Especificacao).toString())});
         if (ctx.options.gerarPlanoConta)
-            run.registries().GravaLNC(run, CriterioLnc::liquidacao(l.valor("PKEMP"), l.valor("NUMSUB")),
+            run.registries().GravaLNC(run, CriterioLnc::liquidacao(l.valor(lqd::Pkemp), l.valor(lqd::Numsub)),
                                       QStringLiteral("06"), 76);
         run.clearVsLinha();
 
         run.setDescrREG(kRegistro11);
-        run.GravaRegistro(kReg11, {cabeca, l.texto("CODFONTRECURSOS"), valor});
+        run.GravaRegistro(kReg11, {cabeca, l.texto(lqd::Fonte), valor});
 
         run.setDescrREG(kRegistro12);
-        const auto credor = q.isNull(colunas.codif) ? credores.cend()
-                                                    : credores.constFind(q.value(colunas.codif).toLongLong());
-        haLinha = gravaDocumentos(run, q, colunas, credor == credores.cend() ? semCredor : *credor, cabeca,
-                                  l.valor("DTLIQUIDACAO"), ref, !l.valor("NROEMPENHO").isNull());
+        const auto credor = l.valor(lqd::Codif).isNull()
+                                ? credores.cend()
+                                : credores.constFind(l.valor(lqd::Codif).toLongLong());
+        gravaDocumentos(run, l, credor == credores.cend() ? semCredor : *credor, cabeca, ref);
         run.avancaProgresso();
     }
     tx.commit();
