@@ -76,82 +76,54 @@ const QString kRegistro11 = QStringLiteral("11 - Detalhamento da Liquidação da
 const QString kRegistro12 = QStringLiteral("Registro 12 - Detalhamento dos Documentos Fiscais");
 const QString kLiquidacao = QStringLiteral("VORNIS > Despesa > Liquidação");
 
-// The liquidations of the month, each read once through the date index: those of the exercise's
-// commitments (kind 1, classified by the ficha) and those of carried-over commitments (kind 2,
-// classified as in their exercise, in their own court unit, with the authoriser of that unit). A
-// liquidation has one source of funds (carried-over fichas take the commitment's own): record 11
-// carries the row's own value. With it its fiscal documents: its DOC and number, and one row per
-// invoice (none: one row with the invoice columns null), the invoices of one number, series and
-// access key making one document. Every join is by a key, so a liquidation is one row of each kind
-// (times its invoices), its rows one after the other; the program puts them in the order of the
-// file (kind, commitment, liquidation, then its documents).
+// The liquidations of the month, each read once through the date index, with their commitment
+// (joined by A.PKEMP + 0 so that the month is always read through its date index and the
+// commitments looked up by key: joined by the column itself, a database whose index statistics
+// were never updated walked every commitment of the table and looked its liquidations up) and their
+// fiscal documents: the DOC and number, and one row per invoice (none: one row with the invoice
+// columns null), the invoices of one number, series and access key making one document. Every join
+// is by a key, so a liquidation's rows (one per invoice) follow one another; the program puts them
+// in the order of the file (kind, commitment, liquidation, then its documents).
+// The ficha is not joined: the entity's fichas are read once (kFichas) and give each liquidation its
+// kinds and, for the exercise's, its classification: of the exercise's commitments (kind 1,
+// classified by the ficha) and of carried-over commitments (kind 2, classified as in their exercise
+// by the commitment's own columns, in their own court unit, with the authoriser of that unit); a
+// ficha of both kinds has its liquidations written under each. A liquidation has one source of funds
+// (carried-over fichas take the commitment's own): record 11 carries the row's own value.
 // The unit's name, the authoriser (by the key in AUTPODER, AUTORGAO, AUTUNIDADE) and the creditor
-// (by CODIF) are not joined to every liquidation: they come from tables read once for the file,
-// which also keeps their long columns out of the month's rows.
-// A liquidation of a ficha of both kinds is written under each: only then is each row joined to a
-// list of the two kinds; otherwise the kind is the ficha's own (the list cost a third of the reads).
-// The commitments are joined by A.PKEMP + 0 so that the month's liquidations are always read
-// through their date index and their commitments looked up by key: joined by the column itself, a
-// database whose index statistics were never updated walked every commitment of the table and
-// looked its liquidations up. The commitment filter goes where %1 stands.
-QString liquidacoesSql(const QString& filtro, bool fichaDeDoisTipos) {
-    const QString tipo = fichaDeDoisTipos ? QStringLiteral("K.TIPO")
-                                          : QStringLiteral("CASE WHEN C.EXTRA = 'N' THEN '1' ELSE '2' END");
-    const auto porTipo = [&tipo](const char* exercicio, const char* anterior) {
-        return QStringLiteral("CASE %1 WHEN '1' THEN %2 ELSE %3 END")
-            .arg(tipo, QLatin1StringView(exercicio), QLatin1StringView(anterior));
-    };
-    return QStringLiteral("SELECT ") + tipo + QStringLiteral(" AS TPLIQUIDACAO, ") +
-           porTipo("C.PROGRAMA", "SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4)") +
-           QStringLiteral(" AS CODPROGRAMA, ") + porTipo("C.FUNCAO", "SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2)") +
-           QStringLiteral(" AS CODFUNCAO, ") + porTipo("C.SUBFUNCAO", "SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3)") +
-           QStringLiteral(" AS CODSUBFUNCAO, ") +
-           porTipo("SUBSTRING(C.PROJATIV FROM 1 FOR 1)", "SUBSTRING(B.CFPRO_ANT FROM 13 FOR 1)") +
-           QStringLiteral(" AS NATUREZAACAO, ") +
-           porTipo("SUBSTRING(C.PROJATIV FROM 2 FOR 3)", "SUBSTRING(B.CFPRO_ANT FROM 14 FOR 3)") +
-           QStringLiteral(" AS NROPROJATIV, ") +
-           porTipo("REPLACE(C.CATEGORIA||C.GRUPO||C.MODALIDADE||C.ELEMENTO, '.', '')",
-                   "REPLACE(SUBSTRING(B.CATEC_ANT FROM 1 FOR 9), '.', '')") +
-           QStringLiteral(" AS ELEMENTODESPESA, ") + porTipo("C.DESDOBRO", "'00'") +
-           QStringLiteral(" AS SUBELEMENTO, ") + porTipo("CAST(NULL AS INTEGER)", "B.CODUNI_MS") +
-           QStringLiteral(
-               " AS CODUNI_MS, "
-               "B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.DATAE AS DTLIQUIDACAO, A.PKEMP, A.NUMSUB, "
-               "B.CODIF, ") +
-           porTipo("C.PODER", "SUBSTRING(B.CODLO_ANT FROM 1 FOR 2)") + QStringLiteral(" AS AUTPODER, ") +
-           porTipo("C.ORGAO", "SUBSTRING(B.CODLO_ANT FROM 3 FOR 2)") + QStringLiteral(" AS AUTORGAO, ") +
-           porTipo("C.UNIDADE", "SUBSTRING(B.CODLO_ANT FROM 5 FOR 2)") +
-           QStringLiteral(
-               " AS AUTUNIDADE, "
+// (by CODIF) come from tables read once for the file too. The commitment filter goes where %1 stands.
+QString liquidacoesSql(const QString& filtro) {
+    return QStringLiteral(
+               "SELECT B.FICHA, B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.DATAE AS DTLIQUIDACAO, "
+               "A.PKEMP, A.NUMSUB, B.CODIF, B.CFPRO_ANT, B.CATEC_ANT, B.CODLO_ANT, B.CODUNI_MS, "
+               "B.FRG||B.FRC||B.VINGRUPO AS FONTEANTERIOR, "
                "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS ESPECIFICACAOLIQUIDACAO, "
-               "CASE WHEN C.BALCO LIKE '3211%' THEN B.FRG||B.FRC||B.VINGRUPO "
-               "ELSE C.FONGRUPO||C.FONCODIGO||C.VINGRUPO END AS CODFONTRECURSOS, "
                "CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO, A.DOC, A.NUMERODOC, "
                "COALESCE(N.NOTA, '0') AS NOTA, COALESCE(N.SERIE, 'U') AS SERIE, N.NFE_CHAVE_ACESSO, "
                "N.SERIE AS SERIENOTA, N.VALOR AS VALORNOTA "
                "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP + 0 "
-               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA ") +
-           (fichaDeDoisTipos
-                // The kinds each liquidation is written under, joined after it (an outer join keeps
-                // that order): the month is read once for both.
-                ? QStringLiteral(
-                      "LEFT JOIN (SELECT '1' AS TIPO FROM RDB$DATABASE UNION ALL SELECT '2' FROM "
-                      "RDB$DATABASE) K "
-                      "ON K.TIPO = '1' AND C.EXTRA = 'N' OR K.TIPO = '2' AND C.BALCO LIKE '3211%' ")
-                : QString()) +
-           QStringLiteral("LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB WHERE ") +
-           (fichaDeDoisTipos ? QStringLiteral("K.TIPO IS NOT NULL")
-                             : QStringLiteral("(C.EXTRA = 'N' OR C.BALCO LIKE '3211%')")) +
-           QStringLiteral(
-               " %1 AND C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
+               "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
+               "WHERE B.FICHA IS NOT NULL %1 AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
                "AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 AND A.DATAE BETWEEN ? AND ?")
-               .arg(filtro);
+        .arg(filtro);
 }
 
-// The entity's name (its unit's, in the messages); whether one of its fichas is of both kinds.
-const QString kEntidade = QStringLiteral(
-    "SELECT D.NOME AS NOMEUNIDADE, (SELECT COUNT(*) FROM DESDIS C WHERE C.EMPRESA = D.EMPRESA "
-    "AND C.EXTRA = 'N' AND C.BALCO LIKE '3211%') AS DOISTIPOS FROM TABEMPRESA D WHERE D.EMPRESA = ?");
+// The entity's fichas that liquidations are written under: of the exercise (EXTRA 'N', kind 1)
+// and of the carried-over ledger (kind 2), with the classification of kind 1 and the source of
+// funds of the exercise's fichas.
+const QString kFichas = QStringLiteral(
+    "SELECT C.FICHA, CASE WHEN C.EXTRA = 'N' THEN 1 ELSE 0 END AS EXERCICIO, "
+    "CASE WHEN C.BALCO LIKE '3211%' THEN 1 ELSE 0 END AS ANTERIOR, C.PROGRAMA AS CODPROGRAMA, "
+    "C.FUNCAO AS CODFUNCAO, C.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(C.PROJATIV FROM 1 FOR 1) AS "
+    "NATUREZAACAO, SUBSTRING(C.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
+    "REPLACE(C.CATEGORIA||C.GRUPO||C.MODALIDADE||C.ELEMENTO, '.', '') AS ELEMENTODESPESA, "
+    "C.DESDOBRO AS SUBELEMENTO, C.PODER AS AUTPODER, C.ORGAO AS AUTORGAO, C.UNIDADE AS AUTUNIDADE, "
+    "C.FONGRUPO||C.FONCODIGO||C.VINGRUPO AS CODFONTRECURSOS FROM DESDIS C "
+    "WHERE C.EMPRESA = ? AND (C.EXTRA = 'N' OR C.BALCO LIKE '3211%')");
+
+// The entity's name (its unit's, in the messages).
+const QString kEntidade =
+    QStringLiteral("SELECT D.NOME AS NOMEUNIDADE FROM TABEMPRESA D WHERE D.EMPRESA = ?");
 // The authorisers of expense by unit, and the creditors.
 const QString kAutorizadores =
     QStringLiteral("SELECT I.PODER, I.ORGAO, I.UNIDADE, I.NOME, I.CPF FROM TABAUTORIZADOR I");
@@ -385,47 +357,131 @@ bool notaAntes(const std::array<QVariant, ColunasNota>& a, const std::array<QVar
     return false;
 }
 
+// A ficha of the entity: the kinds its liquidations are written under, and its columns of kind 1
+// (classification and authoriser) and its source of funds, by the liquidation's columns.
+struct Ficha {
+    bool exercicio = false, anterior = false;
+    std::array<QVariant, Colunas> colunas;
+};
+QHash<qint64, Ficha> leFichas(db::Statement& q) {
+    std::array<int, Colunas> col;
+    for (size_t i = 0; i < kNomes.size(); ++i)
+        col[i] = empenhos::coluna(q, kNomes[i]);
+    const int exercicio = empenhos::coluna(q, "EXERCICIO"), anterior = empenhos::coluna(q, "ANTERIOR");
+    QHash<qint64, Ficha> fichas;
+    while (q.next()) {
+        Ficha f;
+        f.exercicio = q.value(exercicio).toInt() == 1;
+        f.anterior = q.value(anterior).toInt() == 1;
+        for (size_t i = 0; i < col.size(); ++i)
+            if (col[i] >= 0)
+                f.colunas[i] = q.value(col[i]);
+        fichas.insert(q.value(0).toLongLong(), std::move(f));
+    }
+    return fichas;
+}
+
+// SUBSTRING(texto FROM inicio FOR tamanho) as the database gives it: null stays null.
+QVariant parte(const QVariant& texto, int inicio, int tamanho) {
+    if (texto.isNull())
+        return {};
+    return texto.toString().mid(inicio - 1, tamanho);
+}
+
 // The liquidations of the month, put aside as they are read and given back in the file's order.
 class Mes {
   public:
-    // Reads the cursor to its end.
-    explicit Mes(db::Statement& q) {
-        std::array<int, Colunas> col{};
-        for (size_t i = 0; i < kNomes.size(); ++i)
-            col[i] = empenhos::coluna(q, kNomes[i]);
+    // Reads the cursor of the month to its end; `fichas`: the entity's, by number.
+    Mes(db::Statement& q, const QHash<qint64, Ficha>& fichas) {
+        const auto coluna = [&q](const char* nome) { return empenhos::coluna(q, nome); };
+        std::array<int, Colunas> col;
+        col.fill(-1);
+        for (const Coluna c : {NroEmpenho, DtEmpenho, DtLiquidacao, Pkemp, Numsub, Codif, Especificacao,
+                               Valor, Doc, NumeroDoc})
+            col[c] = coluna(kNomes[c]);
+        const int colFicha = coluna("FICHA"), colCfpro = coluna("CFPRO_ANT"), colCatec = coluna("CATEC_ANT"),
+                  colCodlo = coluna("CODLO_ANT"), colCodUni = coluna("CODUNI_MS"),
+                  colFonte = coluna("FONTEANTERIOR");
         std::array<int, ColunasNota> colNota{};
         for (size_t i = 0; i < kNomesNota.size(); ++i)
-            colNota[i] = empenhos::coluna(q, kNomesNota[i]);
+            colNota[i] = coluna(kNomesNota[i]);
+
+        // The liquidation being read: its columns, its ficha, and its invoice rows in bytes.
+        std::array<QVariant, Colunas> linha;
+        QVariant cfpro, catec, codlo, codUni, fonteAnterior;
+        const Ficha* ficha = nullptr;
+        QByteArray notas;
+        quint16 quantas = 0;
         QByteArray registro;
-        Entrada atual;
-        bool haAtual = false;
         const auto fecha = [&] {
-            if (haAtual) {
-                atual.registro = m_spool.append(registro);
-                m_entradas.push_back(atual);
+            if (!ficha)
+                return;
+            for (const char tipo : {'1', '2'}) {
+                if (!(tipo == '1' ? ficha->exercicio : ficha->anterior))
+                    continue;
+                std::array<QVariant, Colunas> v = linha;
+                v[Tipo] = QString(QLatin1Char(tipo));
+                if (tipo == '1') {
+                    for (const Coluna c : {Programa, Funcao, SubFuncao, Natureza, NroProjAtiv, Elemento,
+                                           SubElemento, AutPoder, AutOrgao, AutUnidade})
+                        v[c] = ficha->colunas[c];
+                } else {
+                    v[Programa] = parte(cfpro, 8, 4);
+                    v[Funcao] = parte(cfpro, 1, 2);
+                    v[SubFuncao] = parte(cfpro, 4, 3);
+                    v[Natureza] = parte(cfpro, 13, 1);
+                    v[NroProjAtiv] = parte(cfpro, 14, 3);
+                    v[Elemento] = catec.isNull()
+                                      ? QVariant()
+                                      : QVariant(catec.toString().left(9).remove(QLatin1Char('.')));
+                    v[SubElemento] = QStringLiteral("00");
+                    v[CodUni] = codUni;
+                    v[AutPoder] = parte(codlo, 1, 2);
+                    v[AutOrgao] = parte(codlo, 3, 2);
+                    v[AutUnidade] = parte(codlo, 5, 2);
+                }
+                // Carried-over fichas take the commitment's own source of funds.
+                v[Fonte] = ficha->anterior ? fonteAnterior : ficha->colunas[Fonte];
+                registro.clear();
+                for (const QVariant& valor : v)
+                    grava(registro, valor);
+                registro += notas;
+                Entrada e;
+                e.tipo = tipo;
+                e.pkemp = qint32(linha[Pkemp].toLongLong());
+                e.numsub = qint32(linha[Numsub].toLongLong());
+                e.semEmpenho = linha[NroEmpenho].isNull();
+                e.nroEmpenho = qint32(linha[NroEmpenho].toLongLong());
+                e.ordem = quint32(m_entradas.size());
+                e.notas = quantas;
+                e.registro = m_spool.append(registro);
+                m_entradas.push_back(e);
             }
         };
         while (q.next()) {
-            Entrada e;
-            const QString tipo = q.value(col[Tipo]).toString();
-            e.tipo = tipo.isEmpty() ? '\0' : char(tipo.front().unicode());
-            e.pkemp = qint32(q.value(col[Pkemp]).toLongLong());
-            e.numsub = qint32(q.value(col[Numsub]).toLongLong());
+            const qint32 pkemp = qint32(q.value(col[Pkemp]).toLongLong());
+            const qint32 numsub = qint32(q.value(col[Numsub]).toLongLong());
             // A liquidation's rows (one per invoice) follow one another: one record for them all.
-            if (!haAtual || !e.mesmaLiquidacao(atual) || atual.notas == 0xffff) {
+            if (quantas == 0 || pkemp != qint32(linha[Pkemp].toLongLong()) ||
+                numsub != qint32(linha[Numsub].toLongLong()) || quantas == 0xffff) {
                 fecha();
-                e.semEmpenho = q.isNull(col[NroEmpenho]);
-                e.nroEmpenho = qint32(q.value(col[NroEmpenho]).toLongLong());
-                e.ordem = quint32(m_entradas.size());
-                atual = e;
-                haAtual = true;
-                registro.clear();
-                for (const int c : col)
-                    grava(registro, q.value(c));
+                const auto f = fichas.constFind(q.value(colFicha).toLongLong());
+                ficha = f == fichas.cend() ? nullptr : &*f;
+                for (size_t c = 0; c < col.size(); ++c)
+                    linha[c] = col[c] < 0 ? QVariant() : q.value(col[c]);
+                cfpro = q.value(colCfpro);
+                catec = q.value(colCatec);
+                codlo = q.value(colCodlo);
+                codUni = q.value(colCodUni);
+                fonteAnterior = q.value(colFonte);
+                notas.clear();
+                quantas = 0;
             }
-            for (const int c : colNota)
-                grava(registro, q.value(c));
-            ++atual.notas;
+            if (ficha) {
+                for (const int c : colNota)
+                    grava(notas, q.value(c));
+            }
+            ++quantas;
         }
         fecha();
         std::sort(m_entradas.begin(), m_entradas.end(), antes);
@@ -590,7 +646,7 @@ void ANEXO_II_LQD(GenerationRun& run) {
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             filtroParams << numero;
     }
-    const QVariantList params = filtroParams + QVariantList{ctx.entidade(), ctx.dataIni, ctx.dataFim};
+    const QVariantList params = filtroParams + QVariantList{ctx.dataIni, ctx.dataFim};
     run.CdsAux().close();
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& valores) {
@@ -607,8 +663,13 @@ void ANEXO_II_LQD(GenerationRun& run) {
         return;
     }
     const QString nomeUnidade = entidade.value(0).toString().trimmed();
-    const bool fichaDeDoisTipos = entidade.value(1).toLongLong() > 0;
     entidade.close();
+    QHash<qint64, lqd::Ficha> fichas;
+    {
+        db::Statement f(run.db(), kFichas);
+        consulta(f, kFichas, {ctx.entidade()});
+        fichas = lqd::leFichas(f);
+    }
     QHash<QString, Autorizador> autorizadores;
     {
         db::Statement a(run.db(), kAutorizadores);
@@ -629,10 +690,10 @@ void ANEXO_II_LQD(GenerationRun& run) {
 
     // The month read once in the order of the date index, each liquidation put aside and written in
     // the order of the file.
-    const QString sql = liquidacoesSql(filtro, fichaDeDoisTipos);
+    const QString sql = liquidacoesSql(filtro);
     db::Statement q(run.db(), sql);
     consulta(q, sql, params);
-    lqd::Mes mes(q);
+    lqd::Mes mes(q, fichas);
     q.close();
 
     Liquidacao l;
