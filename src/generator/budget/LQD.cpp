@@ -295,6 +295,12 @@ QVariant le(const char*& p) {
     }
 }
 
+// A ficha of the entity: the kinds its liquidations are written under, and its columns of kind 1
+// (classification and authoriser) and its source of funds, by the liquidation's columns.
+struct Ficha {
+    bool exercicio = false, anterior = false;
+    std::array<QVariant, Colunas> colunas;
+};
 // Where a liquidation stands in the file, and where its record is.
 struct Entrada {
     qint32 nroEmpenho = 0;
@@ -305,6 +311,7 @@ struct Entrada {
     bool semEmpenho = false;
     quint16 notas = 0;
     TextSpool::Ref registro;
+    const Ficha* ficha = nullptr;
     bool mesmaLiquidacao(const Entrada& o) const {
         return tipo == o.tipo && pkemp == o.pkemp && numsub == o.numsub;
     }
@@ -357,12 +364,6 @@ bool notaAntes(const std::array<QVariant, ColunasNota>& a, const std::array<QVar
     return false;
 }
 
-// A ficha of the entity: the kinds its liquidations are written under, and its columns of kind 1
-// (classification and authoriser) and its source of funds, by the liquidation's columns.
-struct Ficha {
-    bool exercicio = false, anterior = false;
-    std::array<QVariant, Colunas> colunas;
-};
 QHash<qint64, Ficha> leFichas(db::Statement& q) {
     std::array<int, Colunas> col;
     for (size_t i = 0; i < kNomes.size(); ++i)
@@ -388,100 +389,137 @@ QVariant parte(const QVariant& texto, int inicio, int tamanho) {
     return texto.toString().mid(inicio - 1, tamanho);
 }
 
+// The columns a liquidation's row gives of its own (those of kind 2 from its commitment).
+enum Propria {
+    NroEmpenhoProprio,
+    DtEmpenhoProprio,
+    DtLiquidacaoProprio,
+    PkempProprio,
+    NumsubProprio,
+    CodifProprio,
+    EspecificacaoPropria,
+    ValorProprio,
+    DocProprio,
+    NumeroDocProprio,
+    CfproAnterior,
+    CatecAnterior,
+    CodloAnterior,
+    CodUniAnterior,
+    FonteAnterior,
+    Proprias
+};
+constexpr std::array<const char*, Proprias> kNomesProprias{"NROEMPENHO",
+                                                           "DTEMPENHO",
+                                                           "DTLIQUIDACAO",
+                                                           "PKEMP",
+                                                           "NUMSUB",
+                                                           "CODIF",
+                                                           "ESPECIFICACAOLIQUIDACAO",
+                                                           "VLLIQUIDADO",
+                                                           "DOC",
+                                                           "NUMERODOC",
+                                                           "CFPRO_ANT",
+                                                           "CATEC_ANT",
+                                                           "CODLO_ANT",
+                                                           "CODUNI_MS",
+                                                           "FONTEANTERIOR"};
+
+// The columns of a liquidation written under kind `tipo` ('1' or '2') of its ficha.
+void colunasDoTipo(char tipo, const Ficha& ficha, const std::array<QVariant, Proprias>& p,
+                   std::array<QVariant, Colunas>& v) {
+    v[Tipo] = QString(QLatin1Char(tipo));
+    v[NroEmpenho] = p[NroEmpenhoProprio];
+    v[DtEmpenho] = p[DtEmpenhoProprio];
+    v[DtLiquidacao] = p[DtLiquidacaoProprio];
+    v[Pkemp] = p[PkempProprio];
+    v[Numsub] = p[NumsubProprio];
+    v[Codif] = p[CodifProprio];
+    v[Especificacao] = p[EspecificacaoPropria];
+    v[Valor] = p[ValorProprio];
+    v[Doc] = p[DocProprio];
+    v[NumeroDoc] = p[NumeroDocProprio];
+    if (tipo == '1') {
+        for (const Coluna c : {Programa, Funcao, SubFuncao, Natureza, NroProjAtiv, Elemento, SubElemento,
+                               AutPoder, AutOrgao, AutUnidade})
+            v[c] = ficha.colunas[c];
+        v[CodUni] = QVariant();
+    } else {
+        const QVariant& cfpro = p[CfproAnterior];
+        const QVariant& codlo = p[CodloAnterior];
+        v[Programa] = parte(cfpro, 8, 4);
+        v[Funcao] = parte(cfpro, 1, 2);
+        v[SubFuncao] = parte(cfpro, 4, 3);
+        v[Natureza] = parte(cfpro, 13, 1);
+        v[NroProjAtiv] = parte(cfpro, 14, 3);
+        v[Elemento] = p[CatecAnterior].isNull()
+                          ? QVariant()
+                          : QVariant(p[CatecAnterior].toString().left(9).remove(QLatin1Char('.')));
+        v[SubElemento] = QStringLiteral("00");
+        v[CodUni] = p[CodUniAnterior];
+        v[AutPoder] = parte(codlo, 1, 2);
+        v[AutOrgao] = parte(codlo, 3, 2);
+        v[AutUnidade] = parte(codlo, 5, 2);
+    }
+    // Carried-over fichas take the commitment's own source of funds.
+    v[Fonte] = ficha.anterior ? p[FonteAnterior] : ficha.colunas[Fonte];
+}
+
 // The liquidations of the month, put aside as they are read and given back in the file's order.
 class Mes {
   public:
     // Reads the cursor of the month to its end; `fichas`: the entity's, by number.
     Mes(db::Statement& q, const QHash<qint64, Ficha>& fichas) {
-        const auto coluna = [&q](const char* nome) { return empenhos::coluna(q, nome); };
-        std::array<int, Colunas> col;
-        col.fill(-1);
-        for (const Coluna c : {NroEmpenho, DtEmpenho, DtLiquidacao, Pkemp, Numsub, Codif, Especificacao,
-                               Valor, Doc, NumeroDoc})
-            col[c] = coluna(kNomes[c]);
-        const int colFicha = coluna("FICHA"), colCfpro = coluna("CFPRO_ANT"), colCatec = coluna("CATEC_ANT"),
-                  colCodlo = coluna("CODLO_ANT"), colCodUni = coluna("CODUNI_MS"),
-                  colFonte = coluna("FONTEANTERIOR");
+        std::array<int, Proprias> col{};
+        for (size_t i = 0; i < kNomesProprias.size(); ++i)
+            col[i] = empenhos::coluna(q, kNomesProprias[i]);
+        const int colFicha = empenhos::coluna(q, "FICHA");
         std::array<int, ColunasNota> colNota{};
         for (size_t i = 0; i < kNomesNota.size(); ++i)
-            colNota[i] = coluna(kNomesNota[i]);
+            colNota[i] = empenhos::coluna(q, kNomesNota[i]);
 
-        // The liquidation being read: its columns, its ficha, and its invoice rows in bytes.
-        std::array<QVariant, Colunas> linha;
-        QVariant cfpro, catec, codlo, codUni, fonteAnterior;
-        const Ficha* ficha = nullptr;
-        QByteArray notas;
-        quint16 quantas = 0;
+        // The liquidation being read: its key and ficha, its record so far (its own columns, then
+        // its invoice rows).
+        Entrada atual;
         QByteArray registro;
         const auto fecha = [&] {
-            if (!ficha)
+            if (!atual.ficha)
                 return;
+            atual.registro = m_spool.append(registro);
             for (const char tipo : {'1', '2'}) {
-                if (!(tipo == '1' ? ficha->exercicio : ficha->anterior))
-                    continue;
-                std::array<QVariant, Colunas> v = linha;
-                v[Tipo] = QString(QLatin1Char(tipo));
-                if (tipo == '1') {
-                    for (const Coluna c : {Programa, Funcao, SubFuncao, Natureza, NroProjAtiv, Elemento,
-                                           SubElemento, AutPoder, AutOrgao, AutUnidade})
-                        v[c] = ficha->colunas[c];
-                } else {
-                    v[Programa] = parte(cfpro, 8, 4);
-                    v[Funcao] = parte(cfpro, 1, 2);
-                    v[SubFuncao] = parte(cfpro, 4, 3);
-                    v[Natureza] = parte(cfpro, 13, 1);
-                    v[NroProjAtiv] = parte(cfpro, 14, 3);
-                    v[Elemento] = catec.isNull()
-                                      ? QVariant()
-                                      : QVariant(catec.toString().left(9).remove(QLatin1Char('.')));
-                    v[SubElemento] = QStringLiteral("00");
-                    v[CodUni] = codUni;
-                    v[AutPoder] = parte(codlo, 1, 2);
-                    v[AutOrgao] = parte(codlo, 3, 2);
-                    v[AutUnidade] = parte(codlo, 5, 2);
+                if (tipo == '1' ? atual.ficha->exercicio : atual.ficha->anterior) {
+                    atual.tipo = tipo;
+                    atual.ordem = quint32(m_entradas.size());
+                    m_entradas.push_back(atual);
                 }
-                // Carried-over fichas take the commitment's own source of funds.
-                v[Fonte] = ficha->anterior ? fonteAnterior : ficha->colunas[Fonte];
-                registro.clear();
-                for (const QVariant& valor : v)
-                    grava(registro, valor);
-                registro += notas;
-                Entrada e;
-                e.tipo = tipo;
-                e.pkemp = qint32(linha[Pkemp].toLongLong());
-                e.numsub = qint32(linha[Numsub].toLongLong());
-                e.semEmpenho = linha[NroEmpenho].isNull();
-                e.nroEmpenho = qint32(linha[NroEmpenho].toLongLong());
-                e.ordem = quint32(m_entradas.size());
-                e.notas = quantas;
-                e.registro = m_spool.append(registro);
-                m_entradas.push_back(e);
             }
         };
         while (q.next()) {
-            const qint32 pkemp = qint32(q.value(col[Pkemp]).toLongLong());
-            const qint32 numsub = qint32(q.value(col[Numsub]).toLongLong());
+            const qint32 pkemp = qint32(q.value(col[PkempProprio]).toLongLong());
+            const qint32 numsub = qint32(q.value(col[NumsubProprio]).toLongLong());
             // A liquidation's rows (one per invoice) follow one another: one record for them all.
-            if (quantas == 0 || pkemp != qint32(linha[Pkemp].toLongLong()) ||
-                numsub != qint32(linha[Numsub].toLongLong()) || quantas == 0xffff) {
+            if (atual.notas == 0 || pkemp != atual.pkemp || numsub != atual.numsub || atual.notas == 0xffff) {
                 fecha();
+                atual = Entrada();
+                atual.pkemp = pkemp;
+                atual.numsub = numsub;
                 const auto f = fichas.constFind(q.value(colFicha).toLongLong());
-                ficha = f == fichas.cend() ? nullptr : &*f;
-                for (size_t c = 0; c < col.size(); ++c)
-                    linha[c] = col[c] < 0 ? QVariant() : q.value(col[c]);
-                cfpro = q.value(colCfpro);
-                catec = q.value(colCatec);
-                codlo = q.value(colCodlo);
-                codUni = q.value(colCodUni);
-                fonteAnterior = q.value(colFonte);
-                notas.clear();
-                quantas = 0;
+                atual.ficha = f == fichas.cend() ? nullptr : &*f;
+                registro.clear();
+                if (atual.ficha) {
+                    const QVariant nroEmpenho = q.value(col[NroEmpenhoProprio]);
+                    atual.semEmpenho = nroEmpenho.isNull();
+                    atual.nroEmpenho = qint32(nroEmpenho.toLongLong());
+                    // The commitment's columns of kind 2 only for the fichas of that kind.
+                    for (size_t c = 0; c < col.size(); ++c)
+                        grava(registro,
+                              c < CfproAnterior || atual.ficha->anterior ? q.value(col[c]) : QVariant());
+                }
             }
-            if (ficha) {
+            if (atual.ficha) {
                 for (const int c : colNota)
-                    grava(notas, q.value(c));
+                    grava(registro, q.value(c));
             }
-            ++quantas;
+            ++atual.notas;
         }
         fecha();
         std::sort(m_entradas.begin(), m_entradas.end(), antes);
@@ -498,11 +536,11 @@ class Mes {
             const Entrada& e = m_entradas[m_proxima++];
             const QByteArray b = m_spool.bytes(e.registro);
             const char* p = b.constData();
-            for (QVariant& valor : l.v) {
-                QVariant lido = le(p);
-                if (primeira)
-                    valor = std::move(lido);
-            }
+            std::array<QVariant, Proprias> proprias;
+            for (QVariant& valor : proprias)
+                valor = le(p);
+            if (primeira)
+                colunasDoTipo(e.tipo, *e.ficha, proprias, l.v);
             primeira = false;
             for (quint16 n = 0; n < e.notas; ++n) {
                 auto& nota = l.notas.emplace_back();

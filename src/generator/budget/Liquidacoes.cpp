@@ -67,7 +67,18 @@ QString textoData(const QVariant& data) {
     if (data.isNull())
         return {};
     const QDate d = data.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : data.toString().trimmed();
+    if (!d.isValid())
+        return data.toString().trimmed();
+    // Every message of a large month names a date: written digit by digit, not through a format.
+    const int ano = d.year();
+    if (ano < 1000 || ano > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digito = [](int n) { return QChar(u'0' + n); };
+    const QChar texto[] = {digito(d.day() / 10),   digito(d.day() % 10),   u'/',
+                           digito(d.month() / 10), digito(d.month() % 10), u'/',
+                           digito(ano / 1000),     digito(ano / 100 % 10), digito(ano / 10 % 10),
+                           digito(ano % 10)};
+    return QString(texto, 10);
 }
 
 QString referencia(const QString& nroEmpenho, const QVariant& dataLiquidacao) {
