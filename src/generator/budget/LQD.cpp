@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace karvo::generator {
@@ -161,10 +162,17 @@ class Credor {
         const qsizetype inicio = campo == 0 ? 0 : m_fim[campo - 1];
         return m_dados.mid(inicio, m_fim[campo] - inicio);
     }
+    // What is wrong with the tax id, checked on the creditor's first document.
+    liquidacoes::FalhaCredor falha() const {
+        if (!m_falha)
+            m_falha = liquidacoes::falhaCredor((*this)[Insmf]);
+        return *m_falha;
+    }
 
   private:
     QString m_dados;
     std::array<quint16, Campos> m_fim{};
+    mutable std::optional<liquidacoes::FalhaCredor> m_falha;
 };
 
 // The month's rows come in the order of the date index; the file wants them by kind, commitment
@@ -238,12 +246,20 @@ void grava(QByteArray& b, const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::Int:
             b.append('i');
-            inteiro(v.toLongLong());
+            inteiro(*static_cast<const int*>(v.constData()));
             return;
         case QMetaType::LongLong:
             b.append('l');
-            inteiro(v.toLongLong());
+            inteiro(*static_cast<const qlonglong*>(v.constData()));
             return;
+        case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            b.append('t');
+            const qint32 n = qint32(t.size());
+            b.append(reinterpret_cast<const char*>(&n), sizeof n);
+            b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
+            return;
+        }
         case QMetaType::QDate:
             b.append('d');
             inteiro(v.toDate().toJulianDay());
@@ -566,25 +582,32 @@ using lqd::Liquidacao;
 // file writes it.
 QString verificaLiquidacao(GenerationRun& run, const lqd::Liquidacao& l, const QString& ref,
                            const QString& numero, const QString& nomeUnidade, const QString& responsavel,
-                           const QString& cpfResponsavel) {
+                           const QString& cpfResponsavel,
+                           QHash<QString, empenhos::FuncaoSubFuncaoConferidas>& conferidas) {
     if (run.ctx().orgao.trimmed().isEmpty())
         run.erro(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
                  QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "));
-    empenhos::verificaFuncaoSubFuncao(run, l.texto(lqd::Funcao), l.texto(lqd::SubFuncao));
-    const QString autorizador =
-        QStringLiteral("VORNIS > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
-    const QString unidade = QStringLiteral(" é Obrigatório. Unidade: ") + nomeUnidade;
-    if (responsavel.isEmpty())
-        run.erro(QStringLiteral("Nome do Responsável pela Liquidação"),
-                 QStringLiteral("O Nome do Responsável pela Liquidação") + unidade, autorizador);
-    if (cpfResponsavel.isEmpty())
-        run.erro(QStringLiteral("CPF do Responsável pela Liquidação"),
-                 QStringLiteral("O CPF do Responsável pela Liquidação") + unidade, autorizador);
+    // A ficha's codes recur liquidation after liquidation: the court's tables are asked once a pair.
+    const QString funcao = l.texto(lqd::Funcao), subFuncao = l.texto(lqd::SubFuncao);
+    empenhos::verificaFuncaoSubFuncao(run, funcao, subFuncao, conferidas[funcao + u'\x1f' + subFuncao]);
+    if (responsavel.isEmpty() || cpfResponsavel.isEmpty()) {
+        const QString autorizador = QStringLiteral(
+            "VORNIS > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
+        const QString unidade = QStringLiteral(" é Obrigatório. Unidade: ") + nomeUnidade;
+        if (responsavel.isEmpty())
+            run.erro(QStringLiteral("Nome do Responsável pela Liquidação"),
+                     QStringLiteral("O Nome do Responsável pela Liquidação") + unidade, autorizador);
+        if (cpfResponsavel.isEmpty())
+            run.erro(QStringLiteral("CPF do Responsável pela Liquidação"),
+                     QStringLiteral("O CPF do Responsável pela Liquidação") + unidade, autorizador);
+    }
     if (l.texto(lqd::Especificacao).isEmpty())
         run.erro(
             QStringLiteral("Especificação da Liquidação"),
             QStringLiteral("A Especificação do Empenho: ") + ref + QStringLiteral(" é Obrigatorio informar."),
             kLiquidacao);
+    if (numero.size() <= 6)
+        return numero;
     return liquidacoes::seisDigitos(run, numero, QStringLiteral("Numero da Liquidação"),
                                     QStringLiteral("O Numero da Liquidação do Empenho: ") + ref +
                                         QStringLiteral(" Excedeu o limite de 6 digitos."));
@@ -660,7 +683,8 @@ void gravaDocumentos(GenerationRun& run, const Liquidacao& l, const Credor& cred
                      QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + ref +
                          QStringLiteral(" é Obrigatorio."),
                      kLiquidacao);
-        liquidacoes::verificaCredor(run, cpfCnpj, QStringLiteral("Empenho: ") + ref, kLiquidacao);
+        if (const auto falha = credor.falha(); falha != liquidacoes::FalhaCredor::Nenhuma)
+            liquidacoes::reportaCredor(run, falha, QStringLiteral("Empenho: ") + ref, kLiquidacao);
 
         run.GravaRegistro(
             kReg12, {cabeca, tipo, numero, serie, dataLiquidacao, chave, valor, valor, cpfCnpj.trimmed(),
@@ -735,6 +759,7 @@ void ANEXO_II_LQD(GenerationRun& run) {
     q.close();
 
     Liquidacao l;
+    QHash<QString, empenhos::FuncaoSubFuncaoConferidas> conferidas;
     while (mes.proxima(l)) {
         run.setDescrREG(kRegistro10);
         const QString nroEmpenho = l.texto(lqd::NroEmpenho);
@@ -749,7 +774,7 @@ void ANEXO_II_LQD(GenerationRun& run) {
         const QString nomeResponsavel = responsavel.nome.toString().trimmed();
         const QString cpfResponsavel = responsavel.cpf.toString().trimmed();
         const QString numero = verificaLiquidacao(run, l, ref, l.texto(lqd::Pkemp) + l.texto(lqd::Numsub),
-                                                  nomeUnidade, nomeResponsavel, cpfResponsavel);
+                                                  nomeUnidade, nomeResponsavel, cpfResponsavel, conferidas);
         // A carried-over commitment keeps its own court unit.
         const QString unidade =
             l.valor(lqd::CodUni).isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto(lqd::CodUni);

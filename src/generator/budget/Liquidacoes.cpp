@@ -51,16 +51,37 @@ QString tipoDocumentoFiscal(const QString& doc) {
 
 void verificaCredor(GenerationRun& run, const QString& cpfCnpj, const QString& onde,
                     const QString& resolver) {
+    reportaCredor(run, falhaCredor(cpfCnpj), onde, resolver);
+}
+
+FalhaCredor falhaCredor(const QString& cpfCnpj) {
     const QString digitos = funcoes::OnlyDigit(cpfCnpj);
     if (funcoes::Empty(cpfCnpj))
-        run.erro(QStringLiteral("CNPJ/CPF do Credor"),
-                 QStringLiteral("O CNPJ/CPF do credor precisa ser informado. ") + onde + u'.', resolver);
-    else if (digitos.size() < 14 && !analise::CPF(cpfCnpj))
-        run.erro(QStringLiteral("CPF do Credor"),
-                 QStringLiteral("O CNPJ/CPF do credor precisa ser válido. ") + onde + u'.', resolver);
-    else if (digitos.size() >= 14 && !analise::CNPJ(cpfCnpj))
-        run.erro(QStringLiteral("CNPJ do Credor"),
-                 QStringLiteral("O CNPJ do credor precisa ser válido. ") + onde + u'.', resolver);
+        return FalhaCredor::Vazio;
+    if (digitos.size() < 14 && !analise::CPF(cpfCnpj))
+        return FalhaCredor::Cpf;
+    if (digitos.size() >= 14 && !analise::CNPJ(cpfCnpj))
+        return FalhaCredor::Cnpj;
+    return FalhaCredor::Nenhuma;
+}
+
+void reportaCredor(GenerationRun& run, FalhaCredor falha, const QString& onde, const QString& resolver) {
+    switch (falha) {
+        case FalhaCredor::Nenhuma:
+            break;
+        case FalhaCredor::Vazio:
+            run.erro(QStringLiteral("CNPJ/CPF do Credor"),
+                     QStringLiteral("O CNPJ/CPF do credor precisa ser informado. ") + onde + u'.', resolver);
+            break;
+        case FalhaCredor::Cpf:
+            run.erro(QStringLiteral("CPF do Credor"),
+                     QStringLiteral("O CNPJ/CPF do credor precisa ser válido. ") + onde + u'.', resolver);
+            break;
+        case FalhaCredor::Cnpj:
+            run.erro(QStringLiteral("CNPJ do Credor"),
+                     QStringLiteral("O CNPJ do credor precisa ser válido. ") + onde + u'.', resolver);
+            break;
+    }
 }
 
 QString textoData(const QVariant& data) {
