@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -322,12 +323,9 @@ struct Entrada {
     qint32 nroEmpenho = 0;
     qint32 pkemp = 0;
     qint32 numsub = 0;
-    quint32 ordem = 0;  // as read: keeps the database's order of a liquidation's parts
+    TextSpool::Ref registro;  // also the order the month was read in
     char tipo = 0;
     bool semEmpenho = false;
-    quint16 notas = 0;
-    TextSpool::Ref registro;
-    const Ficha* ficha = nullptr;
     bool mesmaLiquidacao(const Entrada& o) const {
         return tipo == o.tipo && pkemp == o.pkemp && numsub == o.numsub;
     }
@@ -343,7 +341,9 @@ bool antes(const Entrada& a, const Entrada& b) {
         return a.pkemp < b.pkemp;
     if (a.numsub != b.numsub)
         return a.numsub < b.numsub;
-    return a.ordem < b.ordem;
+    if (a.registro.block != b.registro.block)
+        return a.registro.block < b.registro.block;
+    return a.registro.offset < b.registro.offset;
 }
 
 // A liquidation read back: its columns, and its invoice rows in the order of the file.
@@ -483,8 +483,9 @@ void colunasDoTipo(char tipo, const Ficha& ficha, const std::array<QVariant, Pro
 // The liquidations of the month, put aside as they are read and given back in the file's order.
 class Mes {
   public:
-    // Reads the cursor of the month to its end; `fichas`: the entity's, by number.
-    Mes(db::Statement& q, const QHash<qint64, Ficha>& fichas) {
+    // Reads the cursor of the month to its end; `fichas`: the entity's, by number, kept for the
+    // reading back.
+    Mes(db::Statement& q, const QHash<qint64, Ficha>& fichas) : m_fichas(fichas) {
         std::array<int, Proprias> col{};
         for (size_t i = 0; i < kNomesProprias.size(); ++i)
             col[i] = empenhos::coluna(q, kNomesProprias[i]);
@@ -493,18 +494,22 @@ class Mes {
         for (size_t i = 0; i < kNomesNota.size(); ++i)
             colNota[i] = empenhos::coluna(q, kNomesNota[i]);
 
-        // The liquidation being read: its key and ficha, its record so far (its own columns, then
-        // its invoice rows).
+        // The liquidation being read: its key, ficha and invoice rows so far, and its record: the
+        // ficha's number and how many invoice rows, its own columns, then its invoice rows.
         Entrada atual;
+        qint64 numeroFicha = 0;
+        const Ficha* ficha = nullptr;
+        quint16 notas = 0;
         QByteArray registro;
         const auto fecha = [&] {
-            if (!atual.ficha)
+            if (!ficha)
                 return;
+            std::memcpy(registro.data(), &numeroFicha, sizeof numeroFicha);
+            std::memcpy(registro.data() + sizeof numeroFicha, &notas, sizeof notas);
             atual.registro = m_spool.append(registro);
             for (const char tipo : {'1', '2'}) {
-                if (tipo == '1' ? atual.ficha->exercicio : atual.ficha->anterior) {
+                if (tipo == '1' ? ficha->exercicio : ficha->anterior) {
                     atual.tipo = tipo;
-                    atual.ordem = quint32(m_entradas.size());
                     m_entradas.push_back(atual);
                 }
             }
@@ -513,29 +518,31 @@ class Mes {
             const qint32 pkemp = qint32(q.value(col[PkempProprio]).toLongLong());
             const qint32 numsub = qint32(q.value(col[NumsubProprio]).toLongLong());
             // A liquidation's rows (one per invoice) follow one another: one record for them all.
-            if (atual.notas == 0 || pkemp != atual.pkemp || numsub != atual.numsub || atual.notas == 0xffff) {
+            if (notas == 0 || pkemp != atual.pkemp || numsub != atual.numsub || notas == 0xffff) {
                 fecha();
                 atual = Entrada();
                 atual.pkemp = pkemp;
                 atual.numsub = numsub;
-                const auto f = fichas.constFind(q.value(colFicha).toLongLong());
-                atual.ficha = f == fichas.cend() ? nullptr : &*f;
+                numeroFicha = q.value(colFicha).toLongLong();
+                const auto f = fichas.constFind(numeroFicha);
+                ficha = f == fichas.cend() ? nullptr : &*f;
+                notas = 0;
                 registro.clear();
-                if (atual.ficha) {
+                if (ficha) {
+                    registro.resize(sizeof numeroFicha + sizeof notas);
                     const QVariant nroEmpenho = q.value(col[NroEmpenhoProprio]);
                     atual.semEmpenho = nroEmpenho.isNull();
                     atual.nroEmpenho = qint32(nroEmpenho.toLongLong());
                     // The commitment's columns of kind 2 only for the fichas of that kind.
                     for (size_t c = 0; c < col.size(); ++c)
-                        grava(registro,
-                              c < CfproAnterior || atual.ficha->anterior ? q.value(col[c]) : QVariant());
+                        grava(registro, c < CfproAnterior || ficha->anterior ? q.value(col[c]) : QVariant());
                 }
             }
-            if (atual.ficha) {
+            if (ficha) {
                 for (const int c : colNota)
                     grava(registro, q.value(c));
             }
-            ++atual.notas;
+            ++notas;
         }
         fecha();
         std::sort(m_entradas.begin(), m_entradas.end(), antes);
@@ -552,13 +559,18 @@ class Mes {
             const Entrada& e = m_entradas[m_proxima++];
             const QByteArray b = m_spool.bytes(e.registro);
             const char* p = b.constData();
+            qint64 numeroFicha;
+            quint16 notas;
+            std::memcpy(&numeroFicha, p, sizeof numeroFicha);
+            std::memcpy(&notas, p + sizeof numeroFicha, sizeof notas);
+            p += sizeof numeroFicha + sizeof notas;
             std::array<QVariant, Proprias> proprias;
             for (QVariant& valor : proprias)
                 valor = le(p);
             if (primeira)
-                colunasDoTipo(e.tipo, *e.ficha, proprias, l.v);
+                colunasDoTipo(e.tipo, *m_fichas.constFind(numeroFicha), proprias, l.v);
             primeira = false;
-            for (quint16 n = 0; n < e.notas; ++n) {
+            for (quint16 n = 0; n < notas; ++n) {
                 auto& nota = l.notas.emplace_back();
                 for (QVariant& valor : nota)
                     valor = le(p);
@@ -569,8 +581,10 @@ class Mes {
     }
 
   private:
+    const QHash<qint64, Ficha>& m_fichas;
     TextSpool m_spool;
-    std::vector<Entrada> m_entradas;
+    // In blocks, not one array: a large month never holds a copy of its keys while they grow.
+    std::deque<Entrada> m_entradas;
     size_t m_proxima = 0;
 };
 
