@@ -112,6 +112,29 @@ constexpr int kAnoDotacaoAtual = 2014;
 QString descricao(const char* registro, const QString& tipo) {
     return QString::fromUtf8(registro) + QStringLiteral(" (TIPO ") + tipo + u')';
 }
+// The descriptions of the records of an order of a kind, made once for the kind.
+struct Descricoes {
+    QString r10, r11, r12, r13, r14;
+};
+Descricoes descricoesDoTipo(const QString& tipo) {
+    return {descricao("10 - Detalhamento das Ordens de Pagamento", tipo),
+            descricao("11 - Detalhamento das Liquidações de Despesas", tipo),
+            descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo),
+            descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo),
+            descricao("14 - Detalhamento das Retenções das Ordens de Pagamento", tipo)};
+}
+// A date as ddMMyyyy, without the locale's formatter for the years of four digits.
+QString ddMMyyyy(const QDate& d) {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return d.toString(QStringLiteral("ddMMyyyy"));
+    const char16_t t[8] = {char16_t(u'0' + dia / 10),      char16_t(u'0' + dia % 10),
+                           char16_t(u'0' + mes / 10),      char16_t(u'0' + mes % 10),
+                           char16_t(u'0' + ano / 1000),    char16_t(u'0' + ano / 100 % 10),
+                           char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 8);
+}
 
 // --- queries ---------------------------------------------------------------------------------
 
@@ -337,6 +360,12 @@ struct ContaFonte {
 struct Conta {
     QString banco, agencia, conta, tipoConta, fonte;
     bool caixa = false;
+    // Its movements by entity and document kind.
+    struct Fonte {
+        QString empresa, tipoDocumento;
+        const ContaFonte* c;
+    };
+    std::vector<Fonte> fontes;
 };
 // A bank movement of an order: the splits of one account, source and document.
 struct Movimento {
@@ -576,7 +605,8 @@ class Leituras {
     }
     Decimal totalCheque(const QString& tipo, const QString& cheque) {
         leRateios();
-        return (tipo == u"OR" ? m_chequesOr : m_chequesReEx).value(semBrancosFinais(cheque));
+        const std::pair<Decimal, Decimal> totais = m_cheques.value(semBrancosFinais(cheque));
+        return tipo == u"OR" ? totais.first : totais.second;
     }
     const QList<LiquidacaoCorrigida>* corrigidas(const QVariant& empenho, const QVariant& ordem) {
         if (!m_corrigidasLidas) {
@@ -736,7 +766,7 @@ class Leituras {
             if (!empresa.isNull() && entidades().contains(empresa.toLongLong()))
                 r.marcas |= RateioMes::ComEntidade;
             // The account joined by its number, as the base compares texts: trailing blanks aside.
-            const Conta* h = conta.isNull() ? nullptr : m_contas.value(semBrancosFinais(conta.toString()));
+            Conta* h = conta.isNull() ? nullptr : m_contas.value(semBrancosFinais(conta.toString()));
             if (h) {
                 r.marcas |= RateioMes::ComConta;
                 if (h->caixa)
@@ -746,10 +776,10 @@ class Leituras {
                 r.marcas |= RateioMes::ComOrdem;
             const bool desconto = r.marcas & RateioMes::Desconto;
             if (r.tem(RateioMes::ComConta) && !desconto) {
-                const QString cheque = semBrancosFinais(s.value(5).toString());
-                m_chequesOr[cheque] += r.valor;
+                std::pair<Decimal, Decimal>& cheque = m_cheques[semBrancosFinais(s.value(5).toString())];
+                cheque.first += r.valor;
                 if (r.marcas & RateioMes::Positivo)
-                    m_chequesReEx[cheque] += r.valor;
+                    cheque.second += r.valor;
             }
             if (r.tem(kCaixa) && !desconto)
                 m_caixa += r.valor;
@@ -839,9 +869,13 @@ class Leituras {
             consulta(QStringLiteral("contas"), [this] { return contasSql(m_run); }).executa(m_tx, {});
         const Linha l(s);
         while (s.next()) {
-            const Conta& c = m_conta.emplace_back(
-                Conta{l.texto("BANCO"), l.texto("AGENCIA"), l.texto("CONTACORRENTE"), l.texto("TIPOCONTA"),
-                      l.texto("FONTERECURSO"), s.value(u"CAIXA").toInt() == 1});
+            Conta& c = m_conta.emplace_back(Conta{l.texto("BANCO"),
+                                                  l.texto("AGENCIA"),
+                                                  l.texto("CONTACORRENTE"),
+                                                  l.texto("TIPOCONTA"),
+                                                  l.texto("FONTERECURSO"),
+                                                  s.value(u"CAIXA").toInt() == 1,
+                                                  {}});
             m_contas.insert(semBrancosFinais(s.value(0).toString()), &c);
         }
         s.close();
@@ -985,15 +1019,13 @@ class Leituras {
             r.fecha();
     }
     // An account's movements of an entity and document kind: a month repeats a few of them.
-    const ContaFonte* contaFonte(const Conta& h, const QString& empresa, const QString& tipoDocumento) {
-        const QString chave =
-            QString::number(quintptr(&h)) + QChar(0x1f) + empresa + QChar(0x1f) + tipoDocumento;
-        const auto it = m_contasFontes.constFind(chave);
-        if (it != m_contasFontes.cend())
-            return it.value();
+    const ContaFonte* contaFonte(Conta& h, const QString& empresa, const QString& tipoDocumento) {
+        for (const Conta::Fonte& f : h.fontes)
+            if (f.empresa == empresa && f.tipoDocumento == tipoDocumento)
+                return f.c;
         const ContaFonte* nova = &m_contaFonte.emplace_back(
             ContaFonte{empresa, h.banco, h.agencia, h.conta, h.tipoConta, h.fonte, tipoDocumento});
-        m_contasFontes.insert(chave, nova);
+        h.fontes.push_back({empresa, tipoDocumento, nova});
         return nova;
     }
     static QString semBrancosFinais(QString text) {
@@ -1013,15 +1045,14 @@ class Leituras {
     QHash<qint32, std::array<QVariant, 8>> m_fichas;
     QHash<qint32, std::array<QVariant, 3>> m_credores;
     Decimal m_caixa;
-    QHash<QString, Decimal> m_chequesOr, m_chequesReEx;
+    QHash<QString, std::pair<Decimal, Decimal>> m_cheques;  // all, and the positive ones
     QHash<QPair<qint64, qint64>, QList<LiquidacaoCorrigida>> m_corrigidas;
     bool m_corrigidasLidas = false;
     QHash<qint64, QVariant> m_extras;
     bool m_extrasLidos = false;
     std::deque<ContaFonte> m_contaFonte;
-    QHash<QString, const ContaFonte*> m_contasFontes;
     std::deque<Conta> m_conta;
-    QHash<QString, const Conta*> m_contas;
+    QHash<QString, Conta*> m_contas;
     QHash<qint32, quint16> m_marcasDaFicha;
     bool m_retencoesLidas = false;
     PorOrdem<Retencao> m_retencoes[3];
@@ -1217,6 +1248,7 @@ struct Ordem {
     Chave chave;            // order and commitment
     Decimal valor;          // VALOROP
     BlocoFormatado cabeca;  // the head of its records
+    const Descricoes* descricoes = nullptr;
 };
 
 // Warnings on cheque payments whose cheque number holds no digit (developers only: with the marker
@@ -1271,7 +1303,7 @@ void verificaOrdem(GenerationRun& run, const LinhaOrdem& l) {
 // Records 11: the liquidations the order pays. A carried-over order with corrected liquidations
 // ties its value to them, newest first, never more than the order's value in all.
 void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
-    run.setDescrREG(descricao("11 - Detalhamento das Liquidações de Despesas", o.tipo));
+    run.setDescrREG(o.descricoes->r11);
     const bool restos = o.tipo == u"RE";
     const QList<LiquidacaoPaga> pagas = leituras.liquidacoes(o.tipo, o.chave);
     const QString ordem = u'"' + o.nroOp.toString() + u'"';
@@ -1308,7 +1340,7 @@ void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
     const QString& tipo = o.tipo;
     const QList<Movimento> movimentos = leituras.movimentos(tipo, o.chave);
     for (const Movimento& m : movimentos) {
-        run.setDescrREG(descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo));
+        run.setDescrREG(o.descricoes->r12);
         const IdentidadeConta id = VerificaTipoContaCorrente(run, m.c->tipoConta, m.c->empresa, m.c->banco,
                                                              m.c->agencia, m.c->conta);
         Decimal valorDocumento;
@@ -1330,7 +1362,7 @@ void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
         run.GravaRegistro(kReg12,
                           {o.cabeca, movimento, m.c->tipoDocumento, valorDocumento, m.emissao, m.associado});
 
-        run.setDescrREG(descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo));
+        run.setDescrREG(o.descricoes->r13);
         VerificaFonteRecurso(run, m.c->fonte, m.c->conta);
         if (o.tipoOp != ordens::kOrdemExtra)
             run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, m.c->fonte,
@@ -1342,7 +1374,7 @@ void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
 
 // Records 14: the order's retentions.
 void gravaRetencoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
-    run.setDescrREG(descricao("14 - Detalhamento das Retenções das Ordens de Pagamento", o.tipo));
+    run.setDescrREG(o.descricoes->r14);
     const QList<Retencao> retencoes =
         leituras.retencoes(o.tipo).value(o.tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
     for (const Retencao& r : retencoes)
@@ -1363,11 +1395,16 @@ void ANEXO_II_OPS(GenerationRun& run) {
     verificaCheques(run, leituras, tx);
     OrdensDoMes ordensDoMes(leituras);
 
+    std::map<QString, Descricoes> descricoes;
     LinhaOrdem l;
     while (ordensDoMes.proxima(l)) {
         Ordem o;
         o.tipo = l.texto(LinhaOrdem::TIPO);
-        run.setDescrREG(descricao("10 - Detalhamento das Ordens de Pagamento", o.tipo));
+        auto d = descricoes.find(o.tipo);
+        if (d == descricoes.end())
+            d = descricoes.emplace(o.tipo, descricoesDoTipo(o.tipo)).first;
+        o.descricoes = &d->second;
+        run.setDescrREG(o.descricoes->r10);
         verificaOrdem(run, l);
 
         o.tipoOp = l.texto(LinhaOrdem::TIPOOP);
@@ -1378,7 +1415,7 @@ void ANEXO_II_OPS(GenerationRun& run) {
         const bool extraOrcamentaria = o.tipoOp == ordens::kOrdemExtra;
         const QDate inscricao = l.valorDe(LinhaOrdem::DTINSCRICAO).toDate();
         const QString dataInscricao = o.tipo == u"EX"       ? QStringLiteral("00000000")
-                                      : inscricao.isValid() ? inscricao.toString(QStringLiteral("ddMMyyyy"))
+                                      : inscricao.isValid() ? ddMMyyyy(inscricao)
                                                             : QString();
         const QString especificacao =
             funcoes::TiraEnter(l.valorDe(LinhaOrdem::ESPECIFICACAOOP).toString()).trimmed().left(200);
