@@ -1335,7 +1335,50 @@ void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
 // Records 12 and 13: the order's bank movements, each then by source of funds; the outflow of each
 // goes to the bank-balance comparison (not that of an extra-budgetary order). An order whose
 // splits are all discounts writes its movements with no values.
-void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
+// The exits the file's movements leave in the bank-balance comparison, summed by account and source
+// in the order first met and handed over at the file's end: the comparison then holds what it would
+// after each of them. The first goes at once, which closes the comparison of the file before.
+class SaidasDoComparativo {
+  public:
+    void soma(GenerationRun& run, const IdentidadeConta& id, const QString& fonte, const Decimal& valor) {
+        const QString chave =
+            QStringList{id.tipoConta, id.banco, id.agencia, id.contaCor, id.digVerif, fonte}.join(
+                QChar(0x1f));
+        const auto it = m_indice.constFind(chave);
+        if (it != m_indice.cend()) {
+            Saida& s = m_saidas[size_t(it.value())];
+            s.valor = s.pendente ? s.valor + valor : valor;
+            s.pendente = true;
+            return;
+        }
+        m_indice.insert(chave, qsizetype(m_saidas.size()));
+        m_saidas.push_back({id, fonte, valor, !m_saidas.empty()});
+        if (m_saidas.size() == 1)
+            grava(run, m_saidas.front().id, fonte, valor);
+    }
+    void grava(GenerationRun& run) const {
+        for (const Saida& s : m_saidas)
+            if (s.pendente)
+                grava(run, s.id, s.fonte, s.valor);
+    }
+
+  private:
+    struct Saida {
+        IdentidadeConta id;
+        QString fonte;
+        Decimal valor;
+        bool pendente = true;  // not handed over yet
+    };
+    static void grava(GenerationRun& run, const IdentidadeConta& id, const QString& fonte,
+                      const Decimal& valor) {
+        run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, fonte, QStringLiteral("SAI"),
+                                                  QStringLiteral("OPS"), valor);
+    }
+    std::vector<Saida> m_saidas;
+    QHash<QString, qsizetype> m_indice;
+};
+
+void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o, SaidasDoComparativo& saidas) {
     const RunContext& ctx = run.ctx();
     const QString& tipo = o.tipo;
     const QList<Movimento> movimentos = leituras.movimentos(tipo, o.chave);
@@ -1365,9 +1408,7 @@ void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
         run.setDescrREG(o.descricoes->r13);
         VerificaFonteRecurso(run, m.c->fonte, m.c->conta);
         if (o.tipoOp != ordens::kOrdemExtra)
-            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, m.c->fonte,
-                                                      QStringLiteral("SAI"), QStringLiteral("OPS"),
-                                                      m.associado);
+            saidas.soma(run, id, m.c->fonte, m.associado);
         run.GravaRegistro(kReg13, {o.cabeca, movimento, m.c->fonte, m.associado});
     }
 }
@@ -1396,6 +1437,7 @@ void ANEXO_II_OPS(GenerationRun& run) {
     OrdensDoMes ordensDoMes(leituras);
 
     std::map<QString, Descricoes> descricoes;
+    SaidasDoComparativo saidas;
     LinhaOrdem l;
     while (ordensDoMes.proxima(l)) {
         Ordem o;
@@ -1457,11 +1499,12 @@ void ANEXO_II_OPS(GenerationRun& run) {
 
         if (!extraOrcamentaria)
             gravaLiquidacoes(run, leituras, o);
-        gravaMovimentos(run, leituras, o);
+        gravaMovimentos(run, leituras, o, saidas);
         gravaRetencoes(run, leituras, o);
         run.avancaProgresso();
     }
     tx.commit();
+    saidas.grava(run);
     run.Fechar_Arquivo();
 }
 
