@@ -4,11 +4,20 @@
 #include "generator/budget/Empenhos.h"
 #include "generator/budget/Liquidacoes.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextSpool.h"
 #include "generator/registries/ChaveLnc.h"
+#include "platform/core/Cp1252.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
+#include <QDate>
+
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -69,82 +78,54 @@ const QString kRegistro11 = QStringLiteral("11 - Detalhamento da Liquidação da
 const QString kRegistro12 = QStringLiteral("Registro 12 - Detalhamento dos Documentos Fiscais");
 const QString kLiquidacao = QStringLiteral("VORNIS > Despesa > Liquidação");
 
-// The liquidations of the month, each read once through the date index: those of the exercise's
-// commitments (kind 1, classified by the ficha) and those of carried-over commitments (kind 2,
-// classified as in their exercise, in their own court unit, with the authoriser of that unit). A
-// liquidation has one source of funds (carried-over fichas take the commitment's own): record 11
-// carries the row's own value. With it its fiscal documents: its DOC and number, and one row per
-// invoice (none: one row with the invoice columns null), the invoices of one number, series and
-// access key making one document. Every join is by a key, so a liquidation is one row of each kind
-// (times its invoices), in the order of the file: kind, commitment, liquidation, then its documents.
+// The liquidations of the month, each read once through the date index, with their commitment
+// (joined by A.PKEMP + 0 so that the month is always read through its date index and the
+// commitments looked up by key: joined by the column itself, a database whose index statistics
+// were never updated walked every commitment of the table and looked its liquidations up) and their
+// fiscal documents: the DOC and number, and one row per invoice (none: one row with the invoice
+// columns null), the invoices of one number, series and access key making one document. Every join
+// is by a key, so a liquidation's rows (one per invoice) follow one another; the program puts them
+// in the order of the file (kind, commitment, liquidation, then its documents).
+// The ficha is not joined: the entity's fichas are read once (kFichas) and give each liquidation its
+// kinds and, for the exercise's, its classification: of the exercise's commitments (kind 1,
+// classified by the ficha) and of carried-over commitments (kind 2, classified as in their exercise
+// by the commitment's own columns, in their own court unit, with the authoriser of that unit); a
+// ficha of both kinds has its liquidations written under each. A liquidation has one source of funds
+// (carried-over fichas take the commitment's own): record 11 carries the row's own value.
 // The unit's name, the authoriser (by the key in AUTPODER, AUTORGAO, AUTUNIDADE) and the creditor
-// (by CODIF) are not joined to every liquidation: they come from tables read once for the file,
-// which also keeps their long columns out of the month's sort.
-// A liquidation of a ficha of both kinds is written under each: only then is each row joined to a
-// list of the two kinds; otherwise the kind is the ficha's own (the list cost a third of the reads).
-// The commitments are joined by A.PKEMP + 0 so that the month's liquidations are always read
-// through their date index and their commitments looked up by key: joined by the column itself, a
-// database whose index statistics were never updated walked every commitment of the table and
-// looked its liquidations up. The commitment filter goes where %1 stands.
-QString liquidacoesSql(const QString& filtro, bool fichaDeDoisTipos) {
-    const QString tipo = fichaDeDoisTipos ? QStringLiteral("K.TIPO")
-                                          : QStringLiteral("CASE WHEN C.EXTRA = 'N' THEN '1' ELSE '2' END");
-    const auto porTipo = [&tipo](const char* exercicio, const char* anterior) {
-        return QStringLiteral("CASE %1 WHEN '1' THEN %2 ELSE %3 END")
-            .arg(tipo, QLatin1StringView(exercicio), QLatin1StringView(anterior));
-    };
-    return QStringLiteral("SELECT ") + tipo + QStringLiteral(" AS TPLIQUIDACAO, ") +
-           porTipo("C.PROGRAMA", "SUBSTRING(B.CFPRO_ANT FROM 8 FOR 4)") +
-           QStringLiteral(" AS CODPROGRAMA, ") + porTipo("C.FUNCAO", "SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2)") +
-           QStringLiteral(" AS CODFUNCAO, ") + porTipo("C.SUBFUNCAO", "SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3)") +
-           QStringLiteral(" AS CODSUBFUNCAO, ") +
-           porTipo("SUBSTRING(C.PROJATIV FROM 1 FOR 1)", "SUBSTRING(B.CFPRO_ANT FROM 13 FOR 1)") +
-           QStringLiteral(" AS NATUREZAACAO, ") +
-           porTipo("SUBSTRING(C.PROJATIV FROM 2 FOR 3)", "SUBSTRING(B.CFPRO_ANT FROM 14 FOR 3)") +
-           QStringLiteral(" AS NROPROJATIV, ") +
-           porTipo("REPLACE(C.CATEGORIA||C.GRUPO||C.MODALIDADE||C.ELEMENTO, '.', '')",
-                   "REPLACE(SUBSTRING(B.CATEC_ANT FROM 1 FOR 9), '.', '')") +
-           QStringLiteral(" AS ELEMENTODESPESA, ") + porTipo("C.DESDOBRO", "'00'") +
-           QStringLiteral(" AS SUBELEMENTO, ") + porTipo("CAST(NULL AS INTEGER)", "B.CODUNI_MS") +
-           QStringLiteral(
-               " AS CODUNI_MS, "
-               "B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.DATAE AS DTLIQUIDACAO, A.PKEMP, A.NUMSUB, "
-               "B.CODIF, ") +
-           porTipo("C.PODER", "SUBSTRING(B.CODLO_ANT FROM 1 FOR 2)") + QStringLiteral(" AS AUTPODER, ") +
-           porTipo("C.ORGAO", "SUBSTRING(B.CODLO_ANT FROM 3 FOR 2)") + QStringLiteral(" AS AUTORGAO, ") +
-           porTipo("C.UNIDADE", "SUBSTRING(B.CODLO_ANT FROM 5 FOR 2)") +
-           QStringLiteral(
-               " AS AUTUNIDADE, "
+// (by CODIF) come from tables read once for the file too. The commitment filter goes where %1 stands.
+QString liquidacoesSql(const QString& filtro) {
+    return QStringLiteral(
+               "SELECT B.FICHA, B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.DATAE AS DTLIQUIDACAO, "
+               "A.PKEMP, A.NUMSUB, B.CODIF, B.CFPRO_ANT, B.CATEC_ANT, B.CODLO_ANT, B.CODUNI_MS, "
+               "B.FRG||B.FRC||B.VINGRUPO AS FONTEANTERIOR, "
                "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS ESPECIFICACAOLIQUIDACAO, "
-               "CASE WHEN C.BALCO LIKE '3211%' THEN B.FRG||B.FRC||B.VINGRUPO "
-               "ELSE C.FONGRUPO||C.FONCODIGO||C.VINGRUPO END AS CODFONTRECURSOS, "
                "CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO, A.DOC, A.NUMERODOC, "
                "COALESCE(N.NOTA, '0') AS NOTA, COALESCE(N.SERIE, 'U') AS SERIE, N.NFE_CHAVE_ACESSO, "
                "N.SERIE AS SERIENOTA, N.VALOR AS VALORNOTA "
                "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP + 0 "
-               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA ") +
-           (fichaDeDoisTipos
-                // The kinds each liquidation is written under, joined after it (an outer join keeps
-                // that order): the month is read once for both.
-                ? QStringLiteral(
-                      "LEFT JOIN (SELECT '1' AS TIPO FROM RDB$DATABASE UNION ALL SELECT '2' FROM "
-                      "RDB$DATABASE) K "
-                      "ON K.TIPO = '1' AND C.EXTRA = 'N' OR K.TIPO = '2' AND C.BALCO LIKE '3211%' ")
-                : QString()) +
-           QStringLiteral("LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB WHERE ") +
-           (fichaDeDoisTipos ? QStringLiteral("K.TIPO IS NOT NULL")
-                             : QStringLiteral("(C.EXTRA = 'N' OR C.BALCO LIKE '3211%')")) +
-           QStringLiteral(
-               " %1 AND C.EMPRESA = ? AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
-               "AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 AND A.DATAE BETWEEN ? AND ? "
-               "ORDER BY 1, 10, 13, 14, 24, 25, 26, 27")
-               .arg(filtro);
+               "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
+               "WHERE B.FICHA IS NOT NULL %1 AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
+               "AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 AND A.DATAE BETWEEN ? AND ?")
+        .arg(filtro);
 }
 
-// The entity's name (its unit's, in the messages); whether one of its fichas is of both kinds.
-const QString kEntidade = QStringLiteral(
-    "SELECT D.NOME AS NOMEUNIDADE, (SELECT COUNT(*) FROM DESDIS C WHERE C.EMPRESA = D.EMPRESA "
-    "AND C.EXTRA = 'N' AND C.BALCO LIKE '3211%') AS DOISTIPOS FROM TABEMPRESA D WHERE D.EMPRESA = ?");
+// The entity's fichas that liquidations are written under: of the exercise (EXTRA 'N', kind 1)
+// and of the carried-over ledger (kind 2), with the classification of kind 1 and the source of
+// funds of the exercise's fichas.
+const QString kFichas = QStringLiteral(
+    "SELECT C.FICHA, CASE WHEN C.EXTRA = 'N' THEN 1 ELSE 0 END AS EXERCICIO, "
+    "CASE WHEN C.BALCO LIKE '3211%' THEN 1 ELSE 0 END AS ANTERIOR, C.PROGRAMA AS CODPROGRAMA, "
+    "C.FUNCAO AS CODFUNCAO, C.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(C.PROJATIV FROM 1 FOR 1) AS "
+    "NATUREZAACAO, SUBSTRING(C.PROJATIV FROM 2 FOR 3) AS NROPROJATIV, "
+    "REPLACE(C.CATEGORIA||C.GRUPO||C.MODALIDADE||C.ELEMENTO, '.', '') AS ELEMENTODESPESA, "
+    "C.DESDOBRO AS SUBELEMENTO, C.PODER AS AUTPODER, C.ORGAO AS AUTORGAO, C.UNIDADE AS AUTUNIDADE, "
+    "C.FONGRUPO||C.FONCODIGO||C.VINGRUPO AS CODFONTRECURSOS FROM DESDIS C "
+    "WHERE C.EMPRESA = ? AND (C.EXTRA = 'N' OR C.BALCO LIKE '3211%')");
+
+// The entity's name (its unit's, in the messages).
+const QString kEntidade =
+    QStringLiteral("SELECT D.NOME AS NOMEUNIDADE FROM TABEMPRESA D WHERE D.EMPRESA = ?");
 // The authorisers of expense by unit, and the creditors.
 const QString kAutorizadores =
     QStringLiteral("SELECT I.PODER, I.ORGAO, I.UNIDADE, I.NOME, I.CPF FROM TABAUTORIZADOR I");
@@ -182,72 +163,468 @@ class Credor {
         const qsizetype inicio = campo == 0 ? 0 : m_fim[campo - 1];
         return m_dados.mid(inicio, m_fim[campo] - inicio);
     }
+    // What is wrong with the tax id, checked on the creditor's first document.
+    liquidacoes::FalhaCredor falha() const {
+        if (!m_falha)
+            m_falha = liquidacoes::falhaCredor((*this)[Insmf]);
+        return *m_falha;
+    }
 
   private:
     QString m_dados;
     std::array<quint16, Campos> m_fim{};
+    mutable std::optional<liquidacoes::FalhaCredor> m_falha;
 };
 
-using empenhos::Linha;
+// The month's rows come in the order of the date index; the file wants them by kind, commitment
+// number (none first), commitment and liquidation, and a liquidation's documents by invoice number,
+// series, access key and the invoice's own series. Sorted by the database, the month's wide rows
+// cost more than the rest of the read: each liquidation is put aside as one record in a temporary
+// file, and only its narrow key is kept and sorted in memory.
+namespace lqd {
+
+// The columns of a liquidation, and those of each of its invoice rows, by their names in the query.
+enum Coluna {
+    Tipo,
+    Programa,
+    Funcao,
+    SubFuncao,
+    Natureza,
+    NroProjAtiv,
+    Elemento,
+    SubElemento,
+    CodUni,
+    NroEmpenho,
+    DtEmpenho,
+    DtLiquidacao,
+    Pkemp,
+    Numsub,
+    Codif,
+    AutPoder,
+    AutOrgao,
+    AutUnidade,
+    Especificacao,
+    Fonte,
+    Valor,
+    Doc,
+    NumeroDoc,
+    Colunas
+};
+constexpr std::array<const char*, Colunas> kNomes{"TPLIQUIDACAO",
+                                                  "CODPROGRAMA",
+                                                  "CODFUNCAO",
+                                                  "CODSUBFUNCAO",
+                                                  "NATUREZAACAO",
+                                                  "NROPROJATIV",
+                                                  "ELEMENTODESPESA",
+                                                  "SUBELEMENTO",
+                                                  "CODUNI_MS",
+                                                  "NROEMPENHO",
+                                                  "DTEMPENHO",
+                                                  "DTLIQUIDACAO",
+                                                  "PKEMP",
+                                                  "NUMSUB",
+                                                  "CODIF",
+                                                  "AUTPODER",
+                                                  "AUTORGAO",
+                                                  "AUTUNIDADE",
+                                                  "ESPECIFICACAOLIQUIDACAO",
+                                                  "CODFONTRECURSOS",
+                                                  "VLLIQUIDADO",
+                                                  "DOC",
+                                                  "NUMERODOC"};
+enum ColunaNota { Nota, Serie, Chave, SerieNota, ValorNota, ColunasNota };
+constexpr std::array<const char*, ColunasNota> kNomesNota{"NOTA", "SERIE", "NFE_CHAVE_ACESSO", "SERIENOTA",
+                                                          "VALORNOTA"};
+
+// A value as the cursor gave it, in bytes and back: null, text, integer, amount or date.
+void grava(QByteArray& b, const QVariant& v) {
+    const auto inteiro = [&b](qint64 x) { b.append(reinterpret_cast<const char*>(&x), sizeof x); };
+    if (v.isNull()) {
+        b.append('\0');
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Int:
+            b.append('i');
+            inteiro(*static_cast<const int*>(v.constData()));
+            return;
+        case QMetaType::LongLong:
+            b.append('l');
+            inteiro(*static_cast<const qlonglong*>(v.constData()));
+            return;
+        case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            b.append('t');
+            const qint32 n = qint32(t.size());
+            b.append(reinterpret_cast<const char*>(&n), sizeof n);
+            b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
+            return;
+        }
+        case QMetaType::QDate:
+            b.append('d');
+            inteiro(v.toDate().toJulianDay());
+            return;
+        default:
+            break;
+    }
+    if (v.typeId() == qMetaTypeId<Decimal>()) {
+        const Decimal d = v.value<Decimal>();
+        b.append('v');
+        inteiro(d.units());
+        b.append(char(d.scale()));
+        return;
+    }
+    const QString t = v.toString();
+    b.append('t');
+    const qint32 n = qint32(t.size());
+    b.append(reinterpret_cast<const char*>(&n), sizeof n);
+    b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
+}
+QVariant le(const char*& p) {
+    const auto inteiro = [&p] {
+        qint64 x;
+        std::memcpy(&x, p, sizeof x);
+        p += sizeof x;
+        return x;
+    };
+    switch (*p++) {
+        case 'i':
+            return int(inteiro());
+        case 'l':
+            return inteiro();
+        case 'd':
+            return QDate::fromJulianDay(inteiro());
+        case 'v': {
+            const qint64 unidades = inteiro();
+            return QVariant::fromValue(Decimal(unidades, *p++));
+        }
+        case 't': {
+            qint32 n;
+            std::memcpy(&n, p, sizeof n);
+            p += sizeof n;
+            QString t(reinterpret_cast<const QChar*>(p), n);
+            p += n * qsizetype(sizeof(QChar));
+            return t;
+        }
+        default:
+            return {};
+    }
+}
+
+// A ficha of the entity: the kinds its liquidations are written under, and its columns of kind 1
+// (classification and authoriser) and its source of funds, by the liquidation's columns.
+struct Ficha {
+    bool exercicio = false, anterior = false;
+    std::array<QVariant, Colunas> colunas;
+};
+// Where a liquidation stands in the file, and where its record is.
+struct Entrada {
+    qint32 nroEmpenho = 0;
+    qint32 pkemp = 0;
+    qint32 numsub = 0;
+    TextSpool::Ref registro;  // also the order the month was read in
+    char tipo = 0;
+    bool semEmpenho = false;
+    bool mesmaLiquidacao(const Entrada& o) const {
+        return tipo == o.tipo && pkemp == o.pkemp && numsub == o.numsub;
+    }
+};
+bool antes(const Entrada& a, const Entrada& b) {
+    if (a.tipo != b.tipo)
+        return a.tipo < b.tipo;
+    if (a.semEmpenho != b.semEmpenho)
+        return a.semEmpenho;
+    if (a.nroEmpenho != b.nroEmpenho)
+        return a.nroEmpenho < b.nroEmpenho;
+    if (a.pkemp != b.pkemp)
+        return a.pkemp < b.pkemp;
+    if (a.numsub != b.numsub)
+        return a.numsub < b.numsub;
+    if (a.registro.block != b.registro.block)
+        return a.registro.block < b.registro.block;
+    return a.registro.offset < b.registro.offset;
+}
+
+// A liquidation read back: its columns, and its invoice rows in the order of the file.
+struct Liquidacao {
+    std::array<QVariant, Colunas> v;
+    std::vector<std::array<QVariant, ColunasNota>> notas;
+    const QVariant& valor(Coluna c) const { return v[size_t(c)]; }
+    QString texto(Coluna c) const { return v[size_t(c)].toString().trimmed(); }
+    // By name, as the classification asks.
+    QString texto(const char* nome) const {
+        for (size_t i = 0; i < kNomes.size(); ++i)
+            if (std::strcmp(kNomes[i], nome) == 0)
+                return v[i].toString().trimmed();
+        return {};
+    }
+};
+
+// Texts as the database orders them: trailing blanks do not count, then byte by byte in the
+// connection's code page, a text before any longer one it begins; a null before any text.
+int comparaTexto(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    const QByteArray x = cp1252::encode(semBrancosADireita(a.toString()));
+    const QByteArray y = cp1252::encode(semBrancosADireita(b.toString()));
+    const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
+    if (c != 0)
+        return c;
+    return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+}
+bool notaAntes(const std::array<QVariant, ColunasNota>& a, const std::array<QVariant, ColunasNota>& b) {
+    for (const ColunaNota c : {Nota, Serie, Chave, SerieNota})
+        if (const int r = comparaTexto(a[c], b[c]); r != 0)
+            return r < 0;
+    return false;
+}
+
+QHash<qint64, Ficha> leFichas(db::Statement& q) {
+    std::array<int, Colunas> col;
+    for (size_t i = 0; i < kNomes.size(); ++i)
+        col[i] = empenhos::coluna(q, kNomes[i]);
+    const int exercicio = empenhos::coluna(q, "EXERCICIO"), anterior = empenhos::coluna(q, "ANTERIOR");
+    QHash<qint64, Ficha> fichas;
+    while (q.next()) {
+        Ficha f;
+        f.exercicio = q.value(exercicio).toInt() == 1;
+        f.anterior = q.value(anterior).toInt() == 1;
+        for (size_t i = 0; i < col.size(); ++i)
+            if (col[i] >= 0)
+                f.colunas[i] = q.value(col[i]);
+        fichas.insert(q.value(0).toLongLong(), std::move(f));
+    }
+    return fichas;
+}
+
+// SUBSTRING(texto FROM inicio FOR tamanho) as the database gives it: null stays null.
+QVariant parte(const QVariant& texto, int inicio, int tamanho) {
+    if (texto.isNull())
+        return {};
+    return texto.toString().mid(inicio - 1, tamanho);
+}
+
+// The columns a liquidation's row gives of its own (those of kind 2 from its commitment).
+enum Propria {
+    NroEmpenhoProprio,
+    DtEmpenhoProprio,
+    DtLiquidacaoProprio,
+    PkempProprio,
+    NumsubProprio,
+    CodifProprio,
+    EspecificacaoPropria,
+    ValorProprio,
+    DocProprio,
+    NumeroDocProprio,
+    CfproAnterior,
+    CatecAnterior,
+    CodloAnterior,
+    CodUniAnterior,
+    FonteAnterior,
+    Proprias
+};
+constexpr std::array<const char*, Proprias> kNomesProprias{"NROEMPENHO",
+                                                           "DTEMPENHO",
+                                                           "DTLIQUIDACAO",
+                                                           "PKEMP",
+                                                           "NUMSUB",
+                                                           "CODIF",
+                                                           "ESPECIFICACAOLIQUIDACAO",
+                                                           "VLLIQUIDADO",
+                                                           "DOC",
+                                                           "NUMERODOC",
+                                                           "CFPRO_ANT",
+                                                           "CATEC_ANT",
+                                                           "CODLO_ANT",
+                                                           "CODUNI_MS",
+                                                           "FONTEANTERIOR"};
+
+// The columns of a liquidation written under kind `tipo` ('1' or '2') of its ficha.
+void colunasDoTipo(char tipo, const Ficha& ficha, const std::array<QVariant, Proprias>& p,
+                   std::array<QVariant, Colunas>& v) {
+    v[Tipo] = QString(QLatin1Char(tipo));
+    v[NroEmpenho] = p[NroEmpenhoProprio];
+    v[DtEmpenho] = p[DtEmpenhoProprio];
+    v[DtLiquidacao] = p[DtLiquidacaoProprio];
+    v[Pkemp] = p[PkempProprio];
+    v[Numsub] = p[NumsubProprio];
+    v[Codif] = p[CodifProprio];
+    v[Especificacao] = p[EspecificacaoPropria];
+    v[Valor] = p[ValorProprio];
+    v[Doc] = p[DocProprio];
+    v[NumeroDoc] = p[NumeroDocProprio];
+    if (tipo == '1') {
+        for (const Coluna c : {Programa, Funcao, SubFuncao, Natureza, NroProjAtiv, Elemento, SubElemento,
+                               AutPoder, AutOrgao, AutUnidade})
+            v[c] = ficha.colunas[c];
+        v[CodUni] = QVariant();
+    } else {
+        const QVariant& cfpro = p[CfproAnterior];
+        const QVariant& codlo = p[CodloAnterior];
+        v[Programa] = parte(cfpro, 8, 4);
+        v[Funcao] = parte(cfpro, 1, 2);
+        v[SubFuncao] = parte(cfpro, 4, 3);
+        v[Natureza] = parte(cfpro, 13, 1);
+        v[NroProjAtiv] = parte(cfpro, 14, 3);
+        v[Elemento] = p[CatecAnterior].isNull()
+                          ? QVariant()
+                          : QVariant(p[CatecAnterior].toString().left(9).remove(QLatin1Char('.')));
+        v[SubElemento] = QStringLiteral("00");
+        v[CodUni] = p[CodUniAnterior];
+        v[AutPoder] = parte(codlo, 1, 2);
+        v[AutOrgao] = parte(codlo, 3, 2);
+        v[AutUnidade] = parte(codlo, 5, 2);
+    }
+    // Carried-over fichas take the commitment's own source of funds.
+    v[Fonte] = ficha.anterior ? p[FonteAnterior] : ficha.colunas[Fonte];
+}
+
+// The liquidations of the month, put aside as they are read and given back in the file's order.
+class Mes {
+  public:
+    // Reads the cursor of the month to its end; `fichas`: the entity's, by number, kept for the
+    // reading back.
+    Mes(db::Statement& q, const QHash<qint64, Ficha>& fichas) : m_fichas(fichas) {
+        std::array<int, Proprias> col{};
+        for (size_t i = 0; i < kNomesProprias.size(); ++i)
+            col[i] = empenhos::coluna(q, kNomesProprias[i]);
+        const int colFicha = empenhos::coluna(q, "FICHA");
+        std::array<int, ColunasNota> colNota{};
+        for (size_t i = 0; i < kNomesNota.size(); ++i)
+            colNota[i] = empenhos::coluna(q, kNomesNota[i]);
+
+        // The liquidation being read: its key, ficha and invoice rows so far, and its record: the
+        // ficha's number and how many invoice rows, its own columns, then its invoice rows.
+        Entrada atual;
+        qint64 numeroFicha = 0;
+        const Ficha* ficha = nullptr;
+        quint16 notas = 0;
+        QByteArray registro;
+        const auto fecha = [&] {
+            if (!ficha)
+                return;
+            std::memcpy(registro.data(), &numeroFicha, sizeof numeroFicha);
+            std::memcpy(registro.data() + sizeof numeroFicha, &notas, sizeof notas);
+            atual.registro = m_spool.append(registro);
+            for (const char tipo : {'1', '2'}) {
+                if (tipo == '1' ? ficha->exercicio : ficha->anterior) {
+                    atual.tipo = tipo;
+                    m_entradas.push_back(atual);
+                }
+            }
+        };
+        while (q.next()) {
+            const qint32 pkemp = qint32(q.value(col[PkempProprio]).toLongLong());
+            const qint32 numsub = qint32(q.value(col[NumsubProprio]).toLongLong());
+            // A liquidation's rows (one per invoice) follow one another: one record for them all.
+            if (notas == 0 || pkemp != atual.pkemp || numsub != atual.numsub || notas == 0xffff) {
+                fecha();
+                atual = Entrada();
+                atual.pkemp = pkemp;
+                atual.numsub = numsub;
+                numeroFicha = q.value(colFicha).toLongLong();
+                const auto f = fichas.constFind(numeroFicha);
+                ficha = f == fichas.cend() ? nullptr : &*f;
+                notas = 0;
+                registro.clear();
+                if (ficha) {
+                    registro.resize(sizeof numeroFicha + sizeof notas);
+                    const QVariant nroEmpenho = q.value(col[NroEmpenhoProprio]);
+                    atual.semEmpenho = nroEmpenho.isNull();
+                    atual.nroEmpenho = qint32(nroEmpenho.toLongLong());
+                    // The commitment's columns of kind 2 only for the fichas of that kind.
+                    for (size_t c = 0; c < col.size(); ++c)
+                        grava(registro, c < CfproAnterior || ficha->anterior ? q.value(col[c]) : QVariant());
+                }
+            }
+            if (ficha) {
+                for (const int c : colNota)
+                    grava(registro, q.value(c));
+            }
+            ++notas;
+        }
+        fecha();
+        std::sort(m_entradas.begin(), m_entradas.end(), antes);
+    }
+
+    // The next liquidation in the file's order; false after the last.
+    bool proxima(Liquidacao& l) {
+        if (m_proxima >= m_entradas.size())
+            return false;
+        l.notas.clear();
+        bool primeira = true;
+        const Entrada& inicio = m_entradas[m_proxima];
+        while (m_proxima < m_entradas.size() && m_entradas[m_proxima].mesmaLiquidacao(inicio)) {
+            const Entrada& e = m_entradas[m_proxima++];
+            const QByteArray b = m_spool.bytes(e.registro);
+            const char* p = b.constData();
+            qint64 numeroFicha;
+            quint16 notas;
+            std::memcpy(&numeroFicha, p, sizeof numeroFicha);
+            std::memcpy(&notas, p + sizeof numeroFicha, sizeof notas);
+            p += sizeof numeroFicha + sizeof notas;
+            std::array<QVariant, Proprias> proprias;
+            for (QVariant& valor : proprias)
+                valor = le(p);
+            if (primeira)
+                colunasDoTipo(e.tipo, *m_fichas.constFind(numeroFicha), proprias, l.v);
+            primeira = false;
+            for (quint16 n = 0; n < notas; ++n) {
+                auto& nota = l.notas.emplace_back();
+                for (QVariant& valor : nota)
+                    valor = le(p);
+            }
+        }
+        std::stable_sort(l.notas.begin(), l.notas.end(), notaAntes);
+        return true;
+    }
+
+  private:
+    const QHash<qint64, Ficha>& m_fichas;
+    TextSpool m_spool;
+    // In blocks, not one array: a large month never holds a copy of its keys while they grow.
+    std::deque<Entrada> m_entradas;
+    size_t m_proxima = 0;
+};
+
+}  // namespace lqd
+
+using lqd::Liquidacao;
 
 // The findings of a record 10, in the order the file reports them; the liquidation number as the
 // file writes it.
-QString verificaLiquidacao(GenerationRun& run, const Linha& l, const QString& ref, const QString& numero,
-                           const QString& nomeUnidade, const QString& responsavel,
-                           const QString& cpfResponsavel) {
+QString verificaLiquidacao(GenerationRun& run, const lqd::Liquidacao& l, const QString& ref,
+                           const QString& numero, const QString& nomeUnidade, const QString& responsavel,
+                           const QString& cpfResponsavel,
+                           QHash<QString, empenhos::FuncaoSubFuncaoConferidas>& conferidas) {
     if (run.ctx().orgao.trimmed().isEmpty())
         run.erro(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
                  QStringLiteral("KARVO > Configurações > Entidade > Campo Órgão "));
-    empenhos::verificaFuncaoSubFuncao(run, l);
-    const QString autorizador =
-        QStringLiteral("VORNIS > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
-    const QString unidade = QStringLiteral(" é Obrigatório. Unidade: ") + nomeUnidade;
-    if (responsavel.isEmpty())
-        run.erro(QStringLiteral("Nome do Responsável pela Liquidação"),
-                 QStringLiteral("O Nome do Responsável pela Liquidação") + unidade, autorizador);
-    if (cpfResponsavel.isEmpty())
-        run.erro(QStringLiteral("CPF do Responsável pela Liquidação"),
-                 QStringLiteral("O CPF do Responsável pela Liquidação") + unidade, autorizador);
-    if (l.texto("ESPECIFICACAOLIQUIDACAO").isEmpty())
+    // A ficha's codes recur liquidation after liquidation: the court's tables are asked once a pair.
+    const QString funcao = l.texto(lqd::Funcao), subFuncao = l.texto(lqd::SubFuncao);
+    empenhos::verificaFuncaoSubFuncao(run, funcao, subFuncao, conferidas[funcao + u'\x1f' + subFuncao]);
+    if (responsavel.isEmpty() || cpfResponsavel.isEmpty()) {
+        const QString autorizador = QStringLiteral(
+            "VORNIS > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária ");
+        const QString unidade = QStringLiteral(" é Obrigatório. Unidade: ") + nomeUnidade;
+        if (responsavel.isEmpty())
+            run.erro(QStringLiteral("Nome do Responsável pela Liquidação"),
+                     QStringLiteral("O Nome do Responsável pela Liquidação") + unidade, autorizador);
+        if (cpfResponsavel.isEmpty())
+            run.erro(QStringLiteral("CPF do Responsável pela Liquidação"),
+                     QStringLiteral("O CPF do Responsável pela Liquidação") + unidade, autorizador);
+    }
+    if (l.texto(lqd::Especificacao).isEmpty())
         run.erro(
             QStringLiteral("Especificação da Liquidação"),
             QStringLiteral("A Especificação do Empenho: ") + ref + QStringLiteral(" é Obrigatorio informar."),
             kLiquidacao);
+    if (numero.size() <= 6)
+        return numero;
     return liquidacoes::seisDigitos(run, numero, QStringLiteral("Numero da Liquidação"),
                                     QStringLiteral("O Numero da Liquidação do Empenho: ") + ref +
                                         QStringLiteral(" Excedeu o limite de 6 digitos."));
-}
-
-// Where the columns of a liquidation's documents are in the month's rows.
-struct ColunasDocumento {
-    explicit ColunasDocumento(const db::Statement& q)
-        : tipo(q.columnIndex(u"TPLIQUIDACAO")),
-          pkemp(q.columnIndex(u"PKEMP")),
-          numsub(q.columnIndex(u"NUMSUB")),
-          codif(q.columnIndex(u"CODIF")),
-          autPoder(q.columnIndex(u"AUTPODER")),
-          autOrgao(q.columnIndex(u"AUTORGAO")),
-          autUnidade(q.columnIndex(u"AUTUNIDADE")),
-          doc(q.columnIndex(u"DOC")),
-          numeroDoc(q.columnIndex(u"NUMERODOC")),
-          nota(q.columnIndex(u"NOTA")),
-          serie(q.columnIndex(u"SERIE")),
-          chave(q.columnIndex(u"NFE_CHAVE_ACESSO")),
-          serieNota(q.columnIndex(u"SERIENOTA")),
-          valorNota(q.columnIndex(u"VALORNOTA")) {}
-    int tipo, pkemp, numsub, codif, autPoder, autOrgao, autUnidade, doc, numeroDoc, nota, serie, chave,
-        serieNota, valorNota;
-};
-
-// The liquidation a row belongs to.
-struct ChaveLiquidacao {
-    QString tipo;
-    qint64 pkemp = 0;
-    qint64 numsub = 0;
-    bool operator==(const ChaveLiquidacao&) const = default;
-};
-ChaveLiquidacao liquidacaoDe(const db::Statement& q, const ColunasDocumento& c) {
-    return {q.value(c.tipo).toString(), q.value(c.pkemp).toLongLong(), q.value(c.numsub).toLongLong()};
 }
 
 // The invoice columns a document is grouped by; the database compares texts without trailing
@@ -257,80 +634,76 @@ struct GrupoNota {
     bool serieNula = false, chaveNula = false;
     bool operator==(const GrupoNota&) const = default;
 };
-GrupoNota notaDe(const db::Statement& q, const ColunasDocumento& c) {
-    return {semBrancosADireita(q.value(c.nota).toString()),
-            semBrancosADireita(q.value(c.serieNota).toString()),
-            semBrancosADireita(q.value(c.chave).toString()), q.isNull(c.serieNota), q.isNull(c.chave)};
+GrupoNota notaDe(const std::array<QVariant, lqd::ColunasNota>& n) {
+    return {semBrancosADireita(n[lqd::Nota].toString()), semBrancosADireita(n[lqd::SerieNota].toString()),
+            semBrancosADireita(n[lqd::Chave].toString()), n[lqd::SerieNota].isNull(), n[lqd::Chave].isNull()};
 }
 
-// Records 12: the fiscal documents of the liquidation the cursor stands on, each after its checks;
-// reads the liquidation's rows and returns whether the cursor stands on the next liquidation's.
-// A liquidation without commitment number has none written (its documents are found by it).
-bool gravaDocumentos(GenerationRun& run, db::Statement& d, const ColunasDocumento& c, const Credor& credor,
-                     const BlocoFormatado& cabeca, const QVariant& dataLiquidacao, const QString& ref,
-                     bool escreve) {
-    const ChaveLiquidacao liquidacao = liquidacaoDe(d, c);
-    const QString numeroLiquidacao = QString::number(liquidacao.pkemp) + QString::number(liquidacao.numsub);
-    const Decimal valorLiquidado = Linha(d).decimal("VLLIQUIDADO");
-    bool haLinha = true;
-    while (haLinha) {
-        const QString tipo = liquidacoes::tipoDocumentoFiscal(empenhos::textoDaColuna(d, c.doc));
-        // An invoice is written by its own number, and the liquidation key stands as its series.
-        const bool notaFiscal = tipo == u"1";
-        const QString numero = notaFiscal ? funcoes::StrZero(empenhos::textoDaColuna(d, c.nota), 10)
-                                          : empenhos::textoDaColuna(d, c.numeroDoc);
-        const QString serie = notaFiscal ? numeroLiquidacao : empenhos::textoDaColuna(d, c.serie);
-        const QString cpfCnpj = credor[Credor::Insmf];
-        const QString codtip = credor[Credor::Codtip];
-        const QString inest = credor[Credor::Inest], nim = credor[Credor::Nim], cep = credor[Credor::Cep],
-                      uf = credor[Credor::Uf], nome = credor[Credor::Nome],
-                      chave = empenhos::textoDaColuna(d, c.chave);
+// Records 12: the fiscal documents of a liquidation, each after its checks. A liquidation without
+// commitment number has none written (its documents are found by it).
+void gravaDocumentos(GenerationRun& run, const Liquidacao& l, const Credor& credor,
+                     const BlocoFormatado& cabeca, const QString& ref) {
+    if (l.valor(lqd::NroEmpenho).isNull())
+        return;
+    const QVariant& dataLiquidacao = l.valor(lqd::DtLiquidacao);
+    const QString numeroLiquidacao = QString::number(l.valor(lqd::Pkemp).toLongLong()) +
+                                     QString::number(l.valor(lqd::Numsub).toLongLong());
+    const Decimal valorLiquidado = empenhos::decimalDe(l.valor(lqd::Valor));
+    const QString cpfCnpj = credor[Credor::Insmf];
+    const QString codtip = credor[Credor::Codtip];
+    const QString inest = credor[Credor::Inest], nim = credor[Credor::Nim], cep = credor[Credor::Cep],
+                  uf = credor[Credor::Uf], nome = credor[Credor::Nome];
+    const QString tipo = liquidacoes::tipoDocumentoFiscal(l.texto(lqd::Doc));
+    // An invoice is written by its own number, and the liquidation key stands as its series.
+    const bool notaFiscal = tipo == u"1";
+    for (size_t i = 0; i < l.notas.size();) {
+        const auto& primeira = l.notas[i];
+        const QString numero = notaFiscal ? funcoes::StrZero(primeira[lqd::Nota].toString().trimmed(), 10)
+                                          : l.texto(lqd::NumeroDoc);
+        const QString serie = notaFiscal ? numeroLiquidacao : primeira[lqd::Serie].toString().trimmed();
+        const QString chave = primeira[lqd::Chave].toString().trimmed();
         // The document's value: its invoices' values, or the liquidation's once per invoice row.
-        const GrupoNota grupo = notaDe(d, c);
+        const GrupoNota grupo = notaDe(primeira);
         Decimal notas;
         bool comValor = false;
         qint64 linhas = 0;
         do {
             ++linhas;
-            if (!d.isNull(c.valorNota)) {
-                notas += Linha(d).decimal("VALORNOTA");
+            if (!l.notas[i][lqd::ValorNota].isNull()) {
+                notas += empenhos::decimalDe(l.notas[i][lqd::ValorNota]);
                 comValor = true;
             }
-            haLinha = d.next();
-        } while (haLinha && liquidacaoDe(d, c) == liquidacao && notaDe(d, c) == grupo);
+            ++i;
+        } while (i < l.notas.size() && notaDe(l.notas[i]) == grupo);
         const Decimal valor = comValor ? notas : valorLiquidado * Decimal::fromInt(linhas);
 
-        if (escreve) {
-            if (numero.isEmpty())
-                run.erro(QStringLiteral("Numero do Documento Fiscal"),
-                         QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + ref +
-                             QStringLiteral(" é Obrigatorio."),
-                         kLiquidacao);
-            if (serie.isEmpty())
-                run.erro(QStringLiteral("Série do Documento Fiscal"),
-                         QStringLiteral("A Série do Documento Fiscal do Empenho: ") + ref +
-                             QStringLiteral(" é Obrigatorio."),
-                         kLiquidacao);
-            if (tipo.isEmpty())
-                run.erro(QStringLiteral("Tipo do Documento Fiscal"),
-                         QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref +
-                             QStringLiteral(" é Obrigatorio."),
-                         kLiquidacao);
-            if (valor.isZero())
-                run.erro(QStringLiteral("Valor do Documento Fiscal"),
-                         QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + ref +
-                             QStringLiteral(" é Obrigatorio."),
-                         kLiquidacao);
-            liquidacoes::verificaCredor(run, cpfCnpj, QStringLiteral("Empenho: ") + ref, kLiquidacao);
+        if (numero.isEmpty())
+            run.erro(QStringLiteral("Numero do Documento Fiscal"),
+                     QStringLiteral("O Numero do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
+                     kLiquidacao);
+        if (serie.isEmpty())
+            run.erro(QStringLiteral("Série do Documento Fiscal"),
+                     QStringLiteral("A Série do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
+                     kLiquidacao);
+        if (tipo.isEmpty())
+            run.erro(QStringLiteral("Tipo do Documento Fiscal"),
+                     QStringLiteral("O Tipo do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
+                     kLiquidacao);
+        if (valor.isZero())
+            run.erro(QStringLiteral("Valor do Documento Fiscal"),
+                     QStringLiteral("O Valor do Documento Fiscal do Empenho: ") + ref +
+                         QStringLiteral(" é Obrigatorio."),
+                     kLiquidacao);
+        if (const auto falha = credor.falha(); falha != liquidacoes::FalhaCredor::Nenhuma)
+            liquidacoes::reportaCredor(run, falha, QStringLiteral("Empenho: ") + ref, kLiquidacao);
 
-            run.GravaRegistro(
-                kReg12, {cabeca, tipo, numero, serie, dataLiquidacao, chave, valor, valor, cpfCnpj.trimmed(),
-                         empenhos::tipoCredor(codtip), inest, nim, funcoes::OnlyDigit(cep), uf, nome});
-        }
-        if (haLinha && !(liquidacaoDe(d, c) == liquidacao))
-            break;
+        run.GravaRegistro(
+            kReg12, {cabeca, tipo, numero, serie, dataLiquidacao, chave, valor, valor, cpfCnpj.trimmed(),
+                     empenhos::tipoCredor(codtip), inest, nim, funcoes::OnlyDigit(cep), uf, nome});
     }
-    return haLinha;
 }
 
 }  // namespace
@@ -349,7 +722,7 @@ void ANEXO_II_LQD(GenerationRun& run) {
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             filtroParams << numero;
     }
-    const QVariantList params = filtroParams + QVariantList{ctx.entidade(), ctx.dataIni, ctx.dataFim};
+    const QVariantList params = filtroParams + QVariantList{ctx.dataIni, ctx.dataFim};
     run.CdsAux().close();
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& valores) {
@@ -366,8 +739,13 @@ void ANEXO_II_LQD(GenerationRun& run) {
         return;
     }
     const QString nomeUnidade = entidade.value(0).toString().trimmed();
-    const bool fichaDeDoisTipos = entidade.value(1).toLongLong() > 0;
     entidade.close();
+    QHash<qint64, lqd::Ficha> fichas;
+    {
+        db::Statement f(run.db(), kFichas);
+        consulta(f, kFichas, {ctx.entidade()});
+        fichas = lqd::leFichas(f);
+    }
     QHash<QString, Autorizador> autorizadores;
     {
         db::Statement a(run.db(), kAutorizadores);
@@ -386,55 +764,58 @@ void ANEXO_II_LQD(GenerationRun& run) {
     const Autorizador semAutorizador;
     const Credor semCredor;
 
-    // Read row by row through a cursor: a month of a large municipality is never held in memory.
-    const QString sql = liquidacoesSql(filtro, fichaDeDoisTipos);
+    // The month read once in the order of the date index, each liquidation put aside and written in
+    // the order of the file.
+    const QString sql = liquidacoesSql(filtro);
     db::Statement q(run.db(), sql);
     consulta(q, sql, params);
-    const ColunasDocumento colunas(q);
+    lqd::Mes mes(q, fichas);
+    q.close();
 
-    bool haLinha = q.next();
-    while (haLinha) {
-        const Linha l(q);
+    Liquidacao l;
+    QHash<QString, empenhos::FuncaoSubFuncaoConferidas> conferidas;
+    while (mes.proxima(l)) {
         run.setDescrREG(kRegistro10);
-        const QString nroEmpenho = l.texto("NROEMPENHO");
-        const QString ref = liquidacoes::referencia(nroEmpenho, l.valor("DTLIQUIDACAO"));
+        const QString nroEmpenho = l.texto(lqd::NroEmpenho);
+        const QString ref = liquidacoes::referencia(nroEmpenho, l.valor(lqd::DtLiquidacao));
         const auto autorizador =
-            q.isNull(colunas.autPoder) || q.isNull(colunas.autOrgao) || q.isNull(colunas.autUnidade)
+            l.valor(lqd::AutPoder).isNull() || l.valor(lqd::AutOrgao).isNull() ||
+                    l.valor(lqd::AutUnidade).isNull()
                 ? autorizadores.cend()
-                : autorizadores.constFind(chaveAutorizador(
-                      q.value(colunas.autPoder), q.value(colunas.autOrgao), q.value(colunas.autUnidade)));
+                : autorizadores.constFind(chaveAutorizador(l.valor(lqd::AutPoder), l.valor(lqd::AutOrgao),
+                                                           l.valor(lqd::AutUnidade)));
         const Autorizador& responsavel = autorizador == autorizadores.cend() ? semAutorizador : *autorizador;
         const QString nomeResponsavel = responsavel.nome.toString().trimmed();
         const QString cpfResponsavel = responsavel.cpf.toString().trimmed();
-        const QString numero = verificaLiquidacao(run, l, ref, l.texto("PKEMP") + l.texto("NUMSUB"),
-                                                  nomeUnidade, nomeResponsavel, cpfResponsavel);
+        const QString numero = verificaLiquidacao(run, l, ref, l.texto(lqd::Pkemp) + l.texto(lqd::Numsub),
+                                                  nomeUnidade, nomeResponsavel, cpfResponsavel, conferidas);
         // A carried-over commitment keeps its own court unit.
         const QString unidade =
-            l.valor("CODUNI_MS").isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto("CODUNI_MS");
-        const bool anterior = l.texto("TPLIQUIDACAO") == u"2";
+            l.valor(lqd::CodUni).isNull() ? funcoes::StrZero(ctx.unidade, 2) : l.texto(lqd::CodUni);
+        const bool anterior = l.texto(lqd::Tipo) == u"2";
 
         const BlocoFormatado classificacao =
             run.formata(empenhos::classificacao(),
                         empenhos::valoresClassificacao(l, ctx, anterior ? unidade : ctx.unidade));
         const BlocoFormatado empenho = run.formata(liquidacoes::cabecaDespesa(), {classificacao, nroEmpenho});
         const BlocoFormatado cabeca =
-            run.formata(kCabeca, {empenho, l.valor("DTEMPENHO"), numero, l.valor("DTLIQUIDACAO")});
-        const Decimal valor = l.decimal("VLLIQUIDADO");
-        run.GravaRegistro(kReg10, {cabeca, l.texto("TPLIQUIDACAO"), valor, nomeResponsavel, cpfResponsavel,
-                                   funcoes::TiraEnter(l.valor("ESPECIFICACAOLIQUIDACAO").toString())});
+            run.formata(kCabeca, {empenho, l.valor(lqd::DtEmpenho), numero, l.valor(lqd::DtLiquidacao)});
+        const Decimal valor = empenhos::decimalDe(l.valor(lqd::Valor));
+        run.GravaRegistro(kReg10, {cabeca, l.texto(lqd::Tipo), valor, nomeResponsavel, cpfResponsavel,
+                                   funcoes::TiraEnter(l.valor(lqd::Especificacao).toString())});
         if (ctx.options.gerarPlanoConta)
-            run.registries().GravaLNC(run, CriterioLnc::liquidacao(l.valor("PKEMP"), l.valor("NUMSUB")),
+            run.registries().GravaLNC(run, CriterioLnc::liquidacao(l.valor(lqd::Pkemp), l.valor(lqd::Numsub)),
                                       QStringLiteral("06"), 76);
         run.clearVsLinha();
 
         run.setDescrREG(kRegistro11);
-        run.GravaRegistro(kReg11, {cabeca, l.texto("CODFONTRECURSOS"), valor});
+        run.GravaRegistro(kReg11, {cabeca, l.texto(lqd::Fonte), valor});
 
         run.setDescrREG(kRegistro12);
-        const auto credor = q.isNull(colunas.codif) ? credores.cend()
-                                                    : credores.constFind(q.value(colunas.codif).toLongLong());
-        haLinha = gravaDocumentos(run, q, colunas, credor == credores.cend() ? semCredor : *credor, cabeca,
-                                  l.valor("DTLIQUIDACAO"), ref, !l.valor("NROEMPENHO").isNull());
+        const auto credor = l.valor(lqd::Codif).isNull()
+                                ? credores.cend()
+                                : credores.constFind(l.valor(lqd::Codif).toLongLong());
+        gravaDocumentos(run, l, credor == credores.cend() ? semCredor : *credor, cabeca, ref);
         run.avancaProgresso();
     }
     tx.commit();

@@ -51,23 +51,55 @@ QString tipoDocumentoFiscal(const QString& doc) {
 
 void verificaCredor(GenerationRun& run, const QString& cpfCnpj, const QString& onde,
                     const QString& resolver) {
+    reportaCredor(run, falhaCredor(cpfCnpj), onde, resolver);
+}
+
+FalhaCredor falhaCredor(const QString& cpfCnpj) {
     const QString digitos = funcoes::OnlyDigit(cpfCnpj);
     if (funcoes::Empty(cpfCnpj))
-        run.erro(QStringLiteral("CNPJ/CPF do Credor"),
-                 QStringLiteral("O CNPJ/CPF do credor precisa ser informado. ") + onde + u'.', resolver);
-    else if (digitos.size() < 14 && !analise::CPF(cpfCnpj))
-        run.erro(QStringLiteral("CPF do Credor"),
-                 QStringLiteral("O CNPJ/CPF do credor precisa ser válido. ") + onde + u'.', resolver);
-    else if (digitos.size() >= 14 && !analise::CNPJ(cpfCnpj))
-        run.erro(QStringLiteral("CNPJ do Credor"),
-                 QStringLiteral("O CNPJ do credor precisa ser válido. ") + onde + u'.', resolver);
+        return FalhaCredor::Vazio;
+    if (digitos.size() < 14 && !analise::CPF(cpfCnpj))
+        return FalhaCredor::Cpf;
+    if (digitos.size() >= 14 && !analise::CNPJ(cpfCnpj))
+        return FalhaCredor::Cnpj;
+    return FalhaCredor::Nenhuma;
+}
+
+void reportaCredor(GenerationRun& run, FalhaCredor falha, const QString& onde, const QString& resolver) {
+    switch (falha) {
+        case FalhaCredor::Nenhuma:
+            break;
+        case FalhaCredor::Vazio:
+            run.erro(QStringLiteral("CNPJ/CPF do Credor"),
+                     QStringLiteral("O CNPJ/CPF do credor precisa ser informado. ") + onde + u'.', resolver);
+            break;
+        case FalhaCredor::Cpf:
+            run.erro(QStringLiteral("CPF do Credor"),
+                     QStringLiteral("O CNPJ/CPF do credor precisa ser válido. ") + onde + u'.', resolver);
+            break;
+        case FalhaCredor::Cnpj:
+            run.erro(QStringLiteral("CNPJ do Credor"),
+                     QStringLiteral("O CNPJ do credor precisa ser válido. ") + onde + u'.', resolver);
+            break;
+    }
 }
 
 QString textoData(const QVariant& data) {
     if (data.isNull())
         return {};
     const QDate d = data.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : data.toString().trimmed();
+    if (!d.isValid())
+        return data.toString().trimmed();
+    // Every message of a large month names a date: written digit by digit, not through a format.
+    const int ano = d.year();
+    if (ano < 1000 || ano > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digito = [](int n) { return QChar(u'0' + n); };
+    const QChar texto[] = {digito(d.day() / 10),   digito(d.day() % 10),   u'/',
+                           digito(d.month() / 10), digito(d.month() % 10), u'/',
+                           digito(ano / 1000),     digito(ano / 100 % 10), digito(ano / 10 % 10),
+                           digito(ano % 10)};
+    return QString(texto, 10);
 }
 
 QString referencia(const QString& nroEmpenho, const QVariant& dataLiquidacao) {

@@ -43,6 +43,11 @@ QString tipoDocumentoFiscal(const QString& doc);
 // digits or more and not a valid CNPJ, is an error whose message ends with `onde` ("Empenho: ...",
 // "Nº da Ordem Pagto: ...") followed by a full stop.
 void verificaCredor(GenerationRun& run, const QString& cpfCnpj, const QString& onde, const QString& resolver);
+// The same in two steps, for a writer that checks each creditor once and reports it on every line:
+// what is wrong with the CNPJ/CPF, and the error of that.
+enum class FalhaCredor { Nenhuma, Vazio, Cpf, Cnpj };
+FalhaCredor falhaCredor(const QString& cpfCnpj);
+void reportaCredor(GenerationRun& run, FalhaCredor falha, const QString& onde, const QString& resolver);
 
 // A date as the messages show it ("05/03/2014"); empty without a date.
 QString textoData(const QVariant& data);

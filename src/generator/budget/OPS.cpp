@@ -112,6 +112,29 @@ constexpr int kAnoDotacaoAtual = 2014;
 QString descricao(const char* registro, const QString& tipo) {
     return QString::fromUtf8(registro) + QStringLiteral(" (TIPO ") + tipo + u')';
 }
+// The descriptions of the records of an order of a kind, made once for the kind.
+struct Descricoes {
+    QString r10, r11, r12, r13, r14;
+};
+Descricoes descricoesDoTipo(const QString& tipo) {
+    return {descricao("10 - Detalhamento das Ordens de Pagamento", tipo),
+            descricao("11 - Detalhamento das Liquidações de Despesas", tipo),
+            descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo),
+            descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo),
+            descricao("14 - Detalhamento das Retenções das Ordens de Pagamento", tipo)};
+}
+// A date as ddMMyyyy, without the locale's formatter for the years of four digits.
+QString ddMMyyyy(const QDate& d) {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return d.toString(QStringLiteral("ddMMyyyy"));
+    const char16_t t[8] = {char16_t(u'0' + dia / 10),      char16_t(u'0' + dia % 10),
+                           char16_t(u'0' + mes / 10),      char16_t(u'0' + mes % 10),
+                           char16_t(u'0' + ano / 1000),    char16_t(u'0' + ano / 100 % 10),
+                           char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 8);
+}
 
 // --- queries ---------------------------------------------------------------------------------
 
@@ -121,103 +144,91 @@ const QString kPagamentos = QStringLiteral(
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP ");
 
 // The month's splits of the entity's commitments, read once for the orders and their details. MARCAS:
-// the kinds the ficha falls in (1 budget, 2 carried-over, 4 extra-budgetary), a discount (8), a
-// positive value (16), and which of the rows the details join is there: the split's
-// sub-liquidation C (32), the liquidation Z it pays (64), the account H (256), a cash account
-// (512), the order (1024: a cash split's order must exist, its value goes into the month's cash
-// total). The entity (128) is found among the few read once (Leituras::entidades). Last, what
-// record 10 writes of the split's order, commitment, ficha and creditor, each classification only
-// where the ficha is of that kind; `dotacaoAntiga` takes the element of a commitment of 2013 or
-// before from its older classification.
-QString mesSql(const GenerationRun& run, bool dotacaoAntiga) {
+// a discount (8), a positive value (16), and which of the rows the details join is there: the
+// split's sub-liquidation C (32) and the liquidation Z it pays (64). The kinds of the ficha, the
+// account, the entity and the creditor come from the few read once (Leituras): the account's
+// document kind and number are the split's own (TIPODOCUMENTO, NRDOCUMENTO) unless it is a cash
+// account. Last, what record 10 writes of the split's order and commitment: the carried-over
+// classification is taken only where the ficha is of that kind; `dotacaoAntiga` takes the element
+// of a commitment of 2013 or before from its older classification.
+QString mesSql(bool dotacaoAntiga) {
     const QString catec = dotacaoAntiga
                               ? QStringLiteral(
                                     "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
                                     "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
                               : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
-    const QStringList orcamentaria{
-        QStringLiteral("B.PROGRAMA"),
-        QStringLiteral("B.FUNCAO"),
-        QStringLiteral("B.SUBFUNCAO"),
-        QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
-        QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 3)"),
-        QStringLiteral("B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO"),
-        QStringLiteral("B.DESDOBRO"),
-    };
-    const QStringList restos{
-        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4)"),
-        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2)"),
-        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3)"),
-        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1)"),
-        QStringLiteral("SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3)"),
-        QStringLiteral("SUBSTRING(") + catec + QStringLiteral(" FROM 1 FOR 6)"),
-        QStringLiteral("SUBSTRING(") + catec + QStringLiteral(" FROM 7 FOR 2)"),
-        QStringLiteral("E.CODUNI_MS"),
-    };
-    QString orcamento, restosAnteriores;
-    for (const QString& c : orcamentaria)
-        orcamento += QStringLiteral("CASE WHEN B.EXTRA = 'N' THEN ") + c + QStringLiteral(" END, ");
-    for (const QString& c : restos)
-        restosAnteriores += (restosAnteriores.isEmpty() ? QString() : QStringLiteral(", ")) +
-                            QStringLiteral("CASE WHEN B.BALCO LIKE '3211%' THEN ") + c +
-                            QStringLiteral(" END");
-    restosAnteriores += u' ';
     return QStringLiteral(
                "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, A.PKEMP, E.PKEMPR, A.VALOR, A.CHEQN, "
                "A.DTLAN AS DATAEMISSAO, C.NUMLIQ, Z.DATAE AS DATALIQUIDA, "
                "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, "
-               "CASE WHEN B.EXTRA = 'N' THEN 1 ELSE 0 END + CASE WHEN B.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
-               "+ CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN 4 ELSE 0 END "
-               "+ CASE WHEN A.CHEQN = 'DESCONTO' THEN 8 ELSE 0 END + CASE WHEN A.VALOR > 0 THEN 16 ELSE 0 "
-               "END "
+               "CASE WHEN A.CHEQN = 'DESCONTO' THEN 8 ELSE 0 END + CASE WHEN A.VALOR > 0 THEN 16 ELSE 0 END "
                "+ CASE WHEN C.PKEMP IS NULL THEN 0 ELSE 32 END + CASE WHEN Z.PKEMP IS NULL THEN 0 ELSE 64 "
-               "END "
-               "+ CASE WHEN H.CONTA IS NULL THEN 0 ELSE 256 END + CASE WHEN H.CLASSPI = '3' THEN 512 ELSE 0 "
-               "END "
-               "+ CASE WHEN H.CLASSPI = '3' AND O.ORDPG IS NULL THEN 0 ELSE 1024 END "
-               "AS MARCAS, A.EMPRESA, ") +
-           PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
-           QStringLiteral("H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, ") +
-           ordens::tipoDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
-           QStringLiteral(" AS TIPODOCUMENTO, ") +
-           ordens::numeroDocumentoSql(QStringLiteral("A"), QStringLiteral("H")) +
+               "END AS MARCAS, A.EMPRESA, A.CONTA, E.FICHA, ") +
+           ordens::tipoDocumentoDaParcelaSql(QStringLiteral("A")) + QStringLiteral(" AS TIPODOCUMENTO, ") +
+           ordens::numeroDocumentoDaParcelaSql(QStringLiteral("A")) +
            QStringLiteral(
-               " AS NRDOCUMENTO, E.NEMPG AS NEMPG_ORDEM, O.ORDPG, G.CODIF, E.FICHA, E.CODIF, E.DATAE, ") +
-           orcamento + ordens::tipoOrdemSql(QStringLiteral("B")) +
+               " AS NRDOCUMENTO, E.NEMPG AS NEMPG_ORDEM, O.ORDPG, E.CODIF, E.DATAE, "
+               "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), "
+               "SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), "
+               "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), "
+               "SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), SUBSTRING(") +
+           catec + QStringLiteral(" FROM 1 FOR 6), SUBSTRING(") + catec +
            QStringLiteral(
-               " AS TIPOOP, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), G.CODTIP, G.INSMF, "
-               "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), ") +
-           restosAnteriores +
-           QStringLiteral(
+               " FROM 7 FOR 2), E.CODUNI_MS "
                "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
                // The fichas, a few hundred, hashed once ("+ 0") instead of looked up for each split.
                "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA "
                "LEFT JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
                "LEFT JOIN DESSUB Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
-               "LEFT JOIN DESCON H ON H.CONTA = A.CONTA LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
-               "LEFT JOIN DESFOR G ON G.CODIF = E.CODIF "
+               "LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
                "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?");
 }
-// The columns of mesSql that record 10 takes, from NEMPG_ORDEM on: the order and creditor (when
-// there), the commitment's ficha, creditor and date; the ficha's budget classification and order
-// type; the creditor's name, type and tax id; the order's description and the carried-over
-// classification and unit.
+// The columns of mesSql that record 10 takes, from NEMPG_ORDEM on: the order (when there), the
+// commitment's creditor and date, the order's description and the carried-over classification and
+// unit.
 enum ColunaDaOrdem {
     cNempg,
     cOrdem,
-    cCredor,
-    cFicha,
     cCodif,
     cDataE,
-    cOrcamento,
-    cTipoOp = cOrcamento + 7,
-    cNome,
-    cCodTip,
-    cInsmf,
     cProdu,
     cRestos,
     kRestos = 8,
 };
+
+// The entity's fichas: the kinds each falls in (MARCAS: 1 budget, 2 carried-over, 4
+// extra-budgetary), then what record 10 takes of it: the budget classification (of a budget ficha)
+// and the order type.
+QString fichasSql() {
+    QString sql = QStringLiteral(
+        "SELECT B.FICHA, CASE WHEN B.EXTRA = 'N' THEN 1 ELSE 0 END + CASE WHEN B.BALCO LIKE '3211%' THEN 2 "
+        "ELSE 0 END + CASE WHEN B.BALCO NOT LIKE '3211%' AND B.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS");
+    for (const QString& c :
+         {QStringLiteral("B.PROGRAMA"), QStringLiteral("B.FUNCAO"), QStringLiteral("B.SUBFUNCAO"),
+          QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
+          QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 3)"),
+          QStringLiteral("B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO"), QStringLiteral("B.DESDOBRO")})
+        sql += QStringLiteral(", CASE WHEN B.EXTRA = 'N' THEN ") + c + QStringLiteral(" END");
+    return sql + QStringLiteral(", ") + ordens::tipoOrdemSql(QStringLiteral("B")) +
+           QStringLiteral(" AS TIPOOP FROM DESDIS B WHERE B.EMPRESA = ?");
+}
+
+// The bank and cash accounts, a few hundred, as the movements write them.
+QString contasSql(const GenerationRun& run) {
+    return QStringLiteral("SELECT H.CONTA, ") + PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+           QStringLiteral(
+               "H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS FONTERECURSO, "
+               "CASE WHEN H.CLASSPI = '3' THEN 1 ELSE 0 END AS CAIXA FROM DESCON H");
+}
+
+// The creditors of the month's orders, a group of them at a time (their codes in an IN list).
+constexpr int kCredoresPorConsulta = 16;
+QString credoresSql() {
+    return QStringLiteral(
+               "SELECT G.CODIF, CAST(SUBSTRING(G.NOME FROM 1 FOR 50) AS VARCHAR(50)), G.CODTIP, G.INSMF "
+               "FROM DESFOR G WHERE G.CODIF IN (") +
+           GenerationRun::inMarkers(kCredoresPorConsulta) + u')';
+}
 
 // The register of corrected carried-over liquidations of the entity, by commitment and order,
 // newest first.
@@ -344,6 +355,17 @@ struct LiquidacaoPaga {
 // The account, source and document kind of movements: a month repeats a few of them.
 struct ContaFonte {
     QString empresa, banco, agencia, conta, tipoConta, fonte, tipoDocumento;
+};
+// A bank or cash account as the movements write it (class 3: a cash account).
+struct Conta {
+    QString banco, agencia, conta, tipoConta, fonte;
+    bool caixa = false;
+    // Its movements by entity and document kind.
+    struct Fonte {
+        QString empresa, tipoDocumento;
+        const ContaFonte* c;
+    };
+    std::vector<Fonte> fontes;
 };
 // A bank movement of an order: the splits of one account, source and document.
 struct Movimento {
@@ -583,7 +605,8 @@ class Leituras {
     }
     Decimal totalCheque(const QString& tipo, const QString& cheque) {
         leRateios();
-        return (tipo == u"OR" ? m_chequesOr : m_chequesReEx).value(semBrancosFinais(cheque));
+        const std::pair<Decimal, Decimal> totais = m_cheques.value(semBrancosFinais(cheque));
+        return tipo == u"OR" ? totais.first : totais.second;
     }
     const QList<LiquidacaoCorrigida>* corrigidas(const QVariant& empenho, const QVariant& ordem) {
         if (!m_corrigidasLidas) {
@@ -709,52 +732,70 @@ class Leituras {
             return;
         m_rateiosLidos = true;
         entidades();
+        leFichas();
+        leContas();
         const RunContext& ctx = m_run.ctx();
         std::vector<qint64> filtro(ctx.options.filtroEmpenhos.cbegin(), ctx.options.filtroEmpenhos.cend());
         std::sort(filtro.begin(), filtro.end());
         db::Statement& s = consulta(QStringLiteral("mês"), [this] {
-                               return mesSql(m_run, m_run.ctx().options.dotacao2012);
+                               return mesSql(m_run.ctx().options.dotacao2012);
                            }).executa(m_tx, mes());
         const int ordem = s.columnIndex(u"NEMPG_ORDEM");
+        const int valor = s.columnIndex(u"VALOR"), liquidado = s.columnIndex(u"VLLIQUIDACAO");
+        const int tipoDocumento = s.columnIndex(u"TIPODOCUMENTO"),
+                  nrDocumento = s.columnIndex(u"NRDOCUMENTO");
         constexpr quint16 kParaMovimento =
             RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade | RateioMes::ComConta;
         constexpr quint16 kCaixa = kParaMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
         while (s.next()) {
-            const Linha l(s);
             RateioMes r;
             r.chave = {s.value(0).toLongLong(), s.value(1).toLongLong()};
             r.pkemp = s.value(2).toInt();
             const QVariant pkempr = s.value(3);
             r.pkempr = pkempr.toInt();
-            r.valor = l.decimal("VALOR");
+            r.valor = empenhos::decimalDe(s.value(valor));
             r.emissao = s.value(6).toDate();
             r.numLiq = s.value(7).toInt();
             r.dataLiq = s.value(8).toDate();
-            r.liquidado = l.decimal("VLLIQUIDACAO");
+            r.liquidado = empenhos::decimalDe(s.value(liquidado));
             const QVariant empresa = s.value(11);
-            r.marcas = quint16(s.value(10).toInt() | (pkempr.isNull() ? RateioMes::SemPkempr : 0));
+            const QVariant conta = s.value(12);
+            const qint32 ficha = s.value(13).toInt();
+            r.marcas = quint16(s.value(10).toInt() | m_marcasDaFicha.value(ficha) |
+                               (pkempr.isNull() ? RateioMes::SemPkempr : 0));
             if (!empresa.isNull() && entidades().contains(empresa.toLongLong()))
                 r.marcas |= RateioMes::ComEntidade;
+            // The account joined by its number, as the base compares texts: trailing blanks aside.
+            Conta* h = conta.isNull() ? nullptr : m_contas.value(semBrancosFinais(conta.toString()));
+            if (h) {
+                r.marcas |= RateioMes::ComConta;
+                if (h->caixa)
+                    r.marcas |= RateioMes::ContaCaixa;
+            }
+            if (!(h && h->caixa && s.isNull(ordem + cOrdem)))
+                r.marcas |= RateioMes::ComOrdem;
             const bool desconto = r.marcas & RateioMes::Desconto;
             if (r.tem(RateioMes::ComConta) && !desconto) {
-                const QString cheque = semBrancosFinais(s.value(5).toString());
-                m_chequesOr[cheque] += r.valor;
+                std::pair<Decimal, Decimal>& cheque = m_cheques[semBrancosFinais(s.value(5).toString())];
+                cheque.first += r.valor;
                 if (r.marcas & RateioMes::Positivo)
-                    m_chequesReEx[cheque] += r.valor;
+                    cheque.second += r.valor;
             }
             if (r.tem(kCaixa) && !desconto)
                 m_caixa += r.valor;
             if (r.tem(kParaMovimento)) {
-                r.c = contaFonte({l.texto("EMPRESA"), l.texto("BANCO"), l.texto("AGENCIA"),
-                                  l.texto("CONTACORRENTE"), l.texto("TIPOCONTA"), l.texto("FONTERECURSO"),
-                                  l.texto("TIPODOCUMENTO")});
-                r.nrDocumento = m_textos.guarda(l.texto("NRDOCUMENTO"));
+                const QString tipo = h->caixa ? QStringView(ordens::kTipoDocumentoCaixa).toString()
+                                              : s.value(tipoDocumento).toString().trimmed();
+                r.c = contaFonte(*h, empresa.toString().trimmed(), tipo);
+                r.nrDocumento =
+                    m_textos.guarda(h->caixa ? QStringView(ordens::kNumeroDocumentoCaixa).toString()
+                                             : s.value(nrDocumento).toString().trimmed());
             }
             // A positive split of some kind makes its order's group: not when its order, entity or
             // creditor is missing, nor a commitment the filter leaves out.
             const quint16 tipos = r.marcas & (RateioMes::Orcamentaria | RateioMes::Restos | RateioMes::Extra);
             if (tipos && (r.marcas & RateioMes::Positivo) && (r.marcas & RateioMes::ComEntidade) &&
-                !s.isNull(ordem + cOrdem) && !s.isNull(ordem + cCredor)) {
+                !s.isNull(ordem + cOrdem) && !s.isNull(ordem + cCodif)) {
                 const QVariant nempg = s.value(ordem + cNempg);
                 GrupoDaOrdem g;
                 g.nempg = nempg.isNull() ? kNempgNulo : nempg.toLongLong();
@@ -766,18 +807,10 @@ class Leituras {
                     g.empresa = empresa.toInt();
                     g.marcas = tipos;
                     g.valor = r.valor;
-                    g.ficha = s.value(ordem + cFicha).toInt();
+                    g.ficha = ficha;
                     g.codif = s.value(ordem + cCodif).toInt();
                     const QDate dataE = s.value(ordem + cDataE).toDate();
                     g.dataE = dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula;
-                    if (!m_fichas.contains(g.ficha)) {
-                        std::array<QVariant, 8>& f = m_fichas[g.ficha];
-                        for (int i = 0; i < 8; ++i)
-                            f[size_t(i)] = s.value(ordem + cOrcamento + i);
-                    }
-                    if (!m_credores.contains(g.codif))
-                        m_credores[g.codif] = {s.value(ordem + cNome), s.value(ordem + cCodTip),
-                                               s.value(ordem + cInsmf)};
                     // The splits of one order and commitment mostly come together: their columns
                     // are put aside once.
                     const GrupoDaOrdem* anterior = m_grupos.empty() ? nullptr : &m_grupos.back();
@@ -798,6 +831,9 @@ class Leituras {
         }
         s.close();
         m_textos.fecha();
+        // An order whose commitment's creditor is missing makes no group.
+        leCredores();
+        std::erase_if(m_grupos, [this](const GrupoDaOrdem& g) { return !m_credores.contains(g.codif); });
         // The groups in the file's order, those of one key summed.
         std::sort(m_grupos.begin(), m_grupos.end(),
                   [](const GrupoDaOrdem& a, const GrupoDaOrdem& b) { return a.chave() < b.chave(); });
@@ -812,6 +848,56 @@ class Leituras {
         m_grupos.shrink_to_fit();
         std::stable_sort(m_rateios.begin(), m_rateios.end(),
                          [](const RateioMes& a, const RateioMes& b) { return a.chave < b.chave; });
+    }
+    // The entity's fichas: their kinds, and what record 10 takes of each.
+    void leFichas() {
+        db::Statement& s = consulta(QStringLiteral("fichas"), [] {
+                               return fichasSql();
+                           }).executa(m_tx, {m_run.ctx().entidade()});
+        while (s.next()) {
+            const qint32 ficha = s.value(0).toInt();
+            m_marcasDaFicha.insert(ficha, quint16(s.value(1).toInt()));
+            std::array<QVariant, 8>& f = m_fichas[ficha];
+            for (int i = 0; i < 8; ++i)
+                f[size_t(i)] = s.value(2 + i);
+        }
+        s.close();
+    }
+    // The accounts, by their number without trailing blanks.
+    void leContas() {
+        db::Statement& s =
+            consulta(QStringLiteral("contas"), [this] { return contasSql(m_run); }).executa(m_tx, {});
+        const Linha l(s);
+        while (s.next()) {
+            Conta& c = m_conta.emplace_back(Conta{l.texto("BANCO"),
+                                                  l.texto("AGENCIA"),
+                                                  l.texto("CONTACORRENTE"),
+                                                  l.texto("TIPOCONTA"),
+                                                  l.texto("FONTERECURSO"),
+                                                  s.value(u"CAIXA").toInt() == 1,
+                                                  {}});
+            m_contas.insert(semBrancosFinais(s.value(0).toString()), &c);
+        }
+        s.close();
+    }
+    // The creditors of the groups' commitments, each read once.
+    void leCredores() {
+        std::vector<qint32> codigos;
+        codigos.reserve(m_grupos.size());
+        for (const GrupoDaOrdem& g : m_grupos)
+            codigos.push_back(g.codif);
+        std::sort(codigos.begin(), codigos.end());
+        codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+        Detalhe& q = consulta(QStringLiteral("credores"), [] { return credoresSql(); });
+        for (size_t i = 0; i < codigos.size(); i += kCredoresPorConsulta) {
+            QVariantList params;
+            for (size_t j = i; j < i + kCredoresPorConsulta; ++j)
+                params << codigos[std::min(j, codigos.size() - 1)];
+            db::Statement& s = q.executa(m_tx, params);
+            while (s.next())
+                m_credores.insert(s.value(0).toInt(), {s.value(1), s.value(2), s.value(3)});
+            s.close();
+        }
     }
     // The splits of an order and commitment; of the whole order when not `porEmpenho`.
     std::pair<Iterador, Iterador> faixa(const Chave& chave, bool porEmpenho) const {
@@ -932,15 +1018,14 @@ class Leituras {
         for (PorOrdem<Retencao>& r : m_retencoes)
             r.fecha();
     }
-    const ContaFonte* contaFonte(ContaFonte c) {
-        const QString chave =
-            QStringList{c.empresa, c.banco, c.agencia, c.conta, c.tipoConta, c.fonte, c.tipoDocumento}.join(
-                QChar(0x1f));
-        const auto it = m_contasFontes.constFind(chave);
-        if (it != m_contasFontes.cend())
-            return it.value();
-        const ContaFonte* nova = &m_contaFonte.emplace_back(std::move(c));
-        m_contasFontes.insert(chave, nova);
+    // An account's movements of an entity and document kind: a month repeats a few of them.
+    const ContaFonte* contaFonte(Conta& h, const QString& empresa, const QString& tipoDocumento) {
+        for (const Conta::Fonte& f : h.fontes)
+            if (f.empresa == empresa && f.tipoDocumento == tipoDocumento)
+                return f.c;
+        const ContaFonte* nova = &m_contaFonte.emplace_back(
+            ContaFonte{empresa, h.banco, h.agencia, h.conta, h.tipoConta, h.fonte, tipoDocumento});
+        h.fontes.push_back({empresa, tipoDocumento, nova});
         return nova;
     }
     static QString semBrancosFinais(QString text) {
@@ -960,13 +1045,15 @@ class Leituras {
     QHash<qint32, std::array<QVariant, 8>> m_fichas;
     QHash<qint32, std::array<QVariant, 3>> m_credores;
     Decimal m_caixa;
-    QHash<QString, Decimal> m_chequesOr, m_chequesReEx;
+    QHash<QString, std::pair<Decimal, Decimal>> m_cheques;  // all, and the positive ones
     QHash<QPair<qint64, qint64>, QList<LiquidacaoCorrigida>> m_corrigidas;
     bool m_corrigidasLidas = false;
     QHash<qint64, QVariant> m_extras;
     bool m_extrasLidos = false;
     std::deque<ContaFonte> m_contaFonte;
-    QHash<QString, const ContaFonte*> m_contasFontes;
+    std::deque<Conta> m_conta;
+    QHash<QString, Conta*> m_contas;
+    QHash<qint32, quint16> m_marcasDaFicha;
     bool m_retencoesLidas = false;
     PorOrdem<Retencao> m_retencoes[3];
     QHash<qint64, Entidade> m_entidades;
@@ -1161,6 +1248,7 @@ struct Ordem {
     Chave chave;            // order and commitment
     Decimal valor;          // VALOROP
     BlocoFormatado cabeca;  // the head of its records
+    const Descricoes* descricoes = nullptr;
 };
 
 // Warnings on cheque payments whose cheque number holds no digit (developers only: with the marker
@@ -1215,7 +1303,7 @@ void verificaOrdem(GenerationRun& run, const LinhaOrdem& l) {
 // Records 11: the liquidations the order pays. A carried-over order with corrected liquidations
 // ties its value to them, newest first, never more than the order's value in all.
 void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
-    run.setDescrREG(descricao("11 - Detalhamento das Liquidações de Despesas", o.tipo));
+    run.setDescrREG(o.descricoes->r11);
     const bool restos = o.tipo == u"RE";
     const QList<LiquidacaoPaga> pagas = leituras.liquidacoes(o.tipo, o.chave);
     const QString ordem = u'"' + o.nroOp.toString() + u'"';
@@ -1247,12 +1335,55 @@ void gravaLiquidacoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
 // Records 12 and 13: the order's bank movements, each then by source of funds; the outflow of each
 // goes to the bank-balance comparison (not that of an extra-budgetary order). An order whose
 // splits are all discounts writes its movements with no values.
-void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
+// The exits the file's movements leave in the bank-balance comparison, summed by account and source
+// in the order first met and handed over at the file's end: the comparison then holds what it would
+// after each of them. The first goes at once, which closes the comparison of the file before.
+class SaidasDoComparativo {
+  public:
+    void soma(GenerationRun& run, const IdentidadeConta& id, const QString& fonte, const Decimal& valor) {
+        const QString chave =
+            QStringList{id.tipoConta, id.banco, id.agencia, id.contaCor, id.digVerif, fonte}.join(
+                QChar(0x1f));
+        const auto it = m_indice.constFind(chave);
+        if (it != m_indice.cend()) {
+            Saida& s = m_saidas[size_t(it.value())];
+            s.valor = s.pendente ? s.valor + valor : valor;
+            s.pendente = true;
+            return;
+        }
+        m_indice.insert(chave, qsizetype(m_saidas.size()));
+        m_saidas.push_back({id, fonte, valor, !m_saidas.empty()});
+        if (m_saidas.size() == 1)
+            grava(run, m_saidas.front().id, fonte, valor);
+    }
+    void grava(GenerationRun& run) const {
+        for (const Saida& s : m_saidas)
+            if (s.pendente)
+                grava(run, s.id, s.fonte, s.valor);
+    }
+
+  private:
+    struct Saida {
+        IdentidadeConta id;
+        QString fonte;
+        Decimal valor;
+        bool pendente = true;  // not handed over yet
+    };
+    static void grava(GenerationRun& run, const IdentidadeConta& id, const QString& fonte,
+                      const Decimal& valor) {
+        run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, fonte, QStringLiteral("SAI"),
+                                                  QStringLiteral("OPS"), valor);
+    }
+    std::vector<Saida> m_saidas;
+    QHash<QString, qsizetype> m_indice;
+};
+
+void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o, SaidasDoComparativo& saidas) {
     const RunContext& ctx = run.ctx();
     const QString& tipo = o.tipo;
     const QList<Movimento> movimentos = leituras.movimentos(tipo, o.chave);
     for (const Movimento& m : movimentos) {
-        run.setDescrREG(descricao("12 – Movimentação Financeira das Ordens de Pagamento", tipo));
+        run.setDescrREG(o.descricoes->r12);
         const IdentidadeConta id = VerificaTipoContaCorrente(run, m.c->tipoConta, m.c->empresa, m.c->banco,
                                                              m.c->agencia, m.c->conta);
         Decimal valorDocumento;
@@ -1274,19 +1405,17 @@ void gravaMovimentos(GenerationRun& run, Leituras& leituras, const Ordem& o) {
         run.GravaRegistro(kReg12,
                           {o.cabeca, movimento, m.c->tipoDocumento, valorDocumento, m.emissao, m.associado});
 
-        run.setDescrREG(descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo));
+        run.setDescrREG(o.descricoes->r13);
         VerificaFonteRecurso(run, m.c->fonte, m.c->conta);
         if (o.tipoOp != ordens::kOrdemExtra)
-            run.registries().GravarARQ_FR_Comparativo(run, QString(), QString(), id, m.c->fonte,
-                                                      QStringLiteral("SAI"), QStringLiteral("OPS"),
-                                                      m.associado);
+            saidas.soma(run, id, m.c->fonte, m.associado);
         run.GravaRegistro(kReg13, {o.cabeca, movimento, m.c->fonte, m.associado});
     }
 }
 
 // Records 14: the order's retentions.
 void gravaRetencoes(GenerationRun& run, Leituras& leituras, const Ordem& o) {
-    run.setDescrREG(descricao("14 - Detalhamento das Retenções das Ordens de Pagamento", o.tipo));
+    run.setDescrREG(o.descricoes->r14);
     const QList<Retencao> retencoes =
         leituras.retencoes(o.tipo).value(o.tipo == u"EX" ? Chave{o.chave.first, 0} : o.chave);
     for (const Retencao& r : retencoes)
@@ -1307,11 +1436,17 @@ void ANEXO_II_OPS(GenerationRun& run) {
     verificaCheques(run, leituras, tx);
     OrdensDoMes ordensDoMes(leituras);
 
+    std::map<QString, Descricoes> descricoes;
+    SaidasDoComparativo saidas;
     LinhaOrdem l;
     while (ordensDoMes.proxima(l)) {
         Ordem o;
         o.tipo = l.texto(LinhaOrdem::TIPO);
-        run.setDescrREG(descricao("10 - Detalhamento das Ordens de Pagamento", o.tipo));
+        auto d = descricoes.find(o.tipo);
+        if (d == descricoes.end())
+            d = descricoes.emplace(o.tipo, descricoesDoTipo(o.tipo)).first;
+        o.descricoes = &d->second;
+        run.setDescrREG(o.descricoes->r10);
         verificaOrdem(run, l);
 
         o.tipoOp = l.texto(LinhaOrdem::TIPOOP);
@@ -1322,7 +1457,7 @@ void ANEXO_II_OPS(GenerationRun& run) {
         const bool extraOrcamentaria = o.tipoOp == ordens::kOrdemExtra;
         const QDate inscricao = l.valorDe(LinhaOrdem::DTINSCRICAO).toDate();
         const QString dataInscricao = o.tipo == u"EX"       ? QStringLiteral("00000000")
-                                      : inscricao.isValid() ? inscricao.toString(QStringLiteral("ddMMyyyy"))
+                                      : inscricao.isValid() ? ddMMyyyy(inscricao)
                                                             : QString();
         const QString especificacao =
             funcoes::TiraEnter(l.valorDe(LinhaOrdem::ESPECIFICACAOOP).toString()).trimmed().left(200);
@@ -1364,11 +1499,12 @@ void ANEXO_II_OPS(GenerationRun& run) {
 
         if (!extraOrcamentaria)
             gravaLiquidacoes(run, leituras, o);
-        gravaMovimentos(run, leituras, o);
+        gravaMovimentos(run, leituras, o, saidas);
         gravaRetencoes(run, leituras, o);
         run.avancaProgresso();
     }
     tx.commit();
+    saidas.grava(run);
     run.Fechar_Arquivo();
 }
 

@@ -22,23 +22,35 @@ QString tipoOrdemSql(const QString& b) {
         .arg(b);
 }
 
+namespace {
+
+// The cases of a split's own document, after the cash account's.
+const QString kTiposDocumento = QStringLiteral(
+    "WHEN %1.TIPODOCFINAN = '1' THEN '99' "
+    "WHEN %1.TIPODOCFINAN = '2' THEN '01' WHEN %1.TIPODOCFINAN = '3' THEN '99' "
+    "WHEN %1.TIPODOCFINAN = '4' THEN '99' WHEN %1.TIPODOCFINAN = '5' THEN '03' "
+    "WHEN %1.TIPODOCFINAN = '6' THEN '02' ELSE '99' END");
+// A split without cheque number is a document of kind B like an empty one.
+const QString kNumerosDocumento = QStringLiteral(
+    "WHEN COALESCE(%1.CHEQN, '') IN ('', '0') THEN 'B;'||%1.ID "
+    "WHEN SUBSTRING(UPPER(%1.CHEQN) FROM 1 FOR 1) BETWEEN 'A' AND 'Z' THEN 'B;'||%1.ID "
+    "ELSE 'C;'||%1.CHEQN END");
+
+}  // namespace
+
 QString tipoDocumentoSql(const QString& a, const QString& h) {
-    return QStringLiteral(
-               "CASE WHEN %2.CLASSPI = '3' THEN '05' WHEN %1.TIPODOCFINAN = '1' THEN '99' "
-               "WHEN %1.TIPODOCFINAN = '2' THEN '01' WHEN %1.TIPODOCFINAN = '3' THEN '99' "
-               "WHEN %1.TIPODOCFINAN = '4' THEN '99' WHEN %1.TIPODOCFINAN = '5' THEN '03' "
-               "WHEN %1.TIPODOCFINAN = '6' THEN '02' ELSE '99' END")
-        .arg(a, h);
+    return (QStringLiteral("CASE WHEN %2.CLASSPI = '3' THEN '05' ") + kTiposDocumento).arg(a, h);
+}
+QString tipoDocumentoDaParcelaSql(const QString& a) {
+    return (QStringLiteral("CASE ") + kTiposDocumento).arg(a);
 }
 
 QString numeroDocumentoSql(const QString& a, const QString& h) {
-    // A split without cheque number is a document of kind B like an empty one.
-    return QStringLiteral(
-               "CASE WHEN %2.CLASSPI = '3' THEN 'A;999999999999999' "
-               "WHEN COALESCE(%1.CHEQN, '') IN ('', '0') THEN 'B;'||%1.ID "
-               "WHEN SUBSTRING(UPPER(%1.CHEQN) FROM 1 FOR 1) BETWEEN 'A' AND 'Z' THEN 'B;'||%1.ID "
-               "ELSE 'C;'||%1.CHEQN END")
+    return (QStringLiteral("CASE WHEN %2.CLASSPI = '3' THEN 'A;999999999999999' ") + kNumerosDocumento)
         .arg(a, h);
+}
+QString numeroDocumentoDaParcelaSql(const QString& a) {
+    return (QStringLiteral("CASE ") + kNumerosDocumento).arg(a);
 }
 
 QString numeroDocumento(const QString& nrDocumento) {

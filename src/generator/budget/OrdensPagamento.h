@@ -29,6 +29,12 @@ QString tipoDocumentoSql(const QString& a, const QString& h);
 // split's key ID when the split has no cheque number ('', '0', or none at all) or one that begins
 // with a letter; "C;" and the cheque number otherwise.
 QString numeroDocumentoSql(const QString& a, const QString& h);
+// The same two of a split whatever its account: what they are when the account is not a cash one.
+// A cash account's are these.
+QString tipoDocumentoDaParcelaSql(const QString& a);
+QString numeroDocumentoDaParcelaSql(const QString& a);
+inline constexpr char16_t kTipoDocumentoCaixa[] = u"05";
+inline constexpr char16_t kNumeroDocumentoCaixa[] = u"A;999999999999999";
 // The number the records write for an NRDOCUMENTO: the text after ";" up to its first blank, its
 // digits, zero-padded to fifteen (the last fifteen when longer).
 QString numeroDocumento(const QString& nrDocumento);

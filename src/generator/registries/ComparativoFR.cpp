@@ -1,6 +1,7 @@
 #include "generator/registries/ComparativoFR.h"
 
 #include "generator/engine/GenerationRun.h"
+#include "platform/dataset/FieldValue.h"
 #include "platform/dataset/FileNames.h"
 #include "shell/Funcoes.h"
 
@@ -21,6 +22,18 @@ const QStringList& colunasValor() {
                                      QStringLiteral("ARE"), QStringLiteral("EXT"), QStringLiteral("REC"),
                                      QStringLiteral("TFR"), QStringLiteral("TRB"), QStringLiteral("OPS")};
     return columns;
+}
+
+// An amount of whole cents, which prints as it is.
+bool emCentavos(const Decimal& d) {
+    if (d.scale() <= 2)
+        return true;
+    if (d.scale() > 20)
+        return false;
+    qint64 fator = 1;
+    for (int i = 2; i < d.scale(); ++i)
+        fator *= 10;
+    return d.units() % fator == 0;
 }
 
 QString outputFile(const GenerationRun& run) {
@@ -83,6 +96,38 @@ void ComparativoFR::criar() {
     m_cds.close();
     m_cds.createDataSet(fields());
     m_cds.setLogChanges(false);
+    m_linhas.clear();
+    m_indices.reset();
+}
+
+const ComparativoFR::Indices& ComparativoFR::indices() {
+    // The table's columns: found again when the table was made anew (read from the file).
+    const QList<dataset::FieldDef>& campos = m_cds.fields();
+    if (!m_indices || m_indices->campos != campos.constData() || m_indices->quantos != campos.size()) {
+        m_linhas.clear();
+        Indices ix;
+        ix.campos = campos.constData();
+        ix.quantos = campos.size();
+        const QStringList names = dataset::splitFieldList(kChave);
+        for (int i = 0; i < kCamposChave; ++i)
+            ix.chave[i] = m_cds.fieldIndex(names[i]);
+        for (int i = 0; i < colunasValor().size(); ++i)
+            ix.valor[i] = m_cds.fieldIndex(colunasValor()[i]);
+        const auto indice = [this](const char* nome) { return m_cds.fieldIndex(QString::fromLatin1(nome)); };
+        ix.ctb = indice("CTB");
+        ix.aex = indice("AEX");
+        ix.aop = indice("AOP");
+        ix.are = indice("ARE");
+        ix.ext = indice("EXT");
+        ix.rec = indice("REC");
+        ix.tfr = indice("TFR");
+        ix.trb = indice("TRB");
+        ix.ops = indice("OPS");
+        ix.tipo = indice("TIPO");
+        ix.erro = m_cds.fieldIndex(kErro);
+        m_indices = ix;
+    }
+    return *m_indices;
 }
 
 void ComparativoFR::iniciarExecucao() {
@@ -123,35 +168,59 @@ void ComparativoFR::GravarARQ_FR_Comparativo(GenerationRun& run, const QString& 
         o = run.ctx().orgao;
         u = run.ctx().unidade;
     }
+    const Indices& ix = indices();
     const ContaComparada c = contaComparada(banco, agencia, conta, dv, tc);
     // The key as the table keeps it (texts cut to their fields), so that a value longer than its
     // field finds the row it made.
-    const QStringList names = dataset::splitFieldList(kChave);
-    const QStringList given{o, u, c.banco, c.agencia, c.conta, c.dv, c.tc, fr, tipo};
+    const QString given[kCamposChave]{o, u, c.banco, c.agencia, c.conta, c.dv, c.tc, fr, tipo};
     QVariantList key;
-    for (int i = 0; i < names.size(); ++i)
-        key << given[i].left(m_cds.field(names[i]).size);
+    key.reserve(kCamposChave);
+    QString chave;
+    for (int i = 0; i < kCamposChave; ++i) {
+        const QString k = given[i].left(m_cds.field(ix.chave[i]).size);
+        chave += k;
+        chave += QChar(0x1f);
+        key << k;
+    }
 
-    m_cds.first();
-    if (m_cds.locate(kChave, key)) {
+    // The row a key made is found again by its place, checked against the key; else searched.
+    bool achada = false;
+    const int linha = m_linhas.value(chave, -1);
+    if (linha >= 0 && linha < m_cds.recordCount()) {
+        achada = true;
+        for (int i = 0; achada && i < kCamposChave; ++i)
+            achada = m_cds.valueAt(linha, ix.chave[i]) == key[i];
+        if (achada)
+            m_cds.moveTo(linha);
+    }
+    if (!achada) {
+        m_cds.first();
+        achada = m_cds.locate(kChave, key);
+    }
+    if (achada) {
         m_cds.edit();
     } else {
         m_cds.append();
-        for (int i = 0; i < names.size(); ++i)
-            m_cds.setValue(names[i], key[i]);
+        for (int i = 0; i < kCamposChave; ++i)
+            m_cds.setValue(ix.chave[i], key[i]);
     }
-    m_cds.setValue(registro, m_cds.asDecimal(registro) + valor);
+    const int coluna = ix.valor[colunasValor().indexOf(registro)];
+    const auto v = [&](int i) { return dataset::values::toDecimal(m_cds.field(i), m_cds.value(i)); };
+    m_cds.setValue(coluna, QVariant::fromValue(v(coluna) + valor));
 
-    const auto v = [this](const char* column) { return m_cds.asDecimal(QString::fromLatin1(column)); };
-    Decimal soma = v("REC") + v("ARE") + v("EXT") + v("AEX") + v("TRB") + v("TFR");
-    soma += m_cds.asString(QStringLiteral("TIPO")) == u"SAI" ? v("OPS") : v("AOP");
-    // Equal amounts print alike: only amounts that differ are compared as printed.
-    const Decimal ctb = v("CTB");
+    Decimal soma = v(ix.rec) + v(ix.are) + v(ix.ext) + v(ix.aex) + v(ix.trb) + v(ix.tfr);
+    soma +=
+        dataset::values::text(m_cds.field(ix.tipo), m_cds.value(ix.tipo)) == u"SAI" ? v(ix.ops) : v(ix.aop);
+    // Equal amounts print alike: only amounts that differ are compared as printed, and amounts of
+    // two decimals at most print apart when they differ.
+    const Decimal ctb = v(ix.ctb);
     const QString picture = QStringLiteral("###########0,00");
-    const bool diverge = ctb != soma && funcoes::Formatar(picture, ctb).trimmed() !=
-                                            funcoes::Formatar(picture, soma).trimmed();
-    m_cds.setValue(kErro, diverge ? QVariant(kErro) : QVariant());
+    const bool diverge = ctb != soma && ((emCentavos(ctb) && emCentavos(soma)) ||
+                                         funcoes::Formatar(picture, ctb).trimmed() !=
+                                             funcoes::Formatar(picture, soma).trimmed());
+    m_cds.setValue(ix.erro, diverge ? QVariant(kErro) : QVariant());
     m_cds.post();
+    m_linhas.insert(chave, m_cds.recNo());
 
     m_pendente = true;
     m_arquivo = run.Arq();

@@ -26,7 +26,10 @@
 #include "platform/core/Decimal.h"
 #include "platform/dataset/DataSet.h"
 
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 namespace karvo::generator {
 
@@ -84,11 +87,25 @@ class ComparativoFR {
     const dataset::DataSet& CdsFR() const { return m_cds; }
 
   private:
+    static constexpr int kCamposChave = 9;
+    // The places of the table's columns: the key's, the money columns' (in the order of fields()),
+    // and those the balance reads.
+    struct Indices {
+        const dataset::FieldDef* campos = nullptr;
+        qsizetype quantos = 0;
+        int chave[kCamposChave] = {};
+        int valor[9] = {};
+        int ctb = 0, aex = 0, aop = 0, are = 0, ext = 0, rec = 0, tfr = 0, trb = 0, ops = 0, tipo = 0,
+            erro = 0;
+    };
     void criar();
+    const Indices& indices();
 
     dataset::DataSet m_cds;
-    QString m_path;     // the file the pending amounts go to
-    QString m_arquivo;  // the court file whose writer added the pending amounts
+    std::optional<Indices> m_indices;
+    QHash<QString, int> m_linhas;  // the row each key made, by the key's texts
+    QString m_path;                // the file the pending amounts go to
+    QString m_arquivo;             // the court file whose writer added the pending amounts
     bool m_pendente = false;
 };
 
