@@ -215,6 +215,47 @@ TEST_F(LqdTest, NotasDoMesmoNumeroSomadas) {
     EXPECT_EQ(lines[11].left(2), QStringLiteral("10"));
 }
 
+// A liquidation's documents come in the order of invoice number, series, access key (none first)
+// and the invoice's own series, texts compared byte by byte with trailing blanks not counting: "5"
+// before "77", series "B" before none ("U"), and "B " one document with "B". Invoices added to
+// commitment 15's liquidation for this test only.
+TEST_F(LqdTest, DocumentosNaOrdemDasNotas) {
+    const QString chave = QStringLiteral("35140311444777000161550010000123451000000001");
+    db->run(
+        QStringLiteral(
+            "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (101, 1, '77', 'B', 7.00);"
+            "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, VALOR, NFE_CHAVE_ACESSO) "
+            "VALUES (101, 1, '77', 'B', 5.00, '%1');"
+            "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (101, 1, '5', NULL, 3.00);"
+            "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, VALOR) VALUES (101, 1, '77', 'B ', 1.00); COMMIT;")
+            .arg(chave));
+    struct Remove {
+        ~Remove() {
+            db->run(
+                QStringLiteral("DELETE FROM NOTA WHERE PKEMP = 101 AND NUMSUB = 1 "
+                               "AND (NOTA = '5' OR SERIE = 'B'); COMMIT;"));
+        }
+    } remove;
+    ANEXO_II_LQD(run());
+    const QStringList lines = linhas(QStringLiteral("LQD"));
+    EXPECT_EQ(larguraErrada(lines, 357), QStringList());
+    const auto nota = [](const char* numero, const QString& chaveNota, const char* valor, int linha) {
+        return QStringLiteral("12") + kCab1011 + QStringLiteral("01") + QString::fromLatin1(numero) +
+               texto("1011", 8) + QStringLiteral("05032014") + chaveNota + QString::fromLatin1(valor) +
+               QString::fromLatin1(valor) + kAlfa + brancos(72) +
+               QStringLiteral("%1").arg(linha, 6, 10, QChar(u'0'));
+    };
+    ASSERT_EQ(lines.size(), 23);
+    const QStringList esperadas{
+        nota("0000000005", kSemChave, "0000000003,00", 9), nota("0000000077", kSemChave, "0000000008,00", 10),
+        nota("0000000077", chave, "0000000005,00", 11), nota("0000000077", kSemChave, "0000000200,00", 12),
+        nota("2345678901", QStringLiteral("35140311444777000161550010000123451000123456"), "0000000400,00",
+             13)};
+    for (int i = 0; i < esperadas.size(); ++i)
+        EXPECT_EQ(lines[8 + i], esperadas[i]) << "linha " << 9 + i;
+    EXPECT_EQ(lines[13].left(2), QStringLiteral("10"));
+}
+
 // A liquidation is linked to the journal entries of its own key only: 12.1 neither to 12.11 nor to
 // 12.10, and 121.1 only to its own; an event that is no liquidation's is left alone.
 TEST_F(LqdTest, VinculosDoDiario) {
