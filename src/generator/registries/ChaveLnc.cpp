@@ -349,6 +349,14 @@ struct ChaveLnc::Diario {
     }
 };
 
+const QStringList& ChaveLnc::colunasDoMes() {
+    // The key fields first, in the order of the month's piles.
+    static const QStringList colunas =
+        camposChave() +
+        QStringList{QStringLiteral("EVENTO"), QStringLiteral("CHAVE"), QStringLiteral("SEQUENCIA")};
+    return colunas;
+}
+
 QList<dataset::FieldDef> ChaveLnc::fields() {
     return {dataset::FieldDef::fixedString(kChaveArquivo, kLarguraChave),
             dataset::FieldDef::integer(kSequencia)};
@@ -403,16 +411,19 @@ void ChaveLnc::leMes(GenerationRun& run) {
                           (campo == u"CONTA" ? QStringLiteral("1 = 1")
                                              : campo + QStringLiteral(" IS NOT NULL")) +
                           CriterioLnc::eventosPossiveisSql(campo) + QStringLiteral(")");
-    // The other reader's rows come in the same read: the rows of either, in the table's order.
+    // The other reader's rows come in the same read: the rows of either, in the table's order. Its
+    // condition is tested first: it takes most rows, and the base stops at the first term that holds.
     QString colunasDoLeitor, condicao = algumCampo.join(QStringLiteral(" OR "));
     if (m_leitor) {
-        colunasDoLeitor = QStringLiteral(", ") + m_leitor->colunas();
+        const QString outras = m_leitor->colunas();
+        colunasDoLeitor = outras.isEmpty() ? QString() : QStringLiteral(", ") + outras;
         const QString outra = m_leitor->condicao();
-        condicao = outra.isEmpty() ? QString() : condicao + QStringLiteral(" OR (") + outra + u')';
+        condicao =
+            outra.isEmpty() ? QString() : QStringLiteral("(") + outra + QStringLiteral(") OR ") + condicao;
     }
     db::Statement q(run.db(),
-                    QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
-                        QStringLiteral(", Evento, Chave, Sequencia") + colunasDoLeitor +
+                    QStringLiteral("SELECT C.") + colunasDoMes().join(QStringLiteral(", C.")) +
+                        colunasDoLeitor +
                         QStringLiteral(" FROM ConDia_TCE C WHERE UG = ? AND DATAE BETWEEN ? AND ?") +
                         (condicao.isEmpty() ? QString() : QStringLiteral(" AND (") + condicao + u')'));
     const int cEvento = int(campos.size()), cChave = cEvento + 1, cSequencia = cEvento + 2;

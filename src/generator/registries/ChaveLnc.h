@@ -135,10 +135,13 @@ class CriterioLnc {
 // Another reader of the month's journal (LNC's entries), fed by the links' one read of the month so
 // that the base reads the month once. The read brings the rows of the links or of its condition,
 // in the table's order; the reader keeps those its condition takes, tested as the base would.
+// The read's own columns (ChaveLnc::colunasDoMes) come first, under their own names: a reader asks
+// only for the others and may find any of them by name.
 class LeitorDoDiario {
   public:
     virtual ~LeitorDoDiario() = default;
-    // Its columns of the journal (the table named C), and the condition of its rows (empty: all).
+    // Its further columns of the journal (the table named C), and the condition of its rows (empty:
+    // all).
     virtual QString colunas() const = 0;
     virtual QString condicao() const = 0;
     // Before the first row, in the read's transaction.
@@ -155,6 +158,8 @@ class ChaveLnc {
   public:
     static QString fileName() { return QStringLiteral("CHAVE_LNC.XML"); }
     static QList<dataset::FieldDef> fields();
+    // The journal columns the month's read brings for the links, each under its own name.
+    static const QStringList& colunasDoMes();
 
     ChaveLnc();
     ~ChaveLnc();
