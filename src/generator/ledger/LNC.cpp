@@ -486,12 +486,15 @@ class EscritorLnc {
                 p = l.historico + std::max(l.cabeca.tamanhoHistorico, 0);
                 linhas.push_back(l);
             }
-            // Row order; rows without number first, as the base orders nulls.
-            std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaDoDia& a, const LinhaDoDia& b) {
+            // Row order; rows without number first, as the base orders nulls. A journal numbered as
+            // it is written comes so already.
+            const auto antes = [](const LinhaDoDia& a, const LinhaDoDia& b) {
                 if (!a.cabeca.comNumero || !b.cabeca.comNumero)
                     return !a.cabeca.comNumero && b.cabeca.comNumero;
                 return a.cabeca.numero < b.cabeca.numero;
-            });
+            };
+            if (!std::is_sorted(linhas.begin(), linhas.end(), antes))
+                std::stable_sort(linhas.begin(), linhas.end(), antes);
             fechaDia(dia.isValid() ? dia.day() : 0);
             dia = data;
             for (const LinhaDoDia& linha : linhas) {
@@ -585,8 +588,9 @@ class EscritorLnc {
             codigo = vinculo.left(2);
             chave = vinculo.mid(2, kLarguraChave);
         }
+        static const QString kSemVinculo(kLarguraChave, u'0');
         if (codigo == u"00")
-            chave = QString(kLarguraChave, u'0');
+            chave = kSemVinculo;
 
         m_run.setDescrREG(kRegistro11);
         l.ordena();

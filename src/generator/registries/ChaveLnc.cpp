@@ -587,15 +587,19 @@ struct ChaveLnc::PorDia {
                   [](const Texto& a, const Texto& b) { return a.sequencia < b.sequencia; });
         dia = outro;
     }
-    // The text of a Sequencia put aside on day `d`, as it was registered.
-    QString texto(int d, qint64 sequencia) {
-        if (d != dia)
-            le(d);
+    // The text of a Sequencia put aside on the day read back last, as it was registered.
+    std::optional<QString> doDiaLido(qint64 sequencia) const {
         const auto it = std::lower_bound(porSequencia.begin(), porSequencia.end(), sequencia,
                                          [](const Texto& t, qint64 s) { return t.sequencia < s; });
         if (it == porSequencia.end() || it->sequencia != sequencia)
-            return {};
+            return std::nullopt;
         return QString::fromUtf8(textos.constData() + it->inicio, it->tamanho);
+    }
+    // The same for a Sequencia put aside on day `d`.
+    QString texto(int d, qint64 sequencia) {
+        if (d != dia)
+            le(d);
+        return doDiaLido(sequencia).value_or(QString());
     }
 };
 
@@ -630,12 +634,20 @@ QString ChaveLnc::Obter_Chave_Arquivo(const QVariant& sequencia) const {
     if (m_porSequencia.size() != m_vinculos.size() || !m_porDia)
         ordenaVinculos();
     const qint64 s = sequencia.isNull() ? kSemSequencia : sequencia.toLongLong();
-    const auto it = std::lower_bound(m_porSequencia.begin(), m_porSequencia.end(), s,
-                                     [this](quint32 i, qint64 x) { return m_vinculos[i] < x; });
-    const QString chave = it == m_porSequencia.end() || m_vinculos[*it] != s
-                              ? QString()
-                              : m_porDia->texto(m_dias[*it], s).leftJustified(kLarguraChave, u' ', true);
-    return chave.trimmed().isEmpty() ? QStringLiteral("00") : chave;
+    // LNC asks day by day: most texts are in the day read back last, and only a Sequencia's first
+    // link is put aside.
+    std::optional<QString> texto = m_porDia->doDiaLido(s);
+    if (!texto) {
+        const auto it = std::lower_bound(m_porSequencia.begin(), m_porSequencia.end(), s,
+                                         [this](quint32 i, qint64 x) { return m_vinculos[i] < x; });
+        if (it != m_porSequencia.end() && m_vinculos[*it] == s)
+            texto = m_porDia->texto(m_dias[*it], s);
+    }
+    const QString chave = texto ? texto->leftJustified(kLarguraChave, u' ', true) : QString();
+    // trimmed().isEmpty(), without the copy.
+    return std::all_of(chave.cbegin(), chave.cend(), [](QChar c) { return c.isSpace(); })
+               ? QStringLiteral("00")
+               : chave;
 }
 
 const dataset::DataSet& ChaveLnc::CdsChaveLnc() const {
