@@ -76,9 +76,10 @@ const QString kContasDoMes = QStringLiteral(
 // The month's journal rows of the entity through the date index, in the table's own order. Each
 // day is put in row order by the writer: a sort of the month's rows with their histories in the
 // base took longer than the read itself. January takes the rows without key and event too (its
-// first entries), the other months only the rows with key or event (kComChave). Each column the
-// read brings costs as much as a tenth of the read: the history comes whole (the writer keeps its
-// first kLarguraHistorico characters), and in the links' read only the columns it lacks are added.
+// first entries), the other months only the rows with key or event (kComChave). Every column costs
+// the base work on every row: the history comes whole (a SUBSTRING took more than the bytes it
+// saved; the writer keeps its first kLarguraHistorico characters), and in the links' read only the
+// columns it lacks are added.
 const QStringList kColunasDoMes{
     QStringLiteral("SEQUENCIA"), QStringLiteral("DATAE"), QStringLiteral("CHAVE"),
     QStringLiteral("EVENTO"),    QStringLiteral("IE"),    QStringLiteral("BALCO"),

@@ -406,6 +406,9 @@ void ChaveLnc::fecharDiario() {
     m_leitor.reset();
     m_leitorAlimentado = false;
     m_diarioAberto = false;
+    // The texts put aside by day are made again if a link is asked for later.
+    m_porSequencia = {};
+    m_porDia.reset();
 }
 
 void ChaveLnc::juntaLeitor(std::unique_ptr<LeitorDoDiario> leitor) {
