@@ -20,10 +20,12 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace karvo::generator {
@@ -74,13 +76,21 @@ const QString kContasDoMes = QStringLiteral(
 // The month's journal rows of the entity through the date index, in the table's own order. Each
 // day is put in row order by the writer: a sort of the month's rows with their histories in the
 // base took longer than the read itself. January takes the rows without key and event too (its
-// first entries), the other months only the rows with key or event (kComChave).
-const QString kColunasDoMes = QStringLiteral(
-    "C.SEQUENCIA, C.DATAE, C.CHAVE, C.EVENTO, C.IE, C.BALCO, C.DEBIT, C.CREDI, "
-    "SUBSTRING(C.DISCRI FROM 1 FOR 1000) AS HISTORICO");
-const QString kLinhasDoMes = QStringLiteral("SELECT ") + kColunasDoMes +
-                             QStringLiteral(" FROM CONDIA_TCE C WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ?");
+// first entries), the other months only the rows with key or event (kComChave). Every column costs
+// the base work on every row: the history comes whole (a SUBSTRING took more than the bytes it
+// saved; the writer keeps its first kLarguraHistorico characters), and in the links' read only the
+// columns it lacks are added.
+const QStringList kColunasDoMes{
+    QStringLiteral("SEQUENCIA"), QStringLiteral("DATAE"), QStringLiteral("CHAVE"),
+    QStringLiteral("EVENTO"),    QStringLiteral("IE"),    QStringLiteral("BALCO"),
+    QStringLiteral("DEBIT"),     QStringLiteral("CREDI"), QStringLiteral("DISCRI")};
+constexpr int kLarguraHistorico = 1000;
 const QString kComChave = QStringLiteral("C.CHAVE IS NOT NULL OR C.EVENTO IS NOT NULL");
+
+// The columns as a select list of the table named C.
+QString listaDeColunas(const QStringList& colunas) {
+    return colunas.isEmpty() ? QString() : QStringLiteral("C.") + colunas.join(QStringLiteral(", C."));
+}
 
 // July's opening entry: every movement of the entity before the month on accounts with a court
 // account (kContasDaAbertura), by account, attribute and side; its number and history are its
@@ -301,15 +311,31 @@ class DiarioLnc final : public LeitorDoDiario {
             m_semChave.emplace(dias());
     }
 
-    QString colunas() const override { return kColunasDoMes; }
+    QString colunas() const override {
+        QStringList outras;
+        for (const QString& coluna : kColunasDoMes)
+            if (!ChaveLnc::colunasDoMes().contains(coluna))
+                outras << coluna;
+        return listaDeColunas(outras);
+    }
     QString condicao() const override { return m_janeiro ? QString() : kComChave; }
     void comeca(db::Transaction& tx) override {
         m_contasDoMes = leContas(m_run, tx, kContasDoMes, {m_run.ctx().mes});
     }
-    void linha(const db::Statement& q, int primeira) override {
-        const int cSeq = primeira, cData = primeira + 1, cChave = primeira + 2, cEvento = primeira + 3,
-                  cIe = primeira + 4, cConta = primeira + 5, cDebito = primeira + 6, cCredito = primeira + 7,
-                  cHistorico = primeira + 8;
+    void linha(const db::Statement& q, int /*primeira*/) override {
+        // The columns by name, found once for the read.
+        if (m_colunasDe != &q) {
+            for (qsizetype i = 0; i < kColunasDoMes.size(); ++i) {
+                m_colunas[size_t(i)] = q.columnIndex(kColunasDoMes[i]);
+                if (m_colunas[size_t(i)] < 0)
+                    throw std::logic_error("a leitura do diário não traz a coluna " +
+                                           kColunasDoMes[i].toStdString());
+            }
+            m_colunasDe = &q;
+        }
+        const int cSeq = m_colunas[0], cData = m_colunas[1], cChave = m_colunas[2], cEvento = m_colunas[3],
+                  cIe = m_colunas[4], cConta = m_colunas[5], cDebito = m_colunas[6], cCredito = m_colunas[7],
+                  cHistorico = m_colunas[8];
         // kComChave as the base tests it: the read may bring rows of neither kind.
         const bool comChave = !q.isNull(cChave) || !q.isNull(cEvento);
         if ((!comChave && !m_janeiro) || q.isNull(cConta))
@@ -338,14 +364,15 @@ class DiarioLnc final : public LeitorDoDiario {
         marca(m_chave, q, cEvento);
         (comChave ? m_comChave : *m_semChave)
             .guarda(int(m_dataIni.daysTo(q.value(cData).toDate())), c, m_chave,
-                    q.value(cHistorico).toString());
+                    q.value(cHistorico).toString().left(kLarguraHistorico));
     }
 
     // LNC's own read of the month, when the links' read did not happen.
     void le(db::Transaction& tx) {
         comeca(tx);
-        const QString sql =
-            kLinhasDoMes + (m_janeiro ? QString() : QStringLiteral(" AND (") + kComChave + u')');
+        const QString sql = QStringLiteral("SELECT ") + listaDeColunas(kColunasDoMes) +
+                            QStringLiteral(" FROM CONDIA_TCE C WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ?") +
+                            (m_janeiro ? QString() : QStringLiteral(" AND (") + kComChave + u')');
         const QVariantList params{m_entidade, m_dataIni, m_dataFim};
         m_run.EcoSQL(sql, params);
         db::Statement q(m_run.db(), sql);
@@ -401,6 +428,9 @@ class DiarioLnc final : public LeitorDoDiario {
     QString m_ultimoBalco;
     qint32 m_ultimaConta = -1;
     QByteArray m_chave;
+    // The read whose columns m_colunas holds (kColunasDoMes' positions).
+    const db::Statement* m_colunasDe = nullptr;
+    std::array<int, 9> m_colunas{};
 };
 
 // The month's rows the journal links' read put aside for LNC, or null when that read did not
@@ -457,12 +487,15 @@ class EscritorLnc {
                 p = l.historico + std::max(l.cabeca.tamanhoHistorico, 0);
                 linhas.push_back(l);
             }
-            // Row order; rows without number first, as the base orders nulls.
-            std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaDoDia& a, const LinhaDoDia& b) {
+            // Row order; rows without number first, as the base orders nulls. A journal numbered as
+            // it is written comes so already.
+            const auto antes = [](const LinhaDoDia& a, const LinhaDoDia& b) {
                 if (!a.cabeca.comNumero || !b.cabeca.comNumero)
                     return !a.cabeca.comNumero && b.cabeca.comNumero;
                 return a.cabeca.numero < b.cabeca.numero;
-            });
+            };
+            if (!std::is_sorted(linhas.begin(), linhas.end(), antes))
+                std::stable_sort(linhas.begin(), linhas.end(), antes);
             fechaDia(dia.isValid() ? dia.day() : 0);
             dia = data;
             for (const LinhaDoDia& linha : linhas) {
@@ -556,8 +589,9 @@ class EscritorLnc {
             codigo = vinculo.left(2);
             chave = vinculo.mid(2, kLarguraChave);
         }
+        static const QString kSemVinculo(kLarguraChave, u'0');
         if (codigo == u"00")
-            chave = QString(kLarguraChave, u'0');
+            chave = kSemVinculo;
 
         m_run.setDescrREG(kRegistro11);
         l.ordena();

@@ -7,6 +7,7 @@
 #include "platform/dataset/FileNames.h"
 #include "platform/db/Statement.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,6 +24,14 @@ namespace {
 const QString kSequencia = QStringLiteral("Sequencia");
 const QString kChaveArquivo = QStringLiteral("ChaveArquivo");
 constexpr int kLarguraChave = 152;
+// The days of a month, as the links keep them (a day outside it, which the read never brings, goes
+// with the last).
+constexpr int kDias = 32;
+
+// The day of the month of a journal row, from the month's first day.
+quint8 diaDoMes(const QDate& primeiro, const QVariant& data) {
+    return quint8(std::clamp<qint64>(primeiro.daysTo(data.toDate()), 0, kDias - 1));
+}
 
 QString keyText(const QVariant& v) {
     return v.toString().trimmed();
@@ -50,6 +59,9 @@ qint64 tiraInteiro(const char*& p) {
     std::memcpy(&v, p, sizeof v);
     p += sizeof v;
     return v;
+}
+quint8 tiraByte(const char*& p) {
+    return quint8(*p++);
 }
 QByteArrayView tiraVista(const char*& p) {
     qint32 n;
@@ -235,6 +247,7 @@ struct ChaveLnc::Diario {
         quint32 evento;  // in `textos`
         quint32 chaveInicio;
         quint16 chaveTamanho;
+        quint8 dia;  // of the month, from its first
     };
     QString campo;
     bool nulos = false;  // the rows whose field is null (a criterion of null value)
@@ -267,12 +280,13 @@ struct ChaveLnc::Diario {
             conta ? QString()
                   : QStringLiteral(" AND ") + campo +
                         (nulos ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
-        db::Statement q(base,
-                        QStringLiteral("SELECT ") + campo +
-                            QStringLiteral(", Evento, Chave, Sequencia FROM ConDia_TCE WHERE UG = ? AND "
-                                           "DATAE BETWEEN ? AND ?") +
-                            nulidade + CriterioLnc::eventosPossiveisSql(campo));
+        db::Statement q(
+            base, QStringLiteral("SELECT ") + campo +
+                      QStringLiteral(", Evento, Chave, Sequencia, DATAE FROM ConDia_TCE WHERE UG = ? AND "
+                                     "DATAE BETWEEN ? AND ?") +
+                      nulidade + CriterioLnc::eventosPossiveisSql(campo));
         q.execute(tx, periodo);
+        const QDate primeiro = periodo.value(1).toDate();
         while (q.next()) {
             if (!conta && q.isNull(0) != nulos)
                 continue;
@@ -288,6 +302,7 @@ struct ChaveLnc::Diario {
             l.chaveTamanho = static_cast<quint16>(std::min<qsizetype>(chave.size(), 0xFFFF));
             chaves.append(chave.constData(), l.chaveTamanho);
             l.sequencia = q.isNull(3) ? kNulo : q.value(3).toLongLong();
+            l.dia = diaDoMes(primeiro, q.value(4));
             linhas.push_back(l);
         }
         std::stable_sort(linhas.begin(), linhas.end(),
@@ -316,6 +331,7 @@ struct ChaveLnc::Diario {
                 Linha l{};
                 l.valor = conta ? qint64(textoDe(tiraVista(p))) : tiraInteiro(p);
                 l.sequencia = tiraInteiro(p);
+                l.dia = tiraByte(p);
                 l.evento = textoDe(tiraVista(p));
                 const QByteArrayView chave = tiraVista(p);
                 l.chaveInicio = static_cast<quint32>(chaves.size());
@@ -349,6 +365,14 @@ struct ChaveLnc::Diario {
     }
 };
 
+const QStringList& ChaveLnc::colunasDoMes() {
+    // The key fields first, in the order of the month's piles.
+    static const QStringList colunas =
+        camposChave() + QStringList{QStringLiteral("EVENTO"), QStringLiteral("CHAVE"),
+                                    QStringLiteral("SEQUENCIA"), QStringLiteral("DATAE")};
+    return colunas;
+}
+
 QList<dataset::FieldDef> ChaveLnc::fields() {
     return {dataset::FieldDef::fixedString(kChaveArquivo, kLarguraChave),
             dataset::FieldDef::integer(kSequencia)};
@@ -363,8 +387,10 @@ ChaveLnc::~ChaveLnc() = default;
 void ChaveLnc::iniciar() {
     m_textos = std::make_unique<TextSpool>();
     m_vinculos = {};
+    m_dias = {};
     m_refs = std::make_unique<RecordSpool<TextSpool::Ref>>();
     m_porSequencia = {};
+    m_porDia.reset();
 }
 
 void ChaveLnc::carregarDiario(GenerationRun& run) {
@@ -380,6 +406,9 @@ void ChaveLnc::fecharDiario() {
     m_leitor.reset();
     m_leitorAlimentado = false;
     m_diarioAberto = false;
+    // The texts put aside by day are made again if a link is asked for later.
+    m_porSequencia = {};
+    m_porDia.reset();
 }
 
 void ChaveLnc::juntaLeitor(std::unique_ptr<LeitorDoDiario> leitor) {
@@ -403,20 +432,24 @@ void ChaveLnc::leMes(GenerationRun& run) {
                           (campo == u"CONTA" ? QStringLiteral("1 = 1")
                                              : campo + QStringLiteral(" IS NOT NULL")) +
                           CriterioLnc::eventosPossiveisSql(campo) + QStringLiteral(")");
-    // The other reader's rows come in the same read: the rows of either, in the table's order.
+    // The other reader's rows come in the same read: the rows of either, in the table's order. Its
+    // condition is tested first: it takes most rows, and the base stops at the first term that holds.
     QString colunasDoLeitor, condicao = algumCampo.join(QStringLiteral(" OR "));
     if (m_leitor) {
-        colunasDoLeitor = QStringLiteral(", ") + m_leitor->colunas();
+        const QString outras = m_leitor->colunas();
+        colunasDoLeitor = outras.isEmpty() ? QString() : QStringLiteral(", ") + outras;
         const QString outra = m_leitor->condicao();
-        condicao = outra.isEmpty() ? QString() : condicao + QStringLiteral(" OR (") + outra + u')';
+        condicao =
+            outra.isEmpty() ? QString() : QStringLiteral("(") + outra + QStringLiteral(") OR ") + condicao;
     }
     db::Statement q(run.db(),
-                    QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
-                        QStringLiteral(", Evento, Chave, Sequencia") + colunasDoLeitor +
+                    QStringLiteral("SELECT C.") + colunasDoMes().join(QStringLiteral(", C.")) +
+                        colunasDoLeitor +
                         QStringLiteral(" FROM ConDia_TCE C WHERE UG = ? AND DATAE BETWEEN ? AND ?") +
                         (condicao.isEmpty() ? QString() : QStringLiteral(" AND (") + condicao + u')'));
     const int cEvento = int(campos.size()), cChave = cEvento + 1, cSequencia = cEvento + 2;
-    const int cLeitor = cSequencia + 1;
+    const int cData = cSequencia + 1, cLeitor = cData + 1;
+    const QDate primeiro = m_periodo.value(1).toDate();
     if (m_leitor)
         m_leitor->comeca(tx);
     std::vector<char> ehConta(campos.size());
@@ -442,6 +475,7 @@ void ChaveLnc::leMes(GenerationRun& run) {
         }
         QByteArray chave;
         bool chaveLida = false;
+        char dia = 0;
         for (int c = 0; c < int(campos.size()); ++c) {
             const bool conta = ehConta[size_t(c)];
             // As Diario::carrega would read them: the rows with a value (any account for CONTA)
@@ -451,6 +485,7 @@ void ChaveLnc::leMes(GenerationRun& run) {
                 continue;
             if (!chaveLida) {
                 chave = q.isNull(cChave) ? QByteArray() : q.value(cChave).toString().toUtf8();
+                dia = char(diaDoMes(primeiro, q.value(cData)));
                 chaveLida = true;
             }
             QByteArray& b = mes->pilha(c);
@@ -459,6 +494,7 @@ void ChaveLnc::leMes(GenerationRun& run) {
             else
                 poeInteiro(b, q.value(c).toLongLong());
             poeInteiro(b, q.isNull(cSequencia) ? Diario::kNulo : q.value(cSequencia).toLongLong());
+            b.append(dia);
             poeBytes(b, e->utf8);
             poeBytes(b, chave);
             mes->guardou(c);
@@ -515,6 +551,7 @@ void ChaveLnc::GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const Q
             texto = m_textos->append(
                 (arquivo + run.VsLinha().left(std::max(tamanho, 0))).left(kLarguraChave).toUtf8());
         m_vinculos.push_back(l.sequencia == Diario::kNulo ? kSemSequencia : l.sequencia);
+        m_dias.push_back(l.dia);
         m_refs->append(*texto);
     });
 }
@@ -528,22 +565,92 @@ QString ChaveLnc::chave(qsizetype i, bool emOrdem) const {
     return m_textos->text(m_refs->at(i, emOrdem)).leftJustified(kLarguraChave, u' ', true);
 }
 
+// Each Sequencia's first link text, put aside by the day of its journal row; the day LNC asks for is
+// read back whole and sorted by Sequencia.
+struct ChaveLnc::PorDia {
+    PilhasEmDisco pilhas{kDias};
+    int dia = -1;  // the day read back
+    QByteArray textos;
+    struct Texto {
+        qint64 sequencia;
+        qsizetype inicio, tamanho;
+    };
+    std::vector<Texto> porSequencia;
+
+    void le(int outro) {
+        textos.clear();
+        porSequencia.clear();
+        pilhas.le(outro, [this](const QByteArray& pedaco) { textos.append(pedaco); });
+        for (const char *p = textos.constData(), *const fim = p + textos.size(); p < fim;) {
+            const qint64 sequencia = tiraInteiro(p);
+            const QByteArrayView bytes = tiraVista(p);
+            porSequencia.push_back({sequencia, bytes.data() - textos.constData(), bytes.size()});
+        }
+        std::sort(porSequencia.begin(), porSequencia.end(),
+                  [](const Texto& a, const Texto& b) { return a.sequencia < b.sequencia; });
+        dia = outro;
+    }
+    // The text of a Sequencia put aside on the day read back last, as it was registered.
+    std::optional<QString> doDiaLido(qint64 sequencia) const {
+        const auto it = std::lower_bound(porSequencia.begin(), porSequencia.end(), sequencia,
+                                         [](const Texto& t, qint64 s) { return t.sequencia < s; });
+        if (it == porSequencia.end() || it->sequencia != sequencia)
+            return std::nullopt;
+        return QString::fromUtf8(textos.constData() + it->inicio, it->tamanho);
+    }
+    // The same for a Sequencia put aside on day `d`.
+    QString texto(int d, qint64 sequencia) {
+        if (d != dia)
+            le(d);
+        return doDiaLido(sequencia).value_or(QString());
+    }
+};
+
+void ChaveLnc::ordenaVinculos() const {
+    const size_t n = m_vinculos.size();
+    m_porSequencia.resize(n);
+    std::iota(m_porSequencia.begin(), m_porSequencia.end(), quint32(0));
+    std::sort(m_porSequencia.begin(), m_porSequencia.end(), [this](quint32 a, quint32 b) {
+        const qint64 sa = m_vinculos[a], sb = m_vinculos[b];
+        return sa != sb ? sa < sb : a < b;
+    });
+    // Only a Sequencia's first link is looked up. The texts are read in the order registered, which
+    // is the spool's: one read for many.
+    std::vector<bool> primeiro(n);
+    for (size_t k = 0; k < n; ++k)
+        primeiro[m_porSequencia[k]] =
+            k == 0 || m_vinculos[m_porSequencia[k - 1]] != m_vinculos[m_porSequencia[k]];
+    m_porDia = std::make_unique<PorDia>();
+    for (size_t i = 0; i < n; ++i) {
+        if (!primeiro[i])
+            continue;
+        const int dia = m_dias[i];
+        QByteArray& b = m_porDia->pilhas.pilha(dia);
+        poeInteiro(b, m_vinculos[i]);
+        poeBytes(b, m_textos->bytes(m_refs->at(qsizetype(i), true)));
+        m_porDia->pilhas.guardou(dia);
+    }
+}
+
 QString ChaveLnc::Obter_Chave_Arquivo(const QVariant& sequencia) const {
     // The links by Sequencia, ordered once they are asked for (LNC, after the writers).
-    if (m_porSequencia.size() != m_vinculos.size()) {
-        m_porSequencia.resize(m_vinculos.size());
-        std::iota(m_porSequencia.begin(), m_porSequencia.end(), quint32(0));
-        std::sort(m_porSequencia.begin(), m_porSequencia.end(), [this](quint32 a, quint32 b) {
-            const qint64 sa = m_vinculos[a], sb = m_vinculos[b];
-            return sa != sb ? sa < sb : a < b;
-        });
-    }
+    if (m_porSequencia.size() != m_vinculos.size() || !m_porDia)
+        ordenaVinculos();
     const qint64 s = sequencia.isNull() ? kSemSequencia : sequencia.toLongLong();
-    const auto it = std::lower_bound(m_porSequencia.begin(), m_porSequencia.end(), s,
-                                     [this](quint32 i, qint64 x) { return m_vinculos[i] < x; });
-    const QString chave =
-        it == m_porSequencia.end() || m_vinculos[*it] != s ? QString() : this->chave(*it, false);
-    return chave.trimmed().isEmpty() ? QStringLiteral("00") : chave;
+    // LNC asks day by day: most texts are in the day read back last, and only a Sequencia's first
+    // link is put aside.
+    std::optional<QString> texto = m_porDia->doDiaLido(s);
+    if (!texto) {
+        const auto it = std::lower_bound(m_porSequencia.begin(), m_porSequencia.end(), s,
+                                         [this](quint32 i, qint64 x) { return m_vinculos[i] < x; });
+        if (it != m_porSequencia.end() && m_vinculos[*it] == s)
+            texto = m_porDia->texto(m_dias[*it], s);
+    }
+    const QString chave = texto ? texto->leftJustified(kLarguraChave, u' ', true) : QString();
+    // trimmed().isEmpty(), without the copy.
+    return std::all_of(chave.cbegin(), chave.cend(), [](QChar c) { return c.isSpace(); })
+               ? QStringLiteral("00")
+               : chave;
 }
 
 const dataset::DataSet& ChaveLnc::CdsChaveLnc() const {

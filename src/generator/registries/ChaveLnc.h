@@ -15,7 +15,9 @@
 // The month's journal is read once, when a criterion first asks, and its rows put aside on disk by
 // key field; only the rows of the field the writers ask for are held, compactly and sorted by the
 // field's value. The links are kept in the order registered, each line's text once in a TextSpool,
-// and looked up by `Sequencia`. A month of a large municipality stays small in memory.
+// and looked up by `Sequencia`: LNC asks day by day, so at its first question each Sequencia's text
+// is put aside by the day of its journal row, and each day's texts are then read once. A month of a
+// large municipality stays small in memory.
 
 #include "generator/engine/TextSpool.h"
 #include "platform/dataset/DataSet.h"
@@ -135,10 +137,13 @@ class CriterioLnc {
 // Another reader of the month's journal (LNC's entries), fed by the links' one read of the month so
 // that the base reads the month once. The read brings the rows of the links or of its condition,
 // in the table's order; the reader keeps those its condition takes, tested as the base would.
+// The read's own columns (ChaveLnc::colunasDoMes) come first, under their own names: a reader asks
+// only for the others and may find any of them by name.
 class LeitorDoDiario {
   public:
     virtual ~LeitorDoDiario() = default;
-    // Its columns of the journal (the table named C), and the condition of its rows (empty: all).
+    // Its further columns of the journal (the table named C), and the condition of its rows (empty:
+    // all).
     virtual QString colunas() const = 0;
     virtual QString condicao() const = 0;
     // Before the first row, in the read's transaction.
@@ -155,6 +160,8 @@ class ChaveLnc {
   public:
     static QString fileName() { return QStringLiteral("CHAVE_LNC.XML"); }
     static QList<dataset::FieldDef> fields();
+    // The journal columns the month's read brings for the links, each under its own name.
+    static const QStringList& colunasDoMes();
 
     ChaveLnc();
     ~ChaveLnc();
@@ -189,6 +196,7 @@ class ChaveLnc {
 
   private:
     struct Diario;
+    struct PorDia;
     static constexpr qint64 kSemSequencia = std::numeric_limits<qint64>::min();
     // The text of link i; `emOrdem`: part of a reading of the links in order.
     QString chave(qsizetype i, bool emOrdem) const;
@@ -208,12 +216,16 @@ class ChaveLnc {
     std::unique_ptr<Diario> m_diarioNulos;
     // The links' texts go to a temporary file once past a megabyte.
     std::unique_ptr<TextSpool> m_textos;
-    // Per link, in the order registered: its journal row's Sequencia, and where its text is (a line's
-    // text is kept once for all the rows it links).
+    // Per link, in the order registered: its journal row's Sequencia and day of the month, and where
+    // its text is (a line's text is kept once for all the rows it links).
     std::deque<qint64> m_vinculos;
+    std::deque<quint8> m_dias;
     std::unique_ptr<RecordSpool<TextSpool::Ref>> m_refs;
-    // The links ordered by Sequencia, then as registered: made again at a lookup after new links.
+    // The links ordered by Sequencia, then as registered, and each Sequencia's first text put aside
+    // by day: made again at a lookup after new links.
     mutable std::vector<quint32> m_porSequencia;
+    mutable std::unique_ptr<PorDia> m_porDia;
+    void ordenaVinculos() const;
     mutable std::unique_ptr<dataset::DataSet> m_tabela;
 };
 
