@@ -53,6 +53,12 @@ const RetCase kCases[] = {
     {"S_no_cp1252_byte_question_mark", RetKind::S, s("A😀B"), 4, s("A?B ")},
     {"S_typographic_quotes_kept", RetKind::S, s("“x” – €"), 7, s("“x” – €")},
     {"S_integer", RetKind::S, qint64(42), 4, s("42  ")},
+    // Past the first blocks of eight characters: a control character or an accent anywhere.
+    {"S_long_tab_deep_blanked", RetKind::S, s("ABCDEFGHIJKLMNOPQR\tS"), 20, s("ABCDEFGHIJKLMNOPQR S")},
+    {"S_long_del_blanked", RetKind::S, s("0123456789abcdef\x7Fg"), 18, s("0123456789abcdef g")},
+    {"S_long_unit_separator_blanked", RetKind::S, s("01234567\x1F"), 9, s("01234567 ")},
+    {"S_long_tilde_and_blank_kept", RetKind::S, s("ABCDEFG ~IJKLMNOP"), 17, s("ABCDEFG ~IJKLMNOP")},
+    {"S_long_accent_after_eight", RetKind::S, s("ABCDEFGHIÇ"), 10, s("ABCDEFGHIÇ")},
 
     // N: number or code
     {"N_dots_commas_removed", RetKind::N, s("1.234,5"), 8, s("00012345")},
