@@ -82,6 +82,30 @@ QString decode(QByteArrayView bytes) {
     return out;
 }
 
+void decodeInto(QByteArrayView bytes, QString& out) {
+    const qsizetype n = bytes.size();
+    out.resize(n);
+    auto* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = src[i];
+    if (!hasHighControl(bytes))
+        return;
+    for (i = 0; i < n; ++i) {
+        if (src[i] >= 0x80 && src[i] <= 0x9F && kHigh[src[i] - 0x80] != 0)
+            dst[i] = kHigh[src[i] - 0x80];
+    }
+}
+
 void encodeInto(QStringView text, QByteArray& out) {
     out.resize(text.size());
     char* dst = out.data();

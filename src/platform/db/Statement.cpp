@@ -155,8 +155,13 @@ inline bool sameAsciiName(const QString& upper, QStringView name) {
     return true;
 }
 
-QString fromBytes(const char* data, unsigned len) {
-    return cp1252::decode(QByteArrayView(data, len));
+// A text value into the variant that held the column's last one: its buffer is reused when no
+// one else holds it (an empty text is made as before, null or not).
+void setText(QVariant& v, const char* data, unsigned len) {
+    if (len > 0 && v.metaType() == QMetaType::fromType<QString>())
+        cp1252::decodeInto(QByteArrayView(data, len), *static_cast<QString*>(v.data()));
+    else
+        v.setValue(cp1252::decode(QByteArrayView(data, len)));
 }
 
 }  // namespace
@@ -476,7 +481,7 @@ void Statement::Impl::decodeColumn(qsizetype i, ITransaction* tra) {
                 if (f.charset == kCharsetOctets)
                     v.setValue(QByteArray(reinterpret_cast<const char*>(p), f.length));
                 else
-                    v.setValue(fromBytes(reinterpret_cast<const char*>(p), f.length));
+                    setText(v, reinterpret_cast<const char*>(p), f.length);
                 break;
             case SQL_VARYING: {
                 unsigned short len;
@@ -485,7 +490,7 @@ void Statement::Impl::decodeColumn(qsizetype i, ITransaction* tra) {
                 if (f.charset == kCharsetOctets)
                     v.setValue(QByteArray(data, len));
                 else
-                    v.setValue(fromBytes(data, len));
+                    setText(v, data, len);
                 break;
             }
             case SQL_SHORT: {

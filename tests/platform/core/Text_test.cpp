@@ -43,6 +43,13 @@ TEST(Cp1252, EveryByteAtEveryPlaceOfALongText) {
             bytes[at] = char(b);
             const QString text = cp1252::decode(bytes);
             ASSERT_EQ(text.size(), 40);
+            QString reused = QStringLiteral("an earlier, longer value of the same column, kept");
+            const QString copy = reused;
+            cp1252::decodeInto(bytes, reused);
+            EXPECT_EQ(reused, text);
+            EXPECT_EQ(copy, QStringLiteral("an earlier, longer value of the same column, kept"));
+            cp1252::decodeInto(bytes.left(at + 1), reused);
+            EXPECT_EQ(reused, text.left(at + 1));
             EXPECT_EQ(text.at(at), alone) << b << " at " << at;
             EXPECT_EQ(text.left(at) + text.mid(at + 1), QString(39, u'a'));
             EXPECT_EQ(cp1252::encode(text), bytes) << b << " at " << at;
