@@ -156,12 +156,16 @@ inline bool sameAsciiName(const QString& upper, QStringView name) {
 }
 
 // A text value into the variant that held the column's last one: its buffer is reused when no
-// one else holds it (an empty text is made as before, null or not).
+// one else holds it and it is large enough (an empty text is made as before, null or not).
 void setText(QVariant& v, const char* data, unsigned len) {
-    if (len > 0 && v.metaType() == QMetaType::fromType<QString>())
-        cp1252::decodeInto(QByteArrayView(data, len), *static_cast<QString*>(v.data()));
-    else
-        v.setValue(cp1252::decode(QByteArrayView(data, len)));
+    if (len > 0 && v.metaType() == QMetaType::fromType<QString>()) {
+        QString& text = *static_cast<QString*>(v.data());
+        if (text.isDetached() && text.capacity() >= qsizetype(len)) {
+            cp1252::decodeInto(QByteArrayView(data, len), text);
+            return;
+        }
+    }
+    v.setValue(cp1252::decode(QByteArrayView(data, len)));
 }
 
 }  // namespace
