@@ -168,6 +168,27 @@ bool plainAscii(QStringView text) {
     return true;
 }
 
+bool allDigits(QStringView text) {
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zeroDigit = _mm_set1_epi16(u'0');
+    const __m128i nine = _mm_set1_epi16(9);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), zeroDigit);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, nine), zero)) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] < u'0' || p[i] > u'9')
+            return false;
+    }
+    return true;
+}
+
 // Makes room for `width` characters at the end of `out`.
 QChar* grow(QString& out, int width) {
     const qsizetype at = out.size();
@@ -223,6 +244,15 @@ int integerText(qint64 value, char16_t (&buffer)[24]) {
 // A plain text without "." and "," (and, for a tax id, "-" and "/"), trimmed of blanks,
 // zero-padded: N and CPFSemPontos.
 bool appendCode(const QString& text, bool taxId, int width, QString& out) {
+    if (allDigits(text)) {  // the usual code: nothing to drop or trim
+        if (text.size() > width)
+            return false;
+        QChar* p = grow(out, width);
+        const int pad = width - int(text.size());
+        fill(p, pad, u'0');
+        std::copy(text.cbegin(), text.cend(), p + pad);
+        return true;
+    }
     if (!plainAscii(text))
         return false;
     const QChar* b = text.constData();

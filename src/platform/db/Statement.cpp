@@ -244,6 +244,7 @@ struct Statement::Impl {
         std::uint64_t salt;  // the column's place, for rowHash
     };
     std::vector<OutField> outFields;
+    std::vector<qsizetype> blobColumns;      // read with each row, while the transaction is at hand
     std::vector<unsigned char> outBuffer;    // the current row as fetched
     std::vector<unsigned char> fetchBuffer;  // the next fetch, swapped in when it gives a row
     // The current row's values, each decoded the first time it is read (a writer reads a few of
@@ -405,6 +406,8 @@ void Statement::Impl::describe() {
             c.alias = c.name;
         if (const QString upper = c.alias.toUpper(); !columnByName.contains(upper))
             columnByName.insert(upper, static_cast<int>(columns.size()));
+        if (f.type == SQL_BLOB)
+            blobColumns.push_back(columns.size());
         columns.push_back(c);
         outFields.push_back(f);
     }
@@ -463,10 +466,8 @@ ISC_QUAD Statement::Impl::writeBlob(ITransaction* tra, const QByteArray& bytes) 
 
 void Statement::Impl::decodeRow(ITransaction* tra) {
     ++rowStamp;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (outFields[static_cast<size_t>(i)].type == SQL_BLOB)
-            decodeColumn(i, tra);
-    }
+    for (const qsizetype i : blobColumns)
+        decodeColumn(i, tra);
 }
 
 void Statement::Impl::decodeColumn(qsizetype i, ITransaction* tra) {

@@ -63,6 +63,11 @@ const RetCase kCases[] = {
     // N: number or code
     {"N_dots_commas_removed", RetKind::N, s("1.234,5"), 8, s("00012345")},
     {"N_empty_zeros", RetKind::N, std::monostate{}, 3, s("000")},
+    {"N_long_digits_padded", RetKind::N, s("123456789012"), 14, s("00123456789012")},
+    {"N_long_digits_overflow_keeps_last", RetKind::N, s("1234567890"), 8, s("34567890"), true},
+    {"N_digits_fill_the_width", RetKind::N, s("0012345678"), 10, s("0012345678")},
+    {"N_inner_blank_kept", RetKind::N, s("12 34"), 6, s("012 34")},
+    {"C_digits_only", RetKind::CPFSemPontos, s("12345678901"), 11, s("12345678901")},
     {"N_empty_text_zeros", RetKind::N, s("  "), 3, s("000")},
     {"N_exact_width", RetKind::N, s("2014"), 4, s("2014")},
     {"N_trailing_blank_trimmed", RetKind::N, s("12 "), 4, s("0012")},
