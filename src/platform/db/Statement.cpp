@@ -155,15 +155,15 @@ inline bool sameAsciiName(const QString& upper, QStringView name) {
     return true;
 }
 
-// A text value into the variant that held the column's last one: its buffer is reused when no
-// one else holds it and it is large enough (an empty text is made as before, null or not).
+// A text value into the variant that held the column's last one, in its buffer when no one else
+// holds it (an empty text is made as before, null or not).
 void setText(QVariant& v, const char* data, unsigned len) {
     if (len > 0 && v.metaType() == QMetaType::fromType<QString>()) {
         QString& text = *static_cast<QString*>(v.data());
-        if (text.isDetached() && text.capacity() >= qsizetype(len)) {
-            cp1252::decodeInto(QByteArrayView(data, len), text);
-            return;
-        }
+        if (!text.isDetached())
+            text = QString();  // a copy kept by the reader keeps the old text
+        cp1252::decodeInto(QByteArrayView(data, len), text);
+        return;
     }
     v.setValue(cp1252::decode(QByteArrayView(data, len)));
 }
