@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace karvo::generator {
 namespace {
 
@@ -143,8 +147,46 @@ RetResult formatDate(const FieldValue& value, int width) {
 }
 
 bool plainAscii(QStringView text) {
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time: each minus 0x20 at most 0x5E.
+    const __m128i low = _mm_set1_epi16(0x20);
+    const __m128i span = _mm_set1_epi16(0x5E);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), low);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, span), zero)) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] < 0x20 || p[i] >= 0x7F)
+            return false;
+    }
+    return true;
+}
+
+bool allDigits(QStringView text) {
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zeroDigit = _mm_set1_epi16(u'0');
+    const __m128i nine = _mm_set1_epi16(9);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), zeroDigit);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, nine), zero)) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] < u'0' || p[i] > u'9')
+            return false;
+    }
+    return true;
 }
 
 // Makes room for `width` characters at the end of `out`.
@@ -155,7 +197,14 @@ QChar* grow(QString& out, int width) {
 }
 
 void fill(QChar* p, int n, char16_t c) {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#ifdef __SSE2__
+    // Wide fields are mostly padding: eight characters a store.
+    const __m128i v = _mm_set1_epi16(static_cast<short>(c));
+    for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+#endif
+    for (; i < n; ++i)
         p[i] = QChar(c);
 }
 
@@ -195,6 +244,15 @@ int integerText(qint64 value, char16_t (&buffer)[24]) {
 // A plain text without "." and "," (and, for a tax id, "-" and "/"), trimmed of blanks,
 // zero-padded: N and CPFSemPontos.
 bool appendCode(const QString& text, bool taxId, int width, QString& out) {
+    if (allDigits(text)) {  // the usual code: nothing to drop or trim
+        if (text.size() > width)
+            return false;
+        QChar* p = grow(out, width);
+        const int pad = width - int(text.size());
+        fill(p, pad, u'0');
+        std::copy(text.cbegin(), text.cend(), p + pad);
+        return true;
+    }
     if (!plainAscii(text))
         return false;
     const QChar* b = text.constData();

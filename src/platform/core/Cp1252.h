@@ -11,6 +11,8 @@
 namespace karvo::cp1252 {
 
 QString decode(QByteArrayView bytes);
+// The same, written into `out` (resized to the bytes' length), so that a text's buffer can be reused.
+void decodeInto(QByteArrayView bytes, QString& out);
 // Characters without a Windows-1252 byte become '?'.
 QByteArray encode(QStringView text);
 // The same, written into `out` (resized to the text's length), so that a buffer can be reused.

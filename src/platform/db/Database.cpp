@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <thread>
@@ -385,12 +386,18 @@ void Connection::setLockWaitHook(std::function<void()> hook) {
     m_impl->lockWaitHook = std::move(hook);
 }
 
-LockWait::LockWait(Connection::Impl& connection) : m_connection(connection) {
-    m_timer.start();
+namespace {
+qint64 coarseMilliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
+}  // namespace
+
+LockWait::LockWait(Connection::Impl& connection) : m_connection(connection), m_start(coarseMilliseconds()) {}
 
 bool LockWait::retry(const Error& error) {
-    if (!error.isLockConflict() || m_timer.elapsed() >= m_connection.lockWaitLimit.count())
+    if (!error.isLockConflict() || coarseMilliseconds() - m_start >= m_connection.lockWaitLimit.count())
         return false;
     // Only a step that ran out while the holder is still at work is waited on again; a holder that
     // committed changed the row under the statement, which must fail as before.

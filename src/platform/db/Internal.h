@@ -8,7 +8,6 @@
 
 #include <firebird/Interface.h>
 
-#include <QElapsedTimer>
 #include <QLibrary>
 #include <chrono>
 #include <functional>
@@ -92,7 +91,9 @@ class LockWait {
 
   private:
     Connection::Impl& m_connection;
-    QElapsedTimer m_timer;
+    // When the first attempt began, in milliseconds of the coarse monotonic clock: every row read
+    // starts a wait, and the limit is counted in seconds.
+    qint64 m_start;
 };
 
 // Called by the connection and the transaction on a statement they outlive or end.

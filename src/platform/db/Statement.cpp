@@ -87,18 +87,42 @@ FieldType fieldTypeOf(unsigned t, int subType, int scale, unsigned charset) {
 }
 
 // A quick mix of bytes (not for storage: a row's value is only compared with the same row read
-// again by this process).
+// again by this process). Short values, the most, are read in one or two loads.
+inline std::uint64_t load64(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+inline std::uint64_t load32(const unsigned char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
 inline size_t mixBytes(const unsigned char* p, size_t n, size_t seed) {
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
     std::uint64_t h = (seed ^ n) * kMul;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * kMul;
-        h ^= h >> 29;
+    std::uint64_t w;
+    if (n >= 8) {
+        std::uint64_t h2 = h ^ 0x5BD1E995ull;
+        size_t i = 0;
+        for (; i + 16 <= n; i += 16) {
+            h = (h ^ load64(p + i)) * kMul;
+            h2 = (h2 ^ load64(p + i + 8)) * kMul;
+            h ^= h >> 29;
+            h2 ^= h2 >> 31;
+        }
+        if (i + 8 <= n) {
+            h = (h ^ load64(p + i)) * kMul;
+            h ^= h >> 29;
+        }
+        h ^= h2 * kMul;
+        w = load64(p + n - 8);  // the last eight, overlapping what was read
+    } else if (n >= 4) {
+        w = load32(p) | (load32(p + n - 4) << 32);
+    } else {
+        w = n == 0 ? 0
+                   : (std::uint64_t(p[0]) | (std::uint64_t(p[n / 2]) << 8) | (std::uint64_t(p[n - 1]) << 16));
     }
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
     h = (h ^ w ^ (std::uint64_t(n) << 56)) * kMul;
     return size_t(h ^ (h >> 32));
 }
@@ -131,8 +155,17 @@ inline bool sameAsciiName(const QString& upper, QStringView name) {
     return true;
 }
 
-QString fromBytes(const char* data, unsigned len) {
-    return cp1252::decode(QByteArrayView(data, len));
+// A text value into the variant that held the column's last one, in its buffer when no one else
+// holds it (an empty text is made as before, null or not).
+void setText(QVariant& v, const char* data, unsigned len) {
+    if (len > 0 && v.metaType() == QMetaType::fromType<QString>()) {
+        QString& text = *static_cast<QString*>(v.data());
+        if (!text.isDetached())
+            text = QString();  // a copy kept by the reader keeps the old text
+        cp1252::decodeInto(QByteArrayView(data, len), text);
+        return;
+    }
+    v.setValue(cp1252::decode(QByteArrayView(data, len)));
 }
 
 }  // namespace
@@ -208,8 +241,10 @@ struct Statement::Impl {
     struct OutField {
         unsigned type, offset, nullOffset, length, charset;
         int scale, subType;
+        std::uint64_t salt;  // the column's place, for rowHash
     };
     std::vector<OutField> outFields;
+    std::vector<qsizetype> blobColumns;      // read with each row, while the transaction is at hand
     std::vector<unsigned char> outBuffer;    // the current row as fetched
     std::vector<unsigned char> fetchBuffer;  // the next fetch, swapped in when it gives a row
     // The current row's values, each decoded the first time it is read (a writer reads a few of
@@ -357,6 +392,7 @@ void Statement::Impl::describe() {
         f.charset = outMeta->getCharSet(&st, i);
         f.scale = outMeta->getScale(&st, i);
         f.subType = outMeta->getSubType(&st, i);
+        f.salt = (std::uint64_t(i) + 1) * 0xD6E8FEB86659FD93ull;
         Column c;
         c.name = QString::fromUtf8(outMeta->getField(&st, i));
         c.alias = QString::fromUtf8(outMeta->getAlias(&st, i));
@@ -370,6 +406,8 @@ void Statement::Impl::describe() {
             c.alias = c.name;
         if (const QString upper = c.alias.toUpper(); !columnByName.contains(upper))
             columnByName.insert(upper, static_cast<int>(columns.size()));
+        if (f.type == SQL_BLOB)
+            blobColumns.push_back(columns.size());
         columns.push_back(c);
         outFields.push_back(f);
     }
@@ -428,10 +466,8 @@ ISC_QUAD Statement::Impl::writeBlob(ITransaction* tra, const QByteArray& bytes) 
 
 void Statement::Impl::decodeRow(ITransaction* tra) {
     ++rowStamp;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (outFields[static_cast<size_t>(i)].type == SQL_BLOB)
-            decodeColumn(i, tra);
-    }
+    for (const qsizetype i : blobColumns)
+        decodeColumn(i, tra);
 }
 
 void Statement::Impl::decodeColumn(qsizetype i, ITransaction* tra) {
@@ -441,78 +477,87 @@ void Statement::Impl::decodeColumn(qsizetype i, ITransaction* tra) {
         QVariant& v = row[i];
         decodedAt[size_t(i)] = rowStamp;
         if (*reinterpret_cast<const short*>(buf + f.nullOffset)) {
-            v = QVariant();
+            v.clear();
             return;
         }
         const unsigned char* p = buf + f.offset;
         switch (f.type) {
             case SQL_TEXT:
                 if (f.charset == kCharsetOctets)
-                    v = QByteArray(reinterpret_cast<const char*>(p), f.length);
+                    v.setValue(QByteArray(reinterpret_cast<const char*>(p), f.length));
                 else
-                    v = fromBytes(reinterpret_cast<const char*>(p), f.length);
+                    setText(v, reinterpret_cast<const char*>(p), f.length);
                 break;
             case SQL_VARYING: {
                 unsigned short len;
                 std::memcpy(&len, p, sizeof len);
                 const char* data = reinterpret_cast<const char*>(p + 2);
                 if (f.charset == kCharsetOctets)
-                    v = QByteArray(data, len);
+                    v.setValue(QByteArray(data, len));
                 else
-                    v = fromBytes(data, len);
+                    setText(v, data, len);
                 break;
             }
             case SQL_SHORT: {
                 qint16 x;
                 std::memcpy(&x, p, sizeof x);
-                v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(int(x));
+                if (f.scale < 0)
+                    v.setValue(Decimal(x, -f.scale));
+                else
+                    v.setValue(int(x));
                 break;
             }
             case SQL_LONG: {
                 qint32 x;
                 std::memcpy(&x, p, sizeof x);
-                v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(int(x));
+                if (f.scale < 0)
+                    v.setValue(Decimal(x, -f.scale));
+                else
+                    v.setValue(int(x));
                 break;
             }
             case SQL_INT64: {
                 qint64 x;
                 std::memcpy(&x, p, sizeof x);
-                v = f.scale < 0 ? QVariant::fromValue(Decimal(x, -f.scale)) : QVariant(x);
+                if (f.scale < 0)
+                    v.setValue(Decimal(x, -f.scale));
+                else
+                    v.setValue(x);
                 break;
             }
             case SQL_FLOAT: {
                 float x;
                 std::memcpy(&x, p, sizeof x);
-                v = double(x);
+                v.setValue(double(x));
                 break;
             }
             case SQL_DOUBLE:
             case SQL_D_FLOAT: {
                 double x;
                 std::memcpy(&x, p, sizeof x);
-                v = x;
+                v.setValue(x);
                 break;
             }
             case SQL_TYPE_DATE: {
                 ISC_DATE d;
                 std::memcpy(&d, p, sizeof d);
-                v = decodeDate(d);
+                v.setValue(decodeDate(d));
                 break;
             }
             case SQL_TYPE_TIME: {
                 ISC_TIME t;
                 std::memcpy(&t, p, sizeof t);
-                v = decodeTime(t);
+                v.setValue(decodeTime(t));
                 break;
             }
             case SQL_TIMESTAMP: {
                 ISC_TIMESTAMP ts;
                 std::memcpy(&ts, p, sizeof ts);
-                v = QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time), Qt::UTC);
+                v.setValue(QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time), Qt::UTC));
                 break;
             }
             case SQL_BOOLEAN:
-                v = *p != 0;
+                v.setValue(*p != 0);
                 break;
             case SQL_BLOB: {
                 ISC_QUAD id;
@@ -560,21 +605,33 @@ int Statement::Impl::findAscii(QStringView name) const {
 }
 
 size_t Statement::Impl::rowHash(size_t seed) const {
+    // Each column mixed on its own and the mixes added: the columns do not wait on each other,
+    // and a column's place in the row is in its salt.
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t kNull = 0xA0761D6478BD642Full;
     const unsigned char* buf = outBuffer.data();
+    std::uint64_t sum = 0;
     for (const OutField& f : outFields) {
-        const bool null = *reinterpret_cast<const short*>(buf + f.nullOffset) != 0;
-        seed = seed * 31 + (null ? 1 : 2);
-        if (null)
-            continue;
-        unsigned length = f.length;
-        if (f.type == SQL_VARYING) {
-            unsigned short used;
-            std::memcpy(&used, buf + f.offset, sizeof used);
-            length = sizeof used + used;
+        std::uint64_t w = kNull;
+        if (*reinterpret_cast<const short*>(buf + f.nullOffset) == 0) {
+            const unsigned char* p = buf + f.offset;
+            if (f.type == SQL_VARYING) {
+                unsigned short used;
+                std::memcpy(&used, p, sizeof used);
+                w = mixBytes(p + sizeof used, used, used);
+            } else if (f.length == 4) {
+                w = load32(p);
+            } else if (f.length == 8) {
+                w = load64(p);
+            } else {
+                w = mixBytes(p, f.length, f.length);
+            }
         }
-        seed = mixBytes(buf + f.offset, length, seed);
+        const std::uint64_t x = (w ^ f.salt) * kMul;
+        sum += x ^ (x >> 29);
     }
-    return seed;
+    const std::uint64_t h = (seed ^ sum) * kMul;
+    return size_t(h ^ (h >> 32));
 }
 
 IMessageMetadata* Statement::Impl::buildInput(ITransaction* tra, const QVariantList& values,
@@ -965,13 +1022,13 @@ int Statement::columnIndex(QStringView name) const {
     return m_impl->columnByName.value(key, -1);
 }
 
-QVariant Statement::value(int index) const {
+const QVariant& Statement::value(int index) const {
     if (index < 0 || index >= m_impl->row.size())
         return m_impl->row.at(index);  // out of range: as QList::at does
     return m_impl->value(index);
 }
 
-QVariant Statement::value(QStringView name) const {
+const QVariant& Statement::value(QStringView name) const {
     const int i = columnIndex(name);
     if (i < 0)
         throw Error({QStringLiteral("Column unknown\n%1").arg(name.toString())});

@@ -79,9 +79,10 @@ class Statement {
     const Column& column(int index) const;
     // Index of the column whose alias is name (letter case ignored), -1 when none.
     int columnIndex(QStringView name) const;
-    QVariant value(int index) const;
+    // The current row's value, held by the statement until the next row (copy it to keep it).
+    const QVariant& value(int index) const;
     // Throws Error when there is no such column.
-    QVariant value(QStringView name) const;
+    const QVariant& value(QStringView name) const;
     bool isNull(int index) const;
 
     struct Impl;

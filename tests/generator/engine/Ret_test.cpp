@@ -53,10 +53,21 @@ const RetCase kCases[] = {
     {"S_no_cp1252_byte_question_mark", RetKind::S, s("A😀B"), 4, s("A?B ")},
     {"S_typographic_quotes_kept", RetKind::S, s("“x” – €"), 7, s("“x” – €")},
     {"S_integer", RetKind::S, qint64(42), 4, s("42  ")},
+    // Past the first blocks of eight characters: a control character or an accent anywhere.
+    {"S_long_tab_deep_blanked", RetKind::S, s("ABCDEFGHIJKLMNOPQR\tS"), 20, s("ABCDEFGHIJKLMNOPQR S")},
+    {"S_long_del_blanked", RetKind::S, s("0123456789abcdef\x7Fg"), 18, s("0123456789abcdef g")},
+    {"S_long_unit_separator_blanked", RetKind::S, s("01234567\x1F"), 9, s("01234567 ")},
+    {"S_long_tilde_and_blank_kept", RetKind::S, s("ABCDEFG ~IJKLMNOP"), 17, s("ABCDEFG ~IJKLMNOP")},
+    {"S_long_accent_after_eight", RetKind::S, s("ABCDEFGHIÇ"), 10, s("ABCDEFGHIÇ")},
 
     // N: number or code
     {"N_dots_commas_removed", RetKind::N, s("1.234,5"), 8, s("00012345")},
     {"N_empty_zeros", RetKind::N, std::monostate{}, 3, s("000")},
+    {"N_long_digits_padded", RetKind::N, s("123456789012"), 14, s("00123456789012")},
+    {"N_long_digits_overflow_keeps_last", RetKind::N, s("1234567890"), 8, s("34567890"), true},
+    {"N_digits_fill_the_width", RetKind::N, s("0012345678"), 10, s("0012345678")},
+    {"N_inner_blank_kept", RetKind::N, s("12 34"), 6, s("012 34")},
+    {"C_digits_only", RetKind::CPFSemPontos, s("12345678901"), 11, s("12345678901")},
     {"N_empty_text_zeros", RetKind::N, s("  "), 3, s("000")},
     {"N_exact_width", RetKind::N, s("2014"), 4, s("2014")},
     {"N_trailing_blank_trimmed", RetKind::N, s("12 "), 4, s("0012")},

@@ -32,6 +32,42 @@ TEST(Cp1252, MapsAccentsAndTheHighRangeBothWays) {
     EXPECT_FALSE(cp1252::canEncode(QStringLiteral("日")));
 }
 
+// Long texts are read and written in blocks: every byte, at places inside and across the blocks,
+// maps as it does alone.
+TEST(Cp1252, EveryByteAtEveryPlaceOfALongText) {
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray one(1, char(b));
+        const QChar alone = cp1252::decode(one).at(0);
+        for (const int at : {0, 7, 8, 15, 16, 17, 31, 39}) {
+            QByteArray bytes(40, 'a');
+            bytes[at] = char(b);
+            const QString text = cp1252::decode(bytes);
+            ASSERT_EQ(text.size(), 40);
+            QString reused = QStringLiteral("an earlier, longer value of the same column, kept");
+            const QString copy = reused;
+            cp1252::decodeInto(bytes, reused);
+            EXPECT_EQ(reused, text);
+            EXPECT_EQ(copy, QStringLiteral("an earlier, longer value of the same column, kept"));
+            cp1252::decodeInto(bytes.left(at + 1), reused);
+            EXPECT_EQ(reused, text.left(at + 1));
+            EXPECT_EQ(text.at(at), alone) << b << " at " << at;
+            EXPECT_EQ(text.left(at) + text.mid(at + 1), QString(39, u'a'));
+            EXPECT_EQ(cp1252::encode(text), bytes) << b << " at " << at;
+            EXPECT_TRUE(cp1252::canEncode(text));
+        }
+    }
+    for (const char16_t c : {u'\u0100', u'\u2028', u'\u4E00', u'\uFFFD'}) {
+        for (const int at : {0, 8, 17, 39}) {
+            QString text(40, u'a');
+            text[at] = QChar(c);
+            QByteArray expected(40, 'a');
+            expected[at] = '?';
+            EXPECT_EQ(cp1252::encode(text), expected);
+            EXPECT_FALSE(cp1252::canEncode(text)) << at;
+        }
+    }
+}
+
 TEST(IniFile, CaseInsensitiveNamesTrimmedValuesAndDefaults) {
     const IniFile ini =
         IniFile::parse(QByteArray("; comment\r\n[galm]\r\nANO = 2014 \r\nservidor=\r\n"

@@ -334,6 +334,49 @@ TEST_F(DatabaseTest, LockingCursorWaitsOnAHeldRowAndGivesEveryRowOnce) {
     EXPECT_EQ(hookCalls, 1);
 }
 
+// The rows already given are recognised again after the wait whatever they hold: texts of
+// shrinking length (the buffer keeps the end of the longer one before), nulls, padded CHARs.
+TEST_F(DatabaseTest, LockingCursorOfTextRowsGivesEveryRowOnceAfterTheWait) {
+    struct Row {
+        int id;
+        QVariant w, n, c;
+    };
+    const QList<Row> rows{
+        {961, QStringLiteral("the longest description of all, Ação"), QStringLiteral("x"),
+         QStringLiteral("AB")},
+        {962, QStringLiteral("shorter"), QVariant(), QStringLiteral("ÇÃ")},
+        {963, QString(), QStringLiteral("held by the other user"), QVariant()},
+        {964, QVariant(), QVariant(), QStringLiteral("ABCDEF")},
+    };
+    Connection& c = db->connection();
+    for (const Row& r : rows)
+        c.execute(QStringLiteral("INSERT INTO T_TEXT (ID, W, N, C) VALUES (?, ?, ?, ?)"),
+                  {r.id, r.w, r.n, r.c});
+    auto other = db->attachAnother();
+    Transaction holder(*other);
+    holder.execute(QStringLiteral("UPDATE T_TEXT SET N = 'changing' WHERE ID = 963"));
+    int hookCalls = 0;
+    LockWaitSettings settings(c, std::chrono::seconds(20), [&] {
+        if (++hookCalls == 1)
+            holder.rollback();
+    });
+    Transaction tx(c);
+    Statement s(c, QStringLiteral(
+                       "SELECT ID, W, N, C FROM T_TEXT WHERE ID BETWEEN 961 AND 964 ORDER BY ID WITH LOCK"));
+    s.execute(tx);
+    for (const Row& r : rows) {
+        ASSERT_TRUE(s.next()) << r.id;
+        EXPECT_EQ(s.value(0).toInt(), r.id);
+        EXPECT_EQ(s.value(1).isNull(), r.w.isNull()) << r.id;
+        EXPECT_EQ(s.value(1).toString(), r.w.toString()) << r.id;
+        EXPECT_EQ(s.value(2).isNull(), r.n.isNull()) << r.id;
+        EXPECT_EQ(s.value(2).toString(), r.n.toString()) << r.id;
+        EXPECT_EQ(s.value(3).toString().trimmed(), r.c.toString()) << r.id;
+    }
+    EXPECT_FALSE(s.next());
+    EXPECT_EQ(hookCalls, 1);
+}
+
 TEST_F(DatabaseTest, LockingCursorWhoseRowsChangedWhileWaitingIsALockConflict) {
     Connection& c = db->connection();
     for (int id = 942; id <= 943; ++id)
