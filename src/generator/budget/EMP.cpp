@@ -3,6 +3,7 @@
 #include "generator/budget/Empenhos.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextSpool.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/registries/ChaveLnc.h"
 #include "generator/validators/Validadores.h"
 #include "platform/db/Statement.h"
@@ -191,11 +192,7 @@ std::optional<QString> textoOuNulo(const db::Statement& q, int coluna) {
 
 // The key a contract code is matched by: the database compares texts as if padded with blanks.
 QString chaveContrato(QString codigo) {
-    qsizetype n = codigo.size();
-    while (n > 0 && codigo.at(n - 1) == u' ')
-        --n;
-    codigo.truncate(n);
-    return codigo;
+    return textoDaBase::semBrancosAoFim(std::move(codigo));
 }
 
 // The contracts of `codigos` (keys of chaveContrato), read once.

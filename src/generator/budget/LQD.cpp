@@ -5,6 +5,7 @@
 #include "generator/budget/Liquidacoes.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextSpool.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/registries/ChaveLnc.h"
 #include "platform/core/Cp1252.h"
 #include "platform/db/Statement.h"
@@ -133,14 +134,10 @@ const QString kCredores =
     QStringLiteral("SELECT E.CODIF, E.INSMF, E.CODTIP, E.INEST, E.NIM, E.CEP, E.UF, E.NOME FROM DESFOR E");
 
 // The authoriser of a unit, by its key as the database compares it: trailing blanks do not count.
-QString semBrancosADireita(QString t) {
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t;
-}
+using textoDaBase::semBrancosAoFim;
 QString chaveAutorizador(const QVariant& poder, const QVariant& orgao, const QVariant& unidade) {
-    return semBrancosADireita(poder.toString()) + u'\x1f' + semBrancosADireita(orgao.toString()) + u'\x1f' +
-           semBrancosADireita(unidade.toString());
+    return semBrancosAoFim(poder.toString()) + u'\x1f' + semBrancosAoFim(orgao.toString()) + u'\x1f' +
+           semBrancosAoFim(unidade.toString());
 }
 struct Autorizador {
     QVariant nome, cpf;
@@ -361,17 +358,11 @@ struct Liquidacao {
     }
 };
 
-// Texts as the database orders them: trailing blanks do not count, then byte by byte in the
-// connection's code page, a text before any longer one it begins; a null before any text.
+// Texts as the database orders them; a null before any text.
 int comparaTexto(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return int(b.isNull()) - int(a.isNull());
-    const QByteArray x = cp1252::encode(semBrancosADireita(a.toString()));
-    const QByteArray y = cp1252::encode(semBrancosADireita(b.toString()));
-    const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
-    if (c != 0)
-        return c;
-    return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+    return textoDaBase::compara(a.toString(), b.toString());
 }
 bool notaAntes(const std::array<QVariant, ColunasNota>& a, const std::array<QVariant, ColunasNota>& b) {
     for (const ColunaNota c : {Nota, Serie, Chave, SerieNota})
@@ -635,8 +626,8 @@ struct GrupoNota {
     bool operator==(const GrupoNota&) const = default;
 };
 GrupoNota notaDe(const std::array<QVariant, lqd::ColunasNota>& n) {
-    return {semBrancosADireita(n[lqd::Nota].toString()), semBrancosADireita(n[lqd::SerieNota].toString()),
-            semBrancosADireita(n[lqd::Chave].toString()), n[lqd::SerieNota].isNull(), n[lqd::Chave].isNull()};
+    return {semBrancosAoFim(n[lqd::Nota].toString()), semBrancosAoFim(n[lqd::SerieNota].toString()),
+            semBrancosAoFim(n[lqd::Chave].toString()), n[lqd::SerieNota].isNull(), n[lqd::Chave].isNull()};
 }
 
 // Records 12: the fiscal documents of a liquidation, each after its checks. A liquidation without

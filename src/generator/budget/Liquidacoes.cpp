@@ -2,6 +2,7 @@
 
 #include "generator/budget/Empenhos.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/validators/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
@@ -35,9 +36,7 @@ QString seisDigitos(GenerationRun& run, const QString& numero, const QString& ca
 
 QString tipoDocumentoFiscal(const QString& doc) {
     // The database compares texts without trailing blanks.
-    QString d = doc;
-    while (d.endsWith(u' '))
-        d.chop(1);
+    const QString d = textoDaBase::semBrancosAoFim(doc);
     if (d == u"FOLHA DE PAGAMEN")
         return QStringLiteral("5");
     if (d == u"CONTRATO" || d == u"DIÁRIA" || d == u"RECIBO" || d == u"OUTROS")

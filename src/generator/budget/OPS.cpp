@@ -7,6 +7,7 @@
 #include "generator/budget/OrdensPagamento.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextSpool.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/registries/ChaveLnc.h"
 #include "generator/validators/ContaCorrente.h"
 #include "generator/validators/TabelasTce.h"
@@ -325,19 +326,11 @@ QVariant dataDe(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-// Texts compared as the base orders and groups them: the shorter one padded with blanks, a null
-// before any text.
+// Texts compared as the base orders and groups them; a null before any text.
 int comparaTexto(const QString& a, const QString& b) {
     if (a.isNull() || b.isNull())
         return int(b.isNull()) - int(a.isNull());
-    const qsizetype n = std::max(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = i < a.size() ? a[i].unicode() : u' ';
-        const char16_t y = i < b.size() ? b[i].unicode() : u' ';
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
+    return textoDaBase::compara(a, b);
 }
 // Dates likewise: a null date first.
 int comparaData(const QDate& a, const QDate& b) {
@@ -605,7 +598,7 @@ class Leituras {
     }
     Decimal totalCheque(const QString& tipo, const QString& cheque) {
         leRateios();
-        const std::pair<Decimal, Decimal> totais = m_cheques.value(semBrancosFinais(cheque));
+        const std::pair<Decimal, Decimal> totais = m_cheques.value(textoDaBase::semBrancosAoFim(cheque));
         return tipo == u"OR" ? totais.first : totais.second;
     }
     const QList<LiquidacaoCorrigida>* corrigidas(const QVariant& empenho, const QVariant& ordem) {
@@ -766,7 +759,8 @@ class Leituras {
             if (!empresa.isNull() && entidades().contains(empresa.toLongLong()))
                 r.marcas |= RateioMes::ComEntidade;
             // The account joined by its number, as the base compares texts: trailing blanks aside.
-            Conta* h = conta.isNull() ? nullptr : m_contas.value(semBrancosFinais(conta.toString()));
+            Conta* h =
+                conta.isNull() ? nullptr : m_contas.value(textoDaBase::semBrancosAoFim(conta.toString()));
             if (h) {
                 r.marcas |= RateioMes::ComConta;
                 if (h->caixa)
@@ -776,7 +770,8 @@ class Leituras {
                 r.marcas |= RateioMes::ComOrdem;
             const bool desconto = r.marcas & RateioMes::Desconto;
             if (r.tem(RateioMes::ComConta) && !desconto) {
-                std::pair<Decimal, Decimal>& cheque = m_cheques[semBrancosFinais(s.value(5).toString())];
+                std::pair<Decimal, Decimal>& cheque =
+                    m_cheques[textoDaBase::semBrancosAoFim(s.value(5).toString())];
                 cheque.first += r.valor;
                 if (r.marcas & RateioMes::Positivo)
                     cheque.second += r.valor;
@@ -876,7 +871,7 @@ class Leituras {
                                                   l.texto("FONTERECURSO"),
                                                   s.value(u"CAIXA").toInt() == 1,
                                                   {}});
-            m_contas.insert(semBrancosFinais(s.value(0).toString()), &c);
+            m_contas.insert(textoDaBase::semBrancosAoFim(s.value(0).toString()), &c);
         }
         s.close();
     }
@@ -1027,11 +1022,6 @@ class Leituras {
             ContaFonte{empresa, h.banco, h.agencia, h.conta, h.tipoConta, h.fonte, tipoDocumento});
         h.fontes.push_back({empresa, tipoDocumento, nova});
         return nova;
-    }
-    static QString semBrancosFinais(QString text) {
-        while (text.endsWith(u' '))
-            text.chop(1);
-        return text;
     }
 
     GenerationRun& m_run;

@@ -11,6 +11,7 @@
 // each day is then taken in row order and its entries written, so that a large month is never
 // held in memory.
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/ledger/LedgerWriters.h"
 #include "generator/registries/ChaveLnc.h"
 #include "generator/registries/Registros.h"
@@ -237,13 +238,7 @@ struct LinhaDoDia {
     }
 };
 
-QString semBrancosAoFim(QString t) {
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == u' ')
-        --n;
-    t.truncate(n);
-    return t;
-}
+using textoDaBase::semBrancosAoFim;
 
 // The accounts of a chart query (account, surplus indicator) by the account without its trailing
 // blanks, as the base compares texts.

@@ -2,6 +2,7 @@
 // negatives, rounding, overflow, control characters and accented text.
 #include "generator/engine/Ret.h"
 #include "../QtPrinters.h"
+#include "generator/engine/TextoDaBase.h"
 #include "platform/core/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,33 @@ TEST(Ret, AccentedTextBecomesWindows1252Bytes) {
     const QByteArray bytes = karvo::cp1252::encode(field);
     const QByteArray expected("S\xE3o Jo\xE3o \x96 \x93\x41\xE7\xE3o\x94 \x80 \xE9 ", 22);
     EXPECT_EQ(bytes, expected);
+}
+
+// The writers that order or match rows themselves do it as the base does: blank-padded, by the
+// code page's byte.
+TEST(TextoDaBase, ComparesAndMatchesAsTheBase) {
+    struct Par {
+        const char* a;
+        const char* b;
+        int esperado;
+    };
+    const Par pares[] = {
+        {"AB", "AB  ", 0},         // trailing blanks do not count
+        {"", " ", 0},              //
+        {"AB", "AB\t", 1},         // the shorter is padded with blanks, and a tab is below a blank
+        {"5", "77", -1},           // text, not number
+        {"A", "a", -1},            //
+        {"\u0160", "\u00e9", -1},  // byte 0x8A before 0xE9, though U+0160 is above U+00E9
+        {"\u00e9", "\u20ac", 1},   // 0xE9 after the euro's 0x80
+    };
+    for (const Par& c : pares) {
+        const QString a = s(c.a);
+        const QString b = s(c.b);
+        EXPECT_EQ(textoDaBase::compara(a, b), c.esperado) << c.a << " / " << c.b;
+        EXPECT_EQ(textoDaBase::compara(b, a), -c.esperado) << c.b << " / " << c.a;
+    }
+    EXPECT_EQ(textoDaBase::semBrancosAoFim(s(" A B  ")), s(" A B"));
+    EXPECT_EQ(textoDaBase::semBrancosAoFim(s("A\t")), s("A\t"));
 }
 
 }  // namespace
