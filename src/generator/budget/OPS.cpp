@@ -124,18 +124,6 @@ Descricoes descricoesDoTipo(const QString& tipo) {
             descricao("13 – Detalhamento da Fonte de Recursos das Ordens de Pagamento", tipo),
             descricao("14 - Detalhamento das Retenções das Ordens de Pagamento", tipo)};
 }
-// A date as ddMMyyyy, without the locale's formatter for the years of four digits.
-QString ddMMyyyy(const QDate& d) {
-    int ano = 0, mes = 0, dia = 0;
-    d.getDate(&ano, &mes, &dia);
-    if (ano < 1000 || ano > 9999)
-        return d.toString(QStringLiteral("ddMMyyyy"));
-    const char16_t t[8] = {char16_t(u'0' + dia / 10),      char16_t(u'0' + dia % 10),
-                           char16_t(u'0' + mes / 10),      char16_t(u'0' + mes % 10),
-                           char16_t(u'0' + ano / 1000),    char16_t(u'0' + ano / 100 % 10),
-                           char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
-    return QString(reinterpret_cast<const QChar*>(t), 8);
-}
 
 // --- queries ---------------------------------------------------------------------------------
 
@@ -1447,7 +1435,7 @@ void ANEXO_II_OPS(GenerationRun& run) {
         const bool extraOrcamentaria = o.tipoOp == ordens::kOrdemExtra;
         const QDate inscricao = l.valorDe(LinhaOrdem::DTINSCRICAO).toDate();
         const QString dataInscricao = o.tipo == u"EX"       ? QStringLiteral("00000000")
-                                      : inscricao.isValid() ? ddMMyyyy(inscricao)
+                                      : inscricao.isValid() ? dateText(inscricao)
                                                             : QString();
         const QString especificacao =
             funcoes::TiraEnter(l.valorDe(LinhaOrdem::ESPECIFICACAOOP).toString()).trimmed().left(200);

@@ -130,15 +130,6 @@ bool writeDate(const QDate& date, QChar* p) {
     return true;
 }
 
-QString dateText(const QDate& date) {
-    if (!date.isValid())
-        return QString(8, u' ');
-    QString text(8, Qt::Uninitialized);
-    if (writeDate(date, text.data()))
-        return text;
-    return date.toString(QStringLiteral("ddMMyyyy"));
-}
-
 RetResult formatDate(const FieldValue& value, int width) {
     const QString text = dateText(dateOf(value));
     if (text.size() <= width)
@@ -369,6 +360,15 @@ bool appendPlain(RetKind kind, const FieldValue& value, int width, QString& out)
 }
 
 }  // namespace
+
+QString dateText(const QDate& date) {
+    if (!date.isValid())
+        return QString(8, u' ');
+    QString text(8, Qt::Uninitialized);
+    if (writeDate(date, text.data()))
+        return text;
+    return date.toString(QStringLiteral("ddMMyyyy"));
+}
 
 bool appendField(RetKind kind, const FieldValue& value, int width, QString& out, QString& uncut) {
     if (width <= 0)

@@ -58,6 +58,9 @@ struct RetResult {
 // DSBarra that is not a date, a date given to N, V or CPFSemPontos).
 RetResult formatField(RetKind kind, const FieldValue& value, int width);
 
+// A date as DDMMYYYY; eight blanks for no date.
+QString dateText(const QDate& date);
+
 // formatField's text appended to `out`, the common values without a string of their own (every
 // court line passes here); true when the value did not fit, `uncut` then set.
 bool appendField(RetKind kind, const FieldValue& value, int width, QString& out, QString& uncut);
