@@ -10,7 +10,10 @@
 #include <QSet>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace karvo::generator {
@@ -95,7 +98,7 @@ const QString kAnulacoes =
         "b.fongrupo||b.foncodigo||b.vingrupo AS CODFONTRECURSOS, "
         "(SELECT SUM(COALESCE(R.VADEM, 0)) FROM DESPES R WHERE R.PKEMPA = A.PKEMPA AND R.REFORCO = 'S' "
         "AND R.DATAE + 0 BETWEEN ? AND ?) AS REFORCOS ") +
-    kOrigemAnulacoes + QStringLiteral("Order by 1,2,3,4,5,6,7,8,9,10");
+    kOrigemAnulacoes;
 
 // The month's rows in the table's own order: the description of an annulment is that of the first
 // row with its number, creditor, date and ficha. ANULACAO marks the rows that may be annulments (a
@@ -106,9 +109,17 @@ const QString kDescricoes = QStringLiteral(
     "cast(substring(z.produ from 1 for 200) as varchar(200)) AS PRODU FROM despes z "
     "WHERE z.DATAE >= ? AND z.DATAE <= ?");
 
-// The entity's budget fichas, as the annulments join them: for the count of the month's annulments.
+// The entity's budget fichas, as the annulments join them, each with its place in the file's order:
+// the annulments are written by the ficha's classification (the first seven columns of
+// kAnulacoes, fichas of equal classification sharing a place), then by the number of the
+// commitment annulled and the annulment's key. The rank is the base's, so that texts compare as
+// the base compares them.
 const QString kFichasDaEntidade = QStringLiteral(
-    "SELECT B.FICHA FROM desdis B INNER JOIN tabempresa C ON C.empresa = B.empresa "
+    "SELECT B.FICHA, DENSE_RANK() OVER (ORDER BY B.PROGRAMA, B.FUNCAO, B.SUBFUNCAO, "
+    "CAST(SUBSTRING(B.projativ FROM 1 FOR 1) AS varchar(1)), "
+    "CAST(SUBSTRING(B.projativ FROM 2 FOR 3) AS varchar(3)), "
+    "B.CATEGORIA||B.GRUPO||B.MODALIDADE||B.ELEMENTO, B.DESDOBRO) AS LUGAR "
+    "FROM desdis B INNER JOIN tabempresa C ON C.empresa = B.empresa "
     "WHERE B.extra = 'N' AND C.EMPRESA = ?");
 
 // The commitment row a description is looked up by: number, creditor, date and ficha.
@@ -128,27 +139,32 @@ ChaveDescricao chaveDescricao(const QVariant& nempg, const QVariant& codif, cons
     return {nempg.toLongLong(), codif.toLongLong(), datae.toDate().toJulianDay(), ficha.toLongLong(), true};
 }
 
-// The descriptions of the month's annulments by their keys: one read of the month's rows. A row
-// before an annulment may give its description, so each row's key and description are put aside
-// on disk as they come, and looked through again once the annulments' keys are known.
-// `anulacoes`: how many rows may be annulments of the entity (on its fichas), for the progress;
-// `haAnulacoes`: whether the month has a row that may be an annulment of any entity.
-QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, db::Transaction& tx, int& anulacoes,
-                                          bool& haAnulacoes) {
+// Each of the entity's budget fichas with its place in the file's order (kFichasDaEntidade).
+QHash<qint64, qint64> lugaresDasFichas(GenerationRun& run, db::Transaction& tx) {
+    QHash<qint64, qint64> lugares;
+    const QVariantList params{run.ctx().entidade()};
+    run.EcoSQL(kFichasDaEntidade, params);
+    db::Statement f(run.db(), kFichasDaEntidade);
+    f.execute(tx, params);
+    while (f.next())
+        lugares.insert(f.value(0).toLongLong(), f.value(1).toLongLong());
+    return lugares;
+}
+
+// The descriptions of the month's annulments by their keys, each where its text lies in `linhas`:
+// one read of the month's rows. A row before an annulment may give its description, so each row's
+// key and description are put aside on disk as they come, and looked through again once the
+// annulments' keys are known. `fichas`: the entity's; `anulacoes`: how many rows may be
+// annulments of the entity (on its fichas), for the progress; `haAnulacoes`: whether the month
+// has a row that may be an annulment of any entity.
+QHash<ChaveDescricao, TextSpool::Ref> descricoes(GenerationRun& run, db::Transaction& tx,
+                                                 const QHash<qint64, qint64>& fichas, TextSpool& linhas,
+                                                 int& anulacoes, bool& haAnulacoes) {
     anulacoes = 0;
     haAnulacoes = false;
-    QSet<qint64> fichas;
-    {
-        const QVariantList params{run.ctx().entidade()};
-        run.EcoSQL(kFichasDaEntidade, params);
-        db::Statement f(run.db(), kFichasDaEntidade);
-        f.execute(tx, params);
-        while (f.next())
-            fichas.insert(f.value(0).toLongLong());
-    }
     QSet<ChaveDescricao> wanted;
-    TextSpool linhas;
-    std::vector<TextSpool::Ref> ordem;
+    RecordSpool<TextSpool::Ref> ordem;
+    qsizetype lidas = 0;
     const QVariantList params{run.ctx().dataIni, run.ctx().dataFim};
     run.EcoSQL(kDescricoes, params);
     {
@@ -176,14 +192,14 @@ QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, db::Transaction& t
             const qsizetype inicio = linha.size();
             linha.resize(inicio + utf8.requiredSpace(texto.size()));
             linha.resize(utf8.appendToBuffer(linha.data() + inicio, texto) - linha.constData());
-            ordem.push_back(linhas.append(linha));
+            ordem.append(linhas.append(linha));
+            ++lidas;
         }
     }
-    QHash<ChaveDescricao, QString> textos;
+    QHash<ChaveDescricao, TextSpool::Ref> textos;
     constexpr qsizetype kTamanhoChave = 4 * sizeof(qint64);
-    for (const TextSpool::Ref& ref : ordem) {
-        if (textos.size() == wanted.size())
-            break;
+    for (qsizetype i = 0; i < lidas && textos.size() < wanted.size(); ++i) {
+        const TextSpool::Ref ref = ordem.at(i, true);
         const QByteArray linha = linhas.bytes(ref);
         if (linha.size() < kTamanhoChave)
             continue;
@@ -194,11 +210,125 @@ QHash<ChaveDescricao, QString> descricoes(GenerationRun& run, db::Transaction& t
         std::memcpy(&chave.ficha, linha.constData() + 24, sizeof(qint64));
         chave.valida = true;
         if (wanted.contains(chave) && !textos.contains(chave))
-            textos.insert(chave,
-                          QString::fromUtf8(linha.constData() + kTamanhoChave, linha.size() - kTamanhoChave));
+            textos.insert(chave, TextSpool::Ref{ref.block, ref.offset + quint32(kTamanhoChave),
+                                                ref.size - quint32(kTamanhoChave)});
     }
     return textos;
 }
+
+// An annulment row put aside on disk until its turn in the file: each column's kind, then its value.
+enum class TipoGuardado : quint8 { Nulo, Texto, Inteiro, Longo, ComCasas, Data, Real, Logico, Bytes };
+template <class T>
+void guardaBruto(QByteArray& b, T v) {
+    b.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void guardaValor(QByteArray& b, QStringEncoder& utf8, const QVariant& v) {
+    const auto tipo = [&b](TipoGuardado t) { b.append(char(t)); };
+    const int id = v.typeId();
+    if (v.isNull()) {
+        tipo(TipoGuardado::Nulo);
+    } else if (id == QMetaType::Int) {
+        tipo(TipoGuardado::Inteiro);
+        guardaBruto(b, qint32(v.toInt()));
+    } else if (id == QMetaType::LongLong) {
+        tipo(TipoGuardado::Longo);
+        guardaBruto(b, qint64(v.toLongLong()));
+    } else if (id == qMetaTypeId<Decimal>()) {
+        tipo(TipoGuardado::ComCasas);
+        const Decimal d = v.value<Decimal>();
+        guardaBruto(b, qint64(d.units()));
+        guardaBruto(b, qint32(d.scale()));
+    } else if (id == QMetaType::QDate) {
+        tipo(TipoGuardado::Data);
+        guardaBruto(b, qint64(v.toDate().toJulianDay()));
+    } else if (id == QMetaType::Double) {
+        tipo(TipoGuardado::Real);
+        guardaBruto(b, v.toDouble());
+    } else if (id == QMetaType::Bool) {
+        tipo(TipoGuardado::Logico);
+        b.append(v.toBool() ? '\1' : '\0');
+    } else if (id == QMetaType::QByteArray) {
+        tipo(TipoGuardado::Bytes);
+        const QByteArray bytes = v.toByteArray();
+        guardaBruto(b, quint32(bytes.size()));
+        b.append(bytes);
+    } else {
+        tipo(TipoGuardado::Texto);
+        const QString t = v.toString();
+        const qsizetype inicio = b.size();
+        b.resize(inicio + qsizetype(sizeof(quint32)) + utf8.requiredSpace(t.size()));
+        char* const texto = b.data() + inicio + sizeof(quint32);
+        const quint32 n = quint32(utf8.appendToBuffer(texto, t) - texto);
+        std::memcpy(b.data() + inicio, &n, sizeof n);
+        b.resize(inicio + qsizetype(sizeof n) + n);
+    }
+}
+// The values guardaValor put in `b`, in their order.
+QVariantList valoresGuardados(const QByteArray& b) {
+    QVariantList valores;
+    const char* p = b.constData();
+    const char* const fim = p + b.size();
+    const auto bruto = [&]<class T>(T v) {
+        if (fim - p >= qsizetype(sizeof v))
+            std::memcpy(&v, p, sizeof v);
+        p += std::min<qsizetype>(sizeof v, fim - p);
+        return v;
+    };
+    const auto texto = [&](quint32 n) {
+        const qsizetype tamanho = std::min<qsizetype>(n, fim - p);
+        const char* const inicio = p;
+        p += tamanho;
+        return QByteArrayView(inicio, tamanho);
+    };
+    while (p < fim) {
+        const auto tipo = TipoGuardado(*p++);
+        switch (tipo) {
+            case TipoGuardado::Nulo:
+                valores.append(QVariant());
+                break;
+            case TipoGuardado::Inteiro:
+                valores.append(QVariant(int(bruto(qint32(0)))));
+                break;
+            case TipoGuardado::Longo:
+                valores.append(QVariant(qlonglong(bruto(qint64(0)))));
+                break;
+            case TipoGuardado::ComCasas: {
+                const qint64 unidades = bruto(qint64(0));
+                valores.append(QVariant::fromValue(Decimal(unidades, bruto(qint32(0)))));
+                break;
+            }
+            case TipoGuardado::Data:
+                valores.append(QVariant(QDate::fromJulianDay(bruto(qint64(0)))));
+                break;
+            case TipoGuardado::Real:
+                valores.append(QVariant(bruto(0.0)));
+                break;
+            case TipoGuardado::Logico:
+                valores.append(QVariant(bruto(char(0)) != 0));
+                break;
+            case TipoGuardado::Bytes:
+                valores.append(QVariant(texto(bruto(quint32(0))).toByteArray()));
+                break;
+            case TipoGuardado::Texto:
+                valores.append(QVariant(QString::fromUtf8(texto(bruto(quint32(0))))));
+                break;
+        }
+    }
+    return valores;
+}
+
+// An annulment's place in the file (its ficha's, the number of the commitment annulled, nulls
+// first, and its key) and where its row lies on disk.
+struct LugarDaAnulacao {
+    qint64 ficha, nempg, pkemp;
+    TextSpool::Ref onde;
+    static constexpr qint64 kSemNumero = std::numeric_limits<qint64>::min();
+    bool operator<(const LugarDaAnulacao& o) const {
+        if (ficha != o.ficha)
+            return ficha < o.ficha;
+        return nempg != o.nempg ? nempg < o.nempg : pkemp < o.pkemp;
+    }
+};
 
 // The columns of an annulment row the file reads (kAnulacoes), found once for the query.
 struct Colunas {
@@ -230,9 +360,8 @@ struct Colunas {
         fonte, reforcos;
 };
 
-ChaveDescricao chaveDescricao(const db::Statement& q, const Colunas& c) {
-    return chaveDescricao(q.value(c.nempgAnulacao), q.value(c.codif), q.value(c.dtAnulacao),
-                          q.value(c.ficha));
+QString textoAparado(const QVariant& v) {
+    return v.toString().trimmed();
 }
 
 }  // namespace
@@ -244,12 +373,15 @@ void ANEXO_II_ANL(GenerationRun& run) {
 
     run.setDescrREG(kRegistro10);
     // The month is read once for the annulments' descriptions, then the annulments themselves are
-    // read through a cursor to write them, never held.
+    // read unsorted and put aside on disk, only their places in the file sorted in memory.
     run.CdsAux().close();
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     int total = 0;
     bool haAnulacoes = false;
-    const QHash<ChaveDescricao, QString> textos = descricoes(run, tx, total, haAnulacoes);
+    const QHash<qint64, qint64> fichas = lugaresDasFichas(run, tx);
+    TextSpool linhas;
+    const QHash<ChaveDescricao, TextSpool::Ref> textos =
+        descricoes(run, tx, fichas, linhas, total, haAnulacoes);
     empenhos::CadastroObras obras;
     if (haAnulacoes) {
         run.setDescrREG(kRegistro12);
@@ -258,43 +390,74 @@ void ANEXO_II_ANL(GenerationRun& run) {
 
     run.setTotalRegistros(total);
     run.setDescrREG(kRegistro10);
-    QVariant dataAnterior;
-    int numeroAnulacao = 0;
     const QVariantList params{ctx.inicioExercicio(), ctx.dataFim, ctx.entidade(), ctx.dataIni, ctx.dataFim};
     run.EcoSQL(kAnulacoes, params);
-    db::Statement q(run.db(), kAnulacoes);
-    q.execute(tx, params);
-    const Colunas c(q);
-    while (q.next()) {
+    TextSpool estagio;
+    std::vector<LugarDaAnulacao> lugares;
+    std::optional<Colunas> colunas;
+    {
+        db::Statement q(run.db(), kAnulacoes);
+        q.execute(tx, params);
+        colunas.emplace(q);
+        const Colunas& c = *colunas;
+        const int n = q.columnCount();
+        QByteArray linha;
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        while (q.next()) {
+            linha.resize(0);
+            for (int i = 0; i < n; ++i)
+                guardaValor(linha, utf8, q.value(i));
+            // The description goes last, looked up now: the month's rows were read in this order.
+            QString especificacao;
+            if (const auto it = textos.constFind(chaveDescricao(q.value(c.nempgAnulacao), q.value(c.codif),
+                                                                q.value(c.dtAnulacao), q.value(c.ficha)));
+                it != textos.cend())
+                especificacao = QString::fromUtf8(linhas.bytes(it.value()));
+            guardaValor(linha, utf8, especificacao);
+            const QVariant& nempg = q.value(c.nroEmpenho);
+            lugares.push_back({fichas.value(q.value(c.ficha).toLongLong()),
+                               nempg.isNull() ? LugarDaAnulacao::kSemNumero : nempg.toLongLong(),
+                               q.value(c.pkemp).toLongLong(), estagio.append(linha)});
+        }
+    }
+    linhas.clear();
+    std::sort(lugares.begin(), lugares.end());
+
+    QVariant dataAnterior;
+    int numeroAnulacao = 0;
+    for (const LugarDaAnulacao& lugar : lugares) {
+        const Colunas& c = *colunas;
+        const QVariantList v = valoresGuardados(estagio.bytes(lugar.onde));
+        if (v.size() <= c.reforcos)
+            continue;
         run.setDescrREG(kRegistro10);
-        const QVariant dtAnulacao = q.value(c.dtAnulacao);
+        const QVariant& dtAnulacao = v[c.dtAnulacao];
         numeroAnulacao = dtAnulacao == dataAnterior ? numeroAnulacao + 1 : 1;
         dataAnterior = dtAnulacao;
-        const Decimal vlAnulacao = empenhos::decimalDe(q.value(c.vlAnulacao));
-        const Decimal vlEmpFonte = empenhos::decimalDe(q.value(c.vlEmpFonte));
-        const Decimal vlOriginal = vlEmpFonte + empenhos::decimalDe(q.value(c.reforcos));
-        const QString especificacao = textos.value(chaveDescricao(q, c));
+        const Decimal vlAnulacao = empenhos::decimalDe(v[c.vlAnulacao]);
+        const Decimal vlEmpFonte = empenhos::decimalDe(v[c.vlEmpFonte]);
+        const Decimal vlOriginal = vlEmpFonte + empenhos::decimalDe(v[c.reforcos]);
+        const QString especificacao = v.back().toString();
 
-        const QString funcao = empenhos::textoDaColuna(q, c.funcao);
-        const QString subFuncao = empenhos::textoDaColuna(q, c.subFuncao);
+        const QString funcao = textoAparado(v[c.funcao]);
+        const QString subFuncao = textoAparado(v[c.subFuncao]);
         empenhos::verificaFuncaoSubFuncao(run, funcao, subFuncao);
-        const BlocoFormatado classificacao =
-            run.formata(empenhos::classificacao(),
-                        {empenhos::textoDaColuna(q, c.programa), ctx.orgao, ctx.unidade, funcao, subFuncao,
-                         empenhos::textoDaColuna(q, c.natureza), empenhos::textoDaColuna(q, c.projAtiv),
-                         empenhos::textoDaColuna(q, c.elemento), empenhos::textoDaColuna(q, c.subElemento)});
+        const BlocoFormatado classificacao = run.formata(
+            empenhos::classificacao(), {textoAparado(v[c.programa]), ctx.orgao, ctx.unidade, funcao,
+                                        subFuncao, textoAparado(v[c.natureza]), textoAparado(v[c.projAtiv]),
+                                        textoAparado(v[c.elemento]), textoAparado(v[c.subElemento])});
         const BlocoFormatado chave =
-            run.formata(kChave, {classificacao, q.value(c.nroEmpenho), dtAnulacao, qint64(numeroAnulacao)});
-        run.GravaRegistro(kReg10, {chave, q.value(c.dtEmpenho), vlOriginal, vlAnulacao,
-                                   q.value(c.nomeCredor).toString(), empenhos::tipoCredor(q.value(c.codTip)),
-                                   empenhos::textoDaColuna(q, c.cpfCnpj), funcoes::TiraEnter(especificacao)});
+            run.formata(kChave, {classificacao, v[c.nroEmpenho], dtAnulacao, qint64(numeroAnulacao)});
+        run.GravaRegistro(kReg10, {chave, v[c.dtEmpenho], vlOriginal, vlAnulacao, v[c.nomeCredor].toString(),
+                                   empenhos::tipoCredor(v[c.codTip]), textoAparado(v[c.cpfCnpj]),
+                                   funcoes::TiraEnter(especificacao)});
         if (ctx.options.gerarPlanoConta)
-            run.registries().GravaLNC(run, CriterioLnc::empenho(q.value(c.pkemp)), QStringLiteral("05"), 33);
+            run.registries().GravaLNC(run, CriterioLnc::empenho(v[c.pkemp]), QStringLiteral("05"), 33);
 
         run.setDescrREG(kRegistro11);
-        run.GravaRegistro(kReg11, {chave, empenhos::textoDaColuna(q, c.fonte), vlEmpFonte, vlAnulacao});
+        run.GravaRegistro(kReg11, {chave, textoAparado(v[c.fonte]), vlEmpFonte, vlAnulacao});
 
-        const QString codObra = empenhos::textoDaColuna(q, c.codObra);
+        const QString codObra = textoAparado(v[c.codObra]);
         if (!codObra.isEmpty() && obras.existe(codObra)) {
             run.setDescrREG(kRegistro12);
             run.GravaRegistro(kReg12, {chave, ctx.unidade, codObra, obras.ano(codObra), vlAnulacao});
