@@ -120,4 +120,45 @@ TEST_F(AnlTest, ArquivoDesmarcadoNaoEGerado) {
     EXPECT_TRUE(avulsa->observer.rows.isEmpty());
 }
 
+// Fichas of the same classification share their place in the file: their annulments go together,
+// by the number of the commitment annulled (ficha 5 differs from ficha 1 only in its source).
+class AnlOrdemTest : public EscritorTest {
+  protected:
+    static void SetUpTestSuite() {
+        abreBase(QStringLiteral("budget/empenhos.sql"));
+        db->run(QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, "
+            "PROJATIV, "
+            "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
+            "VALUES (5, 1, '02', '02', '01', '04', '122', '0002', '2002', '3', '3', '90', '39', '00', 'N', "
+            "'1', "
+            "'01', '000');\n"
+            "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, REFORCO, PRODU, PKEMPA) "
+            "VALUES (721, 12, 5, 10, '2014-02-12', 50.00, 'N', 'LIMPEZA', NULL);\n"
+            "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, REFORCO, PRODU, PKEMPA) "
+            "VALUES (731, 12, 5, 10, '2014-03-26', -5.00, 'N', 'ANULACAO DA LIMPEZA', 721);\n"));
+    }
+};
+
+TEST_F(AnlOrdemTest, FichasDeMesmaClassificacaoJuntas) {
+    ANEXO_II_ANL(run());
+    const QStringList lines = linhas(QStringLiteral("ANL"));
+    EXPECT_EQ(larguraErrada(lines, 349), QStringList());
+    QStringList chaves;
+    for (const QString& l : lines)
+        if (l.startsWith(u"10"))
+            chaves << l.mid(2, 42);
+    const QString classificacao1 = kChave10.left(25);
+    // Numbered by day as written: 26/03 comes between the two of 25/03, which are then both 001.
+    EXPECT_EQ(chaves, (QStringList{kChave10 + QStringLiteral("25032014001"),
+                                   classificacao1 + QStringLiteral("000012") + QStringLiteral("26032014001"),
+                                   kChave15 + QStringLiteral("25032014001"),
+                                   kChave16 + QStringLiteral("28032014001")}));
+    const QString descricao = texto(QStringLiteral("ANULACAO DA LIMPEZA"), 200);
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) {
+        return l.startsWith(QStringLiteral("10") + classificacao1 + QStringLiteral("000012")) &&
+               l.contains(descricao);
+    }));
+}
+
 }  // namespace
