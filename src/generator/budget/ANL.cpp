@@ -428,8 +428,10 @@ void ANEXO_II_ANL(GenerationRun& run) {
     for (const LugarDaAnulacao& lugar : lugares) {
         const Colunas& c = *colunas;
         const QVariantList v = valoresGuardados(estagio.bytes(lugar.onde));
-        if (v.size() <= c.reforcos)
-            continue;
+        if (v.size() <= c.reforcos)  // never a file short of an annulment
+            throw RunError(
+                QStringLiteral("Não foi possível ler de volta as anulações guardadas no arquivo "
+                               "temporário da geração."));
         run.setDescrREG(kRegistro10);
         const QVariant& dtAnulacao = v[c.dtAnulacao];
         numeroAnulacao = dtAnulacao == dataAnterior ? numeroAnulacao + 1 : 1;
