@@ -1,9 +1,15 @@
 // CTB: the bank and cash accounts of the entity in the reference month. Grouped reads of the
 // movements and transfers are staged in memory; the records are written after the last one.
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/treasury/SaldosCtb.h"
 #include "generator/treasury/TreasuryWriters.h"
+#include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
+
+#include <array>
+#include <map>
+#include <optional>
 
 namespace karvo::generator {
 
@@ -66,34 +72,30 @@ const QString kColunasConta = QStringLiteral(
     "%1.conta, %1.agencia, %1.banco, %1.agencia_xml, %1.conta_xml, %1.DV_Conta_xml, %1.classpi, ");
 const QString kAbertaEm = QStringLiteral(" AND ( (con.DATA_ENCERRA IS NULL) OR (con.DATA_ENCERRA >= ?) ) ");
 
-// Balances of the movements before the month (pass 2), with those of 1 January apart (pass 1: null
-// for an account and source without movements on that day). Each part sums the movements of its
-// dates by account detail before the join: a join of every movement since 1 January is what took
-// the time. The movements of 1 January are summed on their own (a few rows through the date
-// index) instead of a test on every movement of the year. Movements without a credit or a debit
-// count as zero on that side.
-QString saldosSql() {
-    const QString saldo = QStringLiteral(
-        "sum(CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))) - sum(CAST(COALESCE(cai.Debit, 0) AS "
-        "NUMERIC(14,2)))");
+// The entity's open account details, read once (a few rows per account): the columns pass 1
+// groups its balances by (the account's seven and the source code), then the detail.
+QString detalhesSql() {
     return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
            QStringLiteral(
-               "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, "
-               "sum(cai.saldoAnterior) as saldoAnterior, sum(cai.saldoInicial) as saldoinicial "
-               "FROM (SELECT cai.contad, CAST(NULL AS NUMERIC(18,2)) as saldoAnterior, ") +
-           saldo +
-           QStringLiteral(" as saldoInicial FROM ORDCAI cai WHERE cai.DTLAN < ? GROUP BY cai.contad ") +
-           QStringLiteral("UNION ALL SELECT cai.contad, ") + saldo +
-           QStringLiteral(
-               ", NULL FROM ORDCAI cai WHERE cai.DTLAN = ? GROUP BY cai.contad) cai "
-               "INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
-               "INNER JOIN DESCON con ON con.conta  = cod.conta WHERE con.empresa = ?") +
-           kAbertaEm + QStringLiteral(" group by 1,2,3,4,5,6,7,8 order by 6,7,1");
+               "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, cod.contad "
+               "FROM DESCON_DETALHE cod INNER JOIN DESCON con ON con.conta = cod.conta "
+               "WHERE con.empresa = ?") +
+           kAbertaEm;
 }
 
-// Entries and exits of the month (pass 3), summed by account and detail before the join. A
-// movement without description counts: only those whose description begins "Receita Desc." and
-// the discount rows are left out.
+// Balances of the movements of a period by detail (credit less debit, a missing side counting as
+// zero). The base sorts the movements it sums by detail: pass 1 sums a week at a time, a sort that
+// stays small whatever the volume, where every movement since 1 January at once was held in memory.
+QString saldosSql(const char* periodo) {
+    return QStringLiteral(
+               "SELECT cai.contad, sum(CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))) - "
+               "sum(CAST(COALESCE(cai.Debit, 0) AS NUMERIC(14,2))) FROM ORDCAI cai WHERE cai.DTLAN ") +
+           QString::fromLatin1(periodo) + QStringLiteral(" GROUP BY cai.contad");
+}
+
+// Entries and exits of a week of the month (pass 3, a week at a time like pass 1), summed by
+// account and detail before the join. A movement without description counts: only those whose
+// description begins "Receita Desc." and the discount rows are left out.
 QString movimentoSql() {
     return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
            QStringLiteral(
@@ -157,6 +159,85 @@ void altera(ctb::SaldosCtb& saldos, const ContaCtb& conta, const QString& fonte,
     change(saldos.fonte(conta, fonte));
 }
 
+// One query run again for each period, through the same prepared statement.
+class Leitura {
+  public:
+    Leitura(GenerationRun& run, db::Transaction& tx, const QString& sql)
+        : m_run(run), m_tx(tx), m_sql(sql), m_q(run.db(), sql) {}
+    db::Statement& executa(const QVariantList& params) {
+        m_run.EcoSQL(m_sql, params);
+        m_q.execute(m_tx, params);
+        return m_q;
+    }
+
+  private:
+    GenerationRun& m_run;
+    db::Transaction& m_tx;
+    QString m_sql;
+    db::Statement m_q;
+};
+
+// Adds a period's balances by detail.
+void somaPorDetalhe(db::Statement& q, QHash<qint32, Decimal>& somas) {
+    while (q.next()) {
+        const QVariant& detalhe = q.value(0);
+        if (!detalhe.isNull())  // joins no detail
+            somas[detalhe.toInt()] += q.value(1).value<Decimal>();
+    }
+}
+
+// The columns passes 1 and 3 group by: the account's seven and the source code.
+using ColunasDoGrupo = std::array<QVariant, 8>;
+
+// The base's order of those groups (order by 6, 7, 1, then the other columns of the grouping):
+// texts compared as the base does, blank-padded; null first. Equal keys are one group.
+struct OrdemDoGrupo {
+    bool operator()(const ColunasDoGrupo& a, const ColunasDoGrupo& b) const {
+        static constexpr std::array<size_t, 8> kOrdem{5, 6, 0, 1, 2, 3, 4, 7};
+        for (const size_t i : kOrdem) {
+            const bool nuloA = a[i].isNull();
+            const bool nuloB = b[i].isNull();
+            if (nuloA || nuloB) {
+                if (nuloA != nuloB)
+                    return nuloA;
+                continue;
+            }
+            if (const int c = textoDaBase::compara(a[i].toString(), b[i].toString()); c != 0)
+                return c < 0;
+        }
+        return false;
+    }
+};
+// Each group keeps the texts of its first row.
+template <typename Somas>
+using Grupos = std::map<ColunasDoGrupo, Somas, OrdemDoGrupo>;
+
+// The group of a row whose first eight columns are the group's.
+template <typename Somas>
+Somas& grupoDe(Grupos<Somas>& grupos, const db::Statement& q) {
+    ColunasDoGrupo colunas;
+    for (size_t i = 0; i < colunas.size(); ++i)
+        colunas[i] = q.value(int(i));
+    return grupos.try_emplace(std::move(colunas)).first->second;
+}
+
+// Pass 1's balances of a group: its movements before the month, and those of 1 January (none
+// when none of its details moved on that day).
+struct SaldoDoGrupo {
+    Decimal inicial;
+    std::optional<Decimal> anterior;
+};
+// Pass 3's entries and exits of a group.
+struct MovimentoDoGrupo {
+    Decimal entradas, saidas;
+};
+
+// The account and source of a group.
+std::pair<ContaCtb, QString> contaEFonte(const ColunasDoGrupo& c, const QString& contaTce) {
+    const auto t = [&c](size_t i) { return c[i].toString(); };
+    return {ctb::identidadeCtb({t(6), t(2), t(1), t(3), t(0), t(4), t(5)}, contaTce), t(7)};
+}
+
 Valores valores(const Saldos& s) {
     return {s.inicial, s.entradas, s.saidas, s.final};
 }
@@ -178,43 +259,90 @@ void ANEXO_II_CTB(GenerationRun& run) {
     const QDate abertura(ctx.exercNum(), 1, 1);
     const QVariant entidade = ctx.entidade();
     ctb::SaldosCtb saldos;
-    // Adds a pass's entries and exits to the account and its source (sinal -1 takes them off).
-    const auto movimenta = [&saldos](int sinal) {
-        return [&saldos, sinal](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
-            const Decimal entradas = q.asDecimal(QStringLiteral("VLENTRADAS"));
-            const Decimal saidas = q.asDecimal(QStringLiteral("VLSAIDAS"));
-            altera(saldos, conta, fonte, [&](Saldos& s) {
-                s.entradas += sinal < 0 ? -entradas : entradas;
-                s.saidas += sinal < 0 ? -saidas : saidas;
-                s.recalcula();
-            });
-            saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
+    // Adds entries and exits to the account and its source (sinal -1 takes them off).
+    const auto movimenta = [&saldos](const ContaCtb& conta, const QString& fonte, const Decimal& entradas,
+                                     const Decimal& saidas, int sinal) {
+        altera(saldos, conta, fonte, [&](Saldos& s) {
+            s.entradas += sinal < 0 ? -entradas : entradas;
+            s.saidas += sinal < 0 ? -saidas : saidas;
+            s.recalcula();
+        });
+        saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
+    };
+    const auto transferencias = [&movimenta](int sinal) {
+        return [&movimenta, sinal](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
+            movimenta(conta, fonte, q.asDecimal(QStringLiteral("VLENTRADAS")),
+                      q.asDecimal(QStringLiteral("VLSAIDAS")), sinal);
         };
     };
 
-    // 1 and 2. Balances at the start of the exercise (movements of 1 January: totals only) and
-    // opening balance of the month.
-    passe(run, saldosSql(), {inicio, abertura, entidade, inicio},
-          [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
-              if (!q.isNull(QStringLiteral("SALDOANTERIOR")))
-                  saldos.atualizarAnterior(conta.tipoConta, fonte,
-                                           q.asDecimal(QStringLiteral("SALDOANTERIOR")));
-              const Decimal saldo = q.asDecimal(QStringLiteral("SALDOINICIAL"));
-              altera(saldos, conta, fonte, [&](Saldos& s) {
-                  s.inicial += saldo;
-                  s.entradas = Decimal();
-                  s.saidas = Decimal();
-                  s.recalcula();
-              });
-              saldos.atualizarMes(conta.tipoConta, fonte, saldo);
-          });
-    // 3. Entries and exits of the month.
-    passe(run, movimentoSql(), {inicio, fim, entidade, inicio}, movimenta(1));
+    // The movements are summed a week at a time (see saldosSql), the weeks added up here.
+    Grupos<SaldoDoGrupo> saldosIniciais;
+    Grupos<MovimentoDoGrupo> movimentos;
+    {
+        db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+        // 1 and 2. Balances at the start of the exercise (movements of 1 January: totals only) and
+        // opening balance of the month, by detail, then by the details' account and source.
+        QHash<qint32, Decimal> antes;
+        QHash<qint32, Decimal> doDiaUm;
+        // The first week takes what is dated before it too.
+        QDate semana = std::min(abertura.addDays(7), inicio);
+        somaPorDetalhe(Leitura(run, tx, saldosSql("< ?")).executa({semana}), antes);
+        Leitura semanas(run, tx, saldosSql(">= ? AND cai.DTLAN < ?"));
+        for (QDate de = semana; de < inicio; de = semana) {
+            semana = std::min(de.addDays(7), inicio);
+            somaPorDetalhe(semanas.executa({de, semana}), antes);
+        }
+        somaPorDetalhe(Leitura(run, tx, saldosSql("= ?")).executa({abertura}), doDiaUm);
+        Leitura detalhes(run, tx, detalhesSql());
+        db::Statement& d = detalhes.executa({entidade, inicio});
+        while (d.next()) {
+            const qint32 detalhe = d.value(8).toInt();
+            const auto saldo = antes.constFind(detalhe);
+            if (saldo == antes.cend())
+                continue;  // no movement before the month
+            SaldoDoGrupo& grupo = grupoDe(saldosIniciais, d);
+            grupo.inicial += *saldo;
+            if (const auto dia = doDiaUm.constFind(detalhe); dia != doDiaUm.cend())
+                grupo.anterior = grupo.anterior ? *grupo.anterior + *dia : *dia;
+        }
+
+        // 3. Entries and exits of the month, a week at a time.
+        Leitura mes(run, tx, movimentoSql());
+        for (QDate de = inicio; de <= fim; de = de.addDays(7)) {
+            db::Statement& q = mes.executa({de, std::min(de.addDays(6), fim), entidade, inicio});
+            while (q.next()) {
+                MovimentoDoGrupo& grupo = grupoDe(movimentos, q);
+                grupo.entradas += q.value(8).value<Decimal>();
+                grupo.saidas += q.value(9).value<Decimal>();
+            }
+        }
+        tx.commit();
+    }
+    run.setTotalRegistros(int(saldosIniciais.size() + movimentos.size()));
+    for (const auto& [colunas, grupo] : saldosIniciais) {
+        const auto [conta, fonte] = contaEFonte(colunas, ctx.contaTce);
+        if (grupo.anterior)
+            saldos.atualizarAnterior(conta.tipoConta, fonte, *grupo.anterior);
+        altera(saldos, conta, fonte, [&](Saldos& s) {
+            s.inicial += grupo.inicial;
+            s.entradas = Decimal();
+            s.saidas = Decimal();
+            s.recalcula();
+        });
+        saldos.atualizarMes(conta.tipoConta, fonte, grupo.inicial);
+        run.avancaProgresso();
+    }
+    for (const auto& [colunas, grupo] : movimentos) {
+        const auto [conta, fonte] = contaEFonte(colunas, ctx.contaTce);
+        movimenta(conta, fonte, grupo.entradas, grupo.saidas, 1);
+        run.avancaProgresso();
+    }
     // 4. A transfer inside one court account and source is no entry nor exit of it.
-    passe(run, transferenciaSql(kMesmaContaEFonte), {entidade, entidade, inicio, fim}, movimenta(-1));
+    passe(run, transferenciaSql(kMesmaContaEFonte), {entidade, entidade, inicio, fim}, transferencias(-1));
     // 5. A transfer to another account and source passes through the origin account under the
     // destination's source.
-    passe(run, transferenciaSql(kOutraContaEFonte), {entidade, entidade, inicio, fim}, movimenta(1));
+    passe(run, transferenciaSql(kOutraContaEFonte), {entidade, entidade, inicio, fim}, transferencias(1));
 
     const Valores orgaoEUnidade{ctx.orgao, ctx.unidade};
     const QList<ctb::SaldosCtb::LinhaConta> contas = saldos.contas();
