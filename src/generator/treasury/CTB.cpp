@@ -72,8 +72,18 @@ const QString kColunasConta = QStringLiteral(
     "%1.conta, %1.agencia, %1.banco, %1.agencia_xml, %1.conta_xml, %1.DV_Conta_xml, %1.classpi, ");
 const QString kAbertaEm = QStringLiteral(" AND ( (con.DATA_ENCERRA IS NULL) OR (con.DATA_ENCERRA >= ?) ) ");
 
-// The entity's open account details, read once (a few rows per account): the columns pass 1
-// groups its balances by (the account's seven and the source code), then the detail.
+// Balances of the movements of a period by detail (credit less debit, a missing side counting as
+// zero). The base sorts the movements it sums: pass 1 sums the months before the month one at a
+// time, a sort that stays within a month's movements, where every movement since 1 January at once
+// was held in memory.
+QString saldosSql(const char* periodo) {
+    return QStringLiteral(
+               "SELECT cai.contad, sum(CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))) - "
+               "sum(CAST(COALESCE(cai.Debit, 0) AS NUMERIC(14,2))) FROM ORDCAI cai WHERE cai.DTLAN ") +
+           QString::fromLatin1(periodo) + QStringLiteral(" GROUP BY cai.contad");
+}
+// The entity's open account details, read once: the columns pass 1 groups its balances by (the
+// account's seven and the source code), then the detail.
 QString detalhesSql() {
     return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
            QStringLiteral(
@@ -83,36 +93,25 @@ QString detalhesSql() {
            kAbertaEm;
 }
 
-// Balances of the movements of a period by detail (credit less debit, a missing side counting as
-// zero). The base sorts the movements it sums by detail: pass 1 sums a week at a time, a sort that
-// stays small whatever the volume, where every movement since 1 January at once was held in memory.
-QString saldosSql(const char* periodo) {
-    return QStringLiteral(
-               "SELECT cai.contad, sum(CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))) - "
-               "sum(CAST(COALESCE(cai.Debit, 0) AS NUMERIC(14,2))) FROM ORDCAI cai WHERE cai.DTLAN ") +
-           QString::fromLatin1(periodo) + QStringLiteral(" GROUP BY cai.contad");
+// The month's movements that count (pass 3), each with its entry and exit, in the order the base
+// finds them: the program sums them by detail and account. Sorting the month's movements to sum
+// them held them all in memory and took longer than reading them. A movement without description
+// counts: only those whose description begins "Receita Desc." and the discount rows are left out.
+const QString kMovimentosDoMes = QStringLiteral(
+    "SELECT cai.contad, cai.conta, "
+    "CAST(CASE WHEN cai.Credi > 0 THEN cai.Credi WHEN cai.Debit < 0 THEN -cai.Debit ELSE 0 END "
+    "AS NUMERIC(14,2)) as vlEntradas, "
+    "CAST(CASE WHEN cai.Credi < 0 THEN -cai.Credi WHEN cai.Debit > 0 THEN cai.Debit ELSE 0 END "
+    "AS NUMERIC(14,2)) as vlSaidas FROM ORDCAI cai "
+    "WHERE (cai.NOME IS NULL OR NOT (cai.NOME LIKE 'Receita Desc.%')) "
+    "AND (cai.cheqn <> 'DESCON' or cai.cheqn is null) AND cai.DTLAN BETWEEN ? AND ?");
+// The entity's open accounts and every detail's source, read once to join the month's sums to.
+QString contasAbertasSql() {
+    return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")).chopped(2) +
+           QStringLiteral(" FROM DESCON con WHERE con.empresa = ?") + kAbertaEm;
 }
-
-// Entries and exits of a week of the month (pass 3, a week at a time like pass 1), summed by
-// account and detail before the join. A movement without description counts: only those whose
-// description begins "Receita Desc." and the discount rows are left out.
-QString movimentoSql() {
-    return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
-           QStringLiteral(
-               "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, "
-               "sum(cai.vlEntradas) as vlEntradas, sum(cai.vlSaidas) as vlSaidas FROM (SELECT cai.contad, "
-               "cai.conta, sum(CAST(CASE WHEN cai.Credi > 0 THEN cai.Credi WHEN cai.Debit < 0 THEN "
-               "-cai.Debit "
-               "ELSE 0 END AS NUMERIC(14,2))) as vlEntradas, "
-               "sum(CAST(CASE WHEN cai.Credi < 0 THEN -cai.Credi WHEN cai.Debit > 0 THEN cai.Debit "
-               "ELSE 0 END AS NUMERIC(14,2))) as vlSaidas FROM ORDCAI cai "
-               "WHERE (cai.NOME IS NULL OR NOT (cai.NOME LIKE 'Receita Desc.%')) "
-               "AND (cai.cheqn <> 'DESCON' or cai.cheqn is null) AND cai.DTLAN BETWEEN ? AND ? "
-               "GROUP BY cai.contad, cai.conta) cai "
-               "INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
-               "INNER JOIN DESCON con ON con.conta = cai.conta WHERE con.empresa = ?") +
-           kAbertaEm + QStringLiteral(" group by 1,2,3,4,5,6,7,8");
-}
+const QString kFontesDosDetalhes =
+    QStringLiteral("SELECT cod.contad, cod.fongrupo||cod.foncodigo||cod.vingrupo FROM DESCON_DETALHE cod");
 
 // Transfers of the month between accounts of the entity (passes 4 and 5), on the origin account
 // with the destination's source.
@@ -159,42 +158,14 @@ void altera(ctb::SaldosCtb& saldos, const ContaCtb& conta, const QString& fonte,
     change(saldos.fonte(conta, fonte));
 }
 
-// One query run again for each period, through the same prepared statement.
-class Leitura {
-  public:
-    Leitura(GenerationRun& run, db::Transaction& tx, const QString& sql)
-        : m_run(run), m_tx(tx), m_sql(sql), m_q(run.db(), sql) {}
-    db::Statement& executa(const QVariantList& params) {
-        m_run.EcoSQL(m_sql, params);
-        m_q.execute(m_tx, params);
-        return m_q;
-    }
-
-  private:
-    GenerationRun& m_run;
-    db::Transaction& m_tx;
-    QString m_sql;
-    db::Statement m_q;
-};
-
-// Adds a period's balances by detail.
-void somaPorDetalhe(db::Statement& q, QHash<qint32, Decimal>& somas) {
-    while (q.next()) {
-        const QVariant& detalhe = q.value(0);
-        if (!detalhe.isNull())  // joins no detail
-            somas[detalhe.toInt()] += q.value(1).value<Decimal>();
-    }
-}
-
 // The columns passes 1 and 3 group by: the account's seven and the source code.
 using ColunasDoGrupo = std::array<QVariant, 8>;
 
-// The base's order of those groups (order by 6, 7, 1, then the other columns of the grouping):
-// texts compared as the base does, blank-padded; null first. Equal keys are one group.
+// Rows of equal columns are one group, their texts compared as the base does (blank-padded); null
+// only equals null.
 struct OrdemDoGrupo {
     bool operator()(const ColunasDoGrupo& a, const ColunasDoGrupo& b) const {
-        static constexpr std::array<size_t, 8> kOrdem{5, 6, 0, 1, 2, 3, 4, 7};
-        for (const size_t i : kOrdem) {
+        for (size_t i = 0; i < a.size(); ++i) {
             const bool nuloA = a[i].isNull();
             const bool nuloB = b[i].isNull();
             if (nuloA || nuloB) {
@@ -208,17 +179,19 @@ struct OrdemDoGrupo {
         return false;
     }
 };
-// Each group keeps the texts of its first row.
-template <typename Somas>
-using Grupos = std::map<ColunasDoGrupo, Somas, OrdemDoGrupo>;
 
-// The group of a row whose first eight columns are the group's.
-template <typename Somas>
-Somas& grupoDe(Grupos<Somas>& grupos, const db::Statement& q) {
-    ColunasDoGrupo colunas;
-    for (size_t i = 0; i < colunas.size(); ++i)
-        colunas[i] = q.value(int(i));
-    return grupos.try_emplace(std::move(colunas)).first->second;
+struct MovimentoDoGrupo {
+    Decimal entradas, saidas;
+};
+using MovimentosDoMes = std::map<ColunasDoGrupo, MovimentoDoGrupo, OrdemDoGrupo>;
+
+// Adds a period's balances by detail.
+void somaPorDetalhe(db::Statement& q, QHash<qint32, Decimal>& somas) {
+    while (q.next()) {
+        const QVariant& detalhe = q.value(0);
+        if (!detalhe.isNull())  // joins no detail
+            somas[detalhe.toInt()] += q.value(1).value<Decimal>();
+    }
 }
 
 // Pass 1's balances of a group: its movements before the month, and those of 1 January (none
@@ -227,15 +200,124 @@ struct SaldoDoGrupo {
     Decimal inicial;
     std::optional<Decimal> anterior;
 };
-// Pass 3's entries and exits of a group.
-struct MovimentoDoGrupo {
-    Decimal entradas, saidas;
-};
+using SaldosIniciais = std::map<ColunasDoGrupo, SaldoDoGrupo, OrdemDoGrupo>;
+
+// Passes 1 and 2: the balances before the month by detail, a month at a time, and of 1 January,
+// then by the details' account and source.
+SaldosIniciais saldosIniciais(GenerationRun& run, const QDate& abertura, const QDate& inicio,
+                              const QVariant& entidade) {
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& params) {
+        run.EcoSQL(sql, params);
+        q.execute(tx, params);
+    };
+    QHash<qint32, Decimal> antes;
+    QHash<qint32, Decimal> doDiaUm;
+    {
+        // The first month takes what is dated before it too.
+        QDate ate = std::min(abertura.addMonths(1), inicio);
+        const QString primeiro = saldosSql("< ?");
+        db::Statement q(run.db(), primeiro);
+        consulta(q, primeiro, {ate});
+        somaPorDetalhe(q, antes);
+        const QString mes = saldosSql(">= ? AND cai.DTLAN < ?");
+        db::Statement m(run.db(), mes);
+        for (QDate de = ate; de < inicio; de = ate) {
+            ate = std::min(de.addMonths(1), inicio);
+            consulta(m, mes, {de, ate});
+            somaPorDetalhe(m, antes);
+        }
+        const QString dia = saldosSql("= ?");
+        db::Statement d(run.db(), dia);
+        consulta(d, dia, {abertura});
+        somaPorDetalhe(d, doDiaUm);
+    }
+    SaldosIniciais grupos;
+    const QString sql = detalhesSql();
+    db::Statement q(run.db(), sql);
+    consulta(q, sql, {entidade, inicio});
+    while (q.next()) {
+        const qint32 detalhe = q.value(8).toInt();
+        const auto saldo = antes.constFind(detalhe);
+        if (saldo == antes.cend())
+            continue;  // no movement before the month
+        ColunasDoGrupo colunas;
+        for (size_t i = 0; i < colunas.size(); ++i)
+            colunas[i] = q.value(int(i));
+        SaldoDoGrupo& grupo = grupos.try_emplace(std::move(colunas)).first->second;
+        grupo.inicial += *saldo;
+        if (const auto doDia = doDiaUm.constFind(detalhe); doDia != doDiaUm.cend())
+            grupo.anterior = grupo.anterior ? *grupo.anterior + *doDia : *doDia;
+    }
+    tx.commit();
+    return grupos;
+}
 
 // The account and source of a group.
 std::pair<ContaCtb, QString> contaEFonte(const ColunasDoGrupo& c, const QString& contaTce) {
     const auto t = [&c](size_t i) { return c[i].toString(); };
     return {ctb::identidadeCtb({t(6), t(2), t(1), t(3), t(0), t(4), t(5)}, contaTce), t(7)};
+}
+
+// Pass 3: the month's entries and exits by detail and account, joined to the entity's open accounts
+// and the details' sources, then by account and source.
+MovimentosDoMes movimentosDoMes(GenerationRun& run, const QDate& inicio, const QDate& fim,
+                                const QVariant& entidade) {
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& params) {
+        run.EcoSQL(sql, params);
+        q.execute(tx, params);
+    };
+    // The account as the base matches it: trailing blanks aside.
+    QHash<QPair<qint32, QString>, MovimentoDoGrupo> porDetalhe;
+    {
+        db::Statement q(run.db(), kMovimentosDoMes);
+        consulta(q, kMovimentosDoMes, {inicio, fim});
+        while (q.next()) {
+            const QVariant& detalhe = q.value(0);
+            const QVariant& conta = q.value(1);
+            if (detalhe.isNull() || conta.isNull())
+                continue;  // joins no account
+            MovimentoDoGrupo& soma =
+                porDetalhe[{detalhe.toInt(), textoDaBase::semBrancosAoFim(conta.toString())}];
+            soma.entradas += q.value(2).value<Decimal>();
+            soma.saidas += q.value(3).value<Decimal>();
+        }
+    }
+    QHash<QString, ColunasDoGrupo> contas;  // the seven columns of each account
+    {
+        const QString sql = contasAbertasSql();
+        db::Statement q(run.db(), sql);
+        consulta(q, sql, {entidade, inicio});
+        while (q.next()) {
+            ColunasDoGrupo colunas;
+            for (size_t i = 0; i < 7; ++i)
+                colunas[i] = q.value(int(i));
+            contas.insert(textoDaBase::semBrancosAoFim(q.value(0).toString()), colunas);
+        }
+    }
+    QHash<qint32, QVariant> fontes;
+    {
+        db::Statement q(run.db(), kFontesDosDetalhes);
+        consulta(q, kFontesDosDetalhes, {});
+        while (q.next())
+            fontes.insert(q.value(0).toInt(), q.value(1));
+    }
+    tx.commit();
+
+    MovimentosDoMes grupos;
+    for (auto it = porDetalhe.cbegin(); it != porDetalhe.cend(); ++it) {
+        const auto fonte = fontes.constFind(it.key().first);
+        const auto conta = contas.constFind(it.key().second);
+        if (fonte == fontes.cend() || conta == contas.cend())
+            continue;
+        ColunasDoGrupo colunas = *conta;
+        colunas[7] = *fonte;
+        MovimentoDoGrupo& grupo = grupos.try_emplace(std::move(colunas)).first->second;
+        grupo.entradas += it->entradas;
+        grupo.saidas += it->saidas;
+    }
+    return grupos;
 }
 
 Valores valores(const Saldos& s) {
@@ -276,51 +358,11 @@ void ANEXO_II_CTB(GenerationRun& run) {
         };
     };
 
-    // The movements are summed a week at a time (see saldosSql), the weeks added up here.
-    Grupos<SaldoDoGrupo> saldosIniciais;
-    Grupos<MovimentoDoGrupo> movimentos;
-    {
-        db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-        // 1 and 2. Balances at the start of the exercise (movements of 1 January: totals only) and
-        // opening balance of the month, by detail, then by the details' account and source.
-        QHash<qint32, Decimal> antes;
-        QHash<qint32, Decimal> doDiaUm;
-        // The first week takes what is dated before it too.
-        QDate semana = std::min(abertura.addDays(7), inicio);
-        somaPorDetalhe(Leitura(run, tx, saldosSql("< ?")).executa({semana}), antes);
-        Leitura semanas(run, tx, saldosSql(">= ? AND cai.DTLAN < ?"));
-        for (QDate de = semana; de < inicio; de = semana) {
-            semana = std::min(de.addDays(7), inicio);
-            somaPorDetalhe(semanas.executa({de, semana}), antes);
-        }
-        somaPorDetalhe(Leitura(run, tx, saldosSql("= ?")).executa({abertura}), doDiaUm);
-        Leitura detalhes(run, tx, detalhesSql());
-        db::Statement& d = detalhes.executa({entidade, inicio});
-        while (d.next()) {
-            const qint32 detalhe = d.value(8).toInt();
-            const auto saldo = antes.constFind(detalhe);
-            if (saldo == antes.cend())
-                continue;  // no movement before the month
-            SaldoDoGrupo& grupo = grupoDe(saldosIniciais, d);
-            grupo.inicial += *saldo;
-            if (const auto dia = doDiaUm.constFind(detalhe); dia != doDiaUm.cend())
-                grupo.anterior = grupo.anterior ? *grupo.anterior + *dia : *dia;
-        }
-
-        // 3. Entries and exits of the month, a week at a time.
-        Leitura mes(run, tx, movimentoSql());
-        for (QDate de = inicio; de <= fim; de = de.addDays(7)) {
-            db::Statement& q = mes.executa({de, std::min(de.addDays(6), fim), entidade, inicio});
-            while (q.next()) {
-                MovimentoDoGrupo& grupo = grupoDe(movimentos, q);
-                grupo.entradas += q.value(8).value<Decimal>();
-                grupo.saidas += q.value(9).value<Decimal>();
-            }
-        }
-        tx.commit();
-    }
-    run.setTotalRegistros(int(saldosIniciais.size() + movimentos.size()));
-    for (const auto& [colunas, grupo] : saldosIniciais) {
+    // 1 and 2. Balances at the start of the exercise (movements of 1 January: totals only) and
+    // opening balance of the month.
+    const SaldosIniciais iniciais = saldosIniciais(run, abertura, inicio, entidade);
+    run.setTotalRegistros(int(iniciais.size()));
+    for (const auto& [colunas, grupo] : iniciais) {
         const auto [conta, fonte] = contaEFonte(colunas, ctx.contaTce);
         if (grupo.anterior)
             saldos.atualizarAnterior(conta.tipoConta, fonte, *grupo.anterior);
@@ -333,6 +375,9 @@ void ANEXO_II_CTB(GenerationRun& run) {
         saldos.atualizarMes(conta.tipoConta, fonte, grupo.inicial);
         run.avancaProgresso();
     }
+    // 3. Entries and exits of the month.
+    const MovimentosDoMes movimentos = movimentosDoMes(run, inicio, fim, entidade);
+    run.setTotalRegistros(int(movimentos.size()));
     for (const auto& [colunas, grupo] : movimentos) {
         const auto [conta, fonte] = contaEFonte(colunas, ctx.contaTce);
         movimenta(conta, fonte, grupo.entradas, grupo.saidas, 1);
