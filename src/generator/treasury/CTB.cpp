@@ -1,9 +1,15 @@
 // CTB: the bank and cash accounts of the entity in the reference month. Grouped reads of the
 // movements and transfers are staged in memory; the records are written after the last one.
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/treasury/SaldosCtb.h"
 #include "generator/treasury/TreasuryWriters.h"
+#include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
+
+#include <array>
+#include <map>
+#include <optional>
 
 namespace karvo::generator {
 
@@ -66,51 +72,46 @@ const QString kColunasConta = QStringLiteral(
     "%1.conta, %1.agencia, %1.banco, %1.agencia_xml, %1.conta_xml, %1.DV_Conta_xml, %1.classpi, ");
 const QString kAbertaEm = QStringLiteral(" AND ( (con.DATA_ENCERRA IS NULL) OR (con.DATA_ENCERRA >= ?) ) ");
 
-// Balances of the movements before the month (pass 2), with those of 1 January apart (pass 1: null
-// for an account and source without movements on that day). Each part sums the movements of its
-// dates by account detail before the join: a join of every movement since 1 January is what took
-// the time. The movements of 1 January are summed on their own (a few rows through the date
-// index) instead of a test on every movement of the year. Movements without a credit or a debit
-// count as zero on that side.
-QString saldosSql() {
-    const QString saldo = QStringLiteral(
-        "sum(CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))) - sum(CAST(COALESCE(cai.Debit, 0) AS "
-        "NUMERIC(14,2)))");
+// Balances of the movements of a period by detail (credit less debit, a missing side counting as
+// zero). The base sorts the movements it sums: pass 1 sums the months before the month one at a
+// time, a sort that stays within a month's movements, where every movement since 1 January at once
+// was held in memory.
+QString saldosSql(const char* periodo) {
+    return QStringLiteral(
+               "SELECT cai.contad, sum(CAST(COALESCE(cai.credi, 0) AS NUMERIC(14,2))) - "
+               "sum(CAST(COALESCE(cai.Debit, 0) AS NUMERIC(14,2))) FROM ORDCAI cai WHERE cai.DTLAN ") +
+           QString::fromLatin1(periodo) + QStringLiteral(" GROUP BY cai.contad");
+}
+// The entity's open account details, read once: the columns pass 1 groups its balances by (the
+// account's seven and the source code), then the detail.
+QString detalhesSql() {
     return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
            QStringLiteral(
-               "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, "
-               "sum(cai.saldoAnterior) as saldoAnterior, sum(cai.saldoInicial) as saldoinicial "
-               "FROM (SELECT cai.contad, CAST(NULL AS NUMERIC(18,2)) as saldoAnterior, ") +
-           saldo +
-           QStringLiteral(" as saldoInicial FROM ORDCAI cai WHERE cai.DTLAN < ? GROUP BY cai.contad ") +
-           QStringLiteral("UNION ALL SELECT cai.contad, ") + saldo +
-           QStringLiteral(
-               ", NULL FROM ORDCAI cai WHERE cai.DTLAN = ? GROUP BY cai.contad) cai "
-               "INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
-               "INNER JOIN DESCON con ON con.conta  = cod.conta WHERE con.empresa = ?") +
-           kAbertaEm + QStringLiteral(" group by 1,2,3,4,5,6,7,8 order by 6,7,1");
+               "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, cod.contad "
+               "FROM DESCON_DETALHE cod INNER JOIN DESCON con ON con.conta = cod.conta "
+               "WHERE con.empresa = ?") +
+           kAbertaEm;
 }
 
-// Entries and exits of the month (pass 3), summed by account and detail before the join. A
-// movement without description counts: only those whose description begins "Receita Desc." and
-// the discount rows are left out.
-QString movimentoSql() {
-    return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")) +
-           QStringLiteral(
-               "cod.fongrupo||cod.foncodigo||cod.vingrupo as codFonteRecurso, "
-               "sum(cai.vlEntradas) as vlEntradas, sum(cai.vlSaidas) as vlSaidas FROM (SELECT cai.contad, "
-               "cai.conta, sum(CAST(CASE WHEN cai.Credi > 0 THEN cai.Credi WHEN cai.Debit < 0 THEN "
-               "-cai.Debit "
-               "ELSE 0 END AS NUMERIC(14,2))) as vlEntradas, "
-               "sum(CAST(CASE WHEN cai.Credi < 0 THEN -cai.Credi WHEN cai.Debit > 0 THEN cai.Debit "
-               "ELSE 0 END AS NUMERIC(14,2))) as vlSaidas FROM ORDCAI cai "
-               "WHERE (cai.NOME IS NULL OR NOT (cai.NOME LIKE 'Receita Desc.%')) "
-               "AND (cai.cheqn <> 'DESCON' or cai.cheqn is null) AND cai.DTLAN BETWEEN ? AND ? "
-               "GROUP BY cai.contad, cai.conta) cai "
-               "INNER JOIN DESCON_DETALHE cod ON cod.contad = cai.contad "
-               "INNER JOIN DESCON con ON con.conta = cai.conta WHERE con.empresa = ?") +
-           kAbertaEm + QStringLiteral(" group by 1,2,3,4,5,6,7,8");
+// The month's movements that count (pass 3), each with its entry and exit, in the order the base
+// finds them: the program sums them by detail and account. Sorting the month's movements to sum
+// them held them all in memory and took longer than reading them. A movement without description
+// counts: only those whose description begins "Receita Desc." and the discount rows are left out.
+const QString kMovimentosDoMes = QStringLiteral(
+    "SELECT cai.contad, cai.conta, "
+    "CAST(CASE WHEN cai.Credi > 0 THEN cai.Credi WHEN cai.Debit < 0 THEN -cai.Debit ELSE 0 END "
+    "AS NUMERIC(14,2)) as vlEntradas, "
+    "CAST(CASE WHEN cai.Credi < 0 THEN -cai.Credi WHEN cai.Debit > 0 THEN cai.Debit ELSE 0 END "
+    "AS NUMERIC(14,2)) as vlSaidas FROM ORDCAI cai "
+    "WHERE (cai.NOME IS NULL OR NOT (cai.NOME LIKE 'Receita Desc.%')) "
+    "AND (cai.cheqn <> 'DESCON' or cai.cheqn is null) AND cai.DTLAN BETWEEN ? AND ?");
+// The entity's open accounts and every detail's source, read once to join the month's sums to.
+QString contasAbertasSql() {
+    return QStringLiteral("SELECT ") + kColunasConta.arg(QStringLiteral("con")).chopped(2) +
+           QStringLiteral(" FROM DESCON con WHERE con.empresa = ?") + kAbertaEm;
 }
+const QString kFontesDosDetalhes =
+    QStringLiteral("SELECT cod.contad, cod.fongrupo||cod.foncodigo||cod.vingrupo FROM DESCON_DETALHE cod");
 
 // Transfers of the month between accounts of the entity (passes 4 and 5), on the origin account
 // with the destination's source.
@@ -157,6 +158,168 @@ void altera(ctb::SaldosCtb& saldos, const ContaCtb& conta, const QString& fonte,
     change(saldos.fonte(conta, fonte));
 }
 
+// The columns passes 1 and 3 group by: the account's seven and the source code.
+using ColunasDoGrupo = std::array<QVariant, 8>;
+
+// Rows of equal columns are one group, their texts compared as the base does (blank-padded); null
+// only equals null.
+struct OrdemDoGrupo {
+    bool operator()(const ColunasDoGrupo& a, const ColunasDoGrupo& b) const {
+        for (size_t i = 0; i < a.size(); ++i) {
+            const bool nuloA = a[i].isNull();
+            const bool nuloB = b[i].isNull();
+            if (nuloA || nuloB) {
+                if (nuloA != nuloB)
+                    return nuloA;
+                continue;
+            }
+            if (const int c = textoDaBase::compara(a[i].toString(), b[i].toString()); c != 0)
+                return c < 0;
+        }
+        return false;
+    }
+};
+
+struct MovimentoDoGrupo {
+    Decimal entradas, saidas;
+};
+using MovimentosDoMes = std::map<ColunasDoGrupo, MovimentoDoGrupo, OrdemDoGrupo>;
+
+// Adds a period's balances by detail.
+void somaPorDetalhe(db::Statement& q, QHash<qint32, Decimal>& somas) {
+    while (q.next()) {
+        const QVariant& detalhe = q.value(0);
+        if (!detalhe.isNull())  // joins no detail
+            somas[detalhe.toInt()] += q.value(1).value<Decimal>();
+    }
+}
+
+// Pass 1's balances of a group: its movements before the month, and those of 1 January (none
+// when none of its details moved on that day).
+struct SaldoDoGrupo {
+    Decimal inicial;
+    std::optional<Decimal> anterior;
+};
+using SaldosIniciais = std::map<ColunasDoGrupo, SaldoDoGrupo, OrdemDoGrupo>;
+
+// Passes 1 and 2: the balances before the month by detail, a month at a time, and of 1 January,
+// then by the details' account and source.
+SaldosIniciais saldosIniciais(GenerationRun& run, const QDate& abertura, const QDate& inicio,
+                              const QVariant& entidade) {
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& params) {
+        run.EcoSQL(sql, params);
+        q.execute(tx, params);
+    };
+    QHash<qint32, Decimal> antes;
+    QHash<qint32, Decimal> doDiaUm;
+    {
+        // The first month takes what is dated before it too.
+        QDate ate = std::min(abertura.addMonths(1), inicio);
+        const QString primeiro = saldosSql("< ?");
+        db::Statement q(run.db(), primeiro);
+        consulta(q, primeiro, {ate});
+        somaPorDetalhe(q, antes);
+        const QString mes = saldosSql(">= ? AND cai.DTLAN < ?");
+        db::Statement m(run.db(), mes);
+        for (QDate de = ate; de < inicio; de = ate) {
+            ate = std::min(de.addMonths(1), inicio);
+            consulta(m, mes, {de, ate});
+            somaPorDetalhe(m, antes);
+        }
+        const QString dia = saldosSql("= ?");
+        db::Statement d(run.db(), dia);
+        consulta(d, dia, {abertura});
+        somaPorDetalhe(d, doDiaUm);
+    }
+    SaldosIniciais grupos;
+    const QString sql = detalhesSql();
+    db::Statement q(run.db(), sql);
+    consulta(q, sql, {entidade, inicio});
+    while (q.next()) {
+        const qint32 detalhe = q.value(8).toInt();
+        const auto saldo = antes.constFind(detalhe);
+        if (saldo == antes.cend())
+            continue;  // no movement before the month
+        ColunasDoGrupo colunas;
+        for (size_t i = 0; i < colunas.size(); ++i)
+            colunas[i] = q.value(int(i));
+        SaldoDoGrupo& grupo = grupos.try_emplace(std::move(colunas)).first->second;
+        grupo.inicial += *saldo;
+        if (const auto doDia = doDiaUm.constFind(detalhe); doDia != doDiaUm.cend())
+            grupo.anterior = grupo.anterior ? *grupo.anterior + *doDia : *doDia;
+    }
+    tx.commit();
+    return grupos;
+}
+
+// The account and source of a group.
+std::pair<ContaCtb, QString> contaEFonte(const ColunasDoGrupo& c, const QString& contaTce) {
+    const auto t = [&c](size_t i) { return c[i].toString(); };
+    return {ctb::identidadeCtb({t(6), t(2), t(1), t(3), t(0), t(4), t(5)}, contaTce), t(7)};
+}
+
+// Pass 3: the month's entries and exits by detail and account, joined to the entity's open accounts
+// and the details' sources, then by account and source.
+MovimentosDoMes movimentosDoMes(GenerationRun& run, const QDate& inicio, const QDate& fim,
+                                const QVariant& entidade) {
+    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
+    const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& params) {
+        run.EcoSQL(sql, params);
+        q.execute(tx, params);
+    };
+    // The account as the base matches it: trailing blanks aside.
+    QHash<QPair<qint32, QString>, MovimentoDoGrupo> porDetalhe;
+    {
+        db::Statement q(run.db(), kMovimentosDoMes);
+        consulta(q, kMovimentosDoMes, {inicio, fim});
+        while (q.next()) {
+            const QVariant& detalhe = q.value(0);
+            const QVariant& conta = q.value(1);
+            if (detalhe.isNull() || conta.isNull())
+                continue;  // joins no account
+            MovimentoDoGrupo& soma =
+                porDetalhe[{detalhe.toInt(), textoDaBase::semBrancosAoFim(conta.toString())}];
+            soma.entradas += q.value(2).value<Decimal>();
+            soma.saidas += q.value(3).value<Decimal>();
+        }
+    }
+    QHash<QString, ColunasDoGrupo> contas;  // the seven columns of each account
+    {
+        const QString sql = contasAbertasSql();
+        db::Statement q(run.db(), sql);
+        consulta(q, sql, {entidade, inicio});
+        while (q.next()) {
+            ColunasDoGrupo colunas;
+            for (size_t i = 0; i < 7; ++i)
+                colunas[i] = q.value(int(i));
+            contas.insert(textoDaBase::semBrancosAoFim(q.value(0).toString()), colunas);
+        }
+    }
+    QHash<qint32, QVariant> fontes;
+    {
+        db::Statement q(run.db(), kFontesDosDetalhes);
+        consulta(q, kFontesDosDetalhes, {});
+        while (q.next())
+            fontes.insert(q.value(0).toInt(), q.value(1));
+    }
+    tx.commit();
+
+    MovimentosDoMes grupos;
+    for (auto it = porDetalhe.cbegin(); it != porDetalhe.cend(); ++it) {
+        const auto fonte = fontes.constFind(it.key().first);
+        const auto conta = contas.constFind(it.key().second);
+        if (fonte == fontes.cend() || conta == contas.cend())
+            continue;
+        ColunasDoGrupo colunas = *conta;
+        colunas[7] = *fonte;
+        MovimentoDoGrupo& grupo = grupos.try_emplace(std::move(colunas)).first->second;
+        grupo.entradas += it->entradas;
+        grupo.saidas += it->saidas;
+    }
+    return grupos;
+}
+
 Valores valores(const Saldos& s) {
     return {s.inicial, s.entradas, s.saidas, s.final};
 }
@@ -178,43 +341,53 @@ void ANEXO_II_CTB(GenerationRun& run) {
     const QDate abertura(ctx.exercNum(), 1, 1);
     const QVariant entidade = ctx.entidade();
     ctb::SaldosCtb saldos;
-    // Adds a pass's entries and exits to the account and its source (sinal -1 takes them off).
-    const auto movimenta = [&saldos](int sinal) {
-        return [&saldos, sinal](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
-            const Decimal entradas = q.asDecimal(QStringLiteral("VLENTRADAS"));
-            const Decimal saidas = q.asDecimal(QStringLiteral("VLSAIDAS"));
-            altera(saldos, conta, fonte, [&](Saldos& s) {
-                s.entradas += sinal < 0 ? -entradas : entradas;
-                s.saidas += sinal < 0 ? -saidas : saidas;
-                s.recalcula();
-            });
-            saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
+    // Adds entries and exits to the account and its source (sinal -1 takes them off).
+    const auto movimenta = [&saldos](const ContaCtb& conta, const QString& fonte, const Decimal& entradas,
+                                     const Decimal& saidas, int sinal) {
+        altera(saldos, conta, fonte, [&](Saldos& s) {
+            s.entradas += sinal < 0 ? -entradas : entradas;
+            s.saidas += sinal < 0 ? -saidas : saidas;
+            s.recalcula();
+        });
+        saldos.atualizarMes(conta.tipoConta, fonte, entradas - saidas);
+    };
+    const auto transferencias = [&movimenta](int sinal) {
+        return [&movimenta, sinal](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
+            movimenta(conta, fonte, q.asDecimal(QStringLiteral("VLENTRADAS")),
+                      q.asDecimal(QStringLiteral("VLSAIDAS")), sinal);
         };
     };
 
     // 1 and 2. Balances at the start of the exercise (movements of 1 January: totals only) and
     // opening balance of the month.
-    passe(run, saldosSql(), {inicio, abertura, entidade, inicio},
-          [&](const ContaCtb& conta, const QString& fonte, const dataset::DataSet& q) {
-              if (!q.isNull(QStringLiteral("SALDOANTERIOR")))
-                  saldos.atualizarAnterior(conta.tipoConta, fonte,
-                                           q.asDecimal(QStringLiteral("SALDOANTERIOR")));
-              const Decimal saldo = q.asDecimal(QStringLiteral("SALDOINICIAL"));
-              altera(saldos, conta, fonte, [&](Saldos& s) {
-                  s.inicial += saldo;
-                  s.entradas = Decimal();
-                  s.saidas = Decimal();
-                  s.recalcula();
-              });
-              saldos.atualizarMes(conta.tipoConta, fonte, saldo);
-          });
+    const SaldosIniciais iniciais = saldosIniciais(run, abertura, inicio, entidade);
+    run.setTotalRegistros(int(iniciais.size()));
+    for (const auto& [colunas, grupo] : iniciais) {
+        const auto [conta, fonte] = contaEFonte(colunas, ctx.contaTce);
+        if (grupo.anterior)
+            saldos.atualizarAnterior(conta.tipoConta, fonte, *grupo.anterior);
+        altera(saldos, conta, fonte, [&](Saldos& s) {
+            s.inicial += grupo.inicial;
+            s.entradas = Decimal();
+            s.saidas = Decimal();
+            s.recalcula();
+        });
+        saldos.atualizarMes(conta.tipoConta, fonte, grupo.inicial);
+        run.avancaProgresso();
+    }
     // 3. Entries and exits of the month.
-    passe(run, movimentoSql(), {inicio, fim, entidade, inicio}, movimenta(1));
+    const MovimentosDoMes movimentos = movimentosDoMes(run, inicio, fim, entidade);
+    run.setTotalRegistros(int(movimentos.size()));
+    for (const auto& [colunas, grupo] : movimentos) {
+        const auto [conta, fonte] = contaEFonte(colunas, ctx.contaTce);
+        movimenta(conta, fonte, grupo.entradas, grupo.saidas, 1);
+        run.avancaProgresso();
+    }
     // 4. A transfer inside one court account and source is no entry nor exit of it.
-    passe(run, transferenciaSql(kMesmaContaEFonte), {entidade, entidade, inicio, fim}, movimenta(-1));
+    passe(run, transferenciaSql(kMesmaContaEFonte), {entidade, entidade, inicio, fim}, transferencias(-1));
     // 5. A transfer to another account and source passes through the origin account under the
     // destination's source.
-    passe(run, transferenciaSql(kOutraContaEFonte), {entidade, entidade, inicio, fim}, movimenta(1));
+    passe(run, transferenciaSql(kOutraContaEFonte), {entidade, entidade, inicio, fim}, transferencias(1));
 
     const Valores orgaoEUnidade{ctx.orgao, ctx.unidade};
     const QList<ctb::SaldosCtb::LinhaConta> contas = saldos.contas();

@@ -251,6 +251,40 @@ TEST_F(AnexoCtbTest, ComparacaoDasContasVinculadas) {
     EXPECT_EQ(registros().comparativo().CdsFR().recordCount(), 2 * 8);
 }
 
+// The month's movements are matched to their account by the movement's own account (trailing
+// blanks aside, as the base compares), under the source of their detail.
+class AnexoCtbContaDoMovimentoTest : public AnexoCtbTest {
+  protected:
+    static void SetUpTestSuite() {
+        AnexoCtbTest::SetUpTestSuite();
+        db->run(
+            QStringLiteral("INSERT INTO ORDCAI (DTLAN, CONTA, CONTAD, CREDI, DEBIT, NOME) "
+                           "VALUES ('2014-03-16', '777-0 ', 3, 5.00, 0, 'RECEITA');\n"
+                           "INSERT INTO ORDCAI (DTLAN, CONTA, CONTAD, CREDI, DEBIT, NOME) "
+                           "VALUES ('2014-03-17', 'VINC5', 2, 7.00, 0, 'CONVENIO');\n"));
+    }
+};
+
+TEST_F(AnexoCtbContaDoMovimentoTest, PelaContaDoMovimentoEFonteDoDetalhe) {
+    ANEXO_II_CTB(run());
+    const QStringList lines = linhas(QStringLiteral("CTB"));
+    EXPECT_EQ(larguraErrada(lines, 96), QStringList());
+    ASSERT_EQ(lines.size(), 20);
+    // 12345-6's source 102050 keeps only its opening balance.
+    EXPECT_EQ(lines[5], registro11(kConta1, "102050", "0000000100,00", "0000000000,00", "0000000000,00",
+                                   "00000000000100,00", "000006"));
+    // "777-0 " is 777-0: 80,00 + 5,00.
+    EXPECT_EQ(lines[6], registro10(kConta2, "0000000020,00", "0000000085,00", "0000000000,00",
+                                   "0000000105,00", "000007"));
+    // Detail 2 (12345-6, source 102050) moved on VINC5: VINC5 under source 102050.
+    EXPECT_EQ(lines[8], registro10(kVinculada5, "0000000300,00", "0000000007,00", "0000000100,00",
+                                   "0000000207,00", "000009"));
+    EXPECT_EQ(lines[9], registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000100,00",
+                                   "00000000000200,00", "000010"));
+    EXPECT_EQ(lines[10], registro11(kVinculada5, "102050", "0000000000,00", "0000000007,00", "0000000000,00",
+                                    "00000000000007,00", "000011"));
+}
+
 TEST(IdentidadeCtb, PorClasseEPelosCamposDoTribunal) {
     struct Caso {
         const char* nome;
