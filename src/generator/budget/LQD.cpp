@@ -18,6 +18,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -317,6 +318,28 @@ struct Ficha {
     bool exercicio = false, anterior = false;
     std::array<QVariant, Colunas> colunas;
 };
+// Where a record is put aside, in eight bytes (the last two free for its holder): a month's
+// records are far under a block (a megabyte, 20 bits of offset) and 4 KB each (12 bits of size),
+// and its blocks far under 65,536.
+struct Lugar {
+    quint32 inicioETamanho = 0;
+    quint16 bloco = 0;
+    Lugar() = default;
+    explicit Lugar(const TextSpool::Ref& r)
+        : inicioETamanho(r.offset << 12 | r.size), bloco(quint16(r.block)) {}
+    TextSpool::Ref ref() const { return {bloco, inicioETamanho >> 12, inicioETamanho & 0xfff}; }
+    bool operator<(const Lugar& o) const {
+        return bloco != o.bloco ? bloco < o.bloco : inicioETamanho < o.inicioETamanho;
+    }
+};
+// Puts a record aside and tells where.
+Lugar lugar(TextSpool& spool, const QByteArray& registro) {
+    const TextSpool::Ref r = spool.append(registro);
+    if (r.block > 0xffff || r.offset >= (1u << 20) || r.size > 0xfff)
+        throw std::logic_error("LQD: registro do mês fora do lugar previsto");
+    return Lugar(r);
+}
+
 // Where a liquidation stands in the file, and where its records are.
 struct Entrada {
     qint32 nroEmpenho = 0;
@@ -327,25 +350,40 @@ struct Entrada {
     qint32 ficha = 0;
     qint32 dtEmpenho = 0;
     qint32 codif = 0;
-    TextSpool::Ref registro;  // its own columns; also the order the month was read in
+    // Where its own columns are; also the order the month was read in (a Lugar's fields, so that
+    // what follows takes the two bytes a Lugar leaves).
+    quint32 inicioETamanho = 0;
+    quint16 bloco = 0;
     // '1', '2', both ('3') until the liquidation is put under each; 0 without commitment or ficha.
     char tipo = 0;
-    bool semEmpenho = false, semDtEmpenho = false, semCodif = false;
+    // Which of its commitment's columns are null.
+    quint8 nulos = 0;
+    enum : quint8 { SemEmpenho = 1, SemDtEmpenho = 2, SemCodif = 4 };
+    bool semEmpenho() const { return nulos & SemEmpenho; }
+    Lugar registro() const {
+        Lugar l;
+        l.inicioETamanho = inicioETamanho;
+        l.bloco = bloco;
+        return l;
+    }
+    void setRegistro(const Lugar& l) {
+        inicioETamanho = l.inicioETamanho;
+        bloco = l.bloco;
+    }
 };
+static_assert(sizeof(Entrada) == 32);
 bool antes(const Entrada& a, const Entrada& b) {
     if (a.tipo != b.tipo)
         return a.tipo < b.tipo;
-    if (a.semEmpenho != b.semEmpenho)
-        return a.semEmpenho;
+    if (a.semEmpenho() != b.semEmpenho())
+        return a.semEmpenho();
     if (a.nroEmpenho != b.nroEmpenho)
         return a.nroEmpenho < b.nroEmpenho;
     if (a.pkemp != b.pkemp)
         return a.pkemp < b.pkemp;
     if (a.numsub != b.numsub)
         return a.numsub < b.numsub;
-    if (a.registro.block != b.registro.block)
-        return a.registro.block < b.registro.block;
-    return a.registro.offset < b.registro.offset;
+    return a.registro() < b.registro();
 }
 bool antesPorChave(const Entrada& a, const Entrada& b) {
     return a.pkemp != b.pkemp ? a.pkemp < b.pkemp : a.numsub < b.numsub;
@@ -510,7 +548,7 @@ class Mes {
             registro.clear();
             for (const int c : col)
                 grava(registro, q.value(c));
-            e.registro = m_spool.append(registro);
+            e.setRegistro(lugar(m_spool, registro));
             m_entradas.push_back(e);
         }
         std::sort(m_entradas.begin(), m_entradas.end(), antesPorChave);
@@ -557,7 +595,7 @@ class Mes {
                 registro.clear();
                 for (const int c : m_colAnterior)
                     grava(registro, q.value(c));
-                m_anteriores.push_back({pkemp, 0, m_notasSpool.append(registro)});
+                m_anteriores.push_back({pkemp, 0, lugar(m_spool, registro)});
             }
             const QVariant& nroEmpenho = q.value(m_colNroEmpenho);
             const QVariant& dtEmpenho = q.value(m_colDtEmpenho);
@@ -565,11 +603,11 @@ class Mes {
             for (; primeira != fim; ++primeira) {
                 primeira->tipo = tipo;
                 primeira->ficha = qint32(numeroFicha);
-                primeira->semEmpenho = nroEmpenho.isNull();
+                primeira->nulos = quint8((nroEmpenho.isNull() ? Entrada::SemEmpenho : 0) |
+                                         (dtEmpenho.isNull() ? Entrada::SemDtEmpenho : 0) |
+                                         (codif.isNull() ? Entrada::SemCodif : 0));
                 primeira->nroEmpenho = qint32(nroEmpenho.toLongLong());
-                primeira->semDtEmpenho = dtEmpenho.isNull();
                 primeira->dtEmpenho = dtEmpenho.isNull() ? 0 : qint32(dtEmpenho.toDate().toJulianDay());
-                primeira->semCodif = codif.isNull();
                 primeira->codif = qint32(codif.toLongLong());
             }
         }
@@ -596,14 +634,13 @@ class Mes {
             registro.clear();
             for (const int c : m_colNota)
                 grava(registro, q.value(c));
-            m_notas.push_back({pkemp, numsub, m_notasSpool.append(registro)});
+            m_notas.push_back({pkemp, numsub, lugar(m_spool, registro)});
         }
     }
 
     // After the commitments and invoices: the liquidations under each of their kinds, in the file's
     // order.
     void ordena() {
-        std::erase_if(m_entradas, [](const Entrada& e) { return e.tipo == 0; });
         const size_t lidas = m_entradas.size();
         for (size_t i = 0; i < lidas; ++i) {
             if (m_entradas[i].tipo == '3') {
@@ -613,10 +650,13 @@ class Mes {
                 m_entradas.push_back(anterior);
             }
         }
-        m_entradas.shrink_to_fit();
+        // Those written under no kind come first, and are passed over.
         std::sort(m_entradas.begin(), m_entradas.end(), antes);
+        m_proxima = size_t(std::partition_point(m_entradas.begin(), m_entradas.end(),
+                                                [](const Entrada& e) { return e.tipo == 0; }) -
+                           m_entradas.begin());
         // A liquidation's invoices together, in the order they were read.
-        std::stable_sort(m_notas.begin(), m_notas.end(), porChave);
+        std::sort(m_notas.begin(), m_notas.end(), porChave);
         std::sort(m_anteriores.begin(), m_anteriores.end(), porChave);
     }
 
@@ -626,21 +666,21 @@ class Mes {
             return false;
         const Entrada& e = m_entradas[m_proxima++];
         std::array<QVariant, Proprias> proprias;
-        const QByteArray liquidacao = m_spool.bytes(e.registro);
+        const QByteArray liquidacao = m_spool.bytes(e.registro().ref());
         const char* p = liquidacao.constData();
         for (const Propria c : kDaLiquidacao)
             proprias[c] = le(p);
-        if (!e.semEmpenho)
+        if (!(e.nulos & Entrada::SemEmpenho))
             proprias[NroEmpenhoProprio] = int(e.nroEmpenho);
-        if (!e.semDtEmpenho)
+        if (!(e.nulos & Entrada::SemDtEmpenho))
             proprias[DtEmpenhoProprio] = QDate::fromJulianDay(e.dtEmpenho);
-        if (!e.semCodif)
+        if (!(e.nulos & Entrada::SemCodif))
             proprias[CodifProprio] = int(e.codif);
         const Ficha& ficha = *m_fichas.constFind(e.ficha);
         if (ficha.anterior) {
-            const auto a =
-                std::lower_bound(m_anteriores.begin(), m_anteriores.end(), Nota{e.pkemp, 0, {}}, porChave);
-            const QByteArray anterior = m_notasSpool.bytes(a->registro);
+            const auto a = std::lower_bound(m_anteriores.begin(), m_anteriores.end(), Nota{e.pkemp, 0, {}},
+                                            porLiquidacao);
+            const QByteArray anterior = m_spool.bytes(a->registro.ref());
             p = anterior.constData();
             for (const Propria c : kDoEmpenhoAnterior)
                 proprias[c] = le(p);
@@ -650,11 +690,11 @@ class Mes {
         // Without invoices, one row of the invoice columns as the outer join gave it.
         l.notas.clear();
         const auto notas =
-            std::equal_range(m_notas.begin(), m_notas.end(), Nota{e.pkemp, e.numsub, {}}, porChave);
+            std::equal_range(m_notas.begin(), m_notas.end(), Nota{e.pkemp, e.numsub, {}}, porLiquidacao);
         if (notas.first == notas.second)
             l.notas.push_back({QStringLiteral("0"), QStringLiteral("U"), QVariant(), QVariant(), QVariant()});
         for (auto n = notas.first; n != notas.second; ++n) {
-            const QByteArray b = m_notasSpool.bytes(n->registro);
+            const QByteArray b = m_spool.bytes(n->registro.ref());
             const char* q = b.constData();
             auto& nota = l.notas.emplace_back();
             for (QVariant& valor : nota)
@@ -668,9 +708,15 @@ class Mes {
     // An invoice of one of the month's liquidations.
     struct Nota {
         qint32 pkemp = 0, numsub = 0;
-        TextSpool::Ref registro;
+        Lugar registro;
     };
+    // By key, a liquidation's invoices in the order they were read.
     static bool porChave(const Nota& a, const Nota& b) {
+        if (a.pkemp != b.pkemp)
+            return a.pkemp < b.pkemp;
+        return a.numsub != b.numsub ? a.numsub < b.numsub : a.registro < b.registro;
+    }
+    static bool porLiquidacao(const Nota& a, const Nota& b) {
         return a.pkemp != b.pkemp ? a.pkemp < b.pkemp : a.numsub < b.numsub;
     }
     // The month's liquidations of a commitment (sorted by key).
@@ -684,14 +730,13 @@ class Mes {
     }
 
     const QHash<qint64, Ficha>& m_fichas;
-    // The liquidations' own records, in the order read; their invoices and the columns of kind 2 of
-    // their commitments apart, read back in about the order put aside.
-    TextSpool m_spool, m_notasSpool;
+    // The liquidations' own records, the columns of kind 2 of their commitments and their invoices.
+    TextSpool m_spool;
     // In blocks, not one array: a large month never holds a copy of its keys while they grow.
     std::deque<Entrada> m_entradas;
     // The invoices of the month's liquidations, and the columns of kind 2 of the commitments of
     // carried-over fichas (numsub 0), by key.
-    std::vector<Nota> m_notas, m_anteriores;
+    std::deque<Nota> m_notas, m_anteriores;
     size_t m_proxima = 0;
     int m_colFicha = -1, m_colPkemp = -1, m_colNroEmpenho = -1, m_colDtEmpenho = -1, m_colCodif = -1;
     int m_colPkempNota = -1, m_colNumsubNota = -1;
