@@ -237,81 +237,6 @@ enum ColunaNota { Nota, Serie, Chave, SerieNota, ValorNota, ColunasNota };
 constexpr std::array<const char*, ColunasNota> kNomesNota{"NOTA", "SERIE", "NFE_CHAVE_ACESSO", "SERIENOTA",
                                                           "VALORNOTA"};
 
-// A value as the cursor gave it, in bytes and back: null, text, integer, amount or date.
-void grava(QByteArray& b, const QVariant& v) {
-    const auto inteiro = [&b](qint64 x) { b.append(reinterpret_cast<const char*>(&x), sizeof x); };
-    if (v.isNull()) {
-        b.append('\0');
-        return;
-    }
-    switch (v.typeId()) {
-        case QMetaType::Int:
-            b.append('i');
-            inteiro(*static_cast<const int*>(v.constData()));
-            return;
-        case QMetaType::LongLong:
-            b.append('l');
-            inteiro(*static_cast<const qlonglong*>(v.constData()));
-            return;
-        case QMetaType::QString: {
-            const QString& t = *static_cast<const QString*>(v.constData());
-            b.append('t');
-            const qint32 n = qint32(t.size());
-            b.append(reinterpret_cast<const char*>(&n), sizeof n);
-            b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
-            return;
-        }
-        case QMetaType::QDate:
-            b.append('d');
-            inteiro(v.toDate().toJulianDay());
-            return;
-        default:
-            break;
-    }
-    if (v.typeId() == qMetaTypeId<Decimal>()) {
-        const Decimal d = v.value<Decimal>();
-        b.append('v');
-        inteiro(d.units());
-        b.append(char(d.scale()));
-        return;
-    }
-    const QString t = v.toString();
-    b.append('t');
-    const qint32 n = qint32(t.size());
-    b.append(reinterpret_cast<const char*>(&n), sizeof n);
-    b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
-}
-QVariant le(const char*& p) {
-    const auto inteiro = [&p] {
-        qint64 x;
-        std::memcpy(&x, p, sizeof x);
-        p += sizeof x;
-        return x;
-    };
-    switch (*p++) {
-        case 'i':
-            return int(inteiro());
-        case 'l':
-            return inteiro();
-        case 'd':
-            return QDate::fromJulianDay(inteiro());
-        case 'v': {
-            const qint64 unidades = inteiro();
-            return QVariant::fromValue(Decimal(unidades, *p++));
-        }
-        case 't': {
-            qint32 n;
-            std::memcpy(&n, p, sizeof n);
-            p += sizeof n;
-            QString t(reinterpret_cast<const QChar*>(p), n);
-            p += n * qsizetype(sizeof(QChar));
-            return t;
-        }
-        default:
-            return {};
-    }
-}
-
 // A ficha of the entity: the kinds its liquidations are written under, and its columns of kind 1
 // (classification and authoriser) and its source of funds, by the liquidation's columns.
 struct Ficha {
@@ -547,7 +472,7 @@ class Mes {
             e.numsub = qint32(q.value(col[1]).toLongLong());
             registro.clear();
             for (const int c : col)
-                grava(registro, q.value(c));
+                liquidacoes::gravaValor(registro, q.value(c));
             e.setRegistro(lugar(m_spool, registro));
             m_entradas.push_back(e);
         }
@@ -594,7 +519,7 @@ class Mes {
             if (f->anterior) {
                 registro.clear();
                 for (const int c : m_colAnterior)
-                    grava(registro, q.value(c));
+                    liquidacoes::gravaValor(registro, q.value(c));
                 m_anteriores.push_back({pkemp, 0, lugar(m_spool, registro)});
             }
             const QVariant& nroEmpenho = q.value(m_colNroEmpenho);
@@ -633,7 +558,7 @@ class Mes {
                 continue;
             registro.clear();
             for (const int c : m_colNota)
-                grava(registro, q.value(c));
+                liquidacoes::gravaValor(registro, q.value(c));
             m_notas.push_back({pkemp, numsub, lugar(m_spool, registro)});
         }
     }
@@ -669,7 +594,7 @@ class Mes {
         const QByteArray liquidacao = m_spool.bytes(e.registro().ref());
         const char* p = liquidacao.constData();
         for (const Propria c : kDaLiquidacao)
-            proprias[c] = le(p);
+            proprias[c] = liquidacoes::leValor(p);
         if (!(e.nulos & Entrada::SemEmpenho))
             proprias[NroEmpenhoProprio] = int(e.nroEmpenho);
         if (!(e.nulos & Entrada::SemDtEmpenho))
@@ -683,7 +608,7 @@ class Mes {
             const QByteArray anterior = m_spool.bytes(a->registro.ref());
             p = anterior.constData();
             for (const Propria c : kDoEmpenhoAnterior)
-                proprias[c] = le(p);
+                proprias[c] = liquidacoes::leValor(p);
         }
         colunasDoTipo(e.tipo, ficha, proprias, l.v);
 
@@ -698,7 +623,7 @@ class Mes {
             const char* q = b.constData();
             auto& nota = l.notas.emplace_back();
             for (QVariant& valor : nota)
-                valor = le(q);
+                valor = liquidacoes::leValor(q);
         }
         std::stable_sort(l.notas.begin(), l.notas.end(), notaAntes);
         return true;
