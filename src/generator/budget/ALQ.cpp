@@ -238,8 +238,8 @@ using empenhos::Linha;
 // The month's annulments, from their rows as read, summed and in the file's order: by kind,
 // commitment number, liquidation annulled (key and number), annulment and liquidation dates and the
 // annulment row's key, nulls first. Those columns name one annulment (the others follow from them),
-// and its rows (one per liquidation row it takes) are summed into one. Each annulment's columns are
-// put aside on disk; only its key and sums are kept.
+// and its rows (one per liquidation row it takes) are summed into one. Each row's columns are put
+// aside on disk; only its key and values are kept.
 namespace alq {
 
 // The columns that order and name an annulment, after its kind.
@@ -256,7 +256,7 @@ struct Anulacao {
     TextSpool::Ref registro;  // also the order read
     Decimal anulado, liquidado;
 };
-// The file's order; the order read last, so that the rows of one annulment follow one another.
+// The file's order (0: the same annulment).
 int compara(const Anulacao& a, const Anulacao& b) {
     if (a.tipo != b.tipo)
         return a.tipo < b.tipo ? -1 : 1;
@@ -269,6 +269,7 @@ int compara(const Anulacao& a, const Anulacao& b) {
     }
     return 0;
 }
+// The file's order, then the order read: the rows of one annulment follow one another.
 bool antes(const Anulacao& a, const Anulacao& b) {
     if (const int r = compara(a, b); r != 0)
         return r < 0;

@@ -575,11 +575,12 @@ class Mes {
                 m_entradas.push_back(anterior);
             }
         }
-        // Those written under no kind come first, and are passed over.
+        // Those written under no kind come first, and are dropped; each other is dropped as it is
+        // given back, so that the memory of the month's keys goes to what the writing keeps (the
+        // log's findings).
         std::sort(m_entradas.begin(), m_entradas.end(), antes);
-        m_proxima = size_t(std::partition_point(m_entradas.begin(), m_entradas.end(),
-                                                [](const Entrada& e) { return e.tipo == 0; }) -
-                           m_entradas.begin());
+        while (!m_entradas.empty() && m_entradas.front().tipo == 0)
+            m_entradas.pop_front();
         // A liquidation's invoices together, in the order they were read.
         std::sort(m_notas.begin(), m_notas.end(), porChave);
         std::sort(m_anteriores.begin(), m_anteriores.end(), porChave);
@@ -587,9 +588,10 @@ class Mes {
 
     // The next liquidation in the file's order; false after the last.
     bool proxima(Liquidacao& l) {
-        if (m_proxima >= m_entradas.size())
+        if (m_entradas.empty())
             return false;
-        const Entrada& e = m_entradas[m_proxima++];
+        const Entrada e = m_entradas.front();
+        m_entradas.pop_front();
         std::array<QVariant, Proprias> proprias;
         const QByteArray liquidacao = m_spool.bytes(e.registro().ref());
         const char* p = liquidacao.constData();
@@ -662,7 +664,6 @@ class Mes {
     // The invoices of the month's liquidations, and the columns of kind 2 of the commitments of
     // carried-over fichas (numsub 0), by key.
     std::deque<Nota> m_notas, m_anteriores;
-    size_t m_proxima = 0;
     int m_colFicha = -1, m_colPkemp = -1, m_colNroEmpenho = -1, m_colDtEmpenho = -1, m_colCodif = -1;
     int m_colPkempNota = -1, m_colNumsubNota = -1;
     std::vector<int> m_colAnterior, m_colNota;
