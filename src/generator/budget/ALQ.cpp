@@ -4,10 +4,13 @@
 #include "generator/budget/Empenhos.h"
 #include "generator/budget/Liquidacoes.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextSpool.h"
 #include "generator/registries/ChaveLnc.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -86,6 +89,9 @@ const QString kFornecedores = QStringLiteral("VORNIS > Cadastros Auxiliares > Fo
 // Carried-over annulments are on fichas of the exercise (EXTRA 'N') of the carried-over ledger:
 // only when the entity has such a ficha is each row joined to the list of kinds; otherwise a row is
 // of one kind, by its commitment's (the list cost a third of the reads).
+// One row per liquidation row an annulment takes, its values (A.VADEM and the liquidation's VADEM)
+// unsummed: the program sums and orders the annulments (Mes), as the base's grouping of the month's
+// rows held a sort of them all in the process.
 QString anulacoesSql(const QString& filtro, bool fichaDeRestos) {
     const QString k = fichaDeRestos ? QStringLiteral("K.TIPO")
                                     : QStringLiteral("CASE WHEN B.TPEM = 'DA' THEN 'DA' ELSE 'OR' END");
@@ -124,12 +130,10 @@ QString anulacoesSql(const QString& filtro, bool fichaDeRestos) {
            QStringLiteral(" AS NUMSUBA, ") + restos("'2'", "'1'") +
            QStringLiteral(" AS TPLIQUIDACAO, A.PKEMP AS PKEMPANULACAO, ") +
            anulacao("COALESCE(A.NUMSUBA, 1)", "A.NUMSUBA") +
-           QStringLiteral(
-               " AS NUMSUBANULACAO, CAST(SUM(A.VADEM) * -1 AS NUMERIC(14,2)) AS VLLIQUIDADOANULADO, "
-               "CAST(SUM(") +
+           QStringLiteral(" AS NUMSUBANULACAO, A.VADEM AS VADEMANULACAO, ") +
            anulacao("VV.VADEM", "E.VADEM") +
            QStringLiteral(
-               ") AS NUMERIC(14,2)) AS VLLIQUIDADO "
+               " AS VADEMLIQUIDADO "
                "FROM VIEWLIQ A LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESDIS C ON C.FICHA = "
                "B.FICHA ") +
            (fichaDeRestos
@@ -151,9 +155,7 @@ QString anulacoesSql(const QString& filtro, bool fichaDeRestos) {
                "NUMERIC(14,2)) <> 0 "
                "AND A.DATAE BETWEEN ? AND ? %1 AND %3 AND (%2 = 'OR' OR BB.PKEMP IS NOT NULL) "
                "AND (%2 = 'DA' AND VV.DATAE + 0 BETWEEN ? AND ? OR %2 <> 'DA' AND E.DATAE BETWEEN ? "
-               "AND ?) "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 "
-               "ORDER BY 1, 10, 16, 17, 13, 14, 19, 20")
+               "AND ?)")
                .arg(filtro, k,
                     fichaDeRestos ? QStringLiteral("K.TIPO IS NOT NULL")
                                   : QStringLiteral("C.EXTRA = 'N' AND B.TPEM IS NOT NULL"));
@@ -232,6 +234,133 @@ QString documentosSql(const QString& tipo) {
 }
 
 using empenhos::Linha;
+
+// The month's annulments, from their rows as read, summed and in the file's order: by kind,
+// commitment number, liquidation annulled (key and number), annulment and liquidation dates and the
+// annulment row's key, nulls first. Those columns name one annulment (the others follow from them),
+// and its rows (one per liquidation row it takes) are summed into one. Each row's columns are put
+// aside on disk; only its key and values are kept.
+namespace alq {
+
+// The columns that order and name an annulment, after its kind.
+constexpr std::array<const char*, 7> kChave{"NROEMPENHO",   "PKEMP",         "NUMSUBA",       "DTANULACAO",
+                                            "DTLIQUIDACAO", "PKEMPANULACAO", "NUMSUBANULACAO"};
+// The columns an annulment is written by (the first 20 of the query), and its two sums.
+constexpr int kColunas = 20;
+
+struct Anulacao {
+    std::array<qint32, kChave.size()> chave{};
+    quint8 nulos = 0;  // bit i: chave[i] is null
+    char tipo = 0;
+    bool semAnulado = true, semLiquidado = true;
+    TextSpool::Ref registro;  // also the order read
+    Decimal anulado, liquidado;
+};
+// The file's order (0: the same annulment).
+int compara(const Anulacao& a, const Anulacao& b) {
+    if (a.tipo != b.tipo)
+        return a.tipo < b.tipo ? -1 : 1;
+    for (size_t i = 0; i < kChave.size(); ++i) {
+        const bool na = a.nulos >> i & 1, nb = b.nulos >> i & 1;
+        if (na != nb)
+            return na ? -1 : 1;
+        if (!na && a.chave[i] != b.chave[i])
+            return a.chave[i] < b.chave[i] ? -1 : 1;
+    }
+    return 0;
+}
+// The file's order, then the order read: the rows of one annulment follow one another.
+bool antes(const Anulacao& a, const Anulacao& b) {
+    if (const int r = compara(a, b); r != 0)
+        return r < 0;
+    if (a.registro.block != b.registro.block)
+        return a.registro.block < b.registro.block;
+    return a.registro.offset < b.registro.offset;
+}
+
+class Mes {
+  public:
+    // Reads the cursor of the month's annulment rows to its end.
+    explicit Mes(db::Statement& q) {
+        for (int i = 0; i < kColunas; ++i)
+            m_nomes << q.column(i).alias.toUpper().toLatin1();
+        const int colTipo = empenhos::coluna(q, "TIPO");
+        std::array<int, kChave.size()> col{};
+        for (size_t i = 0; i < kChave.size(); ++i)
+            col[i] = empenhos::coluna(q, kChave[i]);
+        const int colAnulado = empenhos::coluna(q, "VADEMANULACAO");
+        const int colLiquidado = empenhos::coluna(q, "VADEMLIQUIDADO");
+        QByteArray registro;
+        while (q.next()) {
+            Anulacao a;
+            const QVariant& tipo = q.value(colTipo);
+            a.tipo = tipo.isNull() ? char(0) : char(tipo.toString().at(0).unicode());
+            for (size_t i = 0; i < kChave.size(); ++i) {
+                const QVariant& v = q.value(col[i]);
+                if (v.isNull())
+                    a.nulos |= quint8(1u << i);
+                else
+                    a.chave[i] = v.typeId() == QMetaType::QDate ? qint32(v.toDate().toJulianDay())
+                                                                : qint32(v.toLongLong());
+            }
+            if (const QVariant& v = q.value(colAnulado); !v.isNull()) {
+                a.anulado = empenhos::decimalDe(v);
+                a.semAnulado = false;
+            }
+            if (const QVariant& v = q.value(colLiquidado); !v.isNull()) {
+                a.liquidado = empenhos::decimalDe(v);
+                a.semLiquidado = false;
+            }
+            registro.clear();
+            for (int i = 0; i < kColunas; ++i)
+                liquidacoes::gravaValor(registro, q.value(i));
+            a.registro = m_spool.append(registro);
+            m_anulacoes.push_back(a);
+        }
+        std::sort(m_anulacoes.begin(), m_anulacoes.end(), antes);
+    }
+
+    // The next annulment in the file's order, its columns by name; false after the last.
+    bool proxima(empenhos::Complemento& linha) {
+        if (m_proxima >= m_anulacoes.size())
+            return false;
+        const Anulacao& primeira = m_anulacoes[m_proxima];
+        Decimal anulado, liquidado;
+        bool semAnulado = true, semLiquidado = true;
+        for (; m_proxima < m_anulacoes.size() && compara(m_anulacoes[m_proxima], primeira) == 0;
+             ++m_proxima) {
+            const Anulacao& a = m_anulacoes[m_proxima];
+            if (!a.semAnulado) {
+                anulado += a.anulado;
+                semAnulado = false;
+            }
+            if (!a.semLiquidado) {
+                liquidado += a.liquidado;
+                semLiquidado = false;
+            }
+        }
+        linha.clear();
+        linha.reserve(kColunas + 2);
+        const QByteArray b = m_spool.bytes(primeira.registro);
+        const char* p = b.constData();
+        for (int i = 0; i < kColunas; ++i)
+            linha.append({m_nomes[i], liquidacoes::leValor(p)});
+        // CAST(SUM(A.VADEM) * -1 AS NUMERIC(14,2)) and CAST(SUM(liquidated) AS NUMERIC(14,2)).
+        linha.append({QByteArrayLiteral("VLLIQUIDADOANULADO"),
+                      semAnulado ? QVariant() : QVariant::fromValue((-anulado).rescaled(2))});
+        linha.append({QByteArrayLiteral("VLLIQUIDADO"),
+                      semLiquidado ? QVariant() : QVariant::fromValue(liquidado.rescaled(2))});
+        return true;
+    }
+
+  private:
+    QList<QByteArray> m_nomes;
+    TextSpool m_spool;
+    std::vector<Anulacao> m_anulacoes;
+    size_t m_proxima = 0;
+};
+
+}  // namespace alq
 
 // The key of an annulment's detail rows: commitment key, liquidation annulled, commitment number.
 struct ChaveDetalhe {
@@ -450,9 +579,7 @@ void ANEXO_II_ALQ(GenerationRun& run) {
     db::Statement q(run.db(), sql);
     q.execute(tx, params);
     Detalhes detalhes(run);
-    QList<QByteArray> nomes;
-    for (int i = 0; i < q.columnCount(); ++i)
-        nomes << q.column(i).alias.toUpper().toLatin1();
+    alq::Mes mes(q);
 
     // The annulments are read kLote at a time, the details of each group read together.
     QList<empenhos::Complemento> grupo;
@@ -525,12 +652,9 @@ void ANEXO_II_ALQ(GenerationRun& run) {
             escreve(linha);
         grupo.clear();
     };
-    while (q.next()) {
-        empenhos::Complemento linha;
-        linha.reserve(nomes.size());
-        for (int i = 0; i < nomes.size(); ++i)
-            linha.append({nomes[i], q.value(i)});
-        grupo.append(std::move(linha));
+    empenhos::Complemento linha;
+    while (mes.proxima(linha)) {
+        grupo.append(linha);
         if (grupo.size() == kLote)
             escreveGrupo();
     }

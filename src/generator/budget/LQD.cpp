@@ -18,6 +18,8 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace karvo::generator {
@@ -79,37 +81,38 @@ const QString kRegistro11 = QStringLiteral("11 - Detalhamento da Liquidação da
 const QString kRegistro12 = QStringLiteral("Registro 12 - Detalhamento dos Documentos Fiscais");
 const QString kLiquidacao = QStringLiteral("VORNIS > Despesa > Liquidação");
 
-// The liquidations of the month, each read once through the date index, with their commitment
-// (joined by A.PKEMP + 0 so that the month is always read through its date index and the
-// commitments looked up by key: joined by the column itself, a database whose index statistics
-// were never updated walked every commitment of the table and looked its liquidations up) and their
-// fiscal documents: the DOC and number, and one row per invoice (none: one row with the invoice
-// columns null), the invoices of one number, series and access key making one document. Every join
-// is by a key, so a liquidation's rows (one per invoice) follow one another; the program puts them
-// in the order of the file (kind, commitment, liquidation, then its documents).
-// The ficha is not joined: the entity's fichas are read once (kFichas) and give each liquidation its
-// kinds and, for the exercise's, its classification: of the exercise's commitments (kind 1,
-// classified by the ficha) and of carried-over commitments (kind 2, classified as in their exercise
-// by the commitment's own columns, in their own court unit, with the authoriser of that unit); a
-// ficha of both kinds has its liquidations written under each. A liquidation has one source of funds
-// (carried-over fichas take the commitment's own): record 11 carries the row's own value.
-// The unit's name, the authoriser (by the key in AUTPODER, AUTORGAO, AUTUNIDADE) and the creditor
-// (by CODIF) come from tables read once for the file too. The commitment filter goes where %1 stands.
-QString liquidacoesSql(const QString& filtro) {
+// The liquidations of the month, read once through the date index with nothing joined; their
+// commitments and invoices are read after by ranges of the commitment key (empenhosSql, kNotas), each
+// range once: joined by key to every liquidation, they took eight times the page reads of the month.
+// The ficha is not joined either: the entity's fichas are read once (kFichas) and give each
+// liquidation its kinds and, for the exercise's, its classification: of the exercise's commitments
+// (kind 1, classified by the ficha) and of carried-over commitments (kind 2, classified as in their
+// exercise by the commitment's own columns, in their own court unit, with the authoriser of that
+// unit); a ficha of both kinds has its liquidations written under each. A liquidation has one
+// source of funds (carried-over fichas take the commitment's own): record 11 carries the row's own
+// value. The unit's name, the authoriser (by the key in AUTPODER, AUTORGAO, AUTUNIDADE) and the
+// creditor (by CODIF) come from tables read once for the file too.
+const QString kLiquidacoes = QStringLiteral(
+    "SELECT A.PKEMP, A.NUMSUB, A.DATAE AS DTLIQUIDACAO, "
+    "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS ESPECIFICACAOLIQUIDACAO, "
+    "CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO, A.DOC, A.NUMERODOC FROM VIEWLIQ A "
+    "WHERE CAST(A.VADEM AS NUMERIC(14,2)) > 0 AND A.DATAE BETWEEN ? AND ?");
+// The commitments of a range of keys that liquidations are written under; the commitment filter
+// goes where %1 stands.
+QString empenhosSql(const QString& filtro) {
     return QStringLiteral(
-               "SELECT B.FICHA, B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, A.DATAE AS DTLIQUIDACAO, "
-               "A.PKEMP, A.NUMSUB, B.CODIF, B.CFPRO_ANT, B.CATEC_ANT, B.CODLO_ANT, B.CODUNI_MS, "
-               "B.FRG||B.FRC||B.VINGRUPO AS FONTEANTERIOR, "
-               "CAST(SUBSTRING(A.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS ESPECIFICACAOLIQUIDACAO, "
-               "CAST(A.VADEM AS NUMERIC(14,2)) AS VLLIQUIDADO, A.DOC, A.NUMERODOC, "
-               "COALESCE(N.NOTA, '0') AS NOTA, COALESCE(N.SERIE, 'U') AS SERIE, N.NFE_CHAVE_ACESSO, "
-               "N.SERIE AS SERIENOTA, N.VALOR AS VALORNOTA "
-               "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP + 0 "
-               "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
-               "WHERE B.FICHA IS NOT NULL %1 AND CAST(A.VADEM AS NUMERIC(14,2)) > 0 "
-               "AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0 AND A.DATAE BETWEEN ? AND ?")
+               "SELECT B.PKEMP, B.FICHA, B.NEMPG AS NROEMPENHO, B.DATAE AS DTEMPENHO, B.CODIF, B.CFPRO_ANT, "
+               "B.CATEC_ANT, B.CODLO_ANT, B.CODUNI_MS, B.FRG||B.FRC||B.VINGRUPO AS FONTEANTERIOR "
+               "FROM DESPES B WHERE B.PKEMP BETWEEN ? AND ? AND B.FICHA IS NOT NULL %1 "
+               "AND CAST(B.VADEM AS NUMERIC(14,2)) <> 0")
         .arg(filtro);
 }
+// The invoices of the commitments of a range of keys; those of one number, series and access key
+// make one fiscal document.
+const QString kNotas = QStringLiteral(
+    "SELECT N.PKEMP, N.NUMSUB, COALESCE(N.NOTA, '0') AS NOTA, COALESCE(N.SERIE, 'U') AS SERIE, "
+    "N.NFE_CHAVE_ACESSO, N.SERIE AS SERIENOTA, N.VALOR AS VALORNOTA FROM NOTA N "
+    "WHERE N.PKEMP BETWEEN ? AND ?");
 
 // The entity's fichas that liquidations are written under: of the exercise (EXTRA 'N', kind 1)
 // and of the carried-over ledger (kind 2), with the classification of kind 1 and the source of
@@ -234,113 +237,81 @@ enum ColunaNota { Nota, Serie, Chave, SerieNota, ValorNota, ColunasNota };
 constexpr std::array<const char*, ColunasNota> kNomesNota{"NOTA", "SERIE", "NFE_CHAVE_ACESSO", "SERIENOTA",
                                                           "VALORNOTA"};
 
-// A value as the cursor gave it, in bytes and back: null, text, integer, amount or date.
-void grava(QByteArray& b, const QVariant& v) {
-    const auto inteiro = [&b](qint64 x) { b.append(reinterpret_cast<const char*>(&x), sizeof x); };
-    if (v.isNull()) {
-        b.append('\0');
-        return;
-    }
-    switch (v.typeId()) {
-        case QMetaType::Int:
-            b.append('i');
-            inteiro(*static_cast<const int*>(v.constData()));
-            return;
-        case QMetaType::LongLong:
-            b.append('l');
-            inteiro(*static_cast<const qlonglong*>(v.constData()));
-            return;
-        case QMetaType::QString: {
-            const QString& t = *static_cast<const QString*>(v.constData());
-            b.append('t');
-            const qint32 n = qint32(t.size());
-            b.append(reinterpret_cast<const char*>(&n), sizeof n);
-            b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
-            return;
-        }
-        case QMetaType::QDate:
-            b.append('d');
-            inteiro(v.toDate().toJulianDay());
-            return;
-        default:
-            break;
-    }
-    if (v.typeId() == qMetaTypeId<Decimal>()) {
-        const Decimal d = v.value<Decimal>();
-        b.append('v');
-        inteiro(d.units());
-        b.append(char(d.scale()));
-        return;
-    }
-    const QString t = v.toString();
-    b.append('t');
-    const qint32 n = qint32(t.size());
-    b.append(reinterpret_cast<const char*>(&n), sizeof n);
-    b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
-}
-QVariant le(const char*& p) {
-    const auto inteiro = [&p] {
-        qint64 x;
-        std::memcpy(&x, p, sizeof x);
-        p += sizeof x;
-        return x;
-    };
-    switch (*p++) {
-        case 'i':
-            return int(inteiro());
-        case 'l':
-            return inteiro();
-        case 'd':
-            return QDate::fromJulianDay(inteiro());
-        case 'v': {
-            const qint64 unidades = inteiro();
-            return QVariant::fromValue(Decimal(unidades, *p++));
-        }
-        case 't': {
-            qint32 n;
-            std::memcpy(&n, p, sizeof n);
-            p += sizeof n;
-            QString t(reinterpret_cast<const QChar*>(p), n);
-            p += n * qsizetype(sizeof(QChar));
-            return t;
-        }
-        default:
-            return {};
-    }
-}
-
 // A ficha of the entity: the kinds its liquidations are written under, and its columns of kind 1
 // (classification and authoriser) and its source of funds, by the liquidation's columns.
 struct Ficha {
     bool exercicio = false, anterior = false;
     std::array<QVariant, Colunas> colunas;
 };
-// Where a liquidation stands in the file, and where its record is.
+// Where a record is put aside, in eight bytes (the last two free for its holder): a month's
+// records are far under a block (a megabyte, 20 bits of offset) and 4 KB each (12 bits of size),
+// and its blocks far under 65,536.
+struct Lugar {
+    quint32 inicioETamanho = 0;
+    quint16 bloco = 0;
+    Lugar() = default;
+    explicit Lugar(const TextSpool::Ref& r)
+        : inicioETamanho(r.offset << 12 | r.size), bloco(quint16(r.block)) {}
+    TextSpool::Ref ref() const { return {bloco, inicioETamanho >> 12, inicioETamanho & 0xfff}; }
+    bool operator<(const Lugar& o) const {
+        return bloco != o.bloco ? bloco < o.bloco : inicioETamanho < o.inicioETamanho;
+    }
+};
+// Puts a record aside and tells where.
+Lugar lugar(TextSpool& spool, const QByteArray& registro) {
+    const TextSpool::Ref r = spool.append(registro);
+    if (r.block > 0xffff || r.offset >= (1u << 20) || r.size > 0xfff)
+        throw std::logic_error("LQD: registro do mês fora do lugar previsto");
+    return Lugar(r);
+}
+
+// Where a liquidation stands in the file, and where its records are.
 struct Entrada {
     qint32 nroEmpenho = 0;
     qint32 pkemp = 0;
     qint32 numsub = 0;
-    TextSpool::Ref registro;  // also the order the month was read in
+    // Its commitment's ficha, date (Julian day) and creditor; the other columns of its commitment
+    // are put aside for kind 2 only.
+    qint32 ficha = 0;
+    qint32 dtEmpenho = 0;
+    qint32 codif = 0;
+    // Where its own columns are; also the order the month was read in (a Lugar's fields, so that
+    // what follows takes the two bytes a Lugar leaves).
+    quint32 inicioETamanho = 0;
+    quint16 bloco = 0;
+    // '1', '2', both ('3') until the liquidation is put under each; 0 without commitment or ficha.
     char tipo = 0;
-    bool semEmpenho = false;
-    bool mesmaLiquidacao(const Entrada& o) const {
-        return tipo == o.tipo && pkemp == o.pkemp && numsub == o.numsub;
+    // Which of its commitment's columns are null.
+    quint8 nulos = 0;
+    enum : quint8 { SemEmpenho = 1, SemDtEmpenho = 2, SemCodif = 4 };
+    bool semEmpenho() const { return nulos & SemEmpenho; }
+    Lugar registro() const {
+        Lugar l;
+        l.inicioETamanho = inicioETamanho;
+        l.bloco = bloco;
+        return l;
+    }
+    void setRegistro(const Lugar& l) {
+        inicioETamanho = l.inicioETamanho;
+        bloco = l.bloco;
     }
 };
+static_assert(sizeof(Entrada) == 32);
 bool antes(const Entrada& a, const Entrada& b) {
     if (a.tipo != b.tipo)
         return a.tipo < b.tipo;
-    if (a.semEmpenho != b.semEmpenho)
-        return a.semEmpenho;
+    if (a.semEmpenho() != b.semEmpenho())
+        return a.semEmpenho();
     if (a.nroEmpenho != b.nroEmpenho)
         return a.nroEmpenho < b.nroEmpenho;
     if (a.pkemp != b.pkemp)
         return a.pkemp < b.pkemp;
     if (a.numsub != b.numsub)
         return a.numsub < b.numsub;
-    if (a.registro.block != b.registro.block)
-        return a.registro.block < b.registro.block;
-    return a.registro.offset < b.registro.offset;
+    return a.registro() < b.registro();
+}
+bool antesPorChave(const Entrada& a, const Entrada& b) {
+    return a.pkemp != b.pkemp ? a.pkemp < b.pkemp : a.numsub < b.numsub;
 }
 
 // A liquidation read back: its columns, and its invoice rows in the order of the file.
@@ -471,112 +442,231 @@ void colunasDoTipo(char tipo, const Ficha& ficha, const std::array<QVariant, Pro
     v[Fonte] = ficha.anterior ? p[FonteAnterior] : ficha.colunas[Fonte];
 }
 
+// The columns of the liquidation's own record, and its commitment's of kind 2, in the order put
+// aside.
+constexpr std::array<Propria, 7> kDaLiquidacao{PkempProprio,         NumsubProprio, DtLiquidacaoProprio,
+                                               EspecificacaoPropria, ValorProprio,  DocProprio,
+                                               NumeroDocProprio};
+constexpr std::array<Propria, 5> kDoEmpenhoAnterior{CfproAnterior, CatecAnterior, CodloAnterior,
+                                                    CodUniAnterior, FonteAnterior};
+
+// Commitment keys this close are read in one range: the rows between cost less than a query more.
+constexpr qint32 kSaltoFaixa = 64;
+
 // The liquidations of the month, put aside as they are read and given back in the file's order.
+// Their commitments and invoices are read by ranges of the commitment key, each range once.
 class Mes {
   public:
-    // Reads the cursor of the month to its end; `fichas`: the entity's, by number, kept for the
-    // reading back.
-    Mes(db::Statement& q, const QHash<qint64, Ficha>& fichas) : m_fichas(fichas) {
-        std::array<int, Proprias> col{};
-        for (size_t i = 0; i < kNomesProprias.size(); ++i)
-            col[i] = empenhos::coluna(q, kNomesProprias[i]);
-        const int colFicha = empenhos::coluna(q, "FICHA");
-        std::array<int, ColunasNota> colNota{};
-        for (size_t i = 0; i < kNomesNota.size(); ++i)
-            colNota[i] = empenhos::coluna(q, kNomesNota[i]);
+    // `fichas`: the entity's, by number, kept for the reading back.
+    explicit Mes(const QHash<qint64, Ficha>& fichas) : m_fichas(fichas) {}
 
-        // The liquidation being read: its key, ficha and invoice rows so far, and its record: the
-        // ficha's number and how many invoice rows, its own columns, then its invoice rows.
-        Entrada atual;
-        qint64 numeroFicha = 0;
-        const Ficha* ficha = nullptr;
-        quint16 notas = 0;
+    // Reads the cursor of the month's liquidations to its end.
+    void leLiquidacoes(db::Statement& q) {
+        std::array<int, kDaLiquidacao.size()> col{};
+        for (size_t i = 0; i < kDaLiquidacao.size(); ++i)
+            col[i] = empenhos::coluna(q, kNomesProprias[kDaLiquidacao[i]]);
         QByteArray registro;
-        const auto fecha = [&] {
-            if (!ficha)
-                return;
-            std::memcpy(registro.data(), &numeroFicha, sizeof numeroFicha);
-            std::memcpy(registro.data() + sizeof numeroFicha, &notas, sizeof notas);
-            atual.registro = m_spool.append(registro);
-            for (const char tipo : {'1', '2'}) {
-                if (tipo == '1' ? ficha->exercicio : ficha->anterior) {
-                    atual.tipo = tipo;
-                    m_entradas.push_back(atual);
-                }
-            }
-        };
         while (q.next()) {
-            const qint32 pkemp = qint32(q.value(col[PkempProprio]).toLongLong());
-            const qint32 numsub = qint32(q.value(col[NumsubProprio]).toLongLong());
-            // A liquidation's rows (one per invoice) follow one another: one record for them all.
-            if (notas == 0 || pkemp != atual.pkemp || numsub != atual.numsub || notas == 0xffff) {
-                fecha();
-                atual = Entrada();
-                atual.pkemp = pkemp;
-                atual.numsub = numsub;
-                numeroFicha = q.value(colFicha).toLongLong();
-                const auto f = fichas.constFind(numeroFicha);
-                ficha = f == fichas.cend() ? nullptr : &*f;
-                notas = 0;
-                registro.clear();
-                if (ficha) {
-                    registro.resize(sizeof numeroFicha + sizeof notas);
-                    const QVariant nroEmpenho = q.value(col[NroEmpenhoProprio]);
-                    atual.semEmpenho = nroEmpenho.isNull();
-                    atual.nroEmpenho = qint32(nroEmpenho.toLongLong());
-                    // The commitment's columns of kind 2 only for the fichas of that kind.
-                    for (size_t c = 0; c < col.size(); ++c)
-                        grava(registro, c < CfproAnterior || ficha->anterior ? q.value(col[c]) : QVariant());
-                }
-            }
-            if (ficha) {
-                for (const int c : colNota)
-                    grava(registro, q.value(c));
-            }
-            ++notas;
+            Entrada e;
+            e.pkemp = qint32(q.value(col[0]).toLongLong());
+            e.numsub = qint32(q.value(col[1]).toLongLong());
+            registro.clear();
+            for (const int c : col)
+                liquidacoes::gravaValor(registro, q.value(c));
+            e.setRegistro(lugar(m_spool, registro));
+            m_entradas.push_back(e);
         }
-        fecha();
+        std::sort(m_entradas.begin(), m_entradas.end(), antesPorChave);
+    }
+
+    // The ranges of commitment keys (first, last) that hold the month's liquidations.
+    std::vector<std::pair<qint32, qint32>> faixas() const {
+        std::vector<std::pair<qint32, qint32>> out;
+        for (const Entrada& e : m_entradas) {
+            if (!out.empty() && qint64(e.pkemp) - out.back().second <= kSaltoFaixa)
+                out.back().second = e.pkemp;
+            else
+                out.emplace_back(e.pkemp, e.pkemp);
+        }
+        return out;
+    }
+
+    // Reads the commitments of a range: each gives its liquidations their kinds and number.
+    void leEmpenhos(db::Statement& q) {
+        if (m_colAnterior.empty()) {
+            m_colFicha = empenhos::coluna(q, "FICHA");
+            m_colPkemp = empenhos::coluna(q, "PKEMP");
+            m_colNroEmpenho = empenhos::coluna(q, kNomesProprias[NroEmpenhoProprio]);
+            m_colDtEmpenho = empenhos::coluna(q, kNomesProprias[DtEmpenhoProprio]);
+            m_colCodif = empenhos::coluna(q, kNomesProprias[CodifProprio]);
+            for (const Propria p : kDoEmpenhoAnterior)
+                m_colAnterior.push_back(empenhos::coluna(q, kNomesProprias[p]));
+        }
+        QByteArray registro;
+        while (q.next()) {
+            const qint32 pkemp = qint32(q.value(m_colPkemp).toLongLong());
+            auto [primeira, fim] = daChave(pkemp);
+            if (primeira == fim)
+                continue;
+            const qint64 numeroFicha = q.value(m_colFicha).toLongLong();
+            const auto f = m_fichas.constFind(numeroFicha);
+            if (f == m_fichas.cend())
+                continue;
+            const char tipo = f->exercicio && f->anterior ? '3' : f->exercicio ? '1' : f->anterior ? '2' : 0;
+            if (tipo == 0)
+                continue;
+            // The columns of kind 2 only for the fichas of that kind.
+            if (f->anterior) {
+                registro.clear();
+                for (const int c : m_colAnterior)
+                    liquidacoes::gravaValor(registro, q.value(c));
+                m_anteriores.push_back({pkemp, 0, lugar(m_spool, registro)});
+            }
+            const QVariant& nroEmpenho = q.value(m_colNroEmpenho);
+            const QVariant& dtEmpenho = q.value(m_colDtEmpenho);
+            const QVariant& codif = q.value(m_colCodif);
+            for (; primeira != fim; ++primeira) {
+                primeira->tipo = tipo;
+                primeira->ficha = qint32(numeroFicha);
+                primeira->nulos = quint8((nroEmpenho.isNull() ? Entrada::SemEmpenho : 0) |
+                                         (dtEmpenho.isNull() ? Entrada::SemDtEmpenho : 0) |
+                                         (codif.isNull() ? Entrada::SemCodif : 0));
+                primeira->nroEmpenho = qint32(nroEmpenho.toLongLong());
+                primeira->dtEmpenho = dtEmpenho.isNull() ? 0 : qint32(dtEmpenho.toDate().toJulianDay());
+                primeira->codif = qint32(codif.toLongLong());
+            }
+        }
+    }
+
+    // Reads the invoices of a range, keeping those of the month's liquidations.
+    void leNotas(db::Statement& q) {
+        if (m_colNota.empty()) {
+            m_colPkempNota = empenhos::coluna(q, "PKEMP");
+            m_colNumsubNota = empenhos::coluna(q, "NUMSUB");
+            for (const char* nome : kNomesNota)
+                m_colNota.push_back(empenhos::coluna(q, nome));
+        }
+        QByteArray registro;
+        while (q.next()) {
+            const qint32 pkemp = qint32(q.value(m_colPkempNota).toLongLong());
+            const qint32 numsub = qint32(q.value(m_colNumsubNota).toLongLong());
+            Entrada chave;
+            chave.pkemp = pkemp;
+            chave.numsub = numsub;
+            const auto e = std::lower_bound(m_entradas.begin(), m_entradas.end(), chave, antesPorChave);
+            if (e == m_entradas.end() || e->pkemp != pkemp || e->numsub != numsub || e->tipo == 0)
+                continue;
+            registro.clear();
+            for (const int c : m_colNota)
+                liquidacoes::gravaValor(registro, q.value(c));
+            m_notas.push_back({pkemp, numsub, lugar(m_spool, registro)});
+        }
+    }
+
+    // After the commitments and invoices: the liquidations under each of their kinds, in the file's
+    // order.
+    void ordena() {
+        const size_t lidas = m_entradas.size();
+        for (size_t i = 0; i < lidas; ++i) {
+            if (m_entradas[i].tipo == '3') {
+                m_entradas[i].tipo = '1';
+                Entrada anterior = m_entradas[i];
+                anterior.tipo = '2';
+                m_entradas.push_back(anterior);
+            }
+        }
+        // Those written under no kind come first, and are dropped; each other is dropped as it is
+        // given back, so that the memory of the month's keys goes to what the writing keeps (the
+        // log's findings).
         std::sort(m_entradas.begin(), m_entradas.end(), antes);
+        while (!m_entradas.empty() && m_entradas.front().tipo == 0)
+            m_entradas.pop_front();
+        // A liquidation's invoices together, in the order they were read.
+        std::sort(m_notas.begin(), m_notas.end(), porChave);
+        std::sort(m_anteriores.begin(), m_anteriores.end(), porChave);
     }
 
     // The next liquidation in the file's order; false after the last.
     bool proxima(Liquidacao& l) {
-        if (m_proxima >= m_entradas.size())
+        if (m_entradas.empty())
             return false;
+        const Entrada e = m_entradas.front();
+        m_entradas.pop_front();
+        std::array<QVariant, Proprias> proprias;
+        const QByteArray liquidacao = m_spool.bytes(e.registro().ref());
+        const char* p = liquidacao.constData();
+        for (const Propria c : kDaLiquidacao)
+            proprias[c] = liquidacoes::leValor(p);
+        if (!(e.nulos & Entrada::SemEmpenho))
+            proprias[NroEmpenhoProprio] = int(e.nroEmpenho);
+        if (!(e.nulos & Entrada::SemDtEmpenho))
+            proprias[DtEmpenhoProprio] = QDate::fromJulianDay(e.dtEmpenho);
+        if (!(e.nulos & Entrada::SemCodif))
+            proprias[CodifProprio] = int(e.codif);
+        const Ficha& ficha = *m_fichas.constFind(e.ficha);
+        if (ficha.anterior) {
+            const auto a = std::lower_bound(m_anteriores.begin(), m_anteriores.end(), Nota{e.pkemp, 0, {}},
+                                            porLiquidacao);
+            const QByteArray anterior = m_spool.bytes(a->registro.ref());
+            p = anterior.constData();
+            for (const Propria c : kDoEmpenhoAnterior)
+                proprias[c] = liquidacoes::leValor(p);
+        }
+        colunasDoTipo(e.tipo, ficha, proprias, l.v);
+
+        // Without invoices, one row of the invoice columns as the outer join gave it.
         l.notas.clear();
-        bool primeira = true;
-        const Entrada& inicio = m_entradas[m_proxima];
-        while (m_proxima < m_entradas.size() && m_entradas[m_proxima].mesmaLiquidacao(inicio)) {
-            const Entrada& e = m_entradas[m_proxima++];
-            const QByteArray b = m_spool.bytes(e.registro);
-            const char* p = b.constData();
-            qint64 numeroFicha;
-            quint16 notas;
-            std::memcpy(&numeroFicha, p, sizeof numeroFicha);
-            std::memcpy(&notas, p + sizeof numeroFicha, sizeof notas);
-            p += sizeof numeroFicha + sizeof notas;
-            std::array<QVariant, Proprias> proprias;
-            for (QVariant& valor : proprias)
-                valor = le(p);
-            if (primeira)
-                colunasDoTipo(e.tipo, *m_fichas.constFind(numeroFicha), proprias, l.v);
-            primeira = false;
-            for (quint16 n = 0; n < notas; ++n) {
-                auto& nota = l.notas.emplace_back();
-                for (QVariant& valor : nota)
-                    valor = le(p);
-            }
+        const auto notas =
+            std::equal_range(m_notas.begin(), m_notas.end(), Nota{e.pkemp, e.numsub, {}}, porLiquidacao);
+        if (notas.first == notas.second)
+            l.notas.push_back({QStringLiteral("0"), QStringLiteral("U"), QVariant(), QVariant(), QVariant()});
+        for (auto n = notas.first; n != notas.second; ++n) {
+            const QByteArray b = m_spool.bytes(n->registro.ref());
+            const char* q = b.constData();
+            auto& nota = l.notas.emplace_back();
+            for (QVariant& valor : nota)
+                valor = liquidacoes::leValor(q);
         }
         std::stable_sort(l.notas.begin(), l.notas.end(), notaAntes);
         return true;
     }
 
   private:
+    // An invoice of one of the month's liquidations.
+    struct Nota {
+        qint32 pkemp = 0, numsub = 0;
+        Lugar registro;
+    };
+    // By key, a liquidation's invoices in the order they were read.
+    static bool porChave(const Nota& a, const Nota& b) {
+        if (a.pkemp != b.pkemp)
+            return a.pkemp < b.pkemp;
+        return a.numsub != b.numsub ? a.numsub < b.numsub : a.registro < b.registro;
+    }
+    static bool porLiquidacao(const Nota& a, const Nota& b) {
+        return a.pkemp != b.pkemp ? a.pkemp < b.pkemp : a.numsub < b.numsub;
+    }
+    // The month's liquidations of a commitment (sorted by key).
+    std::pair<std::deque<Entrada>::iterator, std::deque<Entrada>::iterator> daChave(qint32 pkemp) {
+        const auto primeira = std::partition_point(m_entradas.begin(), m_entradas.end(),
+                                                   [pkemp](const Entrada& e) { return e.pkemp < pkemp; });
+        auto fim = primeira;
+        while (fim != m_entradas.end() && fim->pkemp == pkemp)
+            ++fim;
+        return {primeira, fim};
+    }
+
     const QHash<qint64, Ficha>& m_fichas;
+    // The liquidations' own records, the columns of kind 2 of their commitments and their invoices.
     TextSpool m_spool;
     // In blocks, not one array: a large month never holds a copy of its keys while they grow.
     std::deque<Entrada> m_entradas;
-    size_t m_proxima = 0;
+    // The invoices of the month's liquidations, and the columns of kind 2 of the commitments of
+    // carried-over fichas (numsub 0), by key.
+    std::deque<Nota> m_notas, m_anteriores;
+    int m_colFicha = -1, m_colPkemp = -1, m_colNroEmpenho = -1, m_colDtEmpenho = -1, m_colCodif = -1;
+    int m_colPkempNota = -1, m_colNumsubNota = -1;
+    std::vector<int> m_colAnterior, m_colNota;
 };
 
 }  // namespace lqd
@@ -713,7 +803,6 @@ void ANEXO_II_LQD(GenerationRun& run) {
         for (const qint64 numero : ctx.options.filtroEmpenhos)
             filtroParams << numero;
     }
-    const QVariantList params = filtroParams + QVariantList{ctx.dataIni, ctx.dataFim};
     run.CdsAux().close();
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
     const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& valores) {
@@ -755,13 +844,37 @@ void ANEXO_II_LQD(GenerationRun& run) {
     const Autorizador semAutorizador;
     const Credor semCredor;
 
-    // The month read once in the order of the date index, each liquidation put aside and written in
-    // the order of the file.
-    const QString sql = liquidacoesSql(filtro);
-    db::Statement q(run.db(), sql);
-    consulta(q, sql, params);
-    lqd::Mes mes(q, fichas);
-    q.close();
+    // The month read once in the order of the date index, each liquidation put aside; its
+    // commitments and their invoices by ranges of keys; then written in the order of the file.
+    lqd::Mes mes(fichas);
+    {
+        db::Statement q(run.db(), kLiquidacoes);
+        consulta(q, kLiquidacoes, {ctx.dataIni, ctx.dataFim});
+        mes.leLiquidacoes(q);
+    }
+    {
+        const std::vector<std::pair<qint32, qint32>> faixas = mes.faixas();
+        const QString sqlEmpenhos = empenhosSql(filtro);
+        db::Statement empenhos(run.db(), sqlEmpenhos);
+        bool ecoada = false;
+        for (const auto& [primeira, ultima] : faixas) {
+            const QVariantList valores = QVariantList{primeira, ultima} + filtroParams;
+            if (!std::exchange(ecoada, true))
+                run.EcoSQL(sqlEmpenhos, valores);
+            empenhos.execute(tx, valores);
+            mes.leEmpenhos(empenhos);
+        }
+        db::Statement notas(run.db(), kNotas);
+        ecoada = false;
+        for (const auto& [primeira, ultima] : faixas) {
+            const QVariantList valores{primeira, ultima};
+            if (!std::exchange(ecoada, true))
+                run.EcoSQL(kNotas, valores);
+            notas.execute(tx, valores);
+            mes.leNotas(notas);
+        }
+    }
+    mes.ordena();
 
     Liquidacao l;
     QHash<QString, empenhos::FuncaoSubFuncaoConferidas> conferidas;

@@ -6,6 +6,10 @@
 #include "generator/validators/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
+#include <QDate>
+
+#include <cstring>
+
 namespace karvo::generator::liquidacoes {
 
 using enum RetKind;
@@ -106,6 +110,79 @@ QString referencia(const QString& nroEmpenho, const QVariant& dataLiquidacao) {
            u'"';
 }
 
+void gravaValor(QByteArray& b, const QVariant& v) {
+    const auto inteiro = [&b](qint64 x) { b.append(reinterpret_cast<const char*>(&x), sizeof x); };
+    if (v.isNull()) {
+        b.append('\0');
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Int:
+            b.append('i');
+            inteiro(*static_cast<const int*>(v.constData()));
+            return;
+        case QMetaType::LongLong:
+            b.append('l');
+            inteiro(*static_cast<const qlonglong*>(v.constData()));
+            return;
+        case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            b.append('t');
+            const qint32 n = qint32(t.size());
+            b.append(reinterpret_cast<const char*>(&n), sizeof n);
+            b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
+            return;
+        }
+        case QMetaType::QDate:
+            b.append('d');
+            inteiro(v.toDate().toJulianDay());
+            return;
+        default:
+            break;
+    }
+    if (v.typeId() == qMetaTypeId<Decimal>()) {
+        const Decimal d = v.value<Decimal>();
+        b.append('v');
+        inteiro(d.units());
+        b.append(char(d.scale()));
+        return;
+    }
+    const QString t = v.toString();
+    b.append('t');
+    const qint32 n = qint32(t.size());
+    b.append(reinterpret_cast<const char*>(&n), sizeof n);
+    b.append(reinterpret_cast<const char*>(t.constData()), n * qsizetype(sizeof(QChar)));
+}
+QVariant leValor(const char*& p) {
+    const auto inteiro = [&p] {
+        qint64 x;
+        std::memcpy(&x, p, sizeof x);
+        p += sizeof x;
+        return x;
+    };
+    switch (*p++) {
+        case 'i':
+            return int(inteiro());
+        case 'l':
+            return inteiro();
+        case 'd':
+            return QDate::fromJulianDay(inteiro());
+        case 'v': {
+            const qint64 unidades = inteiro();
+            return QVariant::fromValue(Decimal(unidades, *p++));
+        }
+        case 't': {
+            qint32 n;
+            std::memcpy(&n, p, sizeof n);
+            p += sizeof n;
+            QString t(reinterpret_cast<const QChar*>(p), n);
+            p += n * qsizetype(sizeof(QChar));
+            return t;
+        }
+        default:
+            return {};
+    }
+}
 Detalhe::Detalhe(GenerationRun& run, const QString& sql)
     : m_run(run), m_sql(sql), m_statement(run.db(), sql) {}
 
