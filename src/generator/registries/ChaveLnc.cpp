@@ -711,7 +711,7 @@ QString ChaveLnc::Obter_Chave_Arquivo(const QVariant& sequencia) {
                : chave;
 }
 
-const dataset::DataSet& ChaveLnc::CdsChaveLnc() {
+dataset::DataSet& ChaveLnc::CdsChaveLnc() {
     casaPedidos();
     m_tabela = std::make_unique<dataset::DataSet>();
     m_tabela->createDataSet(fields());

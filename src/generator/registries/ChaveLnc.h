@@ -204,7 +204,7 @@ class ChaveLnc {
     qsizetype vinculos();
     // The link table as a dataset of fields(), made at each call (for inspection; the run keeps
     // the links compactly).
-    const dataset::DataSet& CdsChaveLnc();
+    dataset::DataSet& CdsChaveLnc();
 
   private:
     struct Diario;
