@@ -401,7 +401,7 @@ void ChaveLnc::iniciar() {
 void ChaveLnc::carregarDiario(GenerationRun& run) {
     fecharDiario();
     m_periodo = {run.ctx().entidade(), run.ctx().dataIni, run.ctx().dataFim};
-    m_run = &run;
+    m_base = &run.db();
     m_diarioAberto = true;
 }
 
@@ -413,7 +413,7 @@ void ChaveLnc::fecharDiario() {
     m_leitor.reset();
     m_leitorAlimentado = false;
     m_diarioAberto = false;
-    m_run = nullptr;
+    m_base = nullptr;
     // The criteria not matched are forgotten with the journal.
     m_pedidos = std::make_unique<RecordSpool<Pedido>>();
     m_partes = std::make_unique<TextSpool>();
@@ -438,7 +438,7 @@ std::unique_ptr<LeitorDoDiario> ChaveLnc::leitorAlimentado() {
 void ChaveLnc::leMes() {
     const QStringList& campos = camposChave();
     auto mes = std::make_unique<PilhasEmDisco>(int(campos.size()));
-    db::Transaction tx(m_run->db(), db::Transaction::Mode::ReadOnly);
+    db::Transaction tx(*m_base, db::Transaction::Mode::ReadOnly);
     // Only the key fields criteria asked for, and the rows some of them can take, leave the base.
     std::vector<int> lidos;
     QStringList algumCampo, colunas = colunasDoMes();
@@ -466,7 +466,7 @@ void ChaveLnc::leMes() {
                    : condicao.isEmpty() ? outra
                                         : QStringLiteral("(") + outra + QStringLiteral(") OR ") + condicao;
     }
-    db::Statement q(m_run->db(),
+    db::Statement q(*m_base,
                     QStringLiteral("SELECT C.") + colunas.join(QStringLiteral(", C.")) + colunasDoLeitor +
                         QStringLiteral(" FROM ConDia_TCE C WHERE UG = ? AND DATAE BETWEEN ? AND ?") +
                         (condicao.isEmpty() ? QString() : QStringLiteral(" AND (") + condicao + u')'));
@@ -547,7 +547,7 @@ const ChaveLnc::Diario* ChaveLnc::diario(const QString& campo, bool nulos) {
         // The rows with a value come from the one read of the month; those without (a criterion
         // of null value, rare) are read apart.
         if (nulos) {
-            novo->carrega(m_run->db(), m_periodo);
+            novo->carrega(*m_base, m_periodo);
         } else {
             if (!m_mes || !(m_camposLidos & (1u << pilha)))
                 leMes();
@@ -585,7 +585,7 @@ void ChaveLnc::GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const Q
 }
 
 void ChaveLnc::casaPedidos() {
-    if (m_casados == m_registrados || !m_run)
+    if (m_casados == m_registrados || !m_base)
         return;
     for (; m_casados < m_registrados; ++m_casados) {
         const Pedido p = m_pedidos->at(m_casados, true);

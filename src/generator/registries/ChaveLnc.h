@@ -38,6 +38,7 @@
 class QTemporaryFile;
 
 namespace karvo::db {
+class Connection;
 class Statement;
 class Transaction;
 }  // namespace karvo::db
@@ -178,8 +179,8 @@ class ChaveLnc {
     // The link table recreated empty (start of every generation).
     void iniciar();
     // Opens the journal rows of the run's entity and month (`CdsGerarLnc`); the month is read when
-    // links are first asked for, each key field's rows taken up as its criteria are matched. The
-    // run is kept until fecharDiario.
+    // links are first asked for, each key field's rows taken up as its criteria are matched (on the
+    // run's connection, kept until fecharDiario).
     void carregarDiario(GenerationRun& run);
     // Drops the journal rows (end of the monthly writers), and the criteria not matched yet: nothing
     // asked for their links while the journal was open.
@@ -232,7 +233,7 @@ class ChaveLnc {
     // The month's rows of the key fields asked for so far, put aside by field in one read of the
     // month (feeding the other reader the first time).
     void leMes();
-    GenerationRun* m_run = nullptr;  // while the journal is open
+    db::Connection* m_base = nullptr;  // the run's, while the journal is open
     bool m_diarioAberto = false;
     std::unique_ptr<PilhasEmDisco> m_mes;
     quint32 m_camposLidos = 0;    // the key fields (bits as camposChave) in m_mes
