@@ -7,9 +7,9 @@
 // the rows without key and event, per date and type; in July first one opening entry that gathers
 // January to June). Its number and history are those of its first row, its lines the sums of its
 // own rows. The month's rows are read once through the date index and put aside by day on disk
-// (by the journal links' read of the month when a writer before asked for links, else by LNC);
-// each day is then taken in row order and its entries written, so that a large month is never
-// held in memory.
+// (by the journal links' read of the month, made as LNC starts when a writer before registered
+// links, else by LNC); each day is then taken in row order and its entries written, so that a large month is
+// never held in memory.
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextoDaBase.h"
 #include "generator/ledger/LedgerWriters.h"

@@ -128,25 +128,17 @@ CriterioLnc CriterioLnc::alteracaoOrcamentaria(const QVariant& nlanc) {
 }
 
 CriterioLnc CriterioLnc::empenho(const QVariant& pkemp) {
-    CriterioLnc c{QStringLiteral("PKEMP"), pkemp};
-    c.m_eventoPrefixo = QStringLiteral("2.R");
-    return c;
+    return {QStringLiteral("PKEMP"), pkemp, Tipo::Empenho};
 }
 
 CriterioLnc CriterioLnc::liquidacao(const QVariant& pkemp, const QVariant& numsub) {
-    CriterioLnc c{QStringLiteral("PKEMP"), pkemp};
-    c.m_eventos = {QStringLiteral("3.R.004"),   QStringLiteral("3.R.009"), QStringLiteral("3.R.009.1"),
-                   QStringLiteral("3.R.013"),   QStringLiteral("3.R.014"), QStringLiteral("3.R.015"),
-                   QStringLiteral("3.R.016"),   QStringLiteral("3.R.018"), QStringLiteral("3.R.020"),
-                   QStringLiteral("3.R.020.1"), QStringLiteral("3.R.021"), QStringLiteral("3.R.023"),
-                   QStringLiteral("3.R.025"),   QStringLiteral("3.R.030")};
+    CriterioLnc c{QStringLiteral("PKEMP"), pkemp, Tipo::Liquidacao};
     c.m_chave = keyText(pkemp) + u'.' + keyText(numsub);
     return c;
 }
 
 CriterioLnc CriterioLnc::anulacaoLiquidacao(const QVariant& pkemp, const QVariant& numsuba) {
-    CriterioLnc c{QStringLiteral("PKEMP"), pkemp};
-    c.m_eventoPrefixo = QStringLiteral("3.R");
+    CriterioLnc c{QStringLiteral("PKEMP"), pkemp, Tipo::AnulacaoLiquidacao};
     c.m_chave = keyText(pkemp) + u'.' + keyText(numsuba);
     return c;
 }
@@ -156,21 +148,30 @@ CriterioLnc CriterioLnc::ordemPagamento(const QVariant& ordpgseq) {
 }
 
 CriterioLnc CriterioLnc::transferencia(const QVariant& conta) {
-    CriterioLnc c{QStringLiteral("CONTA"), conta};
-    c.m_eventoIgual = QStringLiteral("3.R.058");
-    return c;
+    return {QStringLiteral("CONTA"), conta, Tipo::Transferencia};
 }
 
-bool CriterioLnc::aceita(const QString& evento, const QString& chave) const {
-    if (!m_eventoIgual.isEmpty() && evento != m_eventoIgual)
-        return false;
-    if (!m_eventos.isEmpty() && !m_eventos.contains(evento))
-        return false;
-    if (!m_eventoPrefixo.isEmpty() && !evento.startsWith(m_eventoPrefixo))
-        return false;
-    if (!m_chave.isEmpty() && !chaveContem(chave, m_chave))
-        return false;
-    return true;
+bool CriterioLnc::aceita(Tipo tipo, const QString& parteDaChave, const QString& evento,
+                         const QString& chave) {
+    static const QStringList eventosDaLiquidacao{
+        QStringLiteral("3.R.004"),   QStringLiteral("3.R.009"), QStringLiteral("3.R.009.1"),
+        QStringLiteral("3.R.013"),   QStringLiteral("3.R.014"), QStringLiteral("3.R.015"),
+        QStringLiteral("3.R.016"),   QStringLiteral("3.R.018"), QStringLiteral("3.R.020"),
+        QStringLiteral("3.R.020.1"), QStringLiteral("3.R.021"), QStringLiteral("3.R.023"),
+        QStringLiteral("3.R.025"),   QStringLiteral("3.R.030")};
+    switch (tipo) {
+        case Tipo::Campo:
+            return true;
+        case Tipo::Empenho:
+            return evento.startsWith(QLatin1String("2.R"));
+        case Tipo::Liquidacao:
+            return eventosDaLiquidacao.contains(evento) && chaveContem(chave, parteDaChave);
+        case Tipo::AnulacaoLiquidacao:
+            return evento.startsWith(QLatin1String("3.R")) && chaveContem(chave, parteDaChave);
+        case Tipo::Transferencia:
+            return evento == QLatin1String("3.R.058");
+    }
+    return false;
 }
 
 bool chaveContem(const QString& chave, const QString& parte) {
@@ -347,16 +348,18 @@ struct ChaveLnc::Diario {
     }
 
     // The rows of the value, in row order.
+    // The rows of the value (CONTA: the account's text; else the integer, or the null rows), in
+    // row order.
     template <typename Visit>
-    void encontra(const QVariant& valor, Visit visit) const {
+    void encontra(bool nulo, qint64 valor, const QString& conta, Visit visit) const {
         qint64 v = kNulo;
         if (campo == u"CONTA") {
-            const auto t = indiceTextos.constFind(valor.isNull() ? QString() : valor.toString());
+            const auto t = indiceTextos.constFind(conta);
             if (t == indiceTextos.cend())
                 return;
             v = t.value();
-        } else if (!valor.isNull()) {
-            v = valor.toLongLong();
+        } else if (!nulo) {
+            v = valor;
         }
         auto it = std::lower_bound(linhas.begin(), linhas.end(), v,
                                    [](const Linha& l, qint64 x) { return l.valor < x; });
@@ -366,10 +369,8 @@ struct ChaveLnc::Diario {
 };
 
 const QStringList& ChaveLnc::colunasDoMes() {
-    // The key fields first, in the order of the month's piles.
-    static const QStringList colunas =
-        camposChave() + QStringList{QStringLiteral("EVENTO"), QStringLiteral("CHAVE"),
-                                    QStringLiteral("SEQUENCIA"), QStringLiteral("DATAE")};
+    static const QStringList colunas{QStringLiteral("EVENTO"), QStringLiteral("CHAVE"),
+                                     QStringLiteral("SEQUENCIA"), QStringLiteral("DATAE")};
     return colunas;
 }
 
@@ -391,11 +392,16 @@ void ChaveLnc::iniciar() {
     m_refs = std::make_unique<RecordSpool<TextSpool::Ref>>();
     m_porSequencia = {};
     m_porDia.reset();
+    m_pedidos = std::make_unique<RecordSpool<Pedido>>();
+    m_partes = std::make_unique<TextSpool>();
+    m_registrados = m_casados = 0;
+    m_camposPedidos = 0;
 }
 
 void ChaveLnc::carregarDiario(GenerationRun& run) {
     fecharDiario();
     m_periodo = {run.ctx().entidade(), run.ctx().dataIni, run.ctx().dataFim};
+    m_base = &run.db();
     m_diarioAberto = true;
 }
 
@@ -403,9 +409,16 @@ void ChaveLnc::fecharDiario() {
     m_diario.reset();
     m_diarioNulos.reset();
     m_mes.reset();
+    m_camposLidos = 0;
     m_leitor.reset();
     m_leitorAlimentado = false;
     m_diarioAberto = false;
+    m_base = nullptr;
+    // The criteria not matched are forgotten with the journal.
+    m_pedidos = std::make_unique<RecordSpool<Pedido>>();
+    m_partes = std::make_unique<TextSpool>();
+    m_registrados = m_casados = 0;
+    m_camposPedidos = 0;
     // The texts put aside by day are made again if a link is asked for later.
     m_porSequencia = {};
     m_porDia.reset();
@@ -417,71 +430,79 @@ void ChaveLnc::juntaLeitor(std::unique_ptr<LeitorDoDiario> leitor) {
 }
 
 std::unique_ptr<LeitorDoDiario> ChaveLnc::leitorAlimentado() {
+    casaPedidos();
     std::unique_ptr<LeitorDoDiario> leitor = std::move(m_leitor);
     return m_leitorAlimentado ? std::move(leitor) : nullptr;
 }
 
-void ChaveLnc::leMes(GenerationRun& run) {
+void ChaveLnc::leMes() {
     const QStringList& campos = camposChave();
     auto mes = std::make_unique<PilhasEmDisco>(int(campos.size()));
-    db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    // Only the rows some field can take leave the base.
-    QStringList algumCampo;
-    for (const QString& campo : campos)
+    db::Transaction tx(*m_base, db::Transaction::Mode::ReadOnly);
+    // Only the key fields criteria asked for, and the rows some of them can take, leave the base.
+    std::vector<int> lidos;
+    QStringList algumCampo, colunas = colunasDoMes();
+    for (int c = 0; c < int(campos.size()); ++c) {
+        if (!(m_camposPedidos & (1u << c)))
+            continue;
+        const QString& campo = campos[c];
+        lidos.push_back(c);
+        colunas << campo;
         algumCampo << QStringLiteral("(") +
                           (campo == u"CONTA" ? QStringLiteral("1 = 1")
                                              : campo + QStringLiteral(" IS NOT NULL")) +
                           CriterioLnc::eventosPossiveisSql(campo) + QStringLiteral(")");
-    // The other reader's rows come in the same read: the rows of either, in the table's order. Its
-    // condition is tested first: it takes most rows, and the base stops at the first term that holds.
-    QString colunasDoLeitor, condicao = algumCampo.join(QStringLiteral(" OR "));
-    if (m_leitor) {
-        const QString outras = m_leitor->colunas();
-        colunasDoLeitor = outras.isEmpty() ? QString() : QStringLiteral(", ") + outras;
-        const QString outra = m_leitor->condicao();
-        condicao =
-            outra.isEmpty() ? QString() : QStringLiteral("(") + outra + QStringLiteral(") OR ") + condicao;
     }
-    db::Statement q(run.db(),
-                    QStringLiteral("SELECT C.") + colunasDoMes().join(QStringLiteral(", C.")) +
-                        colunasDoLeitor +
+    // The other reader's rows come in the same read (the first only): the rows of either, in the
+    // table's order. Its condition is tested first: it takes most rows, and the base stops at the
+    // first term that holds.
+    LeitorDoDiario* const leitor = m_leitorAlimentado ? nullptr : m_leitor.get();
+    QString colunasDoLeitor, condicao = algumCampo.join(QStringLiteral(" OR "));
+    if (leitor) {
+        const QString outras = leitor->colunas();
+        colunasDoLeitor = outras.isEmpty() ? QString() : QStringLiteral(", ") + outras;
+        const QString outra = leitor->condicao();
+        condicao = outra.isEmpty()      ? QString()
+                   : condicao.isEmpty() ? outra
+                                        : QStringLiteral("(") + outra + QStringLiteral(") OR ") + condicao;
+    }
+    db::Statement q(*m_base,
+                    QStringLiteral("SELECT C.") + colunas.join(QStringLiteral(", C.")) + colunasDoLeitor +
                         QStringLiteral(" FROM ConDia_TCE C WHERE UG = ? AND DATAE BETWEEN ? AND ?") +
                         (condicao.isEmpty() ? QString() : QStringLiteral(" AND (") + condicao + u')'));
-    const int cEvento = int(campos.size()), cChave = cEvento + 1, cSequencia = cEvento + 2;
-    const int cData = cSequencia + 1, cLeitor = cData + 1;
+    constexpr int cEvento = 0, cChave = 1, cSequencia = 2, cData = 3, cCampos = 4;
+    const int cLeitor = cCampos + int(lidos.size());
     const QDate primeiro = m_periodo.value(1).toDate();
-    if (m_leitor)
-        m_leitor->comeca(tx);
-    std::vector<char> ehConta(campos.size());
-    for (qsizetype c = 0; c < campos.size(); ++c)
-        ehConta[size_t(c)] = campos[c] == u"CONTA";
+    if (leitor)
+        leitor->comeca(tx);
     // The events repeat: each one's UTF-8 and the fields that can take it, worked out once.
     struct Evento {
         QByteArray utf8;
-        std::vector<char> possivel;
+        std::vector<char> possivel;  // by the fields read
     };
     QHash<QString, Evento> eventos;
     q.execute(tx, m_periodo);
     while (q.next()) {
-        if (m_leitor)
-            m_leitor->linha(q, cLeitor);
+        if (leitor)
+            leitor->linha(q, cLeitor);
         const QString evento = q.isNull(cEvento) ? QString() : q.value(cEvento).toString();
         auto e = eventos.constFind(evento);
         if (e == eventos.cend()) {
-            Evento novo{evento.toUtf8(), std::vector<char>(campos.size())};
-            for (qsizetype c = 0; c < campos.size(); ++c)
-                novo.possivel[size_t(c)] = CriterioLnc::eventoPossivel(campos[c], evento);
+            Evento novo{evento.toUtf8(), std::vector<char>(lidos.size())};
+            for (size_t k = 0; k < lidos.size(); ++k)
+                novo.possivel[k] = CriterioLnc::eventoPossivel(campos[lidos[k]], evento);
             e = eventos.insert(evento, std::move(novo));
         }
         QByteArray chave;
         bool chaveLida = false;
         char dia = 0;
-        for (int c = 0; c < int(campos.size()); ++c) {
-            const bool conta = ehConta[size_t(c)];
+        for (size_t k = 0; k < lidos.size(); ++k) {
+            const int coluna = cCampos + int(k), c = lidos[k];
+            const bool conta = campos[c] == u"CONTA";
             // As Diario::carrega would read them: the rows with a value (any account for CONTA)
             // whose event some criterion of the field can take. This test is the field's condition
             // of the query, so the rows brought for the other reader only are left out here.
-            if ((!conta && q.isNull(c)) || !e->possivel[size_t(c)])
+            if ((!conta && q.isNull(coluna)) || !e->possivel[k])
                 continue;
             if (!chaveLida) {
                 chave = q.isNull(cChave) ? QByteArray() : q.value(cChave).toString().toUtf8();
@@ -490,9 +511,9 @@ void ChaveLnc::leMes(GenerationRun& run) {
             }
             QByteArray& b = mes->pilha(c);
             if (conta)
-                poeBytes(b, q.isNull(c) ? QByteArray() : q.value(c).toString().toUtf8());
+                poeBytes(b, q.isNull(coluna) ? QByteArray() : q.value(coluna).toString().toUtf8());
             else
-                poeInteiro(b, q.value(c).toLongLong());
+                poeInteiro(b, q.value(coluna).toLongLong());
             poeInteiro(b, q.isNull(cSequencia) ? Diario::kNulo : q.value(cSequencia).toLongLong());
             b.append(dia);
             poeBytes(b, e->utf8);
@@ -501,10 +522,12 @@ void ChaveLnc::leMes(GenerationRun& run) {
         }
     }
     m_mes = std::move(mes);
-    m_leitorAlimentado = m_leitor != nullptr;
+    m_camposLidos = m_camposPedidos;
+    if (leitor)
+        m_leitorAlimentado = true;
 }
 
-const ChaveLnc::Diario* ChaveLnc::diario(GenerationRun& run, const QString& campo, bool nulos) {
+const ChaveLnc::Diario* ChaveLnc::diario(const QString& campo, bool nulos) {
     const qsizetype pilha = camposChave().indexOf(campo);
     if (pilha < 0)
         return nullptr;
@@ -524,10 +547,10 @@ const ChaveLnc::Diario* ChaveLnc::diario(GenerationRun& run, const QString& camp
         // The rows with a value come from the one read of the month; those without (a criterion
         // of null value, rare) are read apart.
         if (nulos) {
-            novo->carrega(run.db(), m_periodo);
+            novo->carrega(*m_base, m_periodo);
         } else {
-            if (!m_mes)
-                leMes(run);
+            if (!m_mes || !(m_camposLidos & (1u << pilha)))
+                leMes();
             novo->carregaDe(*m_mes, int(pilha));
         }
         d = std::move(novo);
@@ -539,21 +562,55 @@ void ChaveLnc::GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const Q
                         int tamanho) {
     if (!m_diarioAberto)
         return;
-    const Diario* d = diario(run, criterio.campo(), criterio.valor().isNull());
-    if (!d)
+    const qsizetype pilha = camposChave().indexOf(criterio.campo());
+    if (pilha < 0)
         return;
-    std::optional<TextSpool::Ref> texto;
-    d->encontra(criterio.valor(), [&](const Diario::Linha& l) {
-        // The row's key text is made only for a criterion that looks at it.
-        if (!criterio.aceita(d->textos.at(l.evento), criterio.olhaChave() ? d->chave(l) : QString()))
-            return;
-        if (!texto)
-            texto = m_textos->append(
-                (arquivo + run.VsLinha().left(std::max(tamanho, 0))).left(kLarguraChave).toUtf8());
-        m_vinculos.push_back(l.sequencia == Diario::kNulo ? kSemSequencia : l.sequencia);
-        m_dias.push_back(l.dia);
-        m_refs->append(*texto);
-    });
+    Pedido p{};
+    p.pilha = quint8(pilha);
+    p.tipo = criterio.tipo();
+    const QVariant& valor = criterio.valor();
+    if (criterio.campo() == u"CONTA") {
+        p.conta = m_partes->append(valor.isNull() ? QByteArray() : valor.toString().toUtf8());
+    } else {
+        p.nulo = valor.isNull();
+        p.valor = p.nulo ? 0 : valor.toLongLong();
+    }
+    if (!criterio.parteDaChave().isEmpty())
+        p.parte = m_partes->append(criterio.parteDaChave().toUtf8());
+    p.texto =
+        m_textos->append((arquivo + run.VsLinha().left(std::max(tamanho, 0))).left(kLarguraChave).toUtf8());
+    m_pedidos->append(p);
+    ++m_registrados;
+    m_camposPedidos |= 1u << pilha;
+}
+
+void ChaveLnc::casaPedidos() {
+    if (m_casados == m_registrados || !m_base)
+        return;
+    for (; m_casados < m_registrados; ++m_casados) {
+        const Pedido p = m_pedidos->at(m_casados, true);
+        const QString& campo = camposChave()[p.pilha];
+        const Diario* d = diario(campo, p.nulo);
+        if (!d)
+            continue;
+        const QString conta = p.conta.size ? QString::fromUtf8(m_partes->bytes(p.conta)) : QString();
+        const QString parte = p.parte.size ? QString::fromUtf8(m_partes->bytes(p.parte)) : QString();
+        const bool olhaChave = !parte.isEmpty();
+        d->encontra(p.nulo, p.valor, conta, [&](const Diario::Linha& l) {
+            // The row's key text is made only for a criterion that looks at it.
+            if (!CriterioLnc::aceita(p.tipo, parte, d->textos.at(l.evento),
+                                     olhaChave ? d->chave(l) : QString()))
+                return;
+            m_vinculos.push_back(l.sequencia == Diario::kNulo ? kSemSequencia : l.sequencia);
+            m_dias.push_back(l.dia);
+            m_refs->append(p.texto);
+        });
+    }
+}
+
+qsizetype ChaveLnc::vinculos() {
+    casaPedidos();
+    return static_cast<qsizetype>(m_vinculos.size());
 }
 
 QVariant ChaveLnc::sequencia(qsizetype i) const {
@@ -606,7 +663,7 @@ struct ChaveLnc::PorDia {
     }
 };
 
-void ChaveLnc::ordenaVinculos() const {
+void ChaveLnc::ordenaVinculos() {
     const size_t n = m_vinculos.size();
     m_porSequencia.resize(n);
     std::iota(m_porSequencia.begin(), m_porSequencia.end(), quint32(0));
@@ -632,7 +689,8 @@ void ChaveLnc::ordenaVinculos() const {
     }
 }
 
-QString ChaveLnc::Obter_Chave_Arquivo(const QVariant& sequencia) const {
+QString ChaveLnc::Obter_Chave_Arquivo(const QVariant& sequencia) {
+    casaPedidos();
     // The links by Sequencia, ordered once they are asked for (LNC, after the writers).
     if (m_porSequencia.size() != m_vinculos.size() || !m_porDia)
         ordenaVinculos();
@@ -653,11 +711,12 @@ QString ChaveLnc::Obter_Chave_Arquivo(const QVariant& sequencia) const {
                : chave;
 }
 
-const dataset::DataSet& ChaveLnc::CdsChaveLnc() const {
+dataset::DataSet& ChaveLnc::CdsChaveLnc() {
+    casaPedidos();
     m_tabela = std::make_unique<dataset::DataSet>();
     m_tabela->createDataSet(fields());
     m_tabela->setLogChanges(false);
-    for (qsizetype i = 0; i < vinculos(); ++i) {
+    for (qsizetype i = 0; i < qsizetype(m_vinculos.size()); ++i) {
         m_tabela->append();
         m_tabela->setValue(kChaveArquivo, chave(i, true));
         m_tabela->setValue(kSequencia, sequencia(i));
@@ -666,7 +725,8 @@ const dataset::DataSet& ChaveLnc::CdsChaveLnc() const {
     return *m_tabela;
 }
 
-void ChaveLnc::salvar(const QString& folder) const {
+void ChaveLnc::salvar(const QString& folder) {
+    casaPedidos();
     const QFileInfo info(QDir(folder).filePath(fileName()));
     const QString target = dataset::filePathNoCase(info.absolutePath(), info.fileName());
     QSaveFile file(target);

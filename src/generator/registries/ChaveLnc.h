@@ -12,9 +12,11 @@
 //   const QString link = run.registries().Obter_Chave_Arquivo(sequencia);  // "00" when unlinked
 //   const QString codigo = link.left(2), chave = link.mid(2);
 //
-// The month's journal is read once, when a criterion first asks, and its rows put aside on disk by
-// key field; only the rows of the field the writers ask for are held, compactly and sorted by the
-// field's value. The links are kept in the order registered, each line's text once in a TextSpool,
+// A criterion is put aside with its line's text as it is registered, and the criteria are matched
+// on the journal when the links are first asked for (LNC, at its start): the month's journal is then
+// read once, with LNC's own rows, and its rows put aside on disk by key field; only the rows of the
+// field being matched are held, compactly and sorted by the field's value. A run without LNC does
+// not read the journal. The links are kept in the order registered, each line's text once in a TextSpool,
 // and looked up by `Sequencia`: LNC asks day by day, so at its first question each Sequencia's text
 // is put aside by the day of its journal row, and each day's texts are then read once. A month of a
 // large municipality stays small in memory.
@@ -36,6 +38,7 @@
 class QTemporaryFile;
 
 namespace karvo::db {
+class Connection;
 class Statement;
 class Transaction;
 }  // namespace karvo::db
@@ -111,26 +114,32 @@ class CriterioLnc {
     // TRB: the account's entries of the event 3.R.058 (" Conta = c and Evento = '3.R.058'").
     static CriterioLnc transferencia(const QVariant& conta);
 
+    // The event and key conditions of each kind of criterion.
+    enum class Tipo : quint8 { Campo, Empenho, Liquidacao, AnulacaoLiquidacao, Transferencia };
+
     // The journal field found through the index, and its value.
     const QString& campo() const { return m_campo; }
     const QVariant& valor() const { return m_valor; }
+    Tipo tipo() const { return m_tipo; }
+    // The text a row's key must hold as a whole (empty: the key is not looked at).
+    const QString& parteDaChave() const { return m_chave; }
     // Whether a row found through the index also meets the event and key conditions.
-    bool aceita(const QString& evento, const QString& chave) const;
-    // Whether aceita looks at the row's key text.
-    bool olhaChave() const { return !m_chave.isEmpty(); }
+    bool aceita(const QString& evento, const QString& chave) const {
+        return aceita(m_tipo, m_chave, evento, chave);
+    }
+    static bool aceita(Tipo tipo, const QString& parteDaChave, const QString& evento, const QString& chave);
     // Whether some criterion of the field can accept a row of the event; the same as a condition
     // of the journal's query (empty when any event can do).
     static bool eventoPossivel(const QString& campo, const QString& evento);
     static QString eventosPossiveisSql(const QString& campo);
 
   private:
-    CriterioLnc(QString campo, QVariant valor) : m_campo(std::move(campo)), m_valor(std::move(valor)) {}
+    CriterioLnc(QString campo, QVariant valor, Tipo tipo = Tipo::Campo)
+        : m_campo(std::move(campo)), m_valor(std::move(valor)), m_tipo(tipo) {}
 
     QString m_campo;
     QVariant m_valor;
-    QString m_eventoIgual;
-    QStringList m_eventos;
-    QString m_eventoPrefixo;
+    Tipo m_tipo;
     QString m_chave;
 };
 
@@ -160,7 +169,8 @@ class ChaveLnc {
   public:
     static QString fileName() { return QStringLiteral("CHAVE_LNC.XML"); }
     static QList<dataset::FieldDef> fields();
-    // The journal columns the month's read brings for the links, each under its own name.
+    // The journal columns the month's read always brings first, each under its own name (the key
+    // fields of the criteria registered follow them).
     static const QStringList& colunasDoMes();
 
     ChaveLnc();
@@ -168,14 +178,17 @@ class ChaveLnc {
 
     // The link table recreated empty (start of every generation).
     void iniciar();
-    // Opens the journal rows of the run's entity and month (`CdsGerarLnc`); the month is read when a
-    // criterion first asks, each key field's rows taken up when a criterion asks for that field.
+    // Opens the journal rows of the run's entity and month (`CdsGerarLnc`); the month is read when
+    // links are first asked for, each key field's rows taken up as its criteria are matched (on the
+    // run's connection, kept until fecharDiario).
     void carregarDiario(GenerationRun& run);
-    // Drops the journal rows (end of the monthly writers).
+    // Drops the journal rows (end of the monthly writers), and the criteria not matched yet: nothing
+    // asked for their links while the journal was open.
     void fecharDiario();
     // Has the month's read, when it happens, feed `leitor` too (until fecharDiario).
     void juntaLeitor(std::unique_ptr<LeitorDoDiario> leitor);
-    // The reader given, once the month's read has fed it; null when the month was not read (it is
+    // The reader given, once the month's read has fed it (the criteria registered so far are
+    // matched now, which reads the month); null when no criterion was registered (the reader is
     // then no longer fed by a later read).
     std::unique_ptr<LeitorDoDiario> leitorAlimentado();
 
@@ -184,36 +197,56 @@ class ChaveLnc {
     // happens while the journal rows are not loaded.
     void GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const QString& arquivo, int tamanho);
     // `Obter_Chave_Arquivo`: the first link registered for the journal row, or "00".
-    QString Obter_Chave_Arquivo(const QVariant& sequencia) const;
+    QString Obter_Chave_Arquivo(const QVariant& sequencia);
     // Saves the link table as CHAVE_LNC.XML in `folder`, row by row; throws dataset::DataPacketError.
-    void salvar(const QString& folder) const;
+    void salvar(const QString& folder);
 
     // The links registered.
-    qsizetype vinculos() const { return static_cast<qsizetype>(m_vinculos.size()); }
+    qsizetype vinculos();
     // The link table as a dataset of fields(), made at each call (for inspection; the run keeps
     // the links compactly).
-    const dataset::DataSet& CdsChaveLnc() const;
+    dataset::DataSet& CdsChaveLnc();
 
   private:
     struct Diario;
     struct PorDia;
+    // A criterion registered and not matched yet, with where its texts are.
+    struct Pedido {
+        qint64 valor;            // the integer value (not CONTA)
+        TextSpool::Ref texto;    // the link's text, in m_textos
+        TextSpool::Ref conta;    // CONTA's value, in m_partes
+        TextSpool::Ref parte;    // the text the key must hold, in m_partes
+        quint8 pilha;            // the key field, as camposChave
+        CriterioLnc::Tipo tipo;  // the event and key conditions
+        bool nulo;               // a null value (not CONTA)
+    };
     static constexpr qint64 kSemSequencia = std::numeric_limits<qint64>::min();
     // The text of link i; `emOrdem`: part of a reading of the links in order.
     QString chave(qsizetype i, bool emOrdem) const;
     QVariant sequencia(qsizetype i) const;
+    // Matches the criteria registered and not matched yet, in the order registered.
+    void casaPedidos();
 
     // The rows of the field asked for last: those with a value, and those without (read only when a
     // criterion of null value asks).
-    const Diario* diario(GenerationRun& run, const QString& campo, bool nulos);
-    // The month's rows of every key field, put aside by field in one read of the month.
-    void leMes(GenerationRun& run);
+    const Diario* diario(const QString& campo, bool nulos);
+    // The month's rows of the key fields asked for so far, put aside by field in one read of the
+    // month (feeding the other reader the first time).
+    void leMes();
+    db::Connection* m_base = nullptr;  // the run's, while the journal is open
     bool m_diarioAberto = false;
     std::unique_ptr<PilhasEmDisco> m_mes;
+    quint32 m_camposLidos = 0;    // the key fields (bits as camposChave) in m_mes
+    quint32 m_camposPedidos = 0;  // and those criteria registered asked for
     std::unique_ptr<LeitorDoDiario> m_leitor;
     bool m_leitorAlimentado = false;
     QVariantList m_periodo;  // entity, first and last day of the month
     std::unique_ptr<Diario> m_diario;
     std::unique_ptr<Diario> m_diarioNulos;
+    // The criteria registered, and how many of them are matched.
+    std::unique_ptr<RecordSpool<Pedido>> m_pedidos;
+    std::unique_ptr<TextSpool> m_partes;
+    qsizetype m_registrados = 0, m_casados = 0;
     // The links' texts go to a temporary file once past a megabyte.
     std::unique_ptr<TextSpool> m_textos;
     // Per link, in the order registered: its journal row's Sequencia and day of the month, and where
@@ -223,10 +256,10 @@ class ChaveLnc {
     std::unique_ptr<RecordSpool<TextSpool::Ref>> m_refs;
     // The links ordered by Sequencia, then as registered, and each Sequencia's first text put aside
     // by day: made again at a lookup after new links.
-    mutable std::vector<quint32> m_porSequencia;
-    mutable std::unique_ptr<PorDia> m_porDia;
-    void ordenaVinculos() const;
-    mutable std::unique_ptr<dataset::DataSet> m_tabela;
+    std::vector<quint32> m_porSequencia;
+    std::unique_ptr<PorDia> m_porDia;
+    void ordenaVinculos();
+    std::unique_ptr<dataset::DataSet> m_tabela;
 };
 
 }  // namespace karvo::generator

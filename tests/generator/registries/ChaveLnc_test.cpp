@@ -151,6 +151,28 @@ TEST_F(ChaveLncTest, LeitorSoDepoisDaLeituraDoMes) {
     EXPECT_EQ(ligadas(), (QList<int>{1, 2}));
 }
 
+// The criteria are matched when a link is first asked for; a field registered after that reads the
+// month again, and the other reader is not fed twice.
+TEST_F(ChaveLncTest, CampoDepoisDaLeituraDoMes) {
+    QList<int> semChave;
+    registros.chaveLnc().juntaLeitor(std::make_unique<SemChave>(semChave));
+    linha(QStringLiteral("REC"), QStringLiteral("10RECEITA"));
+    registros.GravaLNC(run(), CriterioLnc::receita(10), QStringLiteral("01"), 9);
+    EXPECT_EQ(semChave, QList<int>());  // nothing read yet
+    EXPECT_EQ(ligadas(), (QList<int>{1, 2}));
+    registros.GravaLNC(run(), CriterioLnc::ordemPagamento(7), QStringLiteral("10"), 9);
+    registros.GravaLNC(run(), CriterioLnc::empenho(12), QStringLiteral("04"), 9);
+    EXPECT_EQ(ligadas(), (QList<int>{1, 2, 4, 10}));
+    EXPECT_EQ(semChave, (QList<int>{1, 2, 3, 10, 11, 12}));
+    EXPECT_TRUE(registros.chaveLnc().leitorAlimentado() != nullptr);
+    // In the order registered: the order's link before the commitment's.
+    karvo::dataset::DataSet& tabela = registros.chaveLnc().CdsChaveLnc();
+    QList<int> ordem;
+    for (tabela.first(); !tabela.eof(); tabela.next())
+        ordem << tabela.asInt(QStringLiteral("Sequencia"));
+    EXPECT_EQ(ordem, (QList<int>{1, 2, 10, 4}));
+}
+
 // The writers ask field after field; a field asked for again, or with a null value (the rows whose
 // field is null), finds its rows as the first time.
 TEST_F(ChaveLncTest, CampoAposCampoEValorNulo) {
