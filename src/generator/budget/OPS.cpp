@@ -132,58 +132,66 @@ const QString kPagamentos = QStringLiteral(
     "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP ");
 
-// The month's splits of the entity's commitments, read once for the orders and their details. MARCAS:
-// a discount (8), a positive value (16), and which of the rows the details join is there: the
-// split's sub-liquidation C (32) and the liquidation Z it pays (64). The kinds of the ficha, the
-// account, the entity and the creditor come from the few read once (Leituras): the account's
-// document kind and number are the split's own (TIPODOCUMENTO, NRDOCUMENTO) unless it is a cash
-// account. Last, what record 10 writes of the split's order and commitment: the carried-over
-// classification is taken only where the ficha is of that kind; `dotacaoAntiga` takes the element
-// of a commitment of 2013 or before from its older classification.
-QString mesSql(bool dotacaoAntiga) {
+// The month's splits, read alone through their date index. MARCAS: a discount (8), a positive value
+// (16). The account's document kind and number are the split's own (TIPODOCUMENTO, NRDOCUMENTO)
+// unless it is a cash account.
+QString rateiosSql() {
+    return QStringLiteral(
+               "SELECT A.ORDPG, A.NEMPG, A.PKEMP, A.NUMSUB, A.VALOR, A.CHEQN, A.DTLAN, "
+               "CASE WHEN A.CHEQN = 'DESCONTO' THEN 8 ELSE 0 END + CASE WHEN A.VALOR > 0 THEN 16 ELSE 0 END "
+               "AS MARCAS, A.EMPRESA, A.CONTA, ") +
+           ordens::tipoDocumentoDaParcelaSql(QStringLiteral("A")) + QStringLiteral(" AS TIPODOCUMENTO, ") +
+           ordens::numeroDocumentoDaParcelaSql(QStringLiteral("A")) +
+           QStringLiteral(
+               " AS NRDOCUMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN ? AND ? AND A.PKEMP IS NOT "
+               "NULL");
+}
+
+// Keys looked up at a time when a row the splits need lies outside the month's read.
+constexpr int kChavesPorConsulta = 16;
+
+// The splits' commitments: the month's through their date index, the others by key. Then what
+// record 10 takes of a carried-over one: its classification and unit; `dotacaoAntiga` takes the
+// element of a commitment of 2013 or before from its older classification.
+QString empenhosSql(bool dotacaoAntiga, bool porChave) {
     const QString catec = dotacaoAntiga
                               ? QStringLiteral(
                                     "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
                                     "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
                               : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
     return QStringLiteral(
-               "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, A.PKEMP, E.PKEMPR, A.VALOR, A.CHEQN, "
-               "A.DTLAN AS DATAEMISSAO, C.NUMLIQ, Z.DATAE AS DATALIQUIDA, "
-               "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, "
-               "CASE WHEN A.CHEQN = 'DESCONTO' THEN 8 ELSE 0 END + CASE WHEN A.VALOR > 0 THEN 16 ELSE 0 END "
-               "+ CASE WHEN C.PKEMP IS NULL THEN 0 ELSE 32 END + CASE WHEN Z.PKEMP IS NULL THEN 0 ELSE 64 "
-               "END AS MARCAS, A.EMPRESA, A.CONTA, E.FICHA, ") +
-           ordens::tipoDocumentoDaParcelaSql(QStringLiteral("A")) + QStringLiteral(" AS TIPODOCUMENTO, ") +
-           ordens::numeroDocumentoDaParcelaSql(QStringLiteral("A")) +
-           QStringLiteral(
-               " AS NRDOCUMENTO, E.NEMPG AS NEMPG_ORDEM, O.ORDPG, E.CODIF, E.DATAE, "
-               "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), "
+               "SELECT E.PKEMP, E.PKEMPR, E.FICHA, E.NEMPG, E.CODIF, E.DATAE, "
                "SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), "
                "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), "
                "SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), SUBSTRING(") +
            catec + QStringLiteral(" FROM 1 FOR 6), SUBSTRING(") + catec +
-           QStringLiteral(
-               " FROM 7 FOR 2), E.CODUNI_MS "
-               "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
-               // The fichas, a few hundred, hashed once ("+ 0") instead of looked up for each split.
-               "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA "
-               "LEFT JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
-               "LEFT JOIN DESSUB Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
-               "LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
-               "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?");
+           QStringLiteral(" FROM 7 FOR 2), E.CODUNI_MS FROM DESPES E WHERE ") +
+           (porChave ? QStringLiteral("E.PKEMP IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')'
+                     : QStringLiteral("E.DATAE BETWEEN ? AND ?"));
 }
-// The columns of mesSql that record 10 takes, from NEMPG_ORDEM on: the order (when there), the
-// commitment's creditor and date, the order's description and the carried-over classification and
-// unit.
-enum ColunaDaOrdem {
-    cNempg,
-    cOrdem,
-    cCodif,
-    cDataE,
-    cProdu,
-    cRestos,
-    kRestos = 8,
-};
+// The columns of empenhosSql from the carried-over classification on.
+constexpr int kColunaRestos = 6;
+constexpr int kRestos = 8;
+
+// The splits' sub-liquidations (the one a split pays, and the liquidation it belongs to): the
+// month's payments through their date index, every one of a commitment by key for the others.
+QString subLiquidacoesSql(bool porChave) {
+    return QStringLiteral(
+               "SELECT C.PKEMP, C.NUMSUB, C.NUMLIQ, C.DATAE, CAST(C.VADEM AS NUMERIC(14,2)) FROM DESSUB C "
+               "WHERE ") +
+           (porChave ? QStringLiteral("C.PKEMP IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')'
+                     : QStringLiteral("C.DTPAG BETWEEN ? AND ?"));
+}
+
+// The splits' orders and their description: the month's through their payment date's index, the
+// others by key.
+QString ordensSql(bool porChave) {
+    return QStringLiteral(
+               "SELECT O.ORDPG, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) FROM ORDPAG O "
+               "WHERE ") +
+           (porChave ? QStringLiteral("O.ORDPG IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')'
+                     : QStringLiteral("O.DTPAG BETWEEN ? AND ?"));
+}
 
 // The entity's fichas: the kinds each falls in (MARCAS: 1 budget, 2 carried-over, 4
 // extra-budgetary), then what record 10 takes of it: the budget classification (of a budget ficha)
@@ -444,7 +452,8 @@ struct GrupoDaOrdem {
     quint16 marcas = 0;                      // the kinds
     qint32 ficha = 0, codif = 0, dataE = 0;  // the commitment's (dataE: kDataNula when null)
     Decimal valor;
-    TextSpool::Ref colunas;  // the description, and the carried-over classification for that kind
+    TextSpool::Ref produ;   // the order's description
+    TextSpool::Ref restos;  // the commitment's carried-over classification, for that kind
 
     auto chave() const { return std::tie(nempg, ordpg, data, marcas, pkemp, empresa); }
 };
@@ -546,11 +555,15 @@ class Leituras {
     // The order's description and, for a carried-over order, the classification and unit.
     std::array<QVariant, 1 + kRestos> colunasDaOrdem(const GrupoDaOrdem& g) const {
         std::array<QVariant, 1 + kRestos> v;
-        const QByteArray b = m_colunasDasOrdens.bytes(g.colunas);
+        const QByteArray produ = m_colunasDasOrdens.bytes(g.produ);
         qsizetype pos = 0;
-        for (QVariant& x : v)
-            if (pos < b.size())
-                x = leValor(b, pos);
+        v[0] = leValor(produ, pos);
+        if (g.marcas & RateioMes::Restos) {
+            const QByteArray b = m_colunasDasOrdens.bytes(g.restos);
+            pos = 0;
+            for (size_t i = 1; i < v.size() && pos < b.size(); ++i)
+                v[i] = leValor(b, pos);
+        }
         return v;
     }
 
@@ -706,8 +719,206 @@ class Leituras {
   private:
     using Iterador = std::deque<RateioMes>::const_iterator;
 
-    // The month's splits, once: kept sorted by order and commitment; the cheque and cash totals
-    // summed as they are read; the orders' groups made of them.
+    // A split as read, with what its commitment, sub-liquidations and order give it once they are
+    // read: its own keys and texts until then.
+    struct Lido {
+        RateioMes r;
+        Conta* h = nullptr;
+        qint32 numSub = 0, ordpg = 0, empresa = 0;
+        bool semNumSub = false, semOrdpg = false, semEmpresa = false;
+        Textos::Ref cheque, tipoDocumento, nrDocumento;
+    };
+    // A commitment of the splits.
+    struct EmpenhoLido {
+        qint32 pkemp = 0, pkempr = 0, ficha = 0, codif = 0, dataE = kDataNula;
+        bool semPkempr = false, semFicha = false, semCodif = false;
+        qint64 nempg = kNempgNulo;
+        TextSpool::Ref restos;
+    };
+    // A sub-liquidation of the splits' commitments.
+    struct SubLida {
+        qint32 pkemp = 0, numSub = 0, numLiq = 0, dataE = kDataNula;
+        bool semNumLiq = false;
+        Decimal vadem;
+        auto chave() const { return std::pair{pkemp, numSub}; }
+    };
+    // An order of the splits and its description.
+    struct OrdemLida {
+        qint32 ordpg = 0;
+        TextSpool::Ref produ;
+    };
+
+    // Rows by key, kChavesPorConsulta keys at a time (the last one repeated to fill the list).
+    void porChaves(const QString& nome, const std::function<QString()>& sql,
+                   const std::vector<qint32>& chaves, const std::function<void(db::Statement&)>& linha) {
+        if (chaves.empty())
+            return;
+        Detalhe& q = consulta(nome, sql);
+        for (size_t i = 0; i < chaves.size(); i += kChavesPorConsulta) {
+            QVariantList params;
+            for (size_t j = i; j < i + kChavesPorConsulta; ++j)
+                params << chaves[std::min(j, chaves.size() - 1)];
+            db::Statement& s = q.executa(m_tx, params);
+            while (s.next())
+                linha(s);
+            s.close();
+        }
+    }
+    // The keys of `chaves` (sorted, unique) that `achou` does not find.
+    template <typename F>
+    static std::vector<qint32> faltantes(const std::vector<qint32>& chaves, F&& achou) {
+        std::vector<qint32> faltam;
+        for (const qint32 c : chaves)
+            if (!achou(c))
+                faltam.push_back(c);
+        return faltam;
+    }
+    static void ordenaUnicos(std::vector<qint32>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        v.shrink_to_fit();
+    }
+
+    // The splits' commitments of the entity's fichas, by key.
+    std::vector<EmpenhoLido> leEmpenhos(const std::vector<qint32>& pkemps) {
+        std::vector<EmpenhoLido> empenhos;
+        const auto linha = [&](db::Statement& s) {
+            const qint32 pkemp = s.value(0).toInt();
+            if (!std::binary_search(pkemps.cbegin(), pkemps.cend(), pkemp))
+                return;
+            EmpenhoLido e;
+            e.pkemp = pkemp;
+            e.semFicha = s.isNull(2);
+            e.ficha = s.value(2).toInt();
+            // Another entity's: kept as found, so that it is not looked up again.
+            if (!e.semFicha && m_fichas.contains(e.ficha)) {
+                e.semPkempr = s.isNull(1);
+                e.pkempr = s.value(1).toInt();
+                if (!s.isNull(3))
+                    e.nempg = s.value(3).toLongLong();
+                e.semCodif = s.isNull(4);
+                e.codif = s.value(4).toInt();
+                const QDate dataE = s.value(5).toDate();
+                e.dataE = dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula;
+                if (m_marcasDaFicha.value(e.ficha) & RateioMes::Restos) {
+                    QByteArray b;
+                    for (int i = 0; i < kRestos; ++i)
+                        guardaValor(b, s.value(kColunaRestos + i));
+                    e.restos = m_colunasDasOrdens.append(b);
+                }
+            } else {
+                e.semFicha = true;
+            }
+            empenhos.push_back(e);
+        };
+        const auto porPkemp = [](const EmpenhoLido& a, const EmpenhoLido& b) { return a.pkemp < b.pkemp; };
+        const bool antiga = m_run.ctx().options.dotacao2012;
+        db::Statement& s = consulta(QStringLiteral("empenhos do mês"), [antiga] {
+                               return empenhosSql(antiga, false);
+                           }).executa(m_tx, {m_run.ctx().dataIni, m_run.ctx().dataFim});
+        while (s.next())
+            linha(s);
+        s.close();
+        std::sort(empenhos.begin(), empenhos.end(), porPkemp);
+        const std::vector<qint32> faltam = faltantes(pkemps, [&](qint32 k) {
+            const auto it = std::lower_bound(empenhos.cbegin(), empenhos.cend(), k,
+                                             [](const EmpenhoLido& a, qint32 x) { return a.pkemp < x; });
+            return it != empenhos.cend() && it->pkemp == k;
+        });
+        porChaves(
+            QStringLiteral("empenhos"), [antiga] { return empenhosSql(antiga, true); }, faltam, linha);
+        std::sort(empenhos.begin(), empenhos.end(), porPkemp);
+        empenhos.shrink_to_fit();
+        return empenhos;
+    }
+    // The sub-liquidations the splits pay and those they belong to, by commitment and number.
+    std::vector<SubLida> leSubLiquidacoes(const std::deque<Lido>& lidos, const std::vector<qint32>& pkemps,
+                                          const std::vector<OrdemLida>& ordensLidas) {
+        std::vector<SubLida> subs;
+        const auto linha = [&](db::Statement& s) {
+            const qint32 pkemp = s.value(0).toInt();
+            if (!std::binary_search(pkemps.cbegin(), pkemps.cend(), pkemp))
+                return;
+            const QDate dataE = s.value(3).toDate();
+            subs.push_back({pkemp, s.value(1).toInt(), s.value(2).toInt(),
+                            dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula, s.isNull(2),
+                            empenhos::decimalDe(s.value(4))});
+        };
+        const auto ordena = [&subs] {
+            std::sort(subs.begin(), subs.end(),
+                      [](const SubLida& a, const SubLida& b) { return a.chave() < b.chave(); });
+            subs.erase(std::unique(subs.begin(), subs.end(),
+                                   [](const SubLida& a, const SubLida& b) { return a.chave() == b.chave(); }),
+                       subs.end());
+        };
+        db::Statement& s = consulta(QStringLiteral("sub-liquidações do mês"), [] {
+                               return subLiquidacoesSql(false);
+                           }).executa(m_tx, {m_run.ctx().dataIni, m_run.ctx().dataFim});
+        while (s.next())
+            linha(s);
+        s.close();
+        ordena();
+        // A commitment with a split whose sub-liquidation, or its liquidation, was not among the month's
+        // payments: all of its own read by key. Not for a split no order's details take: one whose
+        // order (0 when it has none) was not found.
+        std::vector<qint32> faltam;
+        for (const Lido& l : lidos) {
+            if (l.semNumSub || !achaOrdem(ordensLidas, qint32(l.r.chave.first)))
+                continue;
+            const SubLida* c = achaSub(subs, l.r.pkemp, l.numSub);
+            if (!c || (!c->semNumLiq && !achaSub(subs, l.r.pkemp, c->numLiq)))
+                faltam.push_back(l.r.pkemp);
+        }
+        ordenaUnicos(faltam);
+        porChaves(
+            QStringLiteral("sub-liquidações"), [] { return subLiquidacoesSql(true); }, faltam, linha);
+        ordena();
+        subs.shrink_to_fit();
+        return subs;
+    }
+    static const SubLida* achaSub(const std::vector<SubLida>& subs, qint32 pkemp, qint32 numSub) {
+        const auto it = std::lower_bound(
+            subs.cbegin(), subs.cend(), std::pair{pkemp, numSub},
+            [](const SubLida& a, const std::pair<qint32, qint32>& k) { return a.chave() < k; });
+        return it != subs.cend() && it->chave() == std::pair{pkemp, numSub} ? &*it : nullptr;
+    }
+    static const OrdemLida* achaOrdem(const std::vector<OrdemLida>& lidas, qint32 ordpg) {
+        const auto it = std::lower_bound(lidas.cbegin(), lidas.cend(), ordpg,
+                                         [](const OrdemLida& a, qint32 k) { return a.ordpg < k; });
+        return it != lidas.cend() && it->ordpg == ordpg ? &*it : nullptr;
+    }
+    // The splits' orders, by number, with their description put aside.
+    std::vector<OrdemLida> leOrdens(const std::vector<qint32>& ordpgs) {
+        std::vector<OrdemLida> lidas;
+        const auto linha = [&](db::Statement& s) {
+            const qint32 ordpg = s.value(0).toInt();
+            if (!std::binary_search(ordpgs.cbegin(), ordpgs.cend(), ordpg))
+                return;
+            QByteArray b;
+            guardaValor(b, s.value(1));
+            lidas.push_back({ordpg, m_colunasDasOrdens.append(b)});
+        };
+        const auto porNumero = [](const OrdemLida& a, const OrdemLida& b) { return a.ordpg < b.ordpg; };
+        db::Statement& s = consulta(QStringLiteral("ordens do mês"), [] {
+                               return ordensSql(false);
+                           }).executa(m_tx, {m_run.ctx().dataIni, m_run.ctx().dataFim});
+        while (s.next())
+            linha(s);
+        s.close();
+        std::sort(lidas.begin(), lidas.end(), porNumero);
+        const std::vector<qint32> faltam = faltantes(ordpgs, [&](qint32 k) {
+            return std::binary_search(lidas.cbegin(), lidas.cend(), OrdemLida{k, {}}, porNumero);
+        });
+        porChaves(
+            QStringLiteral("ordens"), [] { return ordensSql(true); }, faltam, linha);
+        std::sort(lidas.begin(), lidas.end(), porNumero);
+        lidas.shrink_to_fit();
+        return lidas;
+    }
+
+    // The month's splits, once, each with its commitment (of the entity's fichas: the others left
+    // out), its sub-liquidation C, the liquidation Z it pays and its order; kept sorted by order and
+    // commitment; the cheque and cash totals summed; the orders' groups made of them.
     void leRateios() {
         if (m_rateiosLidos)
             return;
@@ -718,48 +929,101 @@ class Leituras {
         const RunContext& ctx = m_run.ctx();
         std::vector<qint64> filtro(ctx.options.filtroEmpenhos.cbegin(), ctx.options.filtroEmpenhos.cend());
         std::sort(filtro.begin(), filtro.end());
-        db::Statement& s = consulta(QStringLiteral("mês"), [this] {
-                               return mesSql(m_run.ctx().options.dotacao2012);
-                           }).executa(m_tx, mes());
-        const int ordem = s.columnIndex(u"NEMPG_ORDEM");
-        const int valor = s.columnIndex(u"VALOR"), liquidado = s.columnIndex(u"VLLIQUIDACAO");
-        const int tipoDocumento = s.columnIndex(u"TIPODOCUMENTO"),
-                  nrDocumento = s.columnIndex(u"NRDOCUMENTO");
+
+        std::deque<Lido> lidos;
+        Textos textos;  // the splits' own texts until they are kept
+        std::vector<qint32> pkemps, ordpgs;
+        {
+            db::Statement& s = consulta(QStringLiteral("rateios do mês"), [] {
+                                   return rateiosSql();
+                               }).executa(m_tx, {ctx.dataIni, ctx.dataFim});
+            while (s.next()) {
+                Lido& l = lidos.emplace_back();
+                RateioMes& r = l.r;
+                r.chave = {s.value(0).toLongLong(), s.value(1).toLongLong()};
+                l.semOrdpg = s.isNull(0);
+                l.ordpg = s.value(0).toInt();
+                r.pkemp = s.value(2).toInt();
+                l.semNumSub = s.isNull(3);
+                l.numSub = s.value(3).toInt();
+                r.valor = empenhos::decimalDe(s.value(4));
+                r.emissao = s.value(6).toDate();
+                r.marcas = quint16(s.value(7).toInt());
+                l.semEmpresa = s.isNull(8);
+                l.empresa = s.value(8).toInt();
+                if (!l.semEmpresa && entidades().contains(l.empresa))
+                    r.marcas |= RateioMes::ComEntidade;
+                // The account joined by its number, as the base compares texts: trailing blanks aside.
+                const QVariant& conta = s.value(9);
+                l.h =
+                    conta.isNull() ? nullptr : m_contas.value(textoDaBase::semBrancosAoFim(conta.toString()));
+                if (l.h) {
+                    r.marcas |= RateioMes::ComConta;
+                    if (l.h->caixa)
+                        r.marcas |= RateioMes::ContaCaixa;
+                    if (!(r.marcas & RateioMes::Desconto))
+                        l.cheque = textos.guarda(textoDaBase::semBrancosAoFim(s.value(5).toString()));
+                    if ((r.marcas & RateioMes::ComEntidade) && !l.h->caixa) {
+                        l.tipoDocumento = textos.guarda(s.value(10).toString().trimmed());
+                        l.nrDocumento = textos.guarda(s.value(11).toString().trimmed());
+                    }
+                }
+                pkemps.push_back(r.pkemp);
+                if (!l.semOrdpg)
+                    ordpgs.push_back(l.ordpg);
+            }
+            s.close();
+        }
+        ordenaUnicos(pkemps);
+        const std::vector<EmpenhoLido> empenhosLidos = leEmpenhos(pkemps);
+        // Only the entity's splits go on.
+        pkemps.clear();
+        ordpgs.clear();
+        std::erase_if(lidos, [&](const Lido& l) {
+            const auto e = std::lower_bound(empenhosLidos.cbegin(), empenhosLidos.cend(), l.r.pkemp,
+                                            [](const EmpenhoLido& a, qint32 k) { return a.pkemp < k; });
+            const bool fora = e == empenhosLidos.cend() || e->pkemp != l.r.pkemp || e->semFicha;
+            if (!fora) {
+                pkemps.push_back(l.r.pkemp);
+                if (!l.semOrdpg)
+                    ordpgs.push_back(l.ordpg);
+            }
+            return fora;
+        });
+        ordenaUnicos(pkemps);
+        ordenaUnicos(ordpgs);
+        const std::vector<OrdemLida> ordensLidas = leOrdens(ordpgs);
+        const std::vector<SubLida> subs = leSubLiquidacoes(lidos, pkemps, ordensLidas);
+        pkemps = {};
+        ordpgs = {};
+
         constexpr quint16 kParaMovimento =
             RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade | RateioMes::ComConta;
         constexpr quint16 kCaixa = kParaMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
-        while (s.next()) {
-            RateioMes r;
-            r.chave = {s.value(0).toLongLong(), s.value(1).toLongLong()};
-            r.pkemp = s.value(2).toInt();
-            const QVariant pkempr = s.value(3);
-            r.pkempr = pkempr.toInt();
-            r.valor = empenhos::decimalDe(s.value(valor));
-            r.emissao = s.value(6).toDate();
-            r.numLiq = s.value(7).toInt();
-            r.dataLiq = s.value(8).toDate();
-            r.liquidado = empenhos::decimalDe(s.value(liquidado));
-            const QVariant empresa = s.value(11);
-            const QVariant conta = s.value(12);
-            const qint32 ficha = s.value(13).toInt();
-            r.marcas = quint16(s.value(10).toInt() | m_marcasDaFicha.value(ficha) |
-                               (pkempr.isNull() ? RateioMes::SemPkempr : 0));
-            if (!empresa.isNull() && entidades().contains(empresa.toLongLong()))
-                r.marcas |= RateioMes::ComEntidade;
-            // The account joined by its number, as the base compares texts: trailing blanks aside.
-            Conta* h =
-                conta.isNull() ? nullptr : m_contas.value(textoDaBase::semBrancosAoFim(conta.toString()));
-            if (h) {
-                r.marcas |= RateioMes::ComConta;
-                if (h->caixa)
-                    r.marcas |= RateioMes::ContaCaixa;
+        while (!lidos.empty()) {
+            Lido& l = lidos.front();
+            RateioMes& r = l.r;
+            const EmpenhoLido& e =
+                *std::lower_bound(empenhosLidos.cbegin(), empenhosLidos.cend(), r.pkemp,
+                                  [](const EmpenhoLido& a, qint32 k) { return a.pkemp < k; });
+            r.pkempr = e.pkempr;
+            r.marcas |= quint16(m_marcasDaFicha.value(e.ficha) | (e.semPkempr ? RateioMes::SemPkempr : 0));
+            if (const SubLida* c = l.semNumSub ? nullptr : achaSub(subs, r.pkemp, l.numSub)) {
+                r.marcas |= RateioMes::ComSubLiquidacao;
+                r.numLiq = c->numLiq;
+                if (const SubLida* z = c->semNumLiq ? nullptr : achaSub(subs, r.pkemp, c->numLiq)) {
+                    r.marcas |= RateioMes::ComLiquidacao;
+                    r.dataLiq = z->dataE == kDataNula ? QDate() : QDate::fromJulianDay(z->dataE);
+                    r.liquidado = z->vadem;
+                }
             }
-            if (!(h && h->caixa && s.isNull(ordem + cOrdem)))
+            const OrdemLida* o = l.semOrdpg ? nullptr : achaOrdem(ordensLidas, l.ordpg);
+            Conta* h = l.h;
+            if (!(h && h->caixa && !o))
                 r.marcas |= RateioMes::ComOrdem;
             const bool desconto = r.marcas & RateioMes::Desconto;
             if (r.tem(RateioMes::ComConta) && !desconto) {
-                std::pair<Decimal, Decimal>& cheque =
-                    m_cheques[textoDaBase::semBrancosAoFim(s.value(5).toString())];
+                std::pair<Decimal, Decimal>& cheque = m_cheques[textos.texto(l.cheque)];
                 cheque.first += r.valor;
                 if (r.marcas & RateioMes::Positivo)
                     cheque.second += r.valor;
@@ -767,52 +1031,40 @@ class Leituras {
             if (r.tem(kCaixa) && !desconto)
                 m_caixa += r.valor;
             if (r.tem(kParaMovimento)) {
-                const QString tipo = h->caixa ? QStringView(ordens::kTipoDocumentoCaixa).toString()
-                                              : s.value(tipoDocumento).toString().trimmed();
-                r.c = contaFonte(*h, empresa.toString().trimmed(), tipo);
-                r.nrDocumento =
-                    m_textos.guarda(h->caixa ? QStringView(ordens::kNumeroDocumentoCaixa).toString()
-                                             : s.value(nrDocumento).toString().trimmed());
+                const QString empresa = QString::number(l.empresa);
+                if (h->caixa) {
+                    r.c = contaFonte(*h, empresa, QStringView(ordens::kTipoDocumentoCaixa).toString());
+                    r.nrDocumento = m_textos.guarda(QStringView(ordens::kNumeroDocumentoCaixa).toString());
+                } else {
+                    r.c = contaFonte(*h, empresa, textos.texto(l.tipoDocumento));
+                    r.nrDocumento = m_textos.guarda(textos.texto(l.nrDocumento));
+                }
             }
             // A positive split of some kind makes its order's group: not when its order, entity or
             // creditor is missing, nor a commitment the filter leaves out.
             const quint16 tipos = r.marcas & (RateioMes::Orcamentaria | RateioMes::Restos | RateioMes::Extra);
-            if (tipos && (r.marcas & RateioMes::Positivo) && (r.marcas & RateioMes::ComEntidade) &&
-                !s.isNull(ordem + cOrdem) && !s.isNull(ordem + cCodif)) {
-                const QVariant nempg = s.value(ordem + cNempg);
+            if (tipos && (r.marcas & RateioMes::Positivo) && (r.marcas & RateioMes::ComEntidade) && o &&
+                !e.semCodif &&
+                (filtro.empty() ||
+                 (e.nempg != kNempgNulo && std::binary_search(filtro.cbegin(), filtro.cend(), e.nempg)))) {
                 GrupoDaOrdem g;
-                g.nempg = nempg.isNull() ? kNempgNulo : nempg.toLongLong();
-                if (filtro.empty() ||
-                    (!nempg.isNull() && std::binary_search(filtro.cbegin(), filtro.cend(), g.nempg))) {
-                    g.ordpg = s.value(0).toInt();
-                    g.data = qint32(r.emissao.toJulianDay());
-                    g.pkemp = r.pkemp;
-                    g.empresa = empresa.toInt();
-                    g.marcas = tipos;
-                    g.valor = r.valor;
-                    g.ficha = ficha;
-                    g.codif = s.value(ordem + cCodif).toInt();
-                    const QDate dataE = s.value(ordem + cDataE).toDate();
-                    g.dataE = dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula;
-                    // The splits of one order and commitment mostly come together: their columns
-                    // are put aside once.
-                    const GrupoDaOrdem* anterior = m_grupos.empty() ? nullptr : &m_grupos.back();
-                    if (anterior && anterior->ordpg == g.ordpg && anterior->pkemp == g.pkemp) {
-                        g.colunas = anterior->colunas;
-                    } else {
-                        QByteArray b;
-                        guardaValor(b, s.value(ordem + cProdu));
-                        if (tipos & RateioMes::Restos)
-                            for (int i = 0; i < kRestos; ++i)
-                                guardaValor(b, s.value(ordem + cRestos + i));
-                        g.colunas = m_colunasDasOrdens.append(b);
-                    }
-                    m_grupos.push_back(g);
-                }
+                g.nempg = e.nempg;
+                g.ordpg = l.ordpg;
+                g.data = qint32(r.emissao.toJulianDay());
+                g.pkemp = r.pkemp;
+                g.empresa = l.empresa;
+                g.marcas = tipos;
+                g.valor = r.valor;
+                g.ficha = e.ficha;
+                g.codif = e.codif;
+                g.dataE = e.dataE;
+                g.produ = o->produ;
+                g.restos = e.restos;
+                m_grupos.push_back(g);
             }
             m_rateios.push_back(r);
+            lidos.pop_front();
         }
-        s.close();
         m_textos.fecha();
         // An order whose commitment's creditor is missing makes no group.
         leCredores();
