@@ -132,10 +132,20 @@ const QString kPagamentos = QStringLiteral(
     "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP ");
 
-// The month's splits, read alone through their date index. MARCAS: a discount (8), a positive value
-// (16). The account's document kind and number are the split's own (TIPODOCUMENTO, NRDOCUMENTO)
-// unless it is a cash account.
-QString rateiosSql() {
+// Keys looked up at a time when a row the splits need lies outside the month's read.
+constexpr int kChavesPorConsulta = 16;
+
+// The month's splits of the entity's commitments. MARCAS: a discount (8), a positive value (16). The
+// account's document kind and number are the split's own (TIPODOCUMENTO, NRDOCUMENTO) unless it is a
+// cash account. Then the commitment, and what record 10 takes of a carried-over one: its
+// classification and unit; `dotacaoAntiga` takes the element of a commitment of 2013 or before from
+// its older classification.
+QString mesSql(bool dotacaoAntiga) {
+    const QString catec = dotacaoAntiga
+                              ? QStringLiteral(
+                                    "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
+                                    "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
+                              : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
     return QStringLiteral(
                "SELECT A.ORDPG, A.NEMPG, A.PKEMP, A.NUMSUB, A.VALOR, A.CHEQN, A.DTLAN, "
                "CASE WHEN A.CHEQN = 'DESCONTO' THEN 8 ELSE 0 END + CASE WHEN A.VALOR > 0 THEN 16 ELSE 0 END "
@@ -143,34 +153,21 @@ QString rateiosSql() {
            ordens::tipoDocumentoDaParcelaSql(QStringLiteral("A")) + QStringLiteral(" AS TIPODOCUMENTO, ") +
            ordens::numeroDocumentoDaParcelaSql(QStringLiteral("A")) +
            QStringLiteral(
-               " AS NRDOCUMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN ? AND ? AND A.PKEMP IS NOT "
-               "NULL");
-}
-
-// Keys looked up at a time when a row the splits need lies outside the month's read.
-constexpr int kChavesPorConsulta = 16;
-
-// The splits' commitments: the month's through their date index, the others by key. Then what
-// record 10 takes of a carried-over one: its classification and unit; `dotacaoAntiga` takes the
-// element of a commitment of 2013 or before from its older classification.
-QString empenhosSql(bool dotacaoAntiga, bool porChave) {
-    const QString catec = dotacaoAntiga
-                              ? QStringLiteral(
-                                    "REPLACE(CASE WHEN EXTRACT(YEAR FROM E.DATAE) <= 2013 THEN "
-                                    "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
-                              : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
-    return QStringLiteral(
-               "SELECT E.PKEMP, E.PKEMPR, E.FICHA, E.NEMPG, E.CODIF, E.DATAE, "
+               " AS NRDOCUMENTO, E.PKEMPR, E.FICHA, E.NEMPG, E.CODIF, E.DATAE, "
                "SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), "
                "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), "
                "SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), SUBSTRING(") +
            catec + QStringLiteral(" FROM 1 FOR 6), SUBSTRING(") + catec +
-           QStringLiteral(" FROM 7 FOR 2), E.CODUNI_MS FROM DESPES E WHERE ") +
-           (porChave ? QStringLiteral("E.PKEMP IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')'
-                     : QStringLiteral("E.DATAE BETWEEN ? AND ?"));
+           QStringLiteral(
+               " FROM 7 FOR 2), E.CODUNI_MS "
+               "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
+               // The fichas, a few hundred, hashed once ("+ 0") instead of looked up for each split.
+               "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA "
+               "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?");
 }
-// The columns of empenhosSql from the carried-over classification on.
-constexpr int kColunaRestos = 6;
+// The columns of mesSql from the commitment on, and from its carried-over classification on.
+constexpr int kColunaEmpenho = 12;
+constexpr int kColunaRestos = 17;
 constexpr int kRestos = 8;
 
 // The splits' sub-liquidations (the one a split pays, and the liquidation it belongs to): the
@@ -249,21 +246,20 @@ const QString kChequesSemNumero =
         " AND A.TIPODOCFINAN = '2' AND (SELECT NUMERO FROM PEGA_NUMERO(A.CHEQN)) = '' "
         "ORDER BY 1, 2");
 
-// The retentions of the month's orders, by order, commitment, the kinds of the commitment's ficha
-// (MARCAS: 1 budget, 2 carried-over, 4 extra-budgetary) and type (a retention of a type the court
-// does not list is an "extra discount"): one pass for the three kinds.
-QString retencoesSql() {
+// The withheld retentions of the liquidations the orders of a range of numbers (or of a list) pay,
+// by order, with the commitment's number, the kinds of its ficha (MARCAS: 1 budget, 2 carried-over,
+// 4 extra-budgetary) and the type (a retention of a type the court does not list is an "extra
+// discount").
+QString retencoesSql(bool faixa) {
     return QStringLiteral("SELECT B.ORDPG AS ORDEM, C.NEMPG AS EMPENHO, ") +
            ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
            QStringLiteral(
                " AS TIPORETENCAO, CASE WHEN D.EXTRA = 'N' THEN 1 ELSE 0 END "
                "+ CASE WHEN D.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
-               "+ CASE WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, "
-               "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLRETENCAO "
-               // The month's orders lead, through their payment date's index ("+ 0": otherwise the
-               // engine walked every retention of the year and looked its order up).
-               "FROM ORDPAG I INNER JOIN SUBORD B ON B.ORDPG = I.ORDPG + 0 "
-               "INNER JOIN DESCSUB A ON A.PKEMP = B.PKEMP AND A.NUMSUB = B.NUMSUB "
+               "+ CASE WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, A.VALOR "
+               // The orders' paid liquidations lead, through the order's index ("+ 0": otherwise the
+               // engine walked every retention and looked its liquidation up).
+               "FROM SUBORD B INNER JOIN DESCSUB A ON A.PKEMP = B.PKEMP + 0 AND A.NUMSUB = B.NUMSUB + 0 "
                // The retention before its commitment ("+ 0": otherwise the engine looked up the
                // commitment, ficha and entity of every paid liquidation, most without retentions).
                "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
@@ -272,11 +268,12 @@ QString retencoesSql() {
                "INNER JOIN RECDIS E ON E.FICHA + 0 = A.FICHA "
                // An extra-budgetary ficha's number is unique within its entity only.
                "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = D.EMPRESA "
-               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
-               "WHERE I.DTPAG BETWEEN ? AND ? AND D.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
-               "AND A.COMP = 'S' AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%' "
-               "OR (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S')) "
-               "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
+               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA WHERE ") +
+           (faixa ? QStringLiteral("B.ORDPG BETWEEN ? AND ?")
+                  : QStringLiteral("B.ORDPG IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')') +
+           QStringLiteral(
+               " AND D.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
+               "AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%' OR (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S'))");
 }
 
 // --- the writer ------------------------------------------------------------------------------
@@ -416,6 +413,8 @@ class PorOrdem {
     Textos m_textos;
 };
 
+constexpr qint64 kNempgNulo = std::numeric_limits<qint64>::min();
+constexpr qint32 kDataNula = std::numeric_limits<qint32>::min();
 // A split of the month's payments, with what the details ask of it (MARCAS of mesSql).
 struct RateioMes {
     enum Marca : quint16 {
@@ -432,15 +431,28 @@ struct RateioMes {
         ComOrdem = 1024,
         SemPkempr = 2048,
     };
-    Chave chave;  // A.ORDPG, A.NEMPG
-    qint32 pkemp = 0, pkempr = 0, numLiq = 0;
-    quint16 marcas = 0;
-    QDate emissao, dataLiq;
-    Decimal valor, liquidado;
+    // Kept compact: a month holds one for each split.
+    qint64 unidadesValor = 0, unidadesLiquidado = 0;
     const ContaFonte* c = nullptr;  // with the account, the entity, the order and the sub-liquidation
     Textos::Ref nrDocumento;
+    qint32 ordpg = 0, nempg = 0;  // A.ORDPG, A.NEMPG (0 when null)
+    qint32 pkemp = 0, pkempr = 0, numLiq = 0;
+    qint32 jdEmissao = kDataNula, jdDataLiq = kDataNula;
+    quint16 marcas = 0;
+    qint8 escalaValor = 0, escalaLiquidado = 0;
 
     bool tem(quint16 m) const { return (marcas & m) == m; }
+    Chave chave() const { return {ordpg, nempg}; }
+    Decimal valor() const { return Decimal(unidadesValor, escalaValor); }
+    Decimal liquidado() const { return Decimal(unidadesLiquidado, escalaLiquidado); }
+    QDate emissao() const { return data(jdEmissao); }
+    QDate dataLiq() const { return data(jdDataLiq); }
+    void setValor(const Decimal& d) {
+        unidadesValor = d.units();
+        escalaValor = qint8(d.scale());
+    }
+    void setEmissao(const QDate& d) { jdEmissao = d.isValid() ? qint32(d.toJulianDay()) : kDataNula; }
+    static QDate data(qint32 jd) { return jd == kDataNula ? QDate() : QDate::fromJulianDay(jd); }
 };
 
 // A group of the month's orders: the positive splits of one commitment number, order, date, kinds,
@@ -457,8 +469,6 @@ struct GrupoDaOrdem {
 
     auto chave() const { return std::tie(nempg, ordpg, data, marcas, pkemp, empresa); }
 };
-constexpr qint64 kNempgNulo = std::numeric_limits<qint64>::min();
-constexpr qint32 kDataNula = std::numeric_limits<qint32>::min();
 
 // Row values put aside as bytes and read back with the types the row gave them.
 enum class TipoGuardado : char { Nulo, Texto, Inteiro, Inteiro64, Data, Decimal };
@@ -637,7 +647,7 @@ class Leituras {
             if (!it->tem(exige))
                 continue;
             QString numero;
-            if (!restos || (it->dataLiq.isValid() && it->dataLiq.year() == exercicio))
+            if (!restos || (it->dataLiq().isValid() && it->dataLiq().year() == exercicio))
                 numero = QString::number(it->pkemp) + QString::number(it->numLiq);
             else if (!(it->marcas & RateioMes::SemPkempr))
                 numero = QString::number(it->pkempr) + QString::number(it->numLiq);
@@ -651,11 +661,11 @@ class Leituras {
                     return a.r->pkemp < b.r->pkemp ? -1 : 1;
                 return a.r->numLiq == b.r->numLiq ? 0 : (a.r->numLiq < b.r->numLiq ? -1 : 1);
             }
-            if (const int c = comparaData(a.r->dataLiq, b.r->dataLiq))
+            if (const int c = comparaData(a.r->dataLiq(), b.r->dataLiq()))
                 return c;
             if (const int c = comparaTexto(a.numero, b.numero))
                 return c;
-            return a.r->liquidado.compare(b.r->liquidado);
+            return a.r->liquidado().compare(b.r->liquidado());
         };
         std::stable_sort(pagas.begin(), pagas.end(),
                          [&](const Paga& a, const Paga& b) { return compara(a, b) < 0; });
@@ -664,8 +674,9 @@ class Leituras {
             Decimal vinculado;
             size_t j = i;
             for (; j < pagas.size() && compara(pagas[i], pagas[j]) == 0; ++j)
-                vinculado += pagas[j].r->valor;
-            lista.append({pagas[i].numero, dataDe(pagas[i].r->dataLiq), pagas[i].r->liquidado, vinculado});
+                vinculado += pagas[j].r->valor();
+            lista.append(
+                {pagas[i].numero, dataDe(pagas[i].r->dataLiq()), pagas[i].r->liquidado(), vinculado});
             i = j;
         }
         return lista;
@@ -687,7 +698,7 @@ class Leituras {
         const quint16 exige = tipo == u"OR" ? 0 : RateioMes::Positivo;
         for (auto [it, fim] = faixa(ordem, tipo == u"EX"); it != fim; ++it)
             if (it->tem(exige) && !(it->marcas & RateioMes::Desconto))
-                total += it->valor;
+                total += it->valor();
         return total;
     }
     // The retentions of the orders of a kind.
@@ -719,30 +730,26 @@ class Leituras {
   private:
     using Iterador = std::deque<RateioMes>::const_iterator;
 
-    // A split as read, with what its commitment, sub-liquidations and order give it once they are
-    // read: its own keys and texts until then.
+    // A split of the entity read, with its commitment; its order and sub-liquidations come from the
+    // month's (or, for the few outside it, by key).
     struct Lido {
         RateioMes r;
         Conta* h = nullptr;
-        qint32 numSub = 0, ordpg = 0, empresa = 0;
-        bool semNumSub = false, semOrdpg = false, semEmpresa = false;
-        Textos::Ref cheque, tipoDocumento, nrDocumento;
+        qint32 numSub = 0, empresa = 0, ficha = 0, codif = 0, dataE = kDataNula;
+        qint64 nempg = kNempgNulo;  // the commitment's
+        bool semNumSub = false, semOrdpg = false, semCodif = false;
+        QString cheque, tipoDocumento, nrDocumento;
+        std::array<QVariant, kRestos> restos;  // of a carried-over commitment's group
     };
-    // A commitment of the splits.
-    struct EmpenhoLido {
-        qint32 pkemp = 0, pkempr = 0, ficha = 0, codif = 0, dataE = kDataNula;
-        bool semPkempr = false, semFicha = false, semCodif = false;
-        qint64 nempg = kNempgNulo;
-        TextSpool::Ref restos;
-    };
-    // A sub-liquidation of the splits' commitments.
+    // A sub-liquidation: of the month's payments, or of a commitment looked up.
     struct SubLida {
         qint32 pkemp = 0, numSub = 0, numLiq = 0, dataE = kDataNula;
+        qint64 unidades = 0;
+        qint8 escala = 0;
         bool semNumLiq = false;
-        Decimal vadem;
         auto chave() const { return std::pair{pkemp, numSub}; }
     };
-    // An order of the splits and its description.
+    // An order and its description put aside.
     struct OrdemLida {
         qint32 ordpg = 0;
         TextSpool::Ref produ;
@@ -750,7 +757,8 @@ class Leituras {
 
     // Rows by key, kChavesPorConsulta keys at a time (the last one repeated to fill the list).
     void porChaves(const QString& nome, const std::function<QString()>& sql,
-                   const std::vector<qint32>& chaves, const std::function<void(db::Statement&)>& linha) {
+                   const std::vector<qint32>& chaves, const std::function<void(db::Statement&)>& linha,
+                   const QVariantList& depois = {}) {
         if (chaves.empty())
             return;
         Detalhe& q = consulta(nome, sql);
@@ -758,123 +766,45 @@ class Leituras {
             QVariantList params;
             for (size_t j = i; j < i + kChavesPorConsulta; ++j)
                 params << chaves[std::min(j, chaves.size() - 1)];
-            db::Statement& s = q.executa(m_tx, params);
+            db::Statement& s = q.executa(m_tx, params + depois);
             while (s.next())
                 linha(s);
             s.close();
         }
     }
-    // The keys of `chaves` (sorted, unique) that `achou` does not find.
-    template <typename F>
-    static std::vector<qint32> faltantes(const std::vector<qint32>& chaves, F&& achou) {
-        std::vector<qint32> faltam;
-        for (const qint32 c : chaves)
-            if (!achou(c))
-                faltam.push_back(c);
-        return faltam;
+    // Rows by key (sorted, unique): runs of keys close together read as a range (the rows of the keys
+    // between come too: the caller leaves them out), the others kChavesPorConsulta at a time.
+    // `sql(true)` takes the range's two ends, `sql(false)` the list; `depois` follows either.
+    void porFaixas(const QString& nome, const std::function<QString(bool)>& sql,
+                   const std::vector<qint32>& chaves, const QVariantList& depois,
+                   const std::function<void(db::Statement&)>& linha) {
+        // Keys at most kSalto apart make a run; a run of fewer than kMinimo keys is looked up.
+        constexpr qint64 kSalto = 4;
+        constexpr size_t kMinimo = 8;
+        std::vector<qint32> soltas;
+        for (size_t i = 0; i < chaves.size();) {
+            size_t j = i + 1;
+            while (j < chaves.size() && qint64(chaves[j]) - chaves[j - 1] <= kSalto)
+                ++j;
+            if (j - i >= kMinimo) {
+                db::Statement& s = consulta(nome + QStringLiteral(" (faixa)"), [&sql] {
+                                       return sql(true);
+                                   }).executa(m_tx, QVariantList{chaves[i], chaves[j - 1]} + depois);
+                while (s.next())
+                    linha(s);
+                s.close();
+            } else {
+                soltas.insert(soltas.end(), chaves.begin() + qsizetype(i), chaves.begin() + qsizetype(j));
+            }
+            i = j;
+        }
+        porChaves(
+            nome, [&sql] { return sql(false); }, soltas, linha, depois);
     }
     static void ordenaUnicos(std::vector<qint32>& v) {
         std::sort(v.begin(), v.end());
         v.erase(std::unique(v.begin(), v.end()), v.end());
         v.shrink_to_fit();
-    }
-
-    // The splits' commitments of the entity's fichas, by key.
-    std::vector<EmpenhoLido> leEmpenhos(const std::vector<qint32>& pkemps) {
-        std::vector<EmpenhoLido> empenhos;
-        const auto linha = [&](db::Statement& s) {
-            const qint32 pkemp = s.value(0).toInt();
-            if (!std::binary_search(pkemps.cbegin(), pkemps.cend(), pkemp))
-                return;
-            EmpenhoLido e;
-            e.pkemp = pkemp;
-            e.semFicha = s.isNull(2);
-            e.ficha = s.value(2).toInt();
-            // Another entity's: kept as found, so that it is not looked up again.
-            if (!e.semFicha && m_fichas.contains(e.ficha)) {
-                e.semPkempr = s.isNull(1);
-                e.pkempr = s.value(1).toInt();
-                if (!s.isNull(3))
-                    e.nempg = s.value(3).toLongLong();
-                e.semCodif = s.isNull(4);
-                e.codif = s.value(4).toInt();
-                const QDate dataE = s.value(5).toDate();
-                e.dataE = dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula;
-                if (m_marcasDaFicha.value(e.ficha) & RateioMes::Restos) {
-                    QByteArray b;
-                    for (int i = 0; i < kRestos; ++i)
-                        guardaValor(b, s.value(kColunaRestos + i));
-                    e.restos = m_colunasDasOrdens.append(b);
-                }
-            } else {
-                e.semFicha = true;
-            }
-            empenhos.push_back(e);
-        };
-        const auto porPkemp = [](const EmpenhoLido& a, const EmpenhoLido& b) { return a.pkemp < b.pkemp; };
-        const bool antiga = m_run.ctx().options.dotacao2012;
-        db::Statement& s = consulta(QStringLiteral("empenhos do mês"), [antiga] {
-                               return empenhosSql(antiga, false);
-                           }).executa(m_tx, {m_run.ctx().dataIni, m_run.ctx().dataFim});
-        while (s.next())
-            linha(s);
-        s.close();
-        std::sort(empenhos.begin(), empenhos.end(), porPkemp);
-        const std::vector<qint32> faltam = faltantes(pkemps, [&](qint32 k) {
-            const auto it = std::lower_bound(empenhos.cbegin(), empenhos.cend(), k,
-                                             [](const EmpenhoLido& a, qint32 x) { return a.pkemp < x; });
-            return it != empenhos.cend() && it->pkemp == k;
-        });
-        porChaves(
-            QStringLiteral("empenhos"), [antiga] { return empenhosSql(antiga, true); }, faltam, linha);
-        std::sort(empenhos.begin(), empenhos.end(), porPkemp);
-        empenhos.shrink_to_fit();
-        return empenhos;
-    }
-    // The sub-liquidations the splits pay and those they belong to, by commitment and number.
-    std::vector<SubLida> leSubLiquidacoes(const std::deque<Lido>& lidos, const std::vector<qint32>& pkemps,
-                                          const std::vector<OrdemLida>& ordensLidas) {
-        std::vector<SubLida> subs;
-        const auto linha = [&](db::Statement& s) {
-            const qint32 pkemp = s.value(0).toInt();
-            if (!std::binary_search(pkemps.cbegin(), pkemps.cend(), pkemp))
-                return;
-            const QDate dataE = s.value(3).toDate();
-            subs.push_back({pkemp, s.value(1).toInt(), s.value(2).toInt(),
-                            dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula, s.isNull(2),
-                            empenhos::decimalDe(s.value(4))});
-        };
-        const auto ordena = [&subs] {
-            std::sort(subs.begin(), subs.end(),
-                      [](const SubLida& a, const SubLida& b) { return a.chave() < b.chave(); });
-            subs.erase(std::unique(subs.begin(), subs.end(),
-                                   [](const SubLida& a, const SubLida& b) { return a.chave() == b.chave(); }),
-                       subs.end());
-        };
-        db::Statement& s = consulta(QStringLiteral("sub-liquidações do mês"), [] {
-                               return subLiquidacoesSql(false);
-                           }).executa(m_tx, {m_run.ctx().dataIni, m_run.ctx().dataFim});
-        while (s.next())
-            linha(s);
-        s.close();
-        ordena();
-        // A commitment with a split whose sub-liquidation, or its liquidation, was not among the month's
-        // payments: all of its own read by key. Not for a split no order's details take: one whose
-        // order (0 when it has none) was not found.
-        std::vector<qint32> faltam;
-        for (const Lido& l : lidos) {
-            if (l.semNumSub || !achaOrdem(ordensLidas, qint32(l.r.chave.first)))
-                continue;
-            const SubLida* c = achaSub(subs, l.r.pkemp, l.numSub);
-            if (!c || (!c->semNumLiq && !achaSub(subs, l.r.pkemp, c->numLiq)))
-                faltam.push_back(l.r.pkemp);
-        }
-        ordenaUnicos(faltam);
-        porChaves(
-            QStringLiteral("sub-liquidações"), [] { return subLiquidacoesSql(true); }, faltam, linha);
-        ordena();
-        subs.shrink_to_fit();
-        return subs;
     }
     static const SubLida* achaSub(const std::vector<SubLida>& subs, qint32 pkemp, qint32 numSub) {
         const auto it = std::lower_bound(
@@ -887,38 +817,65 @@ class Leituras {
                                          [](const OrdemLida& a, qint32 k) { return a.ordpg < k; });
         return it != lidas.cend() && it->ordpg == ordpg ? &*it : nullptr;
     }
-    // The splits' orders, by number, with their description put aside.
-    std::vector<OrdemLida> leOrdens(const std::vector<qint32>& ordpgs) {
-        std::vector<OrdemLida> lidas;
+    // Sub-liquidations read (SUBLIQUIDACOES columns), by commitment and number.
+    void leSubs(const QString& nome, const std::function<QString()>& sql, const QVariantList& params,
+                const std::vector<qint32>& chaves, std::vector<SubLida>& subs) {
+        const auto linha = [&subs](db::Statement& s) {
+            const QDate dataE = s.value(3).toDate();
+            const Decimal vadem = empenhos::decimalDe(s.value(4));
+            subs.push_back({s.value(0).toInt(), s.value(1).toInt(), s.value(2).toInt(),
+                            dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula, vadem.units(),
+                            qint8(vadem.scale()), s.isNull(2)});
+        };
+        // The month's by date (`params`), or the others by key.
+        if (!params.isEmpty()) {
+            db::Statement& s = consulta(nome, sql).executa(m_tx, params);
+            while (s.next())
+                linha(s);
+            s.close();
+        } else {
+            porChaves(nome, sql, chaves, linha);
+        }
+        std::sort(subs.begin(), subs.end(),
+                  [](const SubLida& a, const SubLida& b) { return a.chave() < b.chave(); });
+        subs.erase(std::unique(subs.begin(), subs.end(),
+                               [](const SubLida& a, const SubLida& b) { return a.chave() == b.chave(); }),
+                   subs.end());
+    }
+    // Orders read (ORDENS columns), by number, their descriptions put aside.
+    void leOrdens(const QString& nome, const std::function<QString()>& sql, const QVariantList& params,
+                  const std::vector<qint32>& chaves, std::vector<OrdemLida>& lidas) {
         const auto linha = [&](db::Statement& s) {
-            const qint32 ordpg = s.value(0).toInt();
-            if (!std::binary_search(ordpgs.cbegin(), ordpgs.cend(), ordpg))
-                return;
             QByteArray b;
             guardaValor(b, s.value(1));
-            lidas.push_back({ordpg, m_colunasDasOrdens.append(b)});
+            lidas.push_back({s.value(0).toInt(), m_colunasDasOrdens.append(b)});
         };
-        const auto porNumero = [](const OrdemLida& a, const OrdemLida& b) { return a.ordpg < b.ordpg; };
-        db::Statement& s = consulta(QStringLiteral("ordens do mês"), [] {
-                               return ordensSql(false);
-                           }).executa(m_tx, {m_run.ctx().dataIni, m_run.ctx().dataFim});
-        while (s.next())
-            linha(s);
-        s.close();
-        std::sort(lidas.begin(), lidas.end(), porNumero);
-        const std::vector<qint32> faltam = faltantes(ordpgs, [&](qint32 k) {
-            return std::binary_search(lidas.cbegin(), lidas.cend(), OrdemLida{k, {}}, porNumero);
-        });
-        porChaves(
-            QStringLiteral("ordens"), [] { return ordensSql(true); }, faltam, linha);
-        std::sort(lidas.begin(), lidas.end(), porNumero);
-        lidas.shrink_to_fit();
-        return lidas;
+        // The month's by date (`params`), or the others by key.
+        if (!params.isEmpty()) {
+            db::Statement& s = consulta(nome, sql).executa(m_tx, params);
+            while (s.next())
+                linha(s);
+            s.close();
+        } else {
+            porChaves(nome, sql, chaves, linha);
+        }
+        std::sort(lidas.begin(), lidas.end(),
+                  [](const OrdemLida& a, const OrdemLida& b) { return a.ordpg < b.ordpg; });
+    }
+    // Whether the split's sub-liquidation, and the liquidation it belongs to, are among `subs`. Not
+    // asked of a split no order's details take: one whose order (0 when it has none) is missing.
+    bool subsAchadas(const Lido& l, const std::vector<SubLida>& subs,
+                     const std::vector<OrdemLida>& ordens) const {
+        if (l.semNumSub || !achaOrdem(ordens, l.r.ordpg))
+            return true;
+        const SubLida* c = achaSub(subs, l.r.pkemp, l.numSub);
+        return c && (c->semNumLiq || achaSub(subs, l.r.pkemp, c->numLiq));
     }
 
-    // The month's splits, once, each with its commitment (of the entity's fichas: the others left
-    // out), its sub-liquidation C, the liquidation Z it pays and its order; kept sorted by order and
-    // commitment; the cheque and cash totals summed; the orders' groups made of them.
+    // The month's splits of the entity's commitments, once, with the month's orders and payments
+    // (sub-liquidations) read through their date indexes; the few a split needs outside the month
+    // looked up by key. The splits kept sorted by order and commitment; the cheque and cash totals
+    // summed; the orders' groups made of them.
     void leRateios() {
         if (m_rateiosLidos)
             return;
@@ -929,29 +886,49 @@ class Leituras {
         const RunContext& ctx = m_run.ctx();
         std::vector<qint64> filtro(ctx.options.filtroEmpenhos.cbegin(), ctx.options.filtroEmpenhos.cend());
         std::sort(filtro.begin(), filtro.end());
+        const QVariantList datas{ctx.dataIni, ctx.dataFim};
 
-        std::deque<Lido> lidos;
-        Textos textos;  // the splits' own texts until they are kept
-        std::vector<qint32> pkemps, ordpgs;
+        std::vector<OrdemLida> ordensLidas;
+        leOrdens(
+            QStringLiteral("ordens do mês"), [] { return ordensSql(false); }, datas, {}, ordensLidas);
+        m_ordensDoMes.reserve(ordensLidas.size());
+        for (const OrdemLida& o : ordensLidas)
+            m_ordensDoMes.push_back(o.ordpg);
+        ordenaUnicos(m_ordensDoMes);
+        // A split without order stands with the order numbered 0, should there be one.
+        if (!achaOrdem(ordensLidas, 0))
+            leOrdens(
+                QStringLiteral("ordens"), [] { return ordensSql(true); }, {}, {0}, ordensLidas);
+        std::vector<SubLida> subs;
+        leSubs(
+            QStringLiteral("sub-liquidações do mês"), [] { return subLiquidacoesSql(false); }, datas, {},
+            subs);
+
+        std::vector<Lido> pendentes;
         {
-            db::Statement& s = consulta(QStringLiteral("rateios do mês"), [] {
-                                   return rateiosSql();
-                               }).executa(m_tx, {ctx.dataIni, ctx.dataFim});
+            db::Statement& s = consulta(QStringLiteral("mês"), [this] {
+                                   return mesSql(m_run.ctx().options.dotacao2012);
+                               }).executa(m_tx, mes());
+            Lido l;
             while (s.next()) {
-                Lido& l = lidos.emplace_back();
+                l = Lido();
                 RateioMes& r = l.r;
-                r.chave = {s.value(0).toLongLong(), s.value(1).toLongLong()};
                 l.semOrdpg = s.isNull(0);
-                l.ordpg = s.value(0).toInt();
+                r.ordpg = s.value(0).toInt();
+                r.nempg = s.value(1).toInt();
                 r.pkemp = s.value(2).toInt();
                 l.semNumSub = s.isNull(3);
                 l.numSub = s.value(3).toInt();
-                r.valor = empenhos::decimalDe(s.value(4));
-                r.emissao = s.value(6).toDate();
-                r.marcas = quint16(s.value(7).toInt());
-                l.semEmpresa = s.isNull(8);
-                l.empresa = s.value(8).toInt();
-                if (!l.semEmpresa && entidades().contains(l.empresa))
+                r.setValor(empenhos::decimalDe(s.value(4)));
+                r.setEmissao(s.value(6).toDate());
+                const int e = kColunaEmpenho;
+                r.pkempr = s.value(e).toInt();
+                l.ficha = s.value(e + 1).toInt();
+                r.marcas = quint16(s.value(7).toInt() | m_marcasDaFicha.value(l.ficha) |
+                                   (s.isNull(e) ? RateioMes::SemPkempr : 0));
+                const QVariant& empresa = s.value(8);
+                l.empresa = empresa.toInt();
+                if (!empresa.isNull() && entidades().contains(l.empresa))
                     r.marcas |= RateioMes::ComEntidade;
                 // The account joined by its number, as the base compares texts: trailing blanks aside.
                 const QVariant& conta = s.value(9);
@@ -962,108 +939,46 @@ class Leituras {
                     if (l.h->caixa)
                         r.marcas |= RateioMes::ContaCaixa;
                     if (!(r.marcas & RateioMes::Desconto))
-                        l.cheque = textos.guarda(textoDaBase::semBrancosAoFim(s.value(5).toString()));
+                        l.cheque = textoDaBase::semBrancosAoFim(s.value(5).toString());
                     if ((r.marcas & RateioMes::ComEntidade) && !l.h->caixa) {
-                        l.tipoDocumento = textos.guarda(s.value(10).toString().trimmed());
-                        l.nrDocumento = textos.guarda(s.value(11).toString().trimmed());
+                        l.tipoDocumento = s.value(10).toString().trimmed();
+                        l.nrDocumento = s.value(11).toString().trimmed();
                     }
                 }
-                pkemps.push_back(r.pkemp);
-                if (!l.semOrdpg)
-                    ordpgs.push_back(l.ordpg);
+                if (!s.isNull(e + 2))
+                    l.nempg = s.value(e + 2).toLongLong();
+                l.semCodif = s.isNull(e + 3);
+                l.codif = s.value(e + 3).toInt();
+                const QDate dataE = s.value(e + 4).toDate();
+                l.dataE = dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula;
+                if (r.marcas & RateioMes::Restos)
+                    for (int i = 0; i < kRestos; ++i)
+                        l.restos[size_t(i)] = s.value(kColunaRestos + i);
+                // An order or a payment outside the month's: the split waits for them.
+                if ((!l.semOrdpg && !achaOrdem(ordensLidas, r.ordpg)) || !subsAchadas(l, subs, ordensLidas))
+                    pendentes.push_back(std::move(l));
+                else
+                    guarda(l, ordensLidas, subs, filtro);
             }
             s.close();
         }
-        ordenaUnicos(pkemps);
-        const std::vector<EmpenhoLido> empenhosLidos = leEmpenhos(pkemps);
-        // Only the entity's splits go on.
-        pkemps.clear();
-        ordpgs.clear();
-        std::erase_if(lidos, [&](const Lido& l) {
-            const auto e = std::lower_bound(empenhosLidos.cbegin(), empenhosLidos.cend(), l.r.pkemp,
-                                            [](const EmpenhoLido& a, qint32 k) { return a.pkemp < k; });
-            const bool fora = e == empenhosLidos.cend() || e->pkemp != l.r.pkemp || e->semFicha;
-            if (!fora) {
-                pkemps.push_back(l.r.pkemp);
-                if (!l.semOrdpg)
-                    ordpgs.push_back(l.ordpg);
-            }
-            return fora;
-        });
-        ordenaUnicos(pkemps);
-        ordenaUnicos(ordpgs);
-        const std::vector<OrdemLida> ordensLidas = leOrdens(ordpgs);
-        const std::vector<SubLida> subs = leSubLiquidacoes(lidos, pkemps, ordensLidas);
-        pkemps = {};
-        ordpgs = {};
-
-        constexpr quint16 kParaMovimento =
-            RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade | RateioMes::ComConta;
-        constexpr quint16 kCaixa = kParaMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
-        while (!lidos.empty()) {
-            Lido& l = lidos.front();
-            RateioMes& r = l.r;
-            const EmpenhoLido& e =
-                *std::lower_bound(empenhosLidos.cbegin(), empenhosLidos.cend(), r.pkemp,
-                                  [](const EmpenhoLido& a, qint32 k) { return a.pkemp < k; });
-            r.pkempr = e.pkempr;
-            r.marcas |= quint16(m_marcasDaFicha.value(e.ficha) | (e.semPkempr ? RateioMes::SemPkempr : 0));
-            if (const SubLida* c = l.semNumSub ? nullptr : achaSub(subs, r.pkemp, l.numSub)) {
-                r.marcas |= RateioMes::ComSubLiquidacao;
-                r.numLiq = c->numLiq;
-                if (const SubLida* z = c->semNumLiq ? nullptr : achaSub(subs, r.pkemp, c->numLiq)) {
-                    r.marcas |= RateioMes::ComLiquidacao;
-                    r.dataLiq = z->dataE == kDataNula ? QDate() : QDate::fromJulianDay(z->dataE);
-                    r.liquidado = z->vadem;
-                }
-            }
-            const OrdemLida* o = l.semOrdpg ? nullptr : achaOrdem(ordensLidas, l.ordpg);
-            Conta* h = l.h;
-            if (!(h && h->caixa && !o))
-                r.marcas |= RateioMes::ComOrdem;
-            const bool desconto = r.marcas & RateioMes::Desconto;
-            if (r.tem(RateioMes::ComConta) && !desconto) {
-                std::pair<Decimal, Decimal>& cheque = m_cheques[textos.texto(l.cheque)];
-                cheque.first += r.valor;
-                if (r.marcas & RateioMes::Positivo)
-                    cheque.second += r.valor;
-            }
-            if (r.tem(kCaixa) && !desconto)
-                m_caixa += r.valor;
-            if (r.tem(kParaMovimento)) {
-                const QString empresa = QString::number(l.empresa);
-                if (h->caixa) {
-                    r.c = contaFonte(*h, empresa, QStringView(ordens::kTipoDocumentoCaixa).toString());
-                    r.nrDocumento = m_textos.guarda(QStringView(ordens::kNumeroDocumentoCaixa).toString());
-                } else {
-                    r.c = contaFonte(*h, empresa, textos.texto(l.tipoDocumento));
-                    r.nrDocumento = m_textos.guarda(textos.texto(l.nrDocumento));
-                }
-            }
-            // A positive split of some kind makes its order's group: not when its order, entity or
-            // creditor is missing, nor a commitment the filter leaves out.
-            const quint16 tipos = r.marcas & (RateioMes::Orcamentaria | RateioMes::Restos | RateioMes::Extra);
-            if (tipos && (r.marcas & RateioMes::Positivo) && (r.marcas & RateioMes::ComEntidade) && o &&
-                !e.semCodif &&
-                (filtro.empty() ||
-                 (e.nempg != kNempgNulo && std::binary_search(filtro.cbegin(), filtro.cend(), e.nempg)))) {
-                GrupoDaOrdem g;
-                g.nempg = e.nempg;
-                g.ordpg = l.ordpg;
-                g.data = qint32(r.emissao.toJulianDay());
-                g.pkemp = r.pkemp;
-                g.empresa = l.empresa;
-                g.marcas = tipos;
-                g.valor = r.valor;
-                g.ficha = e.ficha;
-                g.codif = e.codif;
-                g.dataE = e.dataE;
-                g.produ = o->produ;
-                g.restos = e.restos;
-                m_grupos.push_back(g);
-            }
-            m_rateios.push_back(r);
-            lidos.pop_front();
+        if (!pendentes.empty()) {
+            std::vector<qint32> faltam;
+            for (const Lido& l : pendentes)
+                if (!l.semOrdpg && !achaOrdem(ordensLidas, l.r.ordpg))
+                    faltam.push_back(l.r.ordpg);
+            ordenaUnicos(faltam);
+            leOrdens(
+                QStringLiteral("ordens"), [] { return ordensSql(true); }, {}, faltam, ordensLidas);
+            faltam.clear();
+            for (const Lido& l : pendentes)
+                if (!subsAchadas(l, subs, ordensLidas))
+                    faltam.push_back(l.r.pkemp);
+            ordenaUnicos(faltam);
+            leSubs(
+                QStringLiteral("sub-liquidações"), [] { return subLiquidacoesSql(true); }, {}, faltam, subs);
+            for (Lido& l : pendentes)
+                guarda(l, ordensLidas, subs, filtro);
         }
         m_textos.fecha();
         // An order whose commitment's creditor is missing makes no group.
@@ -1082,7 +997,84 @@ class Leituras {
         m_grupos.resize(unidos);
         m_grupos.shrink_to_fit();
         std::stable_sort(m_rateios.begin(), m_rateios.end(),
-                         [](const RateioMes& a, const RateioMes& b) { return a.chave < b.chave; });
+                         [](const RateioMes& a, const RateioMes& b) { return a.chave() < b.chave(); });
+    }
+    // A split with its order and sub-liquidations: what the details ask of it kept, its group made.
+    void guarda(Lido& l, const std::vector<OrdemLida>& ordensLidas, const std::vector<SubLida>& subs,
+                const std::vector<qint64>& filtro) {
+        constexpr quint16 kParaMovimento =
+            RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade | RateioMes::ComConta;
+        constexpr quint16 kCaixa = kParaMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
+        RateioMes& r = l.r;
+        if (const SubLida* c = l.semNumSub ? nullptr : achaSub(subs, r.pkemp, l.numSub)) {
+            r.marcas |= RateioMes::ComSubLiquidacao;
+            r.numLiq = c->numLiq;
+            if (const SubLida* z = c->semNumLiq ? nullptr : achaSub(subs, r.pkemp, c->numLiq)) {
+                r.marcas |= RateioMes::ComLiquidacao;
+                r.jdDataLiq = z->dataE;
+                r.unidadesLiquidado = z->unidades;
+                r.escalaLiquidado = z->escala;
+            }
+        }
+        const OrdemLida* o = l.semOrdpg ? nullptr : achaOrdem(ordensLidas, r.ordpg);
+        Conta* h = l.h;
+        if (!(h && h->caixa && !o))
+            r.marcas |= RateioMes::ComOrdem;
+        const bool desconto = r.marcas & RateioMes::Desconto;
+        if (r.tem(RateioMes::ComConta) && !desconto) {
+            std::pair<Decimal, Decimal>& cheque = m_cheques[l.cheque];
+            cheque.first += r.valor();
+            if (r.marcas & RateioMes::Positivo)
+                cheque.second += r.valor();
+        }
+        if (r.tem(kCaixa) && !desconto)
+            m_caixa += r.valor();
+        if (r.tem(kParaMovimento)) {
+            const QString empresa = QString::number(l.empresa);
+            if (h->caixa) {
+                r.c = contaFonte(*h, empresa, QStringView(ordens::kTipoDocumentoCaixa).toString());
+                if (m_documentoCaixa.tamanho == Textos::Ref().tamanho)
+                    m_documentoCaixa = m_textos.guarda(QStringView(ordens::kNumeroDocumentoCaixa).toString());
+                r.nrDocumento = m_documentoCaixa;
+            } else {
+                r.c = contaFonte(*h, empresa, l.tipoDocumento);
+                r.nrDocumento = m_textos.guarda(l.nrDocumento);
+            }
+        }
+        // A positive split of some kind makes its order's group: not when its order, entity or
+        // creditor is missing, nor a commitment the filter leaves out.
+        const quint16 tipos = r.marcas & (RateioMes::Orcamentaria | RateioMes::Restos | RateioMes::Extra);
+        if (tipos && (r.marcas & RateioMes::Positivo) && (r.marcas & RateioMes::ComEntidade) && o &&
+            !l.semCodif &&
+            (filtro.empty() ||
+             (l.nempg != kNempgNulo && std::binary_search(filtro.cbegin(), filtro.cend(), l.nempg)))) {
+            GrupoDaOrdem g;
+            g.nempg = l.nempg;
+            g.ordpg = r.ordpg;
+            g.data = r.jdEmissao;
+            g.pkemp = r.pkemp;
+            g.empresa = l.empresa;
+            g.marcas = tipos;
+            g.valor = r.valor();
+            g.ficha = l.ficha;
+            g.codif = l.codif;
+            g.dataE = l.dataE;
+            g.produ = o->produ;
+            if (tipos & RateioMes::Restos) {
+                // The splits of one commitment mostly come together: its columns are put aside once.
+                if (m_restosAnterior.first == r.pkemp && !m_grupos.empty()) {
+                    g.restos = m_restosAnterior.second;
+                } else {
+                    QByteArray b;
+                    for (const QVariant& v : l.restos)
+                        guardaValor(b, v);
+                    g.restos = m_colunasDasOrdens.append(b);
+                    m_restosAnterior = {r.pkemp, g.restos};
+                }
+            }
+            m_grupos.push_back(g);
+        }
+        m_rateios.push_back(r);
     }
     // The entity's fichas: their kinds, and what record 10 takes of each.
     void leFichas() {
@@ -1136,15 +1128,18 @@ class Leituras {
     }
     // The splits of an order and commitment; of the whole order when not `porEmpenho`.
     std::pair<Iterador, Iterador> faixa(const Chave& chave, bool porEmpenho) const {
-        RateioMes procurado;
-        procurado.chave = chave;
         if (porEmpenho)
-            return std::equal_range(m_rateios.cbegin(), m_rateios.cend(), procurado,
-                                    [](const RateioMes& a, const RateioMes& b) { return a.chave < b.chave; });
-        return std::equal_range(
-            m_rateios.cbegin(), m_rateios.cend(), procurado,
-            [](const RateioMes& a, const RateioMes& b) { return a.chave.first < b.chave.first; });
+            return std::equal_range(m_rateios.cbegin(), m_rateios.cend(), chave, MenorChave{});
+        return std::equal_range(m_rateios.cbegin(), m_rateios.cend(), chave.first, MenorOrdem{});
     }
+    struct MenorChave {
+        bool operator()(const RateioMes& a, const Chave& k) const { return a.chave() < k; }
+        bool operator()(const Chave& k, const RateioMes& a) const { return k < a.chave(); }
+    };
+    struct MenorOrdem {
+        bool operator()(const RateioMes& a, qint64 k) const { return a.ordpg < k; }
+        bool operator()(qint64 k, const RateioMes& a) const { return k < a.ordpg; }
+    };
     QList<Movimento> agrupaMovimentos(const QString& tipo, const Chave& chave, bool semValores) {
         quint16 exige = RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade |
                         RateioMes::ComConta | marcaDoTipo(tipo);
@@ -1168,7 +1163,7 @@ class Leituras {
                                        std::pair{&a.nrDocumento, &b.nrDocumento}})
                 if (const int c = comparaTexto(*p, *q))
                     return c;
-            if (const int c = comparaData(a.r->emissao, b.r->emissao))
+            if (const int c = comparaData(a.r->emissao(), b.r->emissao()))
                 return c;
             const qint64 ex = x.empresa.toLongLong(), ey = y.empresa.toLongLong();
             if (ex != ey)
@@ -1184,9 +1179,9 @@ class Leituras {
             Decimal associado;
             size_t j = i;
             for (; j < partes.size() && compara(partes[i], partes[j]) == 0; ++j)
-                associado += partes[j].r->valor;
+                associado += partes[j].r->valor();
             const RateioMes& r = *partes[i].r;
-            lista.append({r.c, partes[i].nrDocumento, dataDe(r.emissao), semValores ? 0 : qint64(j - i),
+            lista.append({r.c, partes[i].nrDocumento, dataDe(r.emissao()), semValores ? 0 : qint64(j - i),
                           semValores ? Decimal() : associado});
             i = j;
         }
@@ -1196,14 +1191,45 @@ class Leituras {
     // extra-budgetary order's whatever the commitment, each by type.
     void leRetencoes() {
         m_retencoesLidas = true;
+        leRateios();
         // An entity missing from the register has no retentions.
         if (!entidades().contains(m_run.ctx().entidade().toLongLong())) {
             for (PorOrdem<Retencao>& r : m_retencoes)
                 r.fecha();
             return;
         }
-        db::Statement& s =
-            consulta(QStringLiteral("retenções"), [] { return retencoesSql(); }).executa(m_tx, mes());
+        // The retentions of the liquidations each order of the month pays.
+        struct Retida {
+            qint32 ordpg;
+            qint64 nempg;  // kNempgNulo: null, first
+            QString tipo;
+            int marcas;
+            Decimal valor;
+        };
+        std::vector<Retida> linhas;
+        porFaixas(
+            QStringLiteral("retenções"), [](bool faixa) { return retencoesSql(faixa); }, m_ordensDoMes,
+            {m_run.ctx().entidade()},
+            [&](db::Statement& s) {
+                const qint32 ordpg = s.value(0).toInt();
+                if (!std::binary_search(m_ordensDoMes.cbegin(), m_ordensDoMes.cend(), ordpg))
+                    return;
+                linhas.push_back({ordpg, s.isNull(1) ? kNempgNulo : s.value(1).toLongLong(),
+                                  s.value(2).toString().trimmed(), s.value(3).toInt(),
+                                  empenhos::decimalDe(s.value(4))});
+            });
+        // By order, commitment, type and kinds, as the base groups and orders them, those alike summed.
+        const auto compara = [](const Retida& a, const Retida& b) {
+            if (a.ordpg != b.ordpg)
+                return a.ordpg < b.ordpg ? -1 : 1;
+            if (a.nempg != b.nempg)
+                return a.nempg < b.nempg ? -1 : 1;
+            if (const int c = comparaTexto(a.tipo, b.tipo))
+                return c;
+            return a.marcas == b.marcas ? 0 : (a.marcas < b.marcas ? -1 : 1);
+        };
+        std::sort(linhas.begin(), linhas.end(),
+                  [&](const Retida& a, const Retida& b) { return compara(a, b) < 0; });
         struct Pendente {
             Chave chave;
             Retencao r;
@@ -1222,12 +1248,16 @@ class Leituras {
                 m_retencoes[2].append({ordemExtra, 0}, {tipo, valor});
             extra.clear();
         };
-        while (s.next()) {
-            const Linha l(s);
-            const Chave chave{s.value(0).toLongLong(), s.value(1).toLongLong()};
-            const QString tipo = l.texto("TIPORETENCAO");
-            const Decimal valor = l.decimal("VLRETENCAO");
-            const int marcas = s.value(3).toInt();
+        for (size_t i = 0; i < linhas.size();) {
+            const Retida& l = linhas[i];
+            Decimal valor;
+            size_t j = i;
+            for (; j < linhas.size() && compara(l, linhas[j]) == 0; ++j)
+                valor += linhas[j].valor;
+            i = j;
+            const Chave chave{l.ordpg, l.nempg == kNempgNulo ? 0 : l.nempg};
+            const QString& tipo = l.tipo;
+            const int marcas = l.marcas;
             for (int k = 0; k < 2; ++k) {
                 if (!(marcas & (1 << k)))
                     continue;
@@ -1246,7 +1276,6 @@ class Leituras {
                 extra[tipo] += valor;
             }
         }
-        s.close();
         fechaPendente(0);
         fechaPendente(1);
         fechaExtra();
@@ -1284,6 +1313,9 @@ class Leituras {
     std::deque<Conta> m_conta;
     QHash<QString, Conta*> m_contas;
     QHash<qint32, quint16> m_marcasDaFicha;
+    std::vector<qint32> m_ordensDoMes;  // paid in the month, whatever the entity
+    Textos::Ref m_documentoCaixa;       // a cash account's document number, kept once
+    std::pair<qint32, TextSpool::Ref> m_restosAnterior{std::numeric_limits<qint32>::min(), {}};
     bool m_retencoesLidas = false;
     PorOrdem<Retencao> m_retencoes[3];
     QHash<qint64, Entidade> m_entidades;
