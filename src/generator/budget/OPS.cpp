@@ -457,7 +457,7 @@ struct RateioMes {
 
 // A group of the month's orders: the positive splits of one commitment number, order, date, kinds,
 // commitment key and entity, their values summed, as record 10 writes them. What record 10 takes of
-// the order, commitment, ficha and creditor is put aside on disk (`colunas`) until written.
+// the order and commitment is put aside on disk (`produ`, `restos`) until written.
 struct GrupoDaOrdem {
     qint64 nempg = 0;  // null first
     qint32 ordpg = 0, data = 0, pkemp = 0, empresa = 0;
@@ -980,6 +980,8 @@ class Leituras {
             for (Lido& l : pendentes)
                 guarda(l, ordensLidas, subs, filtro);
         }
+        ordensLidas = {};
+        subs = {};
         m_textos.fecha();
         // An order whose commitment's creditor is missing makes no group.
         leCredores();
@@ -996,8 +998,9 @@ class Leituras {
         }
         m_grupos.resize(unidos);
         m_grupos.shrink_to_fit();
-        std::stable_sort(m_rateios.begin(), m_rateios.end(),
-                         [](const RateioMes& a, const RateioMes& b) { return a.chave() < b.chave(); });
+        // Splits of one order and commitment give the same details in any order: sorted in place.
+        std::sort(m_rateios.begin(), m_rateios.end(),
+                  [](const RateioMes& a, const RateioMes& b) { return a.chave() < b.chave(); });
     }
     // A split with its order and sub-liquidations: what the details ask of it kept, its group made.
     void guarda(Lido& l, const std::vector<OrdemLida>& ordensLidas, const std::vector<SubLida>& subs,
@@ -1062,7 +1065,7 @@ class Leituras {
             g.produ = o->produ;
             if (tipos & RateioMes::Restos) {
                 // The splits of one commitment mostly come together: its columns are put aside once.
-                if (m_restosAnterior.first == r.pkemp && !m_grupos.empty()) {
+                if (m_restosAnterior.first == r.pkemp) {
                     g.restos = m_restosAnterior.second;
                 } else {
                     QByteArray b;
