@@ -132,14 +132,14 @@ const QString kPagamentos = QStringLiteral(
     "FROM RATEIO_PAGAMENTO A INNER JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP ");
 
-// The month's splits of the entity's commitments, read once for the orders and their details. MARCAS:
-// a discount (8), a positive value (16), and which of the rows the details join is there: the
-// split's sub-liquidation C (32) and the liquidation Z it pays (64). The kinds of the ficha, the
-// account, the entity and the creditor come from the few read once (Leituras): the account's
-// document kind and number are the split's own (TIPODOCUMENTO, NRDOCUMENTO) unless it is a cash
-// account. Last, what record 10 writes of the split's order and commitment: the carried-over
-// classification is taken only where the ficha is of that kind; `dotacaoAntiga` takes the element
-// of a commitment of 2013 or before from its older classification.
+// Keys looked up at a time when a row the splits need lies outside the month's read.
+constexpr int kChavesPorConsulta = 16;
+
+// The month's splits of the entity's commitments. MARCAS: a discount (8), a positive value (16). The
+// account's document kind and number are the split's own (TIPODOCUMENTO, NRDOCUMENTO) unless it is a
+// cash account. Then the commitment, and what record 10 takes of a carried-over one: its
+// classification and unit; `dotacaoAntiga` takes the element of a commitment of 2013 or before from
+// its older classification.
 QString mesSql(bool dotacaoAntiga) {
     const QString catec = dotacaoAntiga
                               ? QStringLiteral(
@@ -147,17 +147,13 @@ QString mesSql(bool dotacaoAntiga) {
                                     "COALESCE(E.CATEC_ANT2, E.CATEC_ANT) ELSE E.CATEC_ANT END, '.', '')")
                               : QStringLiteral("REPLACE(E.CATEC_ANT, '.', '')");
     return QStringLiteral(
-               "SELECT A.ORDPG AS ORDEM, A.NEMPG AS EMPENHO, A.PKEMP, E.PKEMPR, A.VALOR, A.CHEQN, "
-               "A.DTLAN AS DATAEMISSAO, C.NUMLIQ, Z.DATAE AS DATALIQUIDA, "
-               "CAST(Z.VADEM AS NUMERIC(14,2)) AS VLLIQUIDACAO, "
+               "SELECT A.ORDPG, A.NEMPG, A.PKEMP, A.NUMSUB, A.VALOR, A.CHEQN, A.DTLAN, "
                "CASE WHEN A.CHEQN = 'DESCONTO' THEN 8 ELSE 0 END + CASE WHEN A.VALOR > 0 THEN 16 ELSE 0 END "
-               "+ CASE WHEN C.PKEMP IS NULL THEN 0 ELSE 32 END + CASE WHEN Z.PKEMP IS NULL THEN 0 ELSE 64 "
-               "END AS MARCAS, A.EMPRESA, A.CONTA, E.FICHA, ") +
+               "AS MARCAS, A.EMPRESA, A.CONTA, ") +
            ordens::tipoDocumentoDaParcelaSql(QStringLiteral("A")) + QStringLiteral(" AS TIPODOCUMENTO, ") +
            ordens::numeroDocumentoDaParcelaSql(QStringLiteral("A")) +
            QStringLiteral(
-               " AS NRDOCUMENTO, E.NEMPG AS NEMPG_ORDEM, O.ORDPG, E.CODIF, E.DATAE, "
-               "CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)), "
+               " AS NRDOCUMENTO, E.PKEMPR, E.FICHA, E.NEMPG, E.CODIF, E.DATAE, "
                "SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2), "
                "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 1), "
                "SUBSTRING(E.CFPRO_ANT FROM 14 FOR 3), SUBSTRING(") +
@@ -167,23 +163,32 @@ QString mesSql(bool dotacaoAntiga) {
                "FROM RATEIO_PAGAMENTO A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP "
                // The fichas, a few hundred, hashed once ("+ 0") instead of looked up for each split.
                "INNER JOIN DESDIS B ON B.FICHA + 0 = E.FICHA "
-               "LEFT JOIN DESSUB C ON C.PKEMP = A.PKEMP AND C.NUMSUB = A.NUMSUB "
-               "LEFT JOIN DESSUB Z ON Z.PKEMP = A.PKEMP AND Z.NUMSUB = C.NUMLIQ "
-               "LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
                "WHERE A.DTLAN BETWEEN ? AND ? AND B.EMPRESA = ?");
 }
-// The columns of mesSql that record 10 takes, from NEMPG_ORDEM on: the order (when there), the
-// commitment's creditor and date, the order's description and the carried-over classification and
-// unit.
-enum ColunaDaOrdem {
-    cNempg,
-    cOrdem,
-    cCodif,
-    cDataE,
-    cProdu,
-    cRestos,
-    kRestos = 8,
-};
+// The columns of mesSql from the commitment on, and from its carried-over classification on.
+constexpr int kColunaEmpenho = 12;
+constexpr int kColunaRestos = 17;
+constexpr int kRestos = 8;
+
+// The splits' sub-liquidations (the one a split pays, and the liquidation it belongs to): the
+// month's payments through their date index, every one of a commitment by key for the others.
+QString subLiquidacoesSql(bool porChave) {
+    return QStringLiteral(
+               "SELECT C.PKEMP, C.NUMSUB, C.NUMLIQ, C.DATAE, CAST(C.VADEM AS NUMERIC(14,2)) FROM DESSUB C "
+               "WHERE ") +
+           (porChave ? QStringLiteral("C.PKEMP IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')'
+                     : QStringLiteral("C.DTPAG BETWEEN ? AND ?"));
+}
+
+// The splits' orders and their description: the month's through their payment date's index, the
+// others by key.
+QString ordensSql(bool porChave) {
+    return QStringLiteral(
+               "SELECT O.ORDPG, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) FROM ORDPAG O "
+               "WHERE ") +
+           (porChave ? QStringLiteral("O.ORDPG IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')'
+                     : QStringLiteral("O.DTPAG BETWEEN ? AND ?"));
+}
 
 // The entity's fichas: the kinds each falls in (MARCAS: 1 budget, 2 carried-over, 4
 // extra-budgetary), then what record 10 takes of it: the budget classification (of a budget ficha)
@@ -241,21 +246,20 @@ const QString kChequesSemNumero =
         " AND A.TIPODOCFINAN = '2' AND (SELECT NUMERO FROM PEGA_NUMERO(A.CHEQN)) = '' "
         "ORDER BY 1, 2");
 
-// The retentions of the month's orders, by order, commitment, the kinds of the commitment's ficha
-// (MARCAS: 1 budget, 2 carried-over, 4 extra-budgetary) and type (a retention of a type the court
-// does not list is an "extra discount"): one pass for the three kinds.
-QString retencoesSql() {
+// The withheld retentions of the liquidations the orders of a range of numbers (or of a list) pay,
+// by order, with the commitment's number, the kinds of its ficha (MARCAS: 1 budget, 2 carried-over,
+// 4 extra-budgetary) and the type (a retention of a type the court does not list is an "extra
+// discount").
+QString retencoesSql(bool faixa) {
     return QStringLiteral("SELECT B.ORDPG AS ORDEM, C.NEMPG AS EMPENHO, ") +
            ordens::tipoRetencaoSql(QStringLiteral("E"), QStringLiteral("TE")) +
            QStringLiteral(
                " AS TIPORETENCAO, CASE WHEN D.EXTRA = 'N' THEN 1 ELSE 0 END "
                "+ CASE WHEN D.BALCO LIKE '3211%' THEN 2 ELSE 0 END "
-               "+ CASE WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, "
-               "CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS VLRETENCAO "
-               // The month's orders lead, through their payment date's index ("+ 0": otherwise the
-               // engine walked every retention of the year and looked its order up).
-               "FROM ORDPAG I INNER JOIN SUBORD B ON B.ORDPG = I.ORDPG + 0 "
-               "INNER JOIN DESCSUB A ON A.PKEMP = B.PKEMP AND A.NUMSUB = B.NUMSUB "
+               "+ CASE WHEN D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S' THEN 4 ELSE 0 END AS MARCAS, A.VALOR "
+               // The orders' paid liquidations lead, through the order's index ("+ 0": otherwise the
+               // engine walked every retention and looked its liquidation up).
+               "FROM SUBORD B INNER JOIN DESCSUB A ON A.PKEMP = B.PKEMP + 0 AND A.NUMSUB = B.NUMSUB + 0 "
                // The retention before its commitment ("+ 0": otherwise the engine looked up the
                // commitment, ficha and entity of every paid liquidation, most without retentions).
                "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP + 0 INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
@@ -264,11 +268,12 @@ QString retencoesSql() {
                "INNER JOIN RECDIS E ON E.FICHA + 0 = A.FICHA "
                // An extra-budgetary ficha's number is unique within its entity only.
                "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = D.EMPRESA "
-               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA "
-               "WHERE I.DTPAG BETWEEN ? AND ? AND D.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "
-               "AND A.COMP = 'S' AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%' "
-               "OR (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S')) "
-               "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
+               "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = F.COD_TIPOEXTRA WHERE ") +
+           (faixa ? QStringLiteral("B.ORDPG BETWEEN ? AND ?")
+                  : QStringLiteral("B.ORDPG IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')') +
+           QStringLiteral(
+               " AND D.EMPRESA = ? AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
+               "AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%' OR (D.BALCO NOT LIKE '3211%' AND D.EXTRA = 'S'))");
 }
 
 // --- the writer ------------------------------------------------------------------------------
@@ -408,6 +413,8 @@ class PorOrdem {
     Textos m_textos;
 };
 
+constexpr qint64 kNempgNulo = std::numeric_limits<qint64>::min();
+constexpr qint32 kDataNula = std::numeric_limits<qint32>::min();
 // A split of the month's payments, with what the details ask of it (MARCAS of mesSql).
 struct RateioMes {
     enum Marca : quint16 {
@@ -424,32 +431,44 @@ struct RateioMes {
         ComOrdem = 1024,
         SemPkempr = 2048,
     };
-    Chave chave;  // A.ORDPG, A.NEMPG
-    qint32 pkemp = 0, pkempr = 0, numLiq = 0;
-    quint16 marcas = 0;
-    QDate emissao, dataLiq;
-    Decimal valor, liquidado;
+    // Kept compact: a month holds one for each split.
+    qint64 unidadesValor = 0, unidadesLiquidado = 0;
     const ContaFonte* c = nullptr;  // with the account, the entity, the order and the sub-liquidation
     Textos::Ref nrDocumento;
+    qint32 ordpg = 0, nempg = 0;  // A.ORDPG, A.NEMPG (0 when null)
+    qint32 pkemp = 0, pkempr = 0, numLiq = 0;
+    qint32 jdEmissao = kDataNula, jdDataLiq = kDataNula;
+    quint16 marcas = 0;
+    qint8 escalaValor = 0, escalaLiquidado = 0;
 
     bool tem(quint16 m) const { return (marcas & m) == m; }
+    Chave chave() const { return {ordpg, nempg}; }
+    Decimal valor() const { return Decimal(unidadesValor, escalaValor); }
+    Decimal liquidado() const { return Decimal(unidadesLiquidado, escalaLiquidado); }
+    QDate emissao() const { return data(jdEmissao); }
+    QDate dataLiq() const { return data(jdDataLiq); }
+    void setValor(const Decimal& d) {
+        unidadesValor = d.units();
+        escalaValor = qint8(d.scale());
+    }
+    void setEmissao(const QDate& d) { jdEmissao = d.isValid() ? qint32(d.toJulianDay()) : kDataNula; }
+    static QDate data(qint32 jd) { return jd == kDataNula ? QDate() : QDate::fromJulianDay(jd); }
 };
 
 // A group of the month's orders: the positive splits of one commitment number, order, date, kinds,
 // commitment key and entity, their values summed, as record 10 writes them. What record 10 takes of
-// the order, commitment, ficha and creditor is put aside on disk (`colunas`) until written.
+// the order and commitment is put aside on disk (`produ`, `restos`) until written.
 struct GrupoDaOrdem {
     qint64 nempg = 0;  // null first
     qint32 ordpg = 0, data = 0, pkemp = 0, empresa = 0;
     quint16 marcas = 0;                      // the kinds
     qint32 ficha = 0, codif = 0, dataE = 0;  // the commitment's (dataE: kDataNula when null)
     Decimal valor;
-    TextSpool::Ref colunas;  // the description, and the carried-over classification for that kind
+    TextSpool::Ref produ;   // the order's description
+    TextSpool::Ref restos;  // the commitment's carried-over classification, for that kind
 
     auto chave() const { return std::tie(nempg, ordpg, data, marcas, pkemp, empresa); }
 };
-constexpr qint64 kNempgNulo = std::numeric_limits<qint64>::min();
-constexpr qint32 kDataNula = std::numeric_limits<qint32>::min();
 
 // Row values put aside as bytes and read back with the types the row gave them.
 enum class TipoGuardado : char { Nulo, Texto, Inteiro, Inteiro64, Data, Decimal };
@@ -546,11 +565,15 @@ class Leituras {
     // The order's description and, for a carried-over order, the classification and unit.
     std::array<QVariant, 1 + kRestos> colunasDaOrdem(const GrupoDaOrdem& g) const {
         std::array<QVariant, 1 + kRestos> v;
-        const QByteArray b = m_colunasDasOrdens.bytes(g.colunas);
+        const QByteArray produ = m_colunasDasOrdens.bytes(g.produ);
         qsizetype pos = 0;
-        for (QVariant& x : v)
-            if (pos < b.size())
-                x = leValor(b, pos);
+        v[0] = leValor(produ, pos);
+        if (g.marcas & RateioMes::Restos) {
+            const QByteArray b = m_colunasDasOrdens.bytes(g.restos);
+            pos = 0;
+            for (size_t i = 1; i < v.size() && pos < b.size(); ++i)
+                v[i] = leValor(b, pos);
+        }
         return v;
     }
 
@@ -624,7 +647,7 @@ class Leituras {
             if (!it->tem(exige))
                 continue;
             QString numero;
-            if (!restos || (it->dataLiq.isValid() && it->dataLiq.year() == exercicio))
+            if (!restos || (it->dataLiq().isValid() && it->dataLiq().year() == exercicio))
                 numero = QString::number(it->pkemp) + QString::number(it->numLiq);
             else if (!(it->marcas & RateioMes::SemPkempr))
                 numero = QString::number(it->pkempr) + QString::number(it->numLiq);
@@ -638,11 +661,11 @@ class Leituras {
                     return a.r->pkemp < b.r->pkemp ? -1 : 1;
                 return a.r->numLiq == b.r->numLiq ? 0 : (a.r->numLiq < b.r->numLiq ? -1 : 1);
             }
-            if (const int c = comparaData(a.r->dataLiq, b.r->dataLiq))
+            if (const int c = comparaData(a.r->dataLiq(), b.r->dataLiq()))
                 return c;
             if (const int c = comparaTexto(a.numero, b.numero))
                 return c;
-            return a.r->liquidado.compare(b.r->liquidado);
+            return a.r->liquidado().compare(b.r->liquidado());
         };
         std::stable_sort(pagas.begin(), pagas.end(),
                          [&](const Paga& a, const Paga& b) { return compara(a, b) < 0; });
@@ -651,8 +674,9 @@ class Leituras {
             Decimal vinculado;
             size_t j = i;
             for (; j < pagas.size() && compara(pagas[i], pagas[j]) == 0; ++j)
-                vinculado += pagas[j].r->valor;
-            lista.append({pagas[i].numero, dataDe(pagas[i].r->dataLiq), pagas[i].r->liquidado, vinculado});
+                vinculado += pagas[j].r->valor();
+            lista.append(
+                {pagas[i].numero, dataDe(pagas[i].r->dataLiq()), pagas[i].r->liquidado(), vinculado});
             i = j;
         }
         return lista;
@@ -674,7 +698,7 @@ class Leituras {
         const quint16 exige = tipo == u"OR" ? 0 : RateioMes::Positivo;
         for (auto [it, fim] = faixa(ordem, tipo == u"EX"); it != fim; ++it)
             if (it->tem(exige) && !(it->marcas & RateioMes::Desconto))
-                total += it->valor;
+                total += it->valor();
         return total;
     }
     // The retentions of the orders of a kind.
@@ -706,8 +730,152 @@ class Leituras {
   private:
     using Iterador = std::deque<RateioMes>::const_iterator;
 
-    // The month's splits, once: kept sorted by order and commitment; the cheque and cash totals
-    // summed as they are read; the orders' groups made of them.
+    // A split of the entity read, with its commitment; its order and sub-liquidations come from the
+    // month's (or, for the few outside it, by key).
+    struct Lido {
+        RateioMes r;
+        Conta* h = nullptr;
+        qint32 numSub = 0, empresa = 0, ficha = 0, codif = 0, dataE = kDataNula;
+        qint64 nempg = kNempgNulo;  // the commitment's
+        bool semNumSub = false, semOrdpg = false, semCodif = false;
+        QString cheque, tipoDocumento, nrDocumento;
+        std::array<QVariant, kRestos> restos;  // of a carried-over commitment's group
+    };
+    // A sub-liquidation: of the month's payments, or of a commitment looked up.
+    struct SubLida {
+        qint32 pkemp = 0, numSub = 0, numLiq = 0, dataE = kDataNula;
+        qint64 unidades = 0;
+        qint8 escala = 0;
+        bool semNumLiq = false;
+        auto chave() const { return std::pair{pkemp, numSub}; }
+    };
+    // An order and its description put aside.
+    struct OrdemLida {
+        qint32 ordpg = 0;
+        TextSpool::Ref produ;
+    };
+
+    // Rows by key, kChavesPorConsulta keys at a time (the last one repeated to fill the list).
+    void porChaves(const QString& nome, const std::function<QString()>& sql,
+                   const std::vector<qint32>& chaves, const std::function<void(db::Statement&)>& linha,
+                   const QVariantList& depois = {}) {
+        if (chaves.empty())
+            return;
+        Detalhe& q = consulta(nome, sql);
+        for (size_t i = 0; i < chaves.size(); i += kChavesPorConsulta) {
+            QVariantList params;
+            for (size_t j = i; j < i + kChavesPorConsulta; ++j)
+                params << chaves[std::min(j, chaves.size() - 1)];
+            db::Statement& s = q.executa(m_tx, params + depois);
+            while (s.next())
+                linha(s);
+            s.close();
+        }
+    }
+    // Rows by key (sorted, unique): runs of keys close together read as a range (the rows of the keys
+    // between come too: the caller leaves them out), the others kChavesPorConsulta at a time.
+    // `sql(true)` takes the range's two ends, `sql(false)` the list; `depois` follows either.
+    void porFaixas(const QString& nome, const std::function<QString(bool)>& sql,
+                   const std::vector<qint32>& chaves, const QVariantList& depois,
+                   const std::function<void(db::Statement&)>& linha) {
+        // Keys at most kSalto apart make a run; a run of fewer than kMinimo keys is looked up.
+        constexpr qint64 kSalto = 4;
+        constexpr size_t kMinimo = 8;
+        std::vector<qint32> soltas;
+        for (size_t i = 0; i < chaves.size();) {
+            size_t j = i + 1;
+            while (j < chaves.size() && qint64(chaves[j]) - chaves[j - 1] <= kSalto)
+                ++j;
+            if (j - i >= kMinimo) {
+                db::Statement& s = consulta(nome + QStringLiteral(" (faixa)"), [&sql] {
+                                       return sql(true);
+                                   }).executa(m_tx, QVariantList{chaves[i], chaves[j - 1]} + depois);
+                while (s.next())
+                    linha(s);
+                s.close();
+            } else {
+                soltas.insert(soltas.end(), chaves.begin() + qsizetype(i), chaves.begin() + qsizetype(j));
+            }
+            i = j;
+        }
+        porChaves(
+            nome, [&sql] { return sql(false); }, soltas, linha, depois);
+    }
+    static void ordenaUnicos(std::vector<qint32>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        v.shrink_to_fit();
+    }
+    static const SubLida* achaSub(const std::vector<SubLida>& subs, qint32 pkemp, qint32 numSub) {
+        const auto it = std::lower_bound(
+            subs.cbegin(), subs.cend(), std::pair{pkemp, numSub},
+            [](const SubLida& a, const std::pair<qint32, qint32>& k) { return a.chave() < k; });
+        return it != subs.cend() && it->chave() == std::pair{pkemp, numSub} ? &*it : nullptr;
+    }
+    static const OrdemLida* achaOrdem(const std::vector<OrdemLida>& lidas, qint32 ordpg) {
+        const auto it = std::lower_bound(lidas.cbegin(), lidas.cend(), ordpg,
+                                         [](const OrdemLida& a, qint32 k) { return a.ordpg < k; });
+        return it != lidas.cend() && it->ordpg == ordpg ? &*it : nullptr;
+    }
+    // Sub-liquidations read (SUBLIQUIDACOES columns), by commitment and number.
+    void leSubs(const QString& nome, const std::function<QString()>& sql, const QVariantList& params,
+                const std::vector<qint32>& chaves, std::vector<SubLida>& subs) {
+        const auto linha = [&subs](db::Statement& s) {
+            const QDate dataE = s.value(3).toDate();
+            const Decimal vadem = empenhos::decimalDe(s.value(4));
+            subs.push_back({s.value(0).toInt(), s.value(1).toInt(), s.value(2).toInt(),
+                            dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula, vadem.units(),
+                            qint8(vadem.scale()), s.isNull(2)});
+        };
+        // The month's by date (`params`), or the others by key.
+        if (!params.isEmpty()) {
+            db::Statement& s = consulta(nome, sql).executa(m_tx, params);
+            while (s.next())
+                linha(s);
+            s.close();
+        } else {
+            porChaves(nome, sql, chaves, linha);
+        }
+        std::sort(subs.begin(), subs.end(),
+                  [](const SubLida& a, const SubLida& b) { return a.chave() < b.chave(); });
+        subs.erase(std::unique(subs.begin(), subs.end(),
+                               [](const SubLida& a, const SubLida& b) { return a.chave() == b.chave(); }),
+                   subs.end());
+    }
+    // Orders read (ORDENS columns), by number, their descriptions put aside.
+    void leOrdens(const QString& nome, const std::function<QString()>& sql, const QVariantList& params,
+                  const std::vector<qint32>& chaves, std::vector<OrdemLida>& lidas) {
+        const auto linha = [&](db::Statement& s) {
+            QByteArray b;
+            guardaValor(b, s.value(1));
+            lidas.push_back({s.value(0).toInt(), m_colunasDasOrdens.append(b)});
+        };
+        // The month's by date (`params`), or the others by key.
+        if (!params.isEmpty()) {
+            db::Statement& s = consulta(nome, sql).executa(m_tx, params);
+            while (s.next())
+                linha(s);
+            s.close();
+        } else {
+            porChaves(nome, sql, chaves, linha);
+        }
+        std::sort(lidas.begin(), lidas.end(),
+                  [](const OrdemLida& a, const OrdemLida& b) { return a.ordpg < b.ordpg; });
+    }
+    // Whether the split's sub-liquidation, and the liquidation it belongs to, are among `subs`. Not
+    // asked of a split no order's details take: one whose order (0 when it has none) is missing.
+    bool subsAchadas(const Lido& l, const std::vector<SubLida>& subs,
+                     const std::vector<OrdemLida>& ordens) const {
+        if (l.semNumSub || !achaOrdem(ordens, l.r.ordpg))
+            return true;
+        const SubLida* c = achaSub(subs, l.r.pkemp, l.numSub);
+        return c && (c->semNumLiq || achaSub(subs, l.r.pkemp, c->numLiq));
+    }
+
+    // The month's splits of the entity's commitments, once, with the month's orders and payments
+    // (sub-liquidations) read through their date indexes; the few a split needs outside the month
+    // looked up by key. The splits kept sorted by order and commitment; the cheque and cash totals
+    // summed; the orders' groups made of them.
     void leRateios() {
         if (m_rateiosLidos)
             return;
@@ -718,101 +886,102 @@ class Leituras {
         const RunContext& ctx = m_run.ctx();
         std::vector<qint64> filtro(ctx.options.filtroEmpenhos.cbegin(), ctx.options.filtroEmpenhos.cend());
         std::sort(filtro.begin(), filtro.end());
-        db::Statement& s = consulta(QStringLiteral("mês"), [this] {
-                               return mesSql(m_run.ctx().options.dotacao2012);
-                           }).executa(m_tx, mes());
-        const int ordem = s.columnIndex(u"NEMPG_ORDEM");
-        const int valor = s.columnIndex(u"VALOR"), liquidado = s.columnIndex(u"VLLIQUIDACAO");
-        const int tipoDocumento = s.columnIndex(u"TIPODOCUMENTO"),
-                  nrDocumento = s.columnIndex(u"NRDOCUMENTO");
-        constexpr quint16 kParaMovimento =
-            RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade | RateioMes::ComConta;
-        constexpr quint16 kCaixa = kParaMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
-        while (s.next()) {
-            RateioMes r;
-            r.chave = {s.value(0).toLongLong(), s.value(1).toLongLong()};
-            r.pkemp = s.value(2).toInt();
-            const QVariant pkempr = s.value(3);
-            r.pkempr = pkempr.toInt();
-            r.valor = empenhos::decimalDe(s.value(valor));
-            r.emissao = s.value(6).toDate();
-            r.numLiq = s.value(7).toInt();
-            r.dataLiq = s.value(8).toDate();
-            r.liquidado = empenhos::decimalDe(s.value(liquidado));
-            const QVariant empresa = s.value(11);
-            const QVariant conta = s.value(12);
-            const qint32 ficha = s.value(13).toInt();
-            r.marcas = quint16(s.value(10).toInt() | m_marcasDaFicha.value(ficha) |
-                               (pkempr.isNull() ? RateioMes::SemPkempr : 0));
-            if (!empresa.isNull() && entidades().contains(empresa.toLongLong()))
-                r.marcas |= RateioMes::ComEntidade;
-            // The account joined by its number, as the base compares texts: trailing blanks aside.
-            Conta* h =
-                conta.isNull() ? nullptr : m_contas.value(textoDaBase::semBrancosAoFim(conta.toString()));
-            if (h) {
-                r.marcas |= RateioMes::ComConta;
-                if (h->caixa)
-                    r.marcas |= RateioMes::ContaCaixa;
-            }
-            if (!(h && h->caixa && s.isNull(ordem + cOrdem)))
-                r.marcas |= RateioMes::ComOrdem;
-            const bool desconto = r.marcas & RateioMes::Desconto;
-            if (r.tem(RateioMes::ComConta) && !desconto) {
-                std::pair<Decimal, Decimal>& cheque =
-                    m_cheques[textoDaBase::semBrancosAoFim(s.value(5).toString())];
-                cheque.first += r.valor;
-                if (r.marcas & RateioMes::Positivo)
-                    cheque.second += r.valor;
-            }
-            if (r.tem(kCaixa) && !desconto)
-                m_caixa += r.valor;
-            if (r.tem(kParaMovimento)) {
-                const QString tipo = h->caixa ? QStringView(ordens::kTipoDocumentoCaixa).toString()
-                                              : s.value(tipoDocumento).toString().trimmed();
-                r.c = contaFonte(*h, empresa.toString().trimmed(), tipo);
-                r.nrDocumento =
-                    m_textos.guarda(h->caixa ? QStringView(ordens::kNumeroDocumentoCaixa).toString()
-                                             : s.value(nrDocumento).toString().trimmed());
-            }
-            // A positive split of some kind makes its order's group: not when its order, entity or
-            // creditor is missing, nor a commitment the filter leaves out.
-            const quint16 tipos = r.marcas & (RateioMes::Orcamentaria | RateioMes::Restos | RateioMes::Extra);
-            if (tipos && (r.marcas & RateioMes::Positivo) && (r.marcas & RateioMes::ComEntidade) &&
-                !s.isNull(ordem + cOrdem) && !s.isNull(ordem + cCodif)) {
-                const QVariant nempg = s.value(ordem + cNempg);
-                GrupoDaOrdem g;
-                g.nempg = nempg.isNull() ? kNempgNulo : nempg.toLongLong();
-                if (filtro.empty() ||
-                    (!nempg.isNull() && std::binary_search(filtro.cbegin(), filtro.cend(), g.nempg))) {
-                    g.ordpg = s.value(0).toInt();
-                    g.data = qint32(r.emissao.toJulianDay());
-                    g.pkemp = r.pkemp;
-                    g.empresa = empresa.toInt();
-                    g.marcas = tipos;
-                    g.valor = r.valor;
-                    g.ficha = ficha;
-                    g.codif = s.value(ordem + cCodif).toInt();
-                    const QDate dataE = s.value(ordem + cDataE).toDate();
-                    g.dataE = dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula;
-                    // The splits of one order and commitment mostly come together: their columns
-                    // are put aside once.
-                    const GrupoDaOrdem* anterior = m_grupos.empty() ? nullptr : &m_grupos.back();
-                    if (anterior && anterior->ordpg == g.ordpg && anterior->pkemp == g.pkemp) {
-                        g.colunas = anterior->colunas;
-                    } else {
-                        QByteArray b;
-                        guardaValor(b, s.value(ordem + cProdu));
-                        if (tipos & RateioMes::Restos)
-                            for (int i = 0; i < kRestos; ++i)
-                                guardaValor(b, s.value(ordem + cRestos + i));
-                        g.colunas = m_colunasDasOrdens.append(b);
+        const QVariantList datas{ctx.dataIni, ctx.dataFim};
+
+        std::vector<OrdemLida> ordensLidas;
+        leOrdens(
+            QStringLiteral("ordens do mês"), [] { return ordensSql(false); }, datas, {}, ordensLidas);
+        m_ordensDoMes.reserve(ordensLidas.size());
+        for (const OrdemLida& o : ordensLidas)
+            m_ordensDoMes.push_back(o.ordpg);
+        ordenaUnicos(m_ordensDoMes);
+        // A split without order stands with the order numbered 0, should there be one.
+        if (!achaOrdem(ordensLidas, 0))
+            leOrdens(
+                QStringLiteral("ordens"), [] { return ordensSql(true); }, {}, {0}, ordensLidas);
+        std::vector<SubLida> subs;
+        leSubs(
+            QStringLiteral("sub-liquidações do mês"), [] { return subLiquidacoesSql(false); }, datas, {},
+            subs);
+
+        std::vector<Lido> pendentes;
+        {
+            db::Statement& s = consulta(QStringLiteral("mês"), [this] {
+                                   return mesSql(m_run.ctx().options.dotacao2012);
+                               }).executa(m_tx, mes());
+            Lido l;
+            while (s.next()) {
+                l = Lido();
+                RateioMes& r = l.r;
+                l.semOrdpg = s.isNull(0);
+                r.ordpg = s.value(0).toInt();
+                r.nempg = s.value(1).toInt();
+                r.pkemp = s.value(2).toInt();
+                l.semNumSub = s.isNull(3);
+                l.numSub = s.value(3).toInt();
+                r.setValor(empenhos::decimalDe(s.value(4)));
+                r.setEmissao(s.value(6).toDate());
+                const int e = kColunaEmpenho;
+                r.pkempr = s.value(e).toInt();
+                l.ficha = s.value(e + 1).toInt();
+                r.marcas = quint16(s.value(7).toInt() | m_marcasDaFicha.value(l.ficha) |
+                                   (s.isNull(e) ? RateioMes::SemPkempr : 0));
+                const QVariant& empresa = s.value(8);
+                l.empresa = empresa.toInt();
+                if (!empresa.isNull() && entidades().contains(l.empresa))
+                    r.marcas |= RateioMes::ComEntidade;
+                // The account joined by its number, as the base compares texts: trailing blanks aside.
+                const QVariant& conta = s.value(9);
+                l.h =
+                    conta.isNull() ? nullptr : m_contas.value(textoDaBase::semBrancosAoFim(conta.toString()));
+                if (l.h) {
+                    r.marcas |= RateioMes::ComConta;
+                    if (l.h->caixa)
+                        r.marcas |= RateioMes::ContaCaixa;
+                    if (!(r.marcas & RateioMes::Desconto))
+                        l.cheque = textoDaBase::semBrancosAoFim(s.value(5).toString());
+                    if ((r.marcas & RateioMes::ComEntidade) && !l.h->caixa) {
+                        l.tipoDocumento = s.value(10).toString().trimmed();
+                        l.nrDocumento = s.value(11).toString().trimmed();
                     }
-                    m_grupos.push_back(g);
                 }
+                if (!s.isNull(e + 2))
+                    l.nempg = s.value(e + 2).toLongLong();
+                l.semCodif = s.isNull(e + 3);
+                l.codif = s.value(e + 3).toInt();
+                const QDate dataE = s.value(e + 4).toDate();
+                l.dataE = dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula;
+                if (r.marcas & RateioMes::Restos)
+                    for (int i = 0; i < kRestos; ++i)
+                        l.restos[size_t(i)] = s.value(kColunaRestos + i);
+                // An order or a payment outside the month's: the split waits for them.
+                if ((!l.semOrdpg && !achaOrdem(ordensLidas, r.ordpg)) || !subsAchadas(l, subs, ordensLidas))
+                    pendentes.push_back(std::move(l));
+                else
+                    guarda(l, ordensLidas, subs, filtro);
             }
-            m_rateios.push_back(r);
+            s.close();
         }
-        s.close();
+        if (!pendentes.empty()) {
+            std::vector<qint32> faltam;
+            for (const Lido& l : pendentes)
+                if (!l.semOrdpg && !achaOrdem(ordensLidas, l.r.ordpg))
+                    faltam.push_back(l.r.ordpg);
+            ordenaUnicos(faltam);
+            leOrdens(
+                QStringLiteral("ordens"), [] { return ordensSql(true); }, {}, faltam, ordensLidas);
+            faltam.clear();
+            for (const Lido& l : pendentes)
+                if (!subsAchadas(l, subs, ordensLidas))
+                    faltam.push_back(l.r.pkemp);
+            ordenaUnicos(faltam);
+            leSubs(
+                QStringLiteral("sub-liquidações"), [] { return subLiquidacoesSql(true); }, {}, faltam, subs);
+            for (Lido& l : pendentes)
+                guarda(l, ordensLidas, subs, filtro);
+        }
+        ordensLidas = {};
+        subs = {};
         m_textos.fecha();
         // An order whose commitment's creditor is missing makes no group.
         leCredores();
@@ -829,8 +998,86 @@ class Leituras {
         }
         m_grupos.resize(unidos);
         m_grupos.shrink_to_fit();
-        std::stable_sort(m_rateios.begin(), m_rateios.end(),
-                         [](const RateioMes& a, const RateioMes& b) { return a.chave < b.chave; });
+        // Splits of one order and commitment give the same details in any order: sorted in place.
+        std::sort(m_rateios.begin(), m_rateios.end(),
+                  [](const RateioMes& a, const RateioMes& b) { return a.chave() < b.chave(); });
+    }
+    // A split with its order and sub-liquidations: what the details ask of it kept, its group made.
+    void guarda(Lido& l, const std::vector<OrdemLida>& ordensLidas, const std::vector<SubLida>& subs,
+                const std::vector<qint64>& filtro) {
+        constexpr quint16 kParaMovimento =
+            RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade | RateioMes::ComConta;
+        constexpr quint16 kCaixa = kParaMovimento | RateioMes::Positivo | RateioMes::ContaCaixa;
+        RateioMes& r = l.r;
+        if (const SubLida* c = l.semNumSub ? nullptr : achaSub(subs, r.pkemp, l.numSub)) {
+            r.marcas |= RateioMes::ComSubLiquidacao;
+            r.numLiq = c->numLiq;
+            if (const SubLida* z = c->semNumLiq ? nullptr : achaSub(subs, r.pkemp, c->numLiq)) {
+                r.marcas |= RateioMes::ComLiquidacao;
+                r.jdDataLiq = z->dataE;
+                r.unidadesLiquidado = z->unidades;
+                r.escalaLiquidado = z->escala;
+            }
+        }
+        const OrdemLida* o = l.semOrdpg ? nullptr : achaOrdem(ordensLidas, r.ordpg);
+        Conta* h = l.h;
+        if (!(h && h->caixa && !o))
+            r.marcas |= RateioMes::ComOrdem;
+        const bool desconto = r.marcas & RateioMes::Desconto;
+        if (r.tem(RateioMes::ComConta) && !desconto) {
+            std::pair<Decimal, Decimal>& cheque = m_cheques[l.cheque];
+            cheque.first += r.valor();
+            if (r.marcas & RateioMes::Positivo)
+                cheque.second += r.valor();
+        }
+        if (r.tem(kCaixa) && !desconto)
+            m_caixa += r.valor();
+        if (r.tem(kParaMovimento)) {
+            const QString empresa = QString::number(l.empresa);
+            if (h->caixa) {
+                r.c = contaFonte(*h, empresa, QStringView(ordens::kTipoDocumentoCaixa).toString());
+                if (m_documentoCaixa.tamanho == Textos::Ref().tamanho)
+                    m_documentoCaixa = m_textos.guarda(QStringView(ordens::kNumeroDocumentoCaixa).toString());
+                r.nrDocumento = m_documentoCaixa;
+            } else {
+                r.c = contaFonte(*h, empresa, l.tipoDocumento);
+                r.nrDocumento = m_textos.guarda(l.nrDocumento);
+            }
+        }
+        // A positive split of some kind makes its order's group: not when its order, entity or
+        // creditor is missing, nor a commitment the filter leaves out.
+        const quint16 tipos = r.marcas & (RateioMes::Orcamentaria | RateioMes::Restos | RateioMes::Extra);
+        if (tipos && (r.marcas & RateioMes::Positivo) && (r.marcas & RateioMes::ComEntidade) && o &&
+            !l.semCodif &&
+            (filtro.empty() ||
+             (l.nempg != kNempgNulo && std::binary_search(filtro.cbegin(), filtro.cend(), l.nempg)))) {
+            GrupoDaOrdem g;
+            g.nempg = l.nempg;
+            g.ordpg = r.ordpg;
+            g.data = r.jdEmissao;
+            g.pkemp = r.pkemp;
+            g.empresa = l.empresa;
+            g.marcas = tipos;
+            g.valor = r.valor();
+            g.ficha = l.ficha;
+            g.codif = l.codif;
+            g.dataE = l.dataE;
+            g.produ = o->produ;
+            if (tipos & RateioMes::Restos) {
+                // The splits of one commitment mostly come together: its columns are put aside once.
+                if (m_restosAnterior.first == r.pkemp) {
+                    g.restos = m_restosAnterior.second;
+                } else {
+                    QByteArray b;
+                    for (const QVariant& v : l.restos)
+                        guardaValor(b, v);
+                    g.restos = m_colunasDasOrdens.append(b);
+                    m_restosAnterior = {r.pkemp, g.restos};
+                }
+            }
+            m_grupos.push_back(g);
+        }
+        m_rateios.push_back(r);
     }
     // The entity's fichas: their kinds, and what record 10 takes of each.
     void leFichas() {
@@ -884,15 +1131,18 @@ class Leituras {
     }
     // The splits of an order and commitment; of the whole order when not `porEmpenho`.
     std::pair<Iterador, Iterador> faixa(const Chave& chave, bool porEmpenho) const {
-        RateioMes procurado;
-        procurado.chave = chave;
         if (porEmpenho)
-            return std::equal_range(m_rateios.cbegin(), m_rateios.cend(), procurado,
-                                    [](const RateioMes& a, const RateioMes& b) { return a.chave < b.chave; });
-        return std::equal_range(
-            m_rateios.cbegin(), m_rateios.cend(), procurado,
-            [](const RateioMes& a, const RateioMes& b) { return a.chave.first < b.chave.first; });
+            return std::equal_range(m_rateios.cbegin(), m_rateios.cend(), chave, MenorChave{});
+        return std::equal_range(m_rateios.cbegin(), m_rateios.cend(), chave.first, MenorOrdem{});
     }
+    struct MenorChave {
+        bool operator()(const RateioMes& a, const Chave& k) const { return a.chave() < k; }
+        bool operator()(const Chave& k, const RateioMes& a) const { return k < a.chave(); }
+    };
+    struct MenorOrdem {
+        bool operator()(const RateioMes& a, qint64 k) const { return a.ordpg < k; }
+        bool operator()(qint64 k, const RateioMes& a) const { return k < a.ordpg; }
+    };
     QList<Movimento> agrupaMovimentos(const QString& tipo, const Chave& chave, bool semValores) {
         quint16 exige = RateioMes::ComOrdem | RateioMes::ComSubLiquidacao | RateioMes::ComEntidade |
                         RateioMes::ComConta | marcaDoTipo(tipo);
@@ -916,7 +1166,7 @@ class Leituras {
                                        std::pair{&a.nrDocumento, &b.nrDocumento}})
                 if (const int c = comparaTexto(*p, *q))
                     return c;
-            if (const int c = comparaData(a.r->emissao, b.r->emissao))
+            if (const int c = comparaData(a.r->emissao(), b.r->emissao()))
                 return c;
             const qint64 ex = x.empresa.toLongLong(), ey = y.empresa.toLongLong();
             if (ex != ey)
@@ -932,9 +1182,9 @@ class Leituras {
             Decimal associado;
             size_t j = i;
             for (; j < partes.size() && compara(partes[i], partes[j]) == 0; ++j)
-                associado += partes[j].r->valor;
+                associado += partes[j].r->valor();
             const RateioMes& r = *partes[i].r;
-            lista.append({r.c, partes[i].nrDocumento, dataDe(r.emissao), semValores ? 0 : qint64(j - i),
+            lista.append({r.c, partes[i].nrDocumento, dataDe(r.emissao()), semValores ? 0 : qint64(j - i),
                           semValores ? Decimal() : associado});
             i = j;
         }
@@ -944,14 +1194,45 @@ class Leituras {
     // extra-budgetary order's whatever the commitment, each by type.
     void leRetencoes() {
         m_retencoesLidas = true;
+        leRateios();
         // An entity missing from the register has no retentions.
         if (!entidades().contains(m_run.ctx().entidade().toLongLong())) {
             for (PorOrdem<Retencao>& r : m_retencoes)
                 r.fecha();
             return;
         }
-        db::Statement& s =
-            consulta(QStringLiteral("retenções"), [] { return retencoesSql(); }).executa(m_tx, mes());
+        // The retentions of the liquidations each order of the month pays.
+        struct Retida {
+            qint32 ordpg;
+            qint64 nempg;  // kNempgNulo: null, first
+            QString tipo;
+            int marcas;
+            Decimal valor;
+        };
+        std::vector<Retida> linhas;
+        porFaixas(
+            QStringLiteral("retenções"), [](bool faixa) { return retencoesSql(faixa); }, m_ordensDoMes,
+            {m_run.ctx().entidade()},
+            [&](db::Statement& s) {
+                const qint32 ordpg = s.value(0).toInt();
+                if (!std::binary_search(m_ordensDoMes.cbegin(), m_ordensDoMes.cend(), ordpg))
+                    return;
+                linhas.push_back({ordpg, s.isNull(1) ? kNempgNulo : s.value(1).toLongLong(),
+                                  s.value(2).toString().trimmed(), s.value(3).toInt(),
+                                  empenhos::decimalDe(s.value(4))});
+            });
+        // By order, commitment, type and kinds, as the base groups and orders them, those alike summed.
+        const auto compara = [](const Retida& a, const Retida& b) {
+            if (a.ordpg != b.ordpg)
+                return a.ordpg < b.ordpg ? -1 : 1;
+            if (a.nempg != b.nempg)
+                return a.nempg < b.nempg ? -1 : 1;
+            if (const int c = comparaTexto(a.tipo, b.tipo))
+                return c;
+            return a.marcas == b.marcas ? 0 : (a.marcas < b.marcas ? -1 : 1);
+        };
+        std::sort(linhas.begin(), linhas.end(),
+                  [&](const Retida& a, const Retida& b) { return compara(a, b) < 0; });
         struct Pendente {
             Chave chave;
             Retencao r;
@@ -970,12 +1251,16 @@ class Leituras {
                 m_retencoes[2].append({ordemExtra, 0}, {tipo, valor});
             extra.clear();
         };
-        while (s.next()) {
-            const Linha l(s);
-            const Chave chave{s.value(0).toLongLong(), s.value(1).toLongLong()};
-            const QString tipo = l.texto("TIPORETENCAO");
-            const Decimal valor = l.decimal("VLRETENCAO");
-            const int marcas = s.value(3).toInt();
+        for (size_t i = 0; i < linhas.size();) {
+            const Retida& l = linhas[i];
+            Decimal valor;
+            size_t j = i;
+            for (; j < linhas.size() && compara(l, linhas[j]) == 0; ++j)
+                valor += linhas[j].valor;
+            i = j;
+            const Chave chave{l.ordpg, l.nempg == kNempgNulo ? 0 : l.nempg};
+            const QString& tipo = l.tipo;
+            const int marcas = l.marcas;
             for (int k = 0; k < 2; ++k) {
                 if (!(marcas & (1 << k)))
                     continue;
@@ -994,7 +1279,6 @@ class Leituras {
                 extra[tipo] += valor;
             }
         }
-        s.close();
         fechaPendente(0);
         fechaPendente(1);
         fechaExtra();
@@ -1032,6 +1316,9 @@ class Leituras {
     std::deque<Conta> m_conta;
     QHash<QString, Conta*> m_contas;
     QHash<qint32, quint16> m_marcasDaFicha;
+    std::vector<qint32> m_ordensDoMes;  // paid in the month, whatever the entity
+    Textos::Ref m_documentoCaixa;       // a cash account's document number, kept once
+    std::pair<qint32, TextSpool::Ref> m_restosAnterior{std::numeric_limits<qint32>::min(), {}};
     bool m_retencoesLidas = false;
     PorOrdem<Retencao> m_retencoes[3];
     QHash<qint64, Entidade> m_entidades;

@@ -466,6 +466,47 @@ TEST_F(OpsTest, CaixaSemOrdemFicaForaDoTotal) {
     EXPECT_EQ(lines.size(), 28);
 }
 
+// A payment of March whose order the register dates in April and whose liquidation (101's third, of
+// April) is not among the month's payments: both are found by their keys, and the order is written
+// with its liquidation, movement and source like any other.
+TEST_F(OpsTest, OrdemEPagamentoForaDoMes) {
+    db->run(QStringLiteral(
+        "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, PRODU, COMP) "
+        "VALUES (7020, 7020, 1, '2014-04-02', 80.00, 'FORA DO MES', 'S'); "
+        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, CONTA, DTLAN, VALOR, CHEQN, "
+        "TIPODOCFINAN) VALUES (40, 7020, 101, 3, 15, 1, 'B1', '2014-03-27', 80.00, '000140', '2'); COMMIT;"));
+    struct Limpa {
+        ~Limpa() {
+            db->run(
+                QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID = 40; "
+                               "DELETE FROM ORDPAG WHERE ORDPG = 7020; COMMIT;"));
+        }
+    } limpa;
+    ANEXO_II_OPS(run());
+    const QStringList lines = linhas(QStringLiteral("OPS"));
+    EXPECT_EQ(larguraErrada(lines, 428), QStringList());
+    const QString cab = kFicha1 + kZeros + QStringLiteral("000015") + QStringLiteral("007020");
+    const QString cheque140 = movimento(kBanco, QStringLiteral("000000000000140"));
+    QStringList ordem;
+    for (const QString& line : lines)
+        if (line.mid(48, 12) == u"000015007020")
+            ordem << line.left(422);
+    EXPECT_EQ(
+        ordem,
+        (QStringList{
+            QStringLiteral("10") + cab + QStringLiteral("2") + QStringLiteral("02032014") +
+                QStringLiteral("27032014") + QStringLiteral("0000000080,00") + kAlfa +
+                texto(QStringLiteral("FORA DO MES"), 200) + kTesoureiro + QStringLiteral("000000"),
+            QStringLiteral("11") + cab + QStringLiteral("001013") + QStringLiteral("02042014") +
+                QStringLiteral("0000000100,00") + QStringLiteral("0000000080,00") + brancos(322),
+            QStringLiteral("12") + cab + cheque140 + QStringLiteral("01") + QStringLiteral("0000000080,00") +
+                QStringLiteral("27032014") + QStringLiteral("0000000080,00") + brancos(287),
+            QStringLiteral("13") + cab + cheque140 + QStringLiteral("100000") +
+                QStringLiteral("0000000080,00") + brancos(304),
+        }));
+    EXPECT_EQ(lines.size(), 32);
+}
+
 TEST_F(OpsTest, MesSemPagamentos) {
     mes(5);
     ANEXO_II_OPS(run());
