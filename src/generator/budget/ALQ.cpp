@@ -5,6 +5,7 @@
 #include "generator/budget/Liquidacoes.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextSpool.h"
+#include "generator/engine/ValorGuardado.h"
 #include "generator/registries/ChaveLnc.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
@@ -313,7 +314,7 @@ class Mes {
             }
             registro.clear();
             for (int i = 0; i < kColunas; ++i)
-                liquidacoes::gravaValor(registro, q.value(i));
+                valorGuardado::grava(registro, q.value(i));
             a.registro = m_spool.append(registro);
             m_anulacoes.push_back(a);
         }
@@ -344,7 +345,7 @@ class Mes {
         const QByteArray b = m_spool.bytes(primeira.registro);
         const char* p = b.constData();
         for (int i = 0; i < kColunas; ++i)
-            linha.append({m_nomes[i], liquidacoes::leValor(p)});
+            linha.append({m_nomes[i], valorGuardado::le(p, b.constData() + b.size())});
         // CAST(SUM(A.VADEM) * -1 AS NUMERIC(14,2)) and CAST(SUM(liquidated) AS NUMERIC(14,2)).
         linha.append({QByteArrayLiteral("VLLIQUIDADOANULADO"),
                       semAnulado ? QVariant() : QVariant::fromValue((-anulado).rescaled(2))});

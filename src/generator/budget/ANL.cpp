@@ -3,6 +3,7 @@
 #include "generator/budget/Empenhos.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextSpool.h"
+#include "generator/engine/ValorGuardado.h"
 #include "generator/registries/ChaveLnc.h"
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
@@ -216,107 +217,6 @@ QHash<ChaveDescricao, TextSpool::Ref> descricoes(GenerationRun& run, db::Transac
     return textos;
 }
 
-// An annulment row put aside on disk until its turn in the file: each column's kind, then its value.
-enum class TipoGuardado : quint8 { Nulo, Texto, Inteiro, Longo, ComCasas, Data, Real, Logico, Bytes };
-template <class T>
-void guardaBruto(QByteArray& b, T v) {
-    b.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-void guardaValor(QByteArray& b, QStringEncoder& utf8, const QVariant& v) {
-    const auto tipo = [&b](TipoGuardado t) { b.append(char(t)); };
-    const int id = v.typeId();
-    if (v.isNull()) {
-        tipo(TipoGuardado::Nulo);
-    } else if (id == QMetaType::Int) {
-        tipo(TipoGuardado::Inteiro);
-        guardaBruto(b, qint32(v.toInt()));
-    } else if (id == QMetaType::LongLong) {
-        tipo(TipoGuardado::Longo);
-        guardaBruto(b, qint64(v.toLongLong()));
-    } else if (id == qMetaTypeId<Decimal>()) {
-        tipo(TipoGuardado::ComCasas);
-        const Decimal d = v.value<Decimal>();
-        guardaBruto(b, qint64(d.units()));
-        guardaBruto(b, qint32(d.scale()));
-    } else if (id == QMetaType::QDate) {
-        tipo(TipoGuardado::Data);
-        guardaBruto(b, qint64(v.toDate().toJulianDay()));
-    } else if (id == QMetaType::Double) {
-        tipo(TipoGuardado::Real);
-        guardaBruto(b, v.toDouble());
-    } else if (id == QMetaType::Bool) {
-        tipo(TipoGuardado::Logico);
-        b.append(v.toBool() ? '\1' : '\0');
-    } else if (id == QMetaType::QByteArray) {
-        tipo(TipoGuardado::Bytes);
-        const QByteArray bytes = v.toByteArray();
-        guardaBruto(b, quint32(bytes.size()));
-        b.append(bytes);
-    } else {
-        tipo(TipoGuardado::Texto);
-        const QString t = v.toString();
-        const qsizetype inicio = b.size();
-        b.resize(inicio + qsizetype(sizeof(quint32)) + utf8.requiredSpace(t.size()));
-        char* const texto = b.data() + inicio + sizeof(quint32);
-        const quint32 n = quint32(utf8.appendToBuffer(texto, t) - texto);
-        std::memcpy(b.data() + inicio, &n, sizeof n);
-        b.resize(inicio + qsizetype(sizeof n) + n);
-    }
-}
-// The values guardaValor put in `b`, in their order.
-QVariantList valoresGuardados(const QByteArray& b) {
-    QVariantList valores;
-    const char* p = b.constData();
-    const char* const fim = p + b.size();
-    const auto bruto = [&]<class T>(T v) {
-        if (fim - p >= qsizetype(sizeof v))
-            std::memcpy(&v, p, sizeof v);
-        p += std::min<qsizetype>(sizeof v, fim - p);
-        return v;
-    };
-    const auto texto = [&](quint32 n) {
-        const qsizetype tamanho = std::min<qsizetype>(n, fim - p);
-        const char* const inicio = p;
-        p += tamanho;
-        return QByteArrayView(inicio, tamanho);
-    };
-    while (p < fim) {
-        const auto tipo = TipoGuardado(*p++);
-        switch (tipo) {
-            case TipoGuardado::Nulo:
-                valores.append(QVariant());
-                break;
-            case TipoGuardado::Inteiro:
-                valores.append(QVariant(int(bruto(qint32(0)))));
-                break;
-            case TipoGuardado::Longo:
-                valores.append(QVariant(qlonglong(bruto(qint64(0)))));
-                break;
-            case TipoGuardado::ComCasas: {
-                const qint64 unidades = bruto(qint64(0));
-                valores.append(QVariant::fromValue(Decimal(unidades, bruto(qint32(0)))));
-                break;
-            }
-            case TipoGuardado::Data:
-                valores.append(QVariant(QDate::fromJulianDay(bruto(qint64(0)))));
-                break;
-            case TipoGuardado::Real:
-                valores.append(QVariant(bruto(0.0)));
-                break;
-            case TipoGuardado::Logico:
-                valores.append(QVariant(bruto(char(0)) != 0));
-                break;
-            case TipoGuardado::Bytes:
-                valores.append(QVariant(texto(bruto(quint32(0))).toByteArray()));
-                break;
-            case TipoGuardado::Texto:
-                valores.append(QVariant(QString::fromUtf8(texto(bruto(quint32(0))))));
-                break;
-        }
-    }
-    return valores;
-}
-
 // An annulment's place in the file (its ficha's, the number of the commitment annulled, nulls
 // first, and its key) and where its row lies on disk.
 struct LugarDaAnulacao {
@@ -402,18 +302,17 @@ void ANEXO_II_ANL(GenerationRun& run) {
         const Colunas& c = *colunas;
         const int n = q.columnCount();
         QByteArray linha;
-        QStringEncoder utf8(QStringEncoder::Utf8);
         while (q.next()) {
             linha.resize(0);
             for (int i = 0; i < n; ++i)
-                guardaValor(linha, utf8, q.value(i));
+                valorGuardado::grava(linha, q.value(i));
             // The description goes last, looked up now: the month's rows were read in this order.
             QString especificacao;
             if (const auto it = textos.constFind(chaveDescricao(q.value(c.nempgAnulacao), q.value(c.codif),
                                                                 q.value(c.dtAnulacao), q.value(c.ficha)));
                 it != textos.cend())
                 especificacao = QString::fromUtf8(linhas.bytes(it.value()));
-            guardaValor(linha, utf8, especificacao);
+            valorGuardado::grava(linha, especificacao);
             const QVariant& nempg = q.value(c.nroEmpenho);
             lugares.push_back({fichas.value(q.value(c.ficha).toLongLong()),
                                nempg.isNull() ? LugarDaAnulacao::kSemNumero : nempg.toLongLong(),
@@ -427,7 +326,7 @@ void ANEXO_II_ANL(GenerationRun& run) {
     int numeroAnulacao = 0;
     for (const LugarDaAnulacao& lugar : lugares) {
         const Colunas& c = *colunas;
-        const QVariantList v = valoresGuardados(estagio.bytes(lugar.onde));
+        const QVariantList v = valorGuardado::todos(estagio.bytes(lugar.onde));
         if (v.size() <= c.reforcos)  // never a file short of an annulment
             throw RunError(
                 QStringLiteral("Não foi possível ler de volta as anulações guardadas no arquivo "

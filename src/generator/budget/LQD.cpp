@@ -6,6 +6,7 @@
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextSpool.h"
 #include "generator/engine/TextoDaBase.h"
+#include "generator/engine/ValorGuardado.h"
 #include "generator/registries/ChaveLnc.h"
 #include "platform/core/Cp1252.h"
 #include "platform/db/Statement.h"
@@ -472,7 +473,7 @@ class Mes {
             e.numsub = qint32(q.value(col[1]).toLongLong());
             registro.clear();
             for (const int c : col)
-                liquidacoes::gravaValor(registro, q.value(c));
+                valorGuardado::grava(registro, q.value(c));
             e.setRegistro(lugar(m_spool, registro));
             m_entradas.push_back(e);
         }
@@ -519,7 +520,7 @@ class Mes {
             if (f->anterior) {
                 registro.clear();
                 for (const int c : m_colAnterior)
-                    liquidacoes::gravaValor(registro, q.value(c));
+                    valorGuardado::grava(registro, q.value(c));
                 m_anteriores.push_back({pkemp, 0, lugar(m_spool, registro)});
             }
             const QVariant& nroEmpenho = q.value(m_colNroEmpenho);
@@ -558,7 +559,7 @@ class Mes {
                 continue;
             registro.clear();
             for (const int c : m_colNota)
-                liquidacoes::gravaValor(registro, q.value(c));
+                valorGuardado::grava(registro, q.value(c));
             m_notas.push_back({pkemp, numsub, lugar(m_spool, registro)});
         }
     }
@@ -596,7 +597,7 @@ class Mes {
         const QByteArray liquidacao = m_spool.bytes(e.registro().ref());
         const char* p = liquidacao.constData();
         for (const Propria c : kDaLiquidacao)
-            proprias[c] = liquidacoes::leValor(p);
+            proprias[c] = valorGuardado::le(p, liquidacao.constData() + liquidacao.size());
         if (!(e.nulos & Entrada::SemEmpenho))
             proprias[NroEmpenhoProprio] = int(e.nroEmpenho);
         if (!(e.nulos & Entrada::SemDtEmpenho))
@@ -610,7 +611,7 @@ class Mes {
             const QByteArray anterior = m_spool.bytes(a->registro.ref());
             p = anterior.constData();
             for (const Propria c : kDoEmpenhoAnterior)
-                proprias[c] = liquidacoes::leValor(p);
+                proprias[c] = valorGuardado::le(p, anterior.constData() + anterior.size());
         }
         colunasDoTipo(e.tipo, ficha, proprias, l.v);
 
@@ -625,7 +626,7 @@ class Mes {
             const char* q = b.constData();
             auto& nota = l.notas.emplace_back();
             for (QVariant& valor : nota)
-                valor = liquidacoes::leValor(q);
+                valor = valorGuardado::le(q, b.constData() + b.size());
         }
         std::stable_sort(l.notas.begin(), l.notas.end(), notaAntes);
         return true;

@@ -55,11 +55,6 @@ QString textoData(const QVariant& data);
 // (each value between double quotes).
 QString referencia(const QString& nroEmpenho, const QVariant& dataLiquidacao);
 
-// A value as the cursor gave it, put aside in bytes and read back: null, text, integer, amount or
-// date (any other type is put aside as its text).
-void gravaValor(QByteArray& b, const QVariant& v);
-QVariant leValor(const char*& p);
-
 // A detail query of a writer: prepared once, run for each parent row with its values bound, in the
 // writer's transaction. Its text is echoed to the SQL tab the first time it runs.
 class Detalhe {

@@ -8,6 +8,7 @@
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextSpool.h"
 #include "generator/engine/TextoDaBase.h"
+#include "generator/engine/ValorGuardado.h"
 #include "generator/registries/ChaveLnc.h"
 #include "generator/validators/ContaCorrente.h"
 #include "generator/validators/TabelasTce.h"
@@ -470,70 +471,6 @@ struct GrupoDaOrdem {
     auto chave() const { return std::tie(nempg, ordpg, data, marcas, pkemp, empresa); }
 };
 
-// Row values put aside as bytes and read back with the types the row gave them.
-enum class TipoGuardado : char { Nulo, Texto, Inteiro, Inteiro64, Data, Decimal };
-void guardaValor(QByteArray& b, const QVariant& v) {
-    const auto numero = [&b](TipoGuardado t, qint64 n) {
-        b.append(char(t));
-        b.append(reinterpret_cast<const char*>(&n), sizeof n);
-    };
-    switch (v.typeId()) {
-        case QMetaType::UnknownType:
-            b.append(char(TipoGuardado::Nulo));
-            return;
-        case QMetaType::QString: {
-            const QByteArray t = v.toString().toUtf8();
-            numero(TipoGuardado::Texto, t.size());
-            b.append(t);
-            return;
-        }
-        case QMetaType::Int:
-            numero(TipoGuardado::Inteiro, v.toInt());
-            return;
-        case QMetaType::LongLong:
-            numero(TipoGuardado::Inteiro64, v.toLongLong());
-            return;
-        case QMetaType::QDate:
-            numero(TipoGuardado::Data, v.toDate().toJulianDay());
-            return;
-        default:
-            if (v.metaType() == QMetaType::fromType<Decimal>()) {
-                const Decimal d = v.value<Decimal>();
-                numero(TipoGuardado::Decimal, d.units());
-                b.append(char(d.scale()));
-                return;
-            }
-            throw std::logic_error("OPS: tipo de coluna não previsto");
-    }
-}
-// The value at `pos`, which moves past it.
-QVariant leValor(const QByteArray& b, qsizetype& pos) {
-    const auto tipo = TipoGuardado(b[pos++]);
-    if (tipo == TipoGuardado::Nulo)
-        return {};
-    qint64 n = 0;
-    std::memcpy(&n, b.constData() + pos, sizeof n);
-    pos += qsizetype(sizeof n);
-    switch (tipo) {
-        case TipoGuardado::Texto: {
-            const QString t = QString::fromUtf8(b.constData() + pos, qsizetype(n));
-            pos += qsizetype(n);
-            return t;
-        }
-        case TipoGuardado::Inteiro:
-            return int(n);
-        case TipoGuardado::Inteiro64:
-            return n;
-        case TipoGuardado::Data:
-            return QDate::fromJulianDay(n);
-        case TipoGuardado::Decimal:
-            return QVariant::fromValue(Decimal(n, int(b[pos++])));
-        case TipoGuardado::Nulo:
-            break;
-    }
-    return {};
-}
-
 // The kind's mark.
 quint16 marcaDoTipo(const QString& tipo) {
     if (tipo == u"OR")
@@ -566,13 +503,13 @@ class Leituras {
     std::array<QVariant, 1 + kRestos> colunasDaOrdem(const GrupoDaOrdem& g) const {
         std::array<QVariant, 1 + kRestos> v;
         const QByteArray produ = m_colunasDasOrdens.bytes(g.produ);
-        qsizetype pos = 0;
-        v[0] = leValor(produ, pos);
+        const char* p = produ.constData();
+        v[0] = valorGuardado::le(p, p + produ.size());
         if (g.marcas & RateioMes::Restos) {
             const QByteArray b = m_colunasDasOrdens.bytes(g.restos);
-            pos = 0;
-            for (size_t i = 1; i < v.size() && pos < b.size(); ++i)
-                v[i] = leValor(b, pos);
+            p = b.constData();
+            for (size_t i = 1; i < v.size(); ++i)
+                v[i] = valorGuardado::le(p, b.constData() + b.size());
         }
         return v;
     }
@@ -847,7 +784,7 @@ class Leituras {
                   const std::vector<qint32>& chaves, std::vector<OrdemLida>& lidas) {
         const auto linha = [&](db::Statement& s) {
             QByteArray b;
-            guardaValor(b, s.value(1));
+            valorGuardado::grava(b, s.value(1));
             lidas.push_back({s.value(0).toInt(), m_colunasDasOrdens.append(b)});
         };
         // The month's by date (`params`), or the others by key.
@@ -1070,7 +1007,7 @@ class Leituras {
                 } else {
                     QByteArray b;
                     for (const QVariant& v : l.restos)
-                        guardaValor(b, v);
+                        valorGuardado::grava(b, v);
                     g.restos = m_colunasDasOrdens.append(b);
                     m_restosAnterior = {r.pkemp, g.restos};
                 }

@@ -2,6 +2,8 @@
 // come back whole, duplicates are still recognised, and the saved packet holds every finding.
 #include "generator/engine/GenerationLog.h"
 #include "generator/engine/TextSpool.h"
+#include "generator/engine/ValorGuardado.h"
+#include "platform/core/Decimal.h"
 #include "platform/dataset/DataSet.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,42 @@ TEST(TextSpool, WithoutATemporaryFolderTextsStayInMemory) {
     EXPECT_GT(spool.bytesInMemory(), 2 * TextSpool::kBlockSize);
     for (int i : {0, kMany / 2, kMany - 1})
         EXPECT_EQ(spool.text(refs[size_t(i)]), descricao(i));
+}
+
+// A row put aside until its turn comes back with each value's type, so that it formats the same;
+// a row cut short reads as nulls, never past its end.
+TEST(ValorGuardado, RowsComeBackWithTheirTypesAndShortOnesStop) {
+    const QVariantList linha{QVariant(),
+                             QStringLiteral("Açúcar e café"),
+                             QString(),
+                             int(-7),
+                             qlonglong(1) << 40,
+                             QVariant::fromValue(karvo::Decimal(-123456, 2)),
+                             QDate(2014, 3, 31),
+                             1.5,
+                             true,
+                             QByteArray("\0\1x", 3)};
+    QByteArray b;
+    for (const QVariant& v : linha)
+        valorGuardado::grava(b, v);
+    TextSpool spool;
+    const QVariantList lidos = valorGuardado::todos(spool.bytes(spool.append(b)));
+    ASSERT_EQ(lidos.size(), linha.size());
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        EXPECT_EQ(lidos[i].typeId(), linha[i].typeId()) << i;
+        EXPECT_EQ(lidos[i], linha[i]) << i;
+    }
+
+    for (qsizetype tamanho = 0; tamanho < b.size(); ++tamanho) {
+        const QByteArray curto = b.left(tamanho);
+        const char* p = curto.constData();
+        const char* const fim = p + curto.size();
+        for (qsizetype i = 0; i < linha.size(); ++i) {
+            valorGuardado::le(p, fim);
+            ASSERT_LE(p, fim) << tamanho;
+        }
+        EXPECT_TRUE(valorGuardado::le(p, fim).isNull());
+    }
 }
 
 TEST(GenerationLog, ManyFindingsKeepEveryTextAndTheirDuplicates) {
