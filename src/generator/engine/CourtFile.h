@@ -44,11 +44,18 @@ class CourtFile {
 
   private:
     [[noreturn]] void fail(const QString& detail);
+    // Hands the lines gathered so far to the device. Throws RunError.
+    void escoaBloco();
 
     QString m_path;
     std::unique_ptr<QIODevice> m_device;
     qint64 m_size = 0;
     QByteArray m_linha;  // the line being written, reused
+    // The save file's lines gathered into blocks: a court file of a large month is hundreds of
+    // megabytes, and a system call per few lines cost more than writing the bytes. Only the default
+    // device: a device of the caller is given each line as it comes.
+    QByteArray m_bloco;
+    bool m_emBlocos = false;
     bool m_done = false;
 };
 

@@ -42,6 +42,7 @@ void GenerationLog::clear() {
     m_texts.clear();
     m_records.clear();
     m_duplicates = 0;
+    ++m_versao;
 }
 
 quint32 GenerationLog::shared(const QString& text) {
@@ -115,6 +116,7 @@ bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const
     m_records.append(r);
     m_hashes.push_back(hash);
     m_slots[i] = quint32(m_hashes.size());
+    ++m_versao;
     return true;
 }
 
@@ -152,6 +154,11 @@ QList<LogRow> GenerationLog::rows() const {
 bool GenerationLog::save(const QString& path, QString* errorText) const {
     const QFileInfo info(path);
     const QString target = dataset::filePathNoCase(info.absolutePath(), info.fileName());
+    if (m_salvo.versao == m_versao && m_salvo.caminho == target) {
+        const QFileInfo atual(target);
+        if (atual.exists() && atual.size() == m_salvo.tamanho && atual.lastModified() == m_salvo.modificado)
+            return true;
+    }
     QSaveFile file(target);
     QString motivo;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -164,8 +171,11 @@ bool GenerationLog::save(const QString& path, QString* errorText) const {
                 return QVariantList{r.status,    r.tipoArquivo, r.arquivo, r.registro,
                                     r.descricao, r.resolver,    r.data,    r.hora};
             });
-            if (concluiGravacao(file, &motivo))
+            if (concluiGravacao(file, &motivo)) {
+                const QFileInfo escrito(target);
+                m_salvo = {target, m_versao, escrito.size(), escrito.lastModified()};
                 return true;
+            }
         } catch (const dataset::DataSetError&) {
             motivo = motivoErroArquivo(file);
             file.cancelWriting();

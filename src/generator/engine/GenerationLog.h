@@ -4,6 +4,7 @@
 #include "platform/dataset/Field.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -93,6 +94,17 @@ class GenerationLog {
     TextSpool m_texts;
     RecordSpool<Record> m_records;
     int m_duplicates = 0;
+    // Changes with each finding added and each clear. The run's summary saves the log once for each
+    // message it shows: a log saved already, unchanged since, to a file still as it was written, is
+    // not written again (a long log takes a while to write).
+    quint64 m_versao = 0;
+    struct Salvo {
+        QString caminho;
+        quint64 versao = 0;
+        qint64 tamanho = -1;
+        QDateTime modificado;
+    };
+    mutable Salvo m_salvo;
 };
 
 }  // namespace karvo::generator

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace karvo::generator;
@@ -177,6 +178,49 @@ TEST(GenerationLog, TheSavedPacketHoldsEveryFinding) {
         EXPECT_EQ(saved.value(QStringLiteral("DATA")).toDate(), QDate(2014, 3, 31));
         EXPECT_EQ(saved.value(QStringLiteral("HORA")).toTime(), QTime(10, 20, 30));
     }
+}
+
+// The summary saves the log once per message: a save again gives the file as the log stands, whether
+// the log changed, the file went or someone else wrote over it in between.
+TEST(GenerationLog, SavingAgainGivesTheFileAsTheLogStands) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("LOG_ERROS.XML"));
+    GenerationLog log;
+    const auto add = [&](int i) {
+        return log.add(GenerationLog::kErro, QStringLiteral("EMP0314.TXT"), QStringLiteral("Campo"),
+                       descricao(i), QStringLiteral("Corrija."), i + 1, kWhen);
+    };
+    const auto rows = [&]() {
+        karvo::dataset::DataSet saved;
+        saved.loadFromFile(file);
+        return saved.recordCount();
+    };
+    ASSERT_TRUE(add(0));
+    ASSERT_TRUE(log.save(file));
+    ASSERT_TRUE(log.save(file));
+    EXPECT_EQ(rows(), 1);
+
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(log.save(file));
+    EXPECT_EQ(rows(), 1) << "a file removed since is written again";
+
+    {
+        QFile other(file);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("<other/>");
+    }
+    ASSERT_TRUE(log.save(file));
+    EXPECT_EQ(rows(), 1) << "a file written over since is written again";
+
+    ASSERT_TRUE(add(1));
+    ASSERT_TRUE(log.save(file));
+    EXPECT_EQ(rows(), 2) << "a finding added since is saved";
+
+    log.clear();
+    ASSERT_TRUE(add(0));
+    ASSERT_TRUE(log.save(file));
+    EXPECT_EQ(rows(), 1) << "a log cleared and filled again is saved";
 }
 
 }  // namespace

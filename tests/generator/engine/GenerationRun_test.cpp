@@ -333,6 +333,56 @@ TEST_F(RunTest, FullDiskAtTheCloseLeavesNoEmptyFile) {
     EXPECT_TRUE(run->closedFiles().isEmpty());
 }
 
+// A large file reaches the disk in blocks: every line comes out once, whole and in its place, across
+// the blocks' edges.
+TEST_F(RunTest, LargeFileComesOutWholeAndInOrder) {
+    constexpr int kLinhas = 40000;  // 22 bytes a line: several blocks
+    ASSERT_TRUE(run->Criar_Arquivo(kEoc));
+    QByteArray expected;
+    for (int i = 1; i <= kLinhas; ++i) {
+        const bool acento = i % 1000 == 0;
+        run->GravaRegistro(kNome, {acento ? QStringLiteral("AÇÃO") : QStringLiteral("L"), i});
+        expected += "10" + QByteArray(acento ? "A\xC7\xC3O  " : "L     ") +
+                    QByteArray::number(i).rightJustified(6, '0') +
+                    QByteArray::number(i).rightJustified(6, '0') + "\r\n";
+    }
+    run->Fechar_Arquivo();
+    expected += "99" + QByteArray(12, ' ') + QByteArray::number(kLinhas + 1).rightJustified(6, '0') + "\r\n";
+
+    const QByteArray written = readFile(path(QStringLiteral("EOC0114.TXT")));
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    for (const QByteArray& linha : written.split('\n')) {
+        if (!linha.isEmpty()) {
+            ASSERT_EQ(linha.size(), 20 + 1) << "each line 20 wide and its CR";
+        }
+    }
+}
+
+// A disk that fills while a large file is written fails the file there: the run is told why and
+// nothing of the file is left.
+TEST_F(RunTest, FullDiskWhileWritingLeavesNothing) {
+    karvo::test::DiscoCheio disco;  // 64 KB: full before the file's first block is through
+    if (!disco.available())
+        GTEST_SKIP() << disco.skipReason().toStdString();
+    run->context().pathTXT = disco.path() + u'/';
+    static const RecordLayout kReg10{"10", {campo("Texto", S, 42)}};
+    static const FileLayout kCon{"CON", {&kReg10}};
+    ASSERT_TRUE(run->Criar_Arquivo(kCon));
+    int escritas = 0;
+    try {
+        for (; escritas < 100000; ++escritas)
+            run->GravaRegistro(kReg10, {QStringLiteral("contrato")});
+        FAIL() << "a full disk must be reported";
+    } catch (const RunError& error) {
+        EXPECT_TRUE(error.text().endsWith(QStringLiteral("disco cheio"))) << error.text().toStdString();
+    }
+    EXPECT_LT(escritas, 100000);
+    run->abandonOpenFile();
+    EXPECT_EQ(disco.arquivos(), QStringList());
+    EXPECT_EQ(observer.rows.last().status, QStringLiteral("ARQUIVO NÃO GERADO!"));
+}
+
 TEST_F(RunTest, SaveFileIsOnlyInPlaceOnceClosed) {
     static const RecordLayout reg10{"10", {campo("Texto", S, 2)}};
     static const FileLayout con{"CON", {&reg10}};
