@@ -2,6 +2,7 @@
 // the bank accounts that received it and their sources of funds.
 #include "generator/budget/BudgetWriters.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/planning/PlanningWriters.h"
 #include "generator/registries/ChaveLnc.h"
 #include "generator/validators/ContaCorrente.h"
@@ -10,6 +11,8 @@
 #include "shell/Funcoes.h"
 
 #include <QHash>
+
+#include <map>
 
 namespace karvo::generator {
 
@@ -86,6 +89,30 @@ const QString kArrecadacao = QStringLiteral(
     "AND ((SUBSTRING(A.COD_MS FROM 1 FOR 1) <> '9' AND X.NEGATIVO = 0) OR "
     "(SUBSTRING(A.COD_MS FROM 1 FOR 1) = '9' AND X.NEGATIVO = 1) OR "
     "(SUBSTRING(A.COD_MS FROM 1 FOR 4) = '1328' AND X.NEGATIVO = 1)) GROUP BY 1, 3 ORDER BY 1, 3");
+
+// The year to date by rubric and part, in the order the query above gives (rubric as the base
+// orders it, part 0 first). The year is read a month at a time and summed here, so that the base
+// sorts a month's entries, never the year's: the sums add up across months, as each ficha's rubric
+// and part depend only on the ficha and the entry's sign.
+struct ChaveDoAcumulado {
+    QString rubrica;  // without trailing blanks: the base groups it so
+    int parte = 0;
+};
+struct OrdemDoAcumulado {
+    bool operator()(const ChaveDoAcumulado& a, const ChaveDoAcumulado& b) const {
+        if (const int c = textoDaBase::compara(a.rubrica, b.rubrica); c != 0)
+            return c < 0;
+        return a.parte < b.parte;
+    }
+};
+using AcumuladoDoAno = std::map<ChaveDoAcumulado, Decimal, OrdemDoAcumulado>;
+
+// Adds the rows of one period of kArrecadacao; a row of zero still counts, as in the base's group.
+void somaAoAcumulado(AcumuladoDoAno& acumulado, const dataset::DataSet& q) {
+    ChaveDoAcumulado chave{textoDaBase::semBrancosAoFim(q.asString(QStringLiteral("RUBRICA"))),
+                           q.value(QStringLiteral("PARTE")).toInt()};
+    acumulado[std::move(chave)] += funcoes::VarToDecimal(q.value(QStringLiteral("VALOR")));
+}
 
 // The month's revenue per rubric, account and source of funds (read once), in the order of its
 // grouping, so that records 11 and 12 come in the same order from run to run; the rubrics as above,
@@ -267,12 +294,21 @@ void ANEXO_II_REC(GenerationRun& run) {
         verificada(codigo, valor).previsto += valor;
     }
 
-    run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN BETWEEN ? AND ?")),
-                   {ctx.dataIni, ctx.dataFim, ctx.entidade()}, q);
+    // The year to date from 1 January, a month at a time, the first month also taking whatever is
+    // dated before it; the month's own rows serve for its month when they cover all of it.
+    const int ultimoMes = ctx.dataFim.month();
+    const int ano = ctx.dataFim.year();
+    const bool mesInteiro = ultimoMes > 1 && ctx.dataIni == QDate(ano, ultimoMes, 1);
+    AcumuladoDoAno acumulado;
+
+    const QString doPeriodo = kArrecadacao.arg(QStringLiteral("R.DTLAN BETWEEN ? AND ?"));
+    run.ExecutaSQL(doPeriodo, {ctx.dataIni, ctx.dataFim, ctx.entidade()}, q);
     for (; !q.eof(); q.next()) {
         const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
         const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));
         verificada(codigo, valor).mes += valor;
+        if (mesInteiro)
+            somaAoAcumulado(acumulado, q);
     }
 
     dataset::DataSet& contas = run.CdsAux(2);
@@ -281,10 +317,21 @@ void ANEXO_II_REC(GenerationRun& run) {
     for (; !contas.eof(); contas.next())
         contasPorRubrica[contas.asString(QStringLiteral("RUBRICA")).trimmed()] << contas.recNo();
 
-    run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN <= ?")), {ctx.dataFim, ctx.entidade()}, q);
-    run.percorre(q, [&] {
-        const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
-        const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));
+    for (int m = 1; m <= (mesInteiro ? ultimoMes - 1 : ultimoMes); ++m) {
+        const QDate fim = m == ultimoMes ? ctx.dataFim : QDate(ano, m, 1).addMonths(1).addDays(-1);
+        if (m == 1)
+            run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN <= ?")), {fim, ctx.entidade()}, q);
+        else
+            run.ExecutaSQL(doPeriodo, {QDate(ano, m, 1), fim, ctx.entidade()}, q);
+        for (; !q.eof(); q.next())
+            somaAoAcumulado(acumulado, q);
+    }
+
+    // Each rubric and part with its year's total, as one row of the year's query would give it.
+    run.setTotalRegistros(static_cast<int>(acumulado.size()));
+    for (const auto& [chave, total] : acumulado) {
+        const QString codigo = chave.rubrica.trimmed();
+        const Decimal valor = comSinal(codigo, total);
         Rubrica& r = verificada(codigo, valor);
         r.acumulado += valor;
         // Taken once: a rubric that two rows of the union give has its accounts merged once.
@@ -292,7 +339,8 @@ void ANEXO_II_REC(GenerationRun& run) {
             contas.moveTo(row);
             somaConta(run, r, contas);
         }
-    });
+        run.avancaProgresso();
+    }
     contas.close();
 
     for (const Rubrica& r : receitas.rubricas()) {
