@@ -117,8 +117,10 @@ void somaAoAcumulado(AcumuladoDoAno& acumulado, const dataset::DataSet& q) {
 // The month's revenue per rubric, account and source of funds (read once), in the order of its
 // grouping, so that records 11 and 12 come in the same order from run to run; the rubrics as above,
 // the month's entries summed by ficha, account and sign first. Entries whose history begins
-// "Receita Desc." are left out of the amount.
-QString contasDoMes(const GenerationRun& run) {
+// "Receita Desc." are left out of the amount: they are summed alike by a second read of the month
+// (`descontos`), few rows, and taken off here, so that the sort of the month's entries does not
+// carry every entry's history.
+QString contasDoMes(const GenerationRun& run, bool descontos) {
     const QString deducao1328 =
         QStringLiteral("G.NEGATIVO = 1 AND SUBSTRING(B.COD_MS FROM 1 FOR 4) = '1328'");
     return QStringLiteral("SELECT CASE WHEN ") + deducao1328 +
@@ -132,10 +134,13 @@ QString contasDoMes(const GenerationRun& run) {
            deducao1328 +
            QStringLiteral(
                " THEN 1 ELSE 0 END AS PARTE FROM (SELECT R.FICHA, R.CONTAD, "
-               "CASE WHEN R.VAREC < 0 THEN 1 ELSE 0 END AS NEGATIVO, "
-               "SUM(CASE WHEN SUBSTRING(COALESCE(R.HISTO, '') FROM 1 FOR 13) <> 'Receita Desc.' THEN R.VAREC "
-               "ELSE 0 END) AS VALOR FROM RECEIT R WHERE R.DTLAN BETWEEN ? AND ? AND R.VAREC <> 0 "
-               "GROUP BY 1, 2, 3) G LEFT JOIN RECDIS B ON B.FICHA = G.FICHA "
+               "CASE WHEN R.VAREC < 0 THEN 1 ELSE 0 END AS NEGATIVO, SUM(R.VAREC) AS VALOR FROM RECEIT R "
+               "WHERE R.DTLAN BETWEEN ? AND ? AND R.VAREC <> 0") +
+           (descontos
+                ? QStringLiteral(" AND SUBSTRING(COALESCE(R.HISTO, '') FROM 1 FOR 13) = 'Receita Desc.'")
+                : QString()) +
+           QStringLiteral(
+               " GROUP BY 1, 2, 3) G LEFT JOIN RECDIS B ON B.FICHA = G.FICHA "
                "LEFT JOIN RECTAB C ON C.CODRE = B.CODRE LEFT JOIN DESCON_DETALHE L ON L.CONTAD = G.CONTAD "
                "LEFT JOIN DESCON H ON H.CONTA = L.CONTA WHERE B.EMPRESA = ? "
                "AND ((SUBSTRING(B.COD_MS FROM 1 FOR 1) <> '9' AND G.NEGATIVO = 0) OR "
@@ -234,15 +239,35 @@ void verificaFonte(GenerationRun& run, const QString& fonte, const QString& cont
                            "válidos conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout."));
 }
 
-// One account row of the month: checked, merged under its rubric and registered in the bank-balance
-// comparison.
-void somaConta(GenerationRun& run, Rubrica& r, const dataset::DataSet& c) {
+// The grouping columns of an account row of the month, as the base compares them (trailing blanks
+// do not count, null only equals null).
+QString chaveDaConta(const dataset::DataSet& c) {
+    static const QStringList colunas{QStringLiteral("RUBRICA"),         QStringLiteral("EMPRESA"),
+                                     QStringLiteral("BANCO"),           QStringLiteral("AGENCIA"),
+                                     QStringLiteral("CONTACORRENTE"),   QStringLiteral("TIPOCONTA"),
+                                     QStringLiteral("CODFONTRECURSOS"), QStringLiteral("PARTE")};
+    QString chave;
+    for (const QString& coluna : colunas) {
+        const QVariant v = c.value(coluna);
+        chave += v.isNull() ? QString(QChar(0)) : textoDaBase::semBrancosAoFim(v.toString());
+        chave += QChar(0x1f);
+    }
+    return chave;
+}
+
+// One account row of the month (less its discounts): checked, merged under its rubric and
+// registered in the bank-balance comparison.
+void somaConta(GenerationRun& run, Rubrica& r, const dataset::DataSet& c,
+               const QHash<QString, Decimal>& descontos) {
     const QString contaCorrente = c.asString(QStringLiteral("CONTACORRENTE"));
     const IdentidadeConta id = VerificaTipoContaCorrente(
         run, c.asString(QStringLiteral("TIPOCONTA")), c.asString(QStringLiteral("EMPRESA")),
         c.asString(QStringLiteral("BANCO")), c.asString(QStringLiteral("AGENCIA")), contaCorrente);
-    const Decimal valor =
-        comSinal(r.codigo, funcoes::VarToDecimal(c.value(QStringLiteral("VLRECOLHIMENTORETENCAO"))));
+    Decimal recolhido = funcoes::VarToDecimal(c.value(QStringLiteral("VLRECOLHIMENTORETENCAO")));
+    if (!descontos.isEmpty())
+        if (const auto it = descontos.constFind(chaveDaConta(c)); it != descontos.cend())
+            recolhido -= *it;
+    const Decimal valor = comSinal(r.codigo, recolhido);
     Conta& destino = conta(r, id);
     destino.valor += valor;
     const QString fonte = c.asString(QStringLiteral("CODFONTRECURSOS"));
@@ -312,7 +337,12 @@ void ANEXO_II_REC(GenerationRun& run) {
     }
 
     dataset::DataSet& contas = run.CdsAux(2);
-    run.ExecutaSQL(contasDoMes(run), {ctx.dataIni, ctx.dataFim, ctx.entidade()}, contas);
+    QHash<QString, Decimal> descontos;
+    run.ExecutaSQL(contasDoMes(run, true), {ctx.dataIni, ctx.dataFim, ctx.entidade()}, contas);
+    for (; !contas.eof(); contas.next())
+        descontos.insert(chaveDaConta(contas),
+                         funcoes::VarToDecimal(contas.value(QStringLiteral("VLRECOLHIMENTORETENCAO"))));
+    run.ExecutaSQL(contasDoMes(run, false), {ctx.dataIni, ctx.dataFim, ctx.entidade()}, contas);
     QHash<QString, QList<int>> contasPorRubrica;
     for (; !contas.eof(); contas.next())
         contasPorRubrica[contas.asString(QStringLiteral("RUBRICA")).trimmed()] << contas.recNo();
@@ -337,7 +367,7 @@ void ANEXO_II_REC(GenerationRun& run) {
         // Taken once: a rubric that two rows of the union give has its accounts merged once.
         for (const int row : contasPorRubrica.take(codigo)) {
             contas.moveTo(row);
-            somaConta(run, r, contas);
+            somaConta(run, r, contas, descontos);
         }
         run.avancaProgresso();
     }
