@@ -2,6 +2,7 @@
 // the bank accounts that received it and their sources of funds.
 #include "generator/budget/BudgetWriters.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/planning/PlanningWriters.h"
 #include "generator/registries/ChaveLnc.h"
 #include "generator/validators/ContaCorrente.h"
@@ -10,6 +11,8 @@
 #include "shell/Funcoes.h"
 
 #include <QHash>
+
+#include <map>
 
 namespace karvo::generator {
 
@@ -87,11 +90,37 @@ const QString kArrecadacao = QStringLiteral(
     "(SUBSTRING(A.COD_MS FROM 1 FOR 1) = '9' AND X.NEGATIVO = 1) OR "
     "(SUBSTRING(A.COD_MS FROM 1 FOR 4) = '1328' AND X.NEGATIVO = 1)) GROUP BY 1, 3 ORDER BY 1, 3");
 
+// The year to date by rubric and part, in the order the query above gives (rubric as the base
+// orders it, part 0 first). The year is read a month at a time and summed here, so that the base
+// sorts a month's entries, never the year's: the sums add up across months, as each ficha's rubric
+// and part depend only on the ficha and the entry's sign.
+struct ChaveDoAcumulado {
+    QString rubrica;  // without trailing blanks: the base groups it so
+    int parte = 0;
+};
+struct OrdemDoAcumulado {
+    bool operator()(const ChaveDoAcumulado& a, const ChaveDoAcumulado& b) const {
+        if (const int c = textoDaBase::compara(a.rubrica, b.rubrica); c != 0)
+            return c < 0;
+        return a.parte < b.parte;
+    }
+};
+using AcumuladoDoAno = std::map<ChaveDoAcumulado, Decimal, OrdemDoAcumulado>;
+
+// Adds the rows of one period of kArrecadacao; a row of zero still counts, as in the base's group.
+void somaAoAcumulado(AcumuladoDoAno& acumulado, const dataset::DataSet& q) {
+    ChaveDoAcumulado chave{textoDaBase::semBrancosAoFim(q.asString(QStringLiteral("RUBRICA"))),
+                           q.value(QStringLiteral("PARTE")).toInt()};
+    acumulado[std::move(chave)] += funcoes::VarToDecimal(q.value(QStringLiteral("VALOR")));
+}
+
 // The month's revenue per rubric, account and source of funds (read once), in the order of its
 // grouping, so that records 11 and 12 come in the same order from run to run; the rubrics as above,
 // the month's entries summed by ficha, account and sign first. Entries whose history begins
-// "Receita Desc." are left out of the amount.
-QString contasDoMes(const GenerationRun& run) {
+// "Receita Desc." are left out of the amount: they are summed alike by a second read of the month
+// (`descontos`), few rows, and taken off here, so that the sort of the month's entries does not
+// carry every entry's history.
+QString contasDoMes(const GenerationRun& run, bool descontos) {
     const QString deducao1328 =
         QStringLiteral("G.NEGATIVO = 1 AND SUBSTRING(B.COD_MS FROM 1 FOR 4) = '1328'");
     return QStringLiteral("SELECT CASE WHEN ") + deducao1328 +
@@ -105,10 +134,13 @@ QString contasDoMes(const GenerationRun& run) {
            deducao1328 +
            QStringLiteral(
                " THEN 1 ELSE 0 END AS PARTE FROM (SELECT R.FICHA, R.CONTAD, "
-               "CASE WHEN R.VAREC < 0 THEN 1 ELSE 0 END AS NEGATIVO, "
-               "SUM(CASE WHEN SUBSTRING(COALESCE(R.HISTO, '') FROM 1 FOR 13) <> 'Receita Desc.' THEN R.VAREC "
-               "ELSE 0 END) AS VALOR FROM RECEIT R WHERE R.DTLAN BETWEEN ? AND ? AND R.VAREC <> 0 "
-               "GROUP BY 1, 2, 3) G LEFT JOIN RECDIS B ON B.FICHA = G.FICHA "
+               "CASE WHEN R.VAREC < 0 THEN 1 ELSE 0 END AS NEGATIVO, SUM(R.VAREC) AS VALOR FROM RECEIT R "
+               "WHERE R.DTLAN BETWEEN ? AND ? AND R.VAREC <> 0") +
+           (descontos
+                ? QStringLiteral(" AND SUBSTRING(COALESCE(R.HISTO, '') FROM 1 FOR 13) = 'Receita Desc.'")
+                : QString()) +
+           QStringLiteral(
+               " GROUP BY 1, 2, 3) G LEFT JOIN RECDIS B ON B.FICHA = G.FICHA "
                "LEFT JOIN RECTAB C ON C.CODRE = B.CODRE LEFT JOIN DESCON_DETALHE L ON L.CONTAD = G.CONTAD "
                "LEFT JOIN DESCON H ON H.CONTA = L.CONTA WHERE B.EMPRESA = ? "
                "AND ((SUBSTRING(B.COD_MS FROM 1 FOR 1) <> '9' AND G.NEGATIVO = 0) OR "
@@ -207,15 +239,35 @@ void verificaFonte(GenerationRun& run, const QString& fonte, const QString& cont
                            "válidos conforme \"SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS\" do Layout."));
 }
 
-// One account row of the month: checked, merged under its rubric and registered in the bank-balance
-// comparison.
-void somaConta(GenerationRun& run, Rubrica& r, const dataset::DataSet& c) {
+// The grouping columns of an account row of the month, as the base compares them (trailing blanks
+// do not count, null only equals null).
+QString chaveDaConta(const dataset::DataSet& c) {
+    static const QStringList colunas{QStringLiteral("RUBRICA"),         QStringLiteral("EMPRESA"),
+                                     QStringLiteral("BANCO"),           QStringLiteral("AGENCIA"),
+                                     QStringLiteral("CONTACORRENTE"),   QStringLiteral("TIPOCONTA"),
+                                     QStringLiteral("CODFONTRECURSOS"), QStringLiteral("PARTE")};
+    QString chave;
+    for (const QString& coluna : colunas) {
+        const QVariant v = c.value(coluna);
+        chave += v.isNull() ? QString(QChar(0)) : textoDaBase::semBrancosAoFim(v.toString());
+        chave += QChar(0x1f);
+    }
+    return chave;
+}
+
+// One account row of the month (less its discounts): checked, merged under its rubric and
+// registered in the bank-balance comparison.
+void somaConta(GenerationRun& run, Rubrica& r, const dataset::DataSet& c,
+               const QHash<QString, Decimal>& descontos) {
     const QString contaCorrente = c.asString(QStringLiteral("CONTACORRENTE"));
     const IdentidadeConta id = VerificaTipoContaCorrente(
         run, c.asString(QStringLiteral("TIPOCONTA")), c.asString(QStringLiteral("EMPRESA")),
         c.asString(QStringLiteral("BANCO")), c.asString(QStringLiteral("AGENCIA")), contaCorrente);
-    const Decimal valor =
-        comSinal(r.codigo, funcoes::VarToDecimal(c.value(QStringLiteral("VLRECOLHIMENTORETENCAO"))));
+    Decimal recolhido = funcoes::VarToDecimal(c.value(QStringLiteral("VLRECOLHIMENTORETENCAO")));
+    if (!descontos.isEmpty())
+        if (const auto it = descontos.constFind(chaveDaConta(c)); it != descontos.cend())
+            recolhido -= *it;
+    const Decimal valor = comSinal(r.codigo, recolhido);
     Conta& destino = conta(r, id);
     destino.valor += valor;
     const QString fonte = c.asString(QStringLiteral("CODFONTRECURSOS"));
@@ -267,32 +319,58 @@ void ANEXO_II_REC(GenerationRun& run) {
         verificada(codigo, valor).previsto += valor;
     }
 
-    run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN BETWEEN ? AND ?")),
-                   {ctx.dataIni, ctx.dataFim, ctx.entidade()}, q);
+    // The year to date from 1 January, a month at a time, the first month also taking whatever is
+    // dated before it; the month's own rows serve for its month when they cover all of it.
+    const int ultimoMes = ctx.dataFim.month();
+    const int ano = ctx.dataFim.year();
+    const bool mesInteiro = ultimoMes > 1 && ctx.dataIni == QDate(ano, ultimoMes, 1);
+    AcumuladoDoAno acumulado;
+
+    const QString doPeriodo = kArrecadacao.arg(QStringLiteral("R.DTLAN BETWEEN ? AND ?"));
+    run.ExecutaSQL(doPeriodo, {ctx.dataIni, ctx.dataFim, ctx.entidade()}, q);
     for (; !q.eof(); q.next()) {
         const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
         const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));
         verificada(codigo, valor).mes += valor;
+        if (mesInteiro)
+            somaAoAcumulado(acumulado, q);
     }
 
     dataset::DataSet& contas = run.CdsAux(2);
-    run.ExecutaSQL(contasDoMes(run), {ctx.dataIni, ctx.dataFim, ctx.entidade()}, contas);
+    QHash<QString, Decimal> descontos;
+    run.ExecutaSQL(contasDoMes(run, true), {ctx.dataIni, ctx.dataFim, ctx.entidade()}, contas);
+    for (; !contas.eof(); contas.next())
+        descontos.insert(chaveDaConta(contas),
+                         funcoes::VarToDecimal(contas.value(QStringLiteral("VLRECOLHIMENTORETENCAO"))));
+    run.ExecutaSQL(contasDoMes(run, false), {ctx.dataIni, ctx.dataFim, ctx.entidade()}, contas);
     QHash<QString, QList<int>> contasPorRubrica;
     for (; !contas.eof(); contas.next())
         contasPorRubrica[contas.asString(QStringLiteral("RUBRICA")).trimmed()] << contas.recNo();
 
-    run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN <= ?")), {ctx.dataFim, ctx.entidade()}, q);
-    run.percorre(q, [&] {
-        const QString codigo = q.asString(QStringLiteral("RUBRICA")).trimmed();
-        const Decimal valor = comSinal(codigo, funcoes::VarToDecimal(q.value(QStringLiteral("VALOR"))));
+    for (int m = 1; m <= (mesInteiro ? ultimoMes - 1 : ultimoMes); ++m) {
+        const QDate fim = m == ultimoMes ? ctx.dataFim : QDate(ano, m, 1).addMonths(1).addDays(-1);
+        if (m == 1)
+            run.ExecutaSQL(kArrecadacao.arg(QStringLiteral("R.DTLAN <= ?")), {fim, ctx.entidade()}, q);
+        else
+            run.ExecutaSQL(doPeriodo, {QDate(ano, m, 1), fim, ctx.entidade()}, q);
+        for (; !q.eof(); q.next())
+            somaAoAcumulado(acumulado, q);
+    }
+
+    // Each rubric and part with its year's total, as one row of the year's query would give it.
+    run.setTotalRegistros(static_cast<int>(acumulado.size()));
+    for (const auto& [chave, total] : acumulado) {
+        const QString codigo = chave.rubrica.trimmed();
+        const Decimal valor = comSinal(codigo, total);
         Rubrica& r = verificada(codigo, valor);
         r.acumulado += valor;
         // Taken once: a rubric that two rows of the union give has its accounts merged once.
         for (const int row : contasPorRubrica.take(codigo)) {
             contas.moveTo(row);
-            somaConta(run, r, contas);
+            somaConta(run, r, contas, descontos);
         }
-    });
+        run.avancaProgresso();
+    }
     contas.close();
 
     for (const Rubrica& r : receitas.rubricas()) {

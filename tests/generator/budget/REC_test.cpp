@@ -231,6 +231,51 @@ TEST_F(RecTest, SemPlanoDeContasNenhumVinculo) {
     EXPECT_EQ(registros().Obter_Chave_Arquivo(500), QStringLiteral("00"));
 }
 
+// The year to date of every entry up to the month's end, whatever its month: one dated before
+// 1 January, a deduction of January and a negative "1328" entry of February, under the rubric
+// March's own negative "1328" entry gives (PARTE 1).
+class RecAcumuladoTest : public RecTest {
+  protected:
+    static void SetUpTestSuite() {
+        RecTest::SetUpTestSuite();
+        db->run(QStringLiteral(
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, CONTA, CONTAD, HISTO, FICHADEDUZ) "
+            "VALUES (30, 1, '2013-12-31', '2013-12-31', 5.00, '11111-1', 1, 'IPTU DE 2013', NULL);"
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, CONTA, CONTAD, HISTO, FICHADEDUZ) "
+            "VALUES (31, 3, '2014-01-20', '2014-01-20', -50.00, '11111-1', 1, 'FUNDEB', 2);"
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, CONTA, CONTAD, HISTO, FICHADEDUZ) "
+            "VALUES (32, 4, '2014-02-18', '2014-02-18', -20.00, '11111-1', 1, 'REMUNERAÇÃO', NULL);"
+            "COMMIT;"));
+    }
+};
+
+TEST_F(RecAcumuladoTest, AcumuladoDeVariosMeses) {
+    ANEXO_II_REC(run());
+    const QStringList lines = linhas(QStringLiteral("REC"));
+    EXPECT_EQ(larguraErrada(lines, 160), QStringList());
+    // Only the accumulated column of these three records differs from March's alone.
+    QStringList expected = linhasDeMarco();
+    expected[3] =
+        reg10("011120200", QStringLiteral("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA"),
+              "0000500000,00"
+              "0000001650,50"
+              "0000002355,50",
+              "000004");
+    expected[23] = reg10("917210102", QStringLiteral("DEDUÇÃO DE RECEITA PARA A FORMAÇÃO DO FUNDEB - FPM"),
+                         "0000600000,00"
+                         "0000000500,00"
+                         "0000000550,00",
+                         "000024");
+    expected[26] = reg10("913280100", QStringLiteral("DEDUÇÃO DE RECEITA DE REMUNERAÇÃO DE OUTROS DEPÓSITOS"),
+                         "0000000000,00"
+                         "0000000080,00"
+                         "0000000100,00",
+                         "000027");
+    ASSERT_EQ(lines.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "linha " << i + 1;
+}
+
 // A month without revenue up to its end (forecasts only): the closing record alone.
 TEST_F(RecTest, MesSemReceita) {
     mes(1);
