@@ -2,6 +2,7 @@
 // folder named by KARVO_PROGRAM_DIR, else its own folder), and the main window's first show connects
 // to the exercise year's database and applies the start-up gates.
 #include "menu/MenuPrincipal.h"
+#include "platform/core/Memoria.h"
 #include "platform/db/ProcessEnd.h"
 #include "reports/layouts/UdmRelatorios.h"
 #include "shell/BaseDados.h"
@@ -12,6 +13,7 @@
 #include <QScreen>
 
 int main(int argc, char** argv) {
+    karvo::devolveBlocosGrandesAoSistema();
     // Before Qt starts a thread: termination signals go to the program's own watcher only.
     karvo::shell::ui::blockTerminationSignals();
     karvo::shell::ui::KarvoApplication app(argc, argv);
