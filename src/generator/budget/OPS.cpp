@@ -693,6 +693,19 @@ class Leituras {
     };
 
     // Rows by key, kChavesPorConsulta keys at a time (the last one repeated to fill the list).
+    // The month's rows by date (`params`), or else the rows of `chaves` by key, each to `linha`.
+    void doMesOuPorChaves(const QString& nome, const std::function<QString()>& sql,
+                          const QVariantList& params, const std::vector<qint32>& chaves,
+                          const std::function<void(db::Statement&)>& linha) {
+        if (params.isEmpty()) {
+            porChaves(nome, sql, chaves, linha);
+            return;
+        }
+        db::Statement& s = consulta(nome, sql).executa(m_tx, params);
+        while (s.next())
+            linha(s);
+        s.close();
+    }
     void porChaves(const QString& nome, const std::function<QString()>& sql,
                    const std::vector<qint32>& chaves, const std::function<void(db::Statement&)>& linha,
                    const QVariantList& depois = {}) {
@@ -764,15 +777,7 @@ class Leituras {
                             dataE.isValid() ? qint32(dataE.toJulianDay()) : kDataNula, vadem.units(),
                             qint8(vadem.scale()), s.isNull(2)});
         };
-        // The month's by date (`params`), or the others by key.
-        if (!params.isEmpty()) {
-            db::Statement& s = consulta(nome, sql).executa(m_tx, params);
-            while (s.next())
-                linha(s);
-            s.close();
-        } else {
-            porChaves(nome, sql, chaves, linha);
-        }
+        doMesOuPorChaves(nome, sql, params, chaves, linha);
         std::sort(subs.begin(), subs.end(),
                   [](const SubLida& a, const SubLida& b) { return a.chave() < b.chave(); });
         subs.erase(std::unique(subs.begin(), subs.end(),
@@ -787,15 +792,7 @@ class Leituras {
             valorGuardado::grava(b, s.value(1));
             lidas.push_back({s.value(0).toInt(), m_colunasDasOrdens.append(b)});
         };
-        // The month's by date (`params`), or the others by key.
-        if (!params.isEmpty()) {
-            db::Statement& s = consulta(nome, sql).executa(m_tx, params);
-            while (s.next())
-                linha(s);
-            s.close();
-        } else {
-            porChaves(nome, sql, chaves, linha);
-        }
+        doMesOuPorChaves(nome, sql, params, chaves, linha);
         std::sort(lidas.begin(), lidas.end(),
                   [](const OrdemLida& a, const OrdemLida& b) { return a.ordpg < b.ordpg; });
     }

@@ -202,15 +202,18 @@ struct SaldoDoGrupo {
 };
 using SaldosIniciais = std::map<ColunasDoGrupo, SaldoDoGrupo, OrdemDoGrupo>;
 
+// Runs `q`, whose text is `sql`, echoing it to the SQL tab first.
+void ecoaEExecuta(GenerationRun& run, db::Transaction& tx, db::Statement& q, const QString& sql,
+                  const QVariantList& params) {
+    run.EcoSQL(sql, params);
+    q.execute(tx, params);
+}
+
 // Passes 1 and 2: the balances before the month by detail, a month at a time, and of 1 January,
 // then by the details' account and source.
 SaldosIniciais saldosIniciais(GenerationRun& run, const QDate& abertura, const QDate& inicio,
                               const QVariant& entidade) {
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& params) {
-        run.EcoSQL(sql, params);
-        q.execute(tx, params);
-    };
     QHash<qint32, Decimal> antes;
     QHash<qint32, Decimal> doDiaUm;
     {
@@ -218,24 +221,24 @@ SaldosIniciais saldosIniciais(GenerationRun& run, const QDate& abertura, const Q
         QDate ate = std::min(abertura.addMonths(1), inicio);
         const QString primeiro = saldosSql("< ?");
         db::Statement q(run.db(), primeiro);
-        consulta(q, primeiro, {ate});
+        ecoaEExecuta(run, tx, q, primeiro, {ate});
         somaPorDetalhe(q, antes);
         const QString mes = saldosSql(">= ? AND cai.DTLAN < ?");
         db::Statement m(run.db(), mes);
         for (QDate de = ate; de < inicio; de = ate) {
             ate = std::min(de.addMonths(1), inicio);
-            consulta(m, mes, {de, ate});
+            ecoaEExecuta(run, tx, m, mes, {de, ate});
             somaPorDetalhe(m, antes);
         }
         const QString dia = saldosSql("= ?");
         db::Statement d(run.db(), dia);
-        consulta(d, dia, {abertura});
+        ecoaEExecuta(run, tx, d, dia, {abertura});
         somaPorDetalhe(d, doDiaUm);
     }
     SaldosIniciais grupos;
     const QString sql = detalhesSql();
     db::Statement q(run.db(), sql);
-    consulta(q, sql, {entidade, inicio});
+    ecoaEExecuta(run, tx, q, sql, {entidade, inicio});
     while (q.next()) {
         const qint32 detalhe = q.value(8).toInt();
         const auto saldo = antes.constFind(detalhe);
@@ -264,15 +267,11 @@ std::pair<ContaCtb, QString> contaEFonte(const ColunasDoGrupo& c, const QString&
 MovimentosDoMes movimentosDoMes(GenerationRun& run, const QDate& inicio, const QDate& fim,
                                 const QVariant& entidade) {
     db::Transaction tx(run.db(), db::Transaction::Mode::ReadOnly);
-    const auto consulta = [&run, &tx](db::Statement& q, const QString& sql, const QVariantList& params) {
-        run.EcoSQL(sql, params);
-        q.execute(tx, params);
-    };
     // The account as the base matches it: trailing blanks aside.
     QHash<QPair<qint32, QString>, MovimentoDoGrupo> porDetalhe;
     {
         db::Statement q(run.db(), kMovimentosDoMes);
-        consulta(q, kMovimentosDoMes, {inicio, fim});
+        ecoaEExecuta(run, tx, q, kMovimentosDoMes, {inicio, fim});
         while (q.next()) {
             const QVariant& detalhe = q.value(0);
             const QVariant& conta = q.value(1);
@@ -288,7 +287,7 @@ MovimentosDoMes movimentosDoMes(GenerationRun& run, const QDate& inicio, const Q
     {
         const QString sql = contasAbertasSql();
         db::Statement q(run.db(), sql);
-        consulta(q, sql, {entidade, inicio});
+        ecoaEExecuta(run, tx, q, sql, {entidade, inicio});
         while (q.next()) {
             ColunasDoGrupo colunas;
             for (size_t i = 0; i < 7; ++i)
@@ -299,7 +298,7 @@ MovimentosDoMes movimentosDoMes(GenerationRun& run, const QDate& inicio, const Q
     QHash<qint32, QVariant> fontes;
     {
         db::Statement q(run.db(), kFontesDosDetalhes);
-        consulta(q, kFontesDosDetalhes, {});
+        ecoaEExecuta(run, tx, q, kFontesDosDetalhes, {});
         while (q.next())
             fontes.insert(q.value(0).toInt(), q.value(1));
     }
