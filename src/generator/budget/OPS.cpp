@@ -171,14 +171,19 @@ constexpr int kColunaEmpenho = 12;
 constexpr int kColunaRestos = 17;
 constexpr int kRestos = 8;
 
+// A read's condition: `chave` among a batch of keys, or `data` in the month.
+QString porChaveOuNoMes(bool porChave, const QString& chave, const QString& data) {
+    return porChave ? chave + QStringLiteral(" IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')'
+                    : data + QStringLiteral(" BETWEEN ? AND ?");
+}
+
 // The splits' sub-liquidations (the one a split pays, and the liquidation it belongs to): the
 // month's payments through their date index, every one of a commitment by key for the others.
 QString subLiquidacoesSql(bool porChave) {
     return QStringLiteral(
                "SELECT C.PKEMP, C.NUMSUB, C.NUMLIQ, C.DATAE, CAST(C.VADEM AS NUMERIC(14,2)) FROM DESSUB C "
                "WHERE ") +
-           (porChave ? QStringLiteral("C.PKEMP IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')'
-                     : QStringLiteral("C.DTPAG BETWEEN ? AND ?"));
+           porChaveOuNoMes(porChave, QStringLiteral("C.PKEMP"), QStringLiteral("C.DTPAG"));
 }
 
 // The splits' orders and their description: the month's through their payment date's index, the
@@ -187,8 +192,7 @@ QString ordensSql(bool porChave) {
     return QStringLiteral(
                "SELECT O.ORDPG, CAST(SUBSTRING(O.PRODU FROM 1 FOR 255) AS VARCHAR(255)) FROM ORDPAG O "
                "WHERE ") +
-           (porChave ? QStringLiteral("O.ORDPG IN (") + GenerationRun::inMarkers(kChavesPorConsulta) + u')'
-                     : QStringLiteral("O.DTPAG BETWEEN ? AND ?"));
+           porChaveOuNoMes(porChave, QStringLiteral("O.ORDPG"), QStringLiteral("O.DTPAG"));
 }
 
 // The entity's fichas: the kinds each falls in (MARCAS: 1 budget, 2 carried-over, 4
