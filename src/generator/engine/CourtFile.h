@@ -46,6 +46,10 @@ class CourtFile {
     [[noreturn]] void fail(const QString& detail);
     // Hands the lines gathered so far to the device. Throws RunError.
     void escoaBloco();
+    // Waits for the blocks handed over to be written. False, with the reason, when one failed.
+    bool esperaGravacao(QString* motivo);
+
+    class Gravador;
 
     QString m_path;
     std::unique_ptr<QIODevice> m_device;
@@ -55,6 +59,9 @@ class CourtFile {
     // megabytes, and a system call per few lines cost more than writing the bytes. Only the default
     // device: a device of the caller is given each line as it comes.
     QByteArray m_bloco;
+    // Writes the blocks on a thread of its own while the next lines are made: copying hundreds of
+    // megabytes into the system's cache is no longer part of the wait.
+    std::unique_ptr<Gravador> m_gravador;
     bool m_emBlocos = false;
     bool m_done = false;
 };
