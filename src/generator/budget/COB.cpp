@@ -1,10 +1,15 @@
 // COB: the works register of the entity. Every works of the entity, in every month's file.
 #include "generator/budget/BudgetWriters.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/TextoDaBase.h"
 #include "generator/validators/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <utility>
+#include <vector>
 
 namespace karvo::generator {
 
@@ -96,6 +101,44 @@ void verificaObra(GenerationRun& run, const QString& codObra, const QString& end
             kCadastroObras);
 }
 
+// The inspector of each works (by its code, trailing blanks aside, as the base matches it): of
+// those linked to it, the first in the order the inspectors' register is kept in. Read once: looked
+// up per works, the base walked every inspector and every link for each.
+class Fiscais {
+  public:
+    explicit Fiscais(GenerationRun& run) {
+        QHash<qint64, qsizetype> porCodigo;
+        dataset::DataSet& f = run.CdsAux(2);
+        run.ExecutaSQL(QStringLiteral("SELECT f.codigo, f.nome, f.cpf FROM CADFISCAL f"), {}, f);
+        for (f.first(); !f.eof(); f.next()) {
+            porCodigo.insert(f.value(QStringLiteral("CODIGO")).toLongLong(), qsizetype(m_registro.size()));
+            m_registro.push_back({f.asString(QStringLiteral("NOME")), f.asString(QStringLiteral("CPF"))});
+        }
+        dataset::DataSet& d = run.CdsAux(2);
+        run.ExecutaSQL(QStringLiteral("SELECT d.numobra, d.numfiscal FROM cadobrafiscal d"), {}, d);
+        for (d.first(); !d.eof(); d.next()) {
+            const auto it = porCodigo.constFind(d.value(QStringLiteral("NUMFISCAL")).toLongLong());
+            if (it == porCodigo.cend())
+                continue;
+            const QString obra = textoDaBase::semBrancosAoFim(d.asString(QStringLiteral("NUMOBRA")));
+            const auto atual = m_porObra.constFind(obra);
+            if (atual == m_porObra.cend() || it.value() < atual.value())
+                m_porObra.insert(obra, it.value());
+        }
+    }
+    // Name and CPF as the register has them; both empty when the works has none.
+    std::pair<QString, QString> daObra(const QString& codigo) const {
+        const auto it = m_porObra.constFind(textoDaBase::semBrancosAoFim(codigo));
+        if (it == m_porObra.cend())
+            return {};
+        return m_registro[size_t(it.value())];
+    }
+
+  private:
+    std::vector<std::pair<QString, QString>> m_registro;
+    QHash<QString, qsizetype> m_porObra;
+};
+
 }  // namespace
 
 void ANEXO_II_COB(GenerationRun& run) {
@@ -103,19 +146,14 @@ void ANEXO_II_COB(GenerationRun& run) {
         return;
     const RunContext& ctx = run.ctx();
     run.setDescrREG(QStringLiteral("10 – Cadastro de Obras em Andamento"));
-    const QString fiscal = QStringLiteral(
-        "(SELECT first 1 f.%1 FROM CADFISCAL f Left JOIN cadobrafiscal d ON d.numfiscal = f.codigo "
-        "WHERE d.numobra = C.SEQUENCIAL)");
+    const Fiscais fiscais(run);
     dataset::DataSet& q = run.ExecutaSQL(
         QStringLiteral("SELECT c.unidade AS UnidadeMedida, CAST(c.quant AS NUMERIC(14,0)) as Quantidade, "
                        "c.ano AS ANOOBRA, c.sequencial AS CODOBRA, c.descricao AS ESPECIFICACAO, "
                        "c.lat_inicial as Latitude, c.long_inicial as Longitude, "
-                       "c.localizacao as enderecoObra, c.bairro as bairroObra, ") +
-            fiscal.arg(QStringLiteral("nome")) + QStringLiteral(" AS NOMEFISCALOBRA, ") +
-            fiscal.arg(QStringLiteral("cpf")) +
-            QStringLiteral(
-                " AS CPFFISCALOBRA FROM cadobra c INNER JOIN TabEmpresa t ON T.empresa = C.empresa "
-                "WHERE T.EMPRESA = ? ORDER BY c.ano, c.sequencial"),
+                       "c.localizacao as enderecoObra, c.bairro as bairroObra "
+                       "FROM cadobra c INNER JOIN TabEmpresa t ON T.empresa = C.empresa "
+                       "WHERE T.EMPRESA = ? ORDER BY c.ano, c.sequencial"),
         {ctx.entidade()});
     const auto texto = [&q](const char* name) { return q.asString(QString::fromLatin1(name)).trimmed(); };
     run.percorre(q, [&] {
@@ -125,8 +163,10 @@ void ANEXO_II_COB(GenerationRun& run) {
         // The first 100 and 20 characters, trimmed, are what is checked and written.
         const QString endereco = q.asString(QStringLiteral("ENDERECOOBRA")).left(100).trimmed();
         const QString bairro = q.asString(QStringLiteral("BAIRROOBRA")).left(20).trimmed();
-        const QString nomeFiscal = texto("NOMEFISCALOBRA");
-        const QString cpfFiscal = q.asString(QStringLiteral("CPFFISCALOBRA"));
+        const auto [nome, cpfFiscal] = q.isNull(QStringLiteral("CODOBRA"))
+                                           ? std::pair<QString, QString>()
+                                           : fiscais.daObra(q.asString(QStringLiteral("CODOBRA")));
+        const QString nomeFiscal = nome.trimmed();
         verificaObra(run, codObra, endereco, bairro, nomeFiscal, cpfFiscal, unidade, quantidade);
         // The code keeps its last four characters (a longer one is reported above, not twice); the
         // coordinates and the quantity keep their first ones, where the N rule would keep the last.
