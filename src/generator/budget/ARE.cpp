@@ -45,26 +45,57 @@ const QString kTitulo12 =
     QStringLiteral("Registro 12 – Detalhamento da Movimentação da Receita por Fontes de Recursos");
 
 // The negative entries of the month (whatever their year) on revenue rubrics, deductions and
-// rubrics "1328..." excepted.
+// rubrics "1328..." excepted; %1 stands for the month's dates in each year (see MesDeCadaAno).
 const QString kOrigem = QStringLiteral(
     "FROM RECEIT R LEFT JOIN RECDIS A ON A.FICHA = R.FICHA INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
     "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA INNER JOIN DESCON H ON H.CONTA = R.CONTA "
-    "WHERE A.EXTRA = 'N' AND C.EMPRESA = ? AND EXTRACT(MONTH FROM R.DTLAN) = ? AND R.VAREC < 0 "
+    "WHERE A.EXTRA = 'N' AND C.EMPRESA = ? AND (%1) AND R.VAREC < 0 "
     "AND SUBSTRING(A.COD_MS FROM 1 FOR 1) <> '9' AND SUBSTRING(A.COD_MS FROM 1 FOR 4) <> '1328' ");
+
+// The run's month in every year the revenue has entries of (one, or a few), as date ranges the
+// date index reads: the month taken out of each date read the whole table, every year of it.
+struct MesDeCadaAno {
+    QString condicao;
+    QVariantList params;
+
+    MesDeCadaAno(GenerationRun& run, int mes) {
+        dataset::DataSet& primeira = run.CdsAux(3);
+        QStringList faixas;
+        for (QDate desde(1, 1, 1); desde.isValid();) {
+            run.ExecutaSQL(
+                QStringLiteral("SELECT FIRST 1 R.DTLAN FROM RECEIT R WHERE R.DTLAN >= ? ORDER BY R.DTLAN"),
+                {desde}, primeira);
+            if (primeira.eof())
+                break;
+            const int ano = primeira.value(QStringLiteral("DTLAN")).toDate().year();
+            const QDate inicio(ano, mes, 1);
+            faixas << QStringLiteral("R.DTLAN BETWEEN ? AND ?");
+            params << inicio << inicio.addMonths(1).addDays(-1);
+            if (ano >= 9999)
+                break;
+            desde = QDate(ano + 1, 1, 1);
+        }
+        primeira.close();
+        // No dated entry at all: a range that finds none, as the month would.
+        condicao = faixas.isEmpty() ? QStringLiteral("1 = 0") : faixas.join(QStringLiteral(" OR "));
+    }
+};
+
 // One row per rubric (however many revenue codes carry it).
 const QString kRubricas = QStringLiteral(
     "SELECT C.EMPRESA, CAST(SUBSTRING(A.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, "
     "SUM(COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0)) AS VLARRECADADOMES ");
 
 // Per rubric, account and source, in the order of the grouping.
-QString contasDoMes(const GenerationRun& run) {
+QString contasDoMes(const GenerationRun& run, const MesDeCadaAno& mes) {
     return QStringLiteral(
                "SELECT CAST(SUBSTRING(A.COD_MS FROM 1 FOR 10) AS VARCHAR(10)) AS RUBRICA, C.EMPRESA, ") +
            PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
            QStringLiteral(
                " H.FONGRUPO||H.FONCODIGO||H.VINGRUPO AS CODFONTERECURSO, "
                "SUM(COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0)) AS VLARRECADADOMES ") +
-           kOrigem + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
+           kOrigem.arg(mes.condicao) +
+           QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
 }
 
 }  // namespace
@@ -83,13 +114,15 @@ void ANEXO_II_ARE(GenerationRun& run) {
 
     // The accounts of every rubric, read once.
     dataset::DataSet& contas = run.CdsAux(2);
-    run.ExecutaSQL(contasDoMes(run), {ctx.entidade(), ctx.mesNum()}, contas);
+    const MesDeCadaAno mes(run, ctx.mesNum());
+    run.ExecutaSQL(contasDoMes(run, mes), QVariantList{ctx.entidade()} + mes.params, contas);
     QHash<QString, QList<int>> contasPorRubrica;
     for (; !contas.eof(); contas.next())
         contasPorRubrica[contas.asString(QStringLiteral("RUBRICA")).trimmed()] << contas.recNo();
 
-    dataset::DataSet& q = run.ExecutaSQL(kRubricas + kOrigem + QStringLiteral("GROUP BY 1, 2 ORDER BY 1, 2"),
-                                         {ctx.entidade(), ctx.mesNum()});
+    dataset::DataSet& q =
+        run.ExecutaSQL(kRubricas + kOrigem.arg(mes.condicao) + QStringLiteral("GROUP BY 1, 2 ORDER BY 1, 2"),
+                       QVariantList{ctx.entidade()} + mes.params);
     run.percorre(q, [&] {
         run.setDescrREG(kTitulo10);
         const QString rubrica = q.asString(QStringLiteral("RUBRICA")).trimmed();
