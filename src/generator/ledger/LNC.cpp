@@ -209,13 +209,11 @@ class DiasDoMes {
         m_pilhas.guardou(dia);
     }
 
-    // The day's rows, one after the other, in the order they were put aside (the day is then
-    // forgotten).
-    QByteArray dia(int dia) {
-        QByteArray linhas;
-        m_pilhas.le(dia, [&linhas](const QByteArray& bytes) { linhas.append(bytes); });
+    // The day's rows in `linhas`, one after the other, in the order they were put aside (the day
+    // is then forgotten).
+    void dia(int dia, QByteArray& linhas) {
+        m_pilhas.leTudo(dia, linhas);
         m_pilhas.esquece(dia);
-        return linhas;
     }
 
   private:
@@ -383,7 +381,9 @@ class DiarioLnc final : public LeitorDoDiario {
     ContasLnc& contas() { return m_contas; }
     // The rows of a day (0 the first of the month) with or without key, one after the other, in
     // the order read; the day is then forgotten.
-    QByteArray dia(bool comChave, int dia) { return comChave ? m_comChave.dia(dia) : m_semChave->dia(dia); }
+    void dia(bool comChave, int dia, QByteArray& linhas) {
+        (comChave ? m_comChave : *m_semChave).dia(dia, linhas);
+    }
 
   private:
     int dias() const { return int(m_dataIni.daysTo(m_dataFim)) + 1; }
@@ -470,7 +470,8 @@ class EscritorLnc {
         };
         for (QDate data = ctx.dataIni; data <= ctx.dataFim; data = data.addDays(1)) {
             // The day's bytes stay while its entries are made: the keys point into them.
-            const QByteArray bytes = m_diario.dia(comChave, int(ctx.dataIni.daysTo(data)));
+            m_diario.dia(comChave, int(ctx.dataIni.daysTo(data)), m_bytesDoDia);
+            const QByteArray& bytes = m_bytesDoDia;
             if (bytes.isEmpty())
                 continue;
             linhas.clear();
@@ -616,6 +617,8 @@ class EscritorLnc {
     QString m_empresa, m_tipoTce;
     QString m_tipoUnidade;
     bool m_tipoUnidadeLido = false;
+    // The day being written, read back from the month's piles (its room kept from day to day).
+    QByteArray m_bytesDoDia;
 };
 
 }  // namespace

@@ -70,6 +70,9 @@ class PilhasEmDisco {
     }
     // The pile's records, a piece at a time (each piece whole records), in the order put.
     void le(int pilha, const std::function<void(const QByteArray&)>& pedaco) const;
+    // The pile's records all in `bytes`, read straight into it (its room is kept for the next
+    // pile: a day after another needs no new allocation).
+    void leTudo(int pilha, QByteArray& bytes) const;
     // Forgets the pile.
     void esquece(int pilha);
 
