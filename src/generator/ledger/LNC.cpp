@@ -494,6 +494,7 @@ class EscritorLnc {
                 std::stable_sort(linhas.begin(), linhas.end(), antes);
             fechaDia(dia.isValid() ? dia.day() : 0);
             dia = data;
+            porChave.reserve(qsizetype(linhas.size()));
             for (const LinhaDoDia& linha : linhas) {
                 auto it = porChave.constFind(linha.chaveBytes());
                 if (it == porChave.constEnd()) {

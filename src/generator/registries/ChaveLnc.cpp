@@ -355,6 +355,7 @@ struct ChaveLnc::Diario {
             porBytes.insert(bytes.toByteArray(), i);
             return i;
         };
+        linhas.reserve(size_t(mes.registros(pilha)));
         mes.le(pilha, [&](const QByteArray& pedaco) {
             const char* p = pedaco.constData();
             const char* const fim = p + pedaco.size();
@@ -371,8 +372,10 @@ struct ChaveLnc::Diario {
                 linhas.push_back(l);
             }
         });
-        std::stable_sort(linhas.begin(), linhas.end(),
-                         [](const Linha& a, const Linha& b) { return a.valor < b.valor; });
+        // The month's rows often come by value already (numbered as they were made).
+        const auto porValor = [](const Linha& a, const Linha& b) { return a.valor < b.valor; };
+        if (!std::is_sorted(linhas.begin(), linhas.end(), porValor))
+            std::stable_sort(linhas.begin(), linhas.end(), porValor);
         linhas.shrink_to_fit();
         chaves.squeeze();
     }
