@@ -342,7 +342,7 @@ class DiarioLnc final : public LeitorDoDiario {
         if (m_ultimaConta == ContasLnc::kForaDoMes)
             return;
         CabecaDiario c{};
-        const QVariant numero = q.value(cSeq);
+        const QVariant& numero = q.value(cSeq);
         c.comNumero = numero.isNull() ? 0 : 1;
         c.numero = numero.isNull() ? 0 : numero.toInt();
         c.conta = m_ultimaConta;
@@ -351,7 +351,8 @@ class DiarioLnc final : public LeitorDoDiario {
         c.escalaDebito = debito.scale();
         c.credito = credito.units();
         c.escalaCredito = credito.scale();
-        m_chave.clear();
+        // Its room is kept from row to row.
+        m_chave.resize(0);
         m_chave.append(char(tipoLancamento(q.value(cIe))));
         marca(m_chave, q, cChave);
         marca(m_chave, q, cEvento);
@@ -580,15 +581,14 @@ class EscritorLnc {
         const QDate data = l.tipo == u"1" ? QDate(l.data.year(), l.data.month(), 1) : l.data;
         m_run.GravaRegistro(kReg10, {tipo, l.numero, m_run.ctx().mes, data, l.tipo, data, l.historico});
 
-        QString codigo = QStringLiteral("00"), chave;
-        if (doMes || !l.numero.isNull()) {
-            const QString vinculo = m_run.registries().Obter_Chave_Arquivo(l.numero);
-            codigo = vinculo.left(2);
-            chave = vinculo.mid(2, kLarguraChave);
-        }
+        const bool pede = doMes || !l.numero.isNull();
+        const QString vinculo = pede ? m_run.registries().Obter_Chave_Arquivo(l.numero) : QString();
+        // The file codes repeat: the last one is kept, not made again for every entry.
+        const QStringView codigo = pede ? QStringView(vinculo).left(2) : QStringView(u"00");
+        if (m_codigo.isNull() || codigo != m_codigo)
+            m_codigo = codigo.toString();
         static const QString kSemVinculo(kLarguraChave, u'0');
-        if (codigo == u"00")
-            chave = kSemVinculo;
+        const QString chave = m_codigo == u"00" ? kSemVinculo : vinculo.mid(2, kLarguraChave);
 
         m_run.setDescrREG(kRegistro11);
         l.ordena();
@@ -608,7 +608,7 @@ class EscritorLnc {
                 lado = kDebito;
             }
             m_run.GravaRegistro(kReg11, {tipo, l.numero, linha.conta->codigo, linha.conta->atributo, lado,
-                                         valor, codigo, chave});
+                                         valor, m_codigo, chave});
         }
     }
 
@@ -620,6 +620,8 @@ class EscritorLnc {
     bool m_tipoUnidadeLido = false;
     // The day being written, read back from the month's piles (its room kept from day to day).
     QByteArray m_bytesDoDia;
+    // The file code of the last entry.
+    QString m_codigo;
 };
 
 }  // namespace
