@@ -209,13 +209,11 @@ class DiasDoMes {
         m_pilhas.guardou(dia);
     }
 
-    // The day's rows, one after the other, in the order they were put aside (the day is then
-    // forgotten).
-    QByteArray dia(int dia) {
-        QByteArray linhas;
-        m_pilhas.le(dia, [&linhas](const QByteArray& bytes) { linhas.append(bytes); });
+    // The day's rows in `linhas`, one after the other, in the order they were put aside (the day
+    // is then forgotten).
+    void dia(int dia, QByteArray& linhas) {
+        m_pilhas.leTudo(dia, linhas);
         m_pilhas.esquece(dia);
-        return linhas;
     }
 
   private:
@@ -344,7 +342,7 @@ class DiarioLnc final : public LeitorDoDiario {
         if (m_ultimaConta == ContasLnc::kForaDoMes)
             return;
         CabecaDiario c{};
-        const QVariant numero = q.value(cSeq);
+        const QVariant& numero = q.value(cSeq);
         c.comNumero = numero.isNull() ? 0 : 1;
         c.numero = numero.isNull() ? 0 : numero.toInt();
         c.conta = m_ultimaConta;
@@ -353,7 +351,8 @@ class DiarioLnc final : public LeitorDoDiario {
         c.escalaDebito = debito.scale();
         c.credito = credito.units();
         c.escalaCredito = credito.scale();
-        m_chave.clear();
+        // Its room is kept from row to row.
+        m_chave.resize(0);
         m_chave.append(char(tipoLancamento(q.value(cIe))));
         marca(m_chave, q, cChave);
         marca(m_chave, q, cEvento);
@@ -383,7 +382,9 @@ class DiarioLnc final : public LeitorDoDiario {
     ContasLnc& contas() { return m_contas; }
     // The rows of a day (0 the first of the month) with or without key, one after the other, in
     // the order read; the day is then forgotten.
-    QByteArray dia(bool comChave, int dia) { return comChave ? m_comChave.dia(dia) : m_semChave->dia(dia); }
+    void dia(bool comChave, int dia, QByteArray& linhas) {
+        (comChave ? m_comChave : *m_semChave).dia(dia, linhas);
+    }
 
   private:
     int dias() const { return int(m_dataIni.daysTo(m_dataFim)) + 1; }
@@ -470,7 +471,8 @@ class EscritorLnc {
         };
         for (QDate data = ctx.dataIni; data <= ctx.dataFim; data = data.addDays(1)) {
             // The day's bytes stay while its entries are made: the keys point into them.
-            const QByteArray bytes = m_diario.dia(comChave, int(ctx.dataIni.daysTo(data)));
+            m_diario.dia(comChave, int(ctx.dataIni.daysTo(data)), m_bytesDoDia);
+            const QByteArray& bytes = m_bytesDoDia;
             if (bytes.isEmpty())
                 continue;
             linhas.clear();
@@ -493,6 +495,7 @@ class EscritorLnc {
                 std::stable_sort(linhas.begin(), linhas.end(), antes);
             fechaDia(dia.isValid() ? dia.day() : 0);
             dia = data;
+            porChave.reserve(qsizetype(linhas.size()));
             for (const LinhaDoDia& linha : linhas) {
                 auto it = porChave.constFind(linha.chaveBytes());
                 if (it == porChave.constEnd()) {
@@ -578,15 +581,14 @@ class EscritorLnc {
         const QDate data = l.tipo == u"1" ? QDate(l.data.year(), l.data.month(), 1) : l.data;
         m_run.GravaRegistro(kReg10, {tipo, l.numero, m_run.ctx().mes, data, l.tipo, data, l.historico});
 
-        QString codigo = QStringLiteral("00"), chave;
-        if (doMes || !l.numero.isNull()) {
-            const QString vinculo = m_run.registries().Obter_Chave_Arquivo(l.numero);
-            codigo = vinculo.left(2);
-            chave = vinculo.mid(2, kLarguraChave);
-        }
+        const bool pede = doMes || !l.numero.isNull();
+        const QString vinculo = pede ? m_run.registries().Obter_Chave_Arquivo(l.numero) : QString();
+        // The file codes repeat: the last one is kept, not made again for every entry.
+        const QStringView codigo = pede ? QStringView(vinculo).left(2) : QStringView(u"00");
+        if (m_codigo.isNull() || codigo != m_codigo)
+            m_codigo = codigo.toString();
         static const QString kSemVinculo(kLarguraChave, u'0');
-        if (codigo == u"00")
-            chave = kSemVinculo;
+        const QString chave = m_codigo == u"00" ? kSemVinculo : vinculo.mid(2, kLarguraChave);
 
         m_run.setDescrREG(kRegistro11);
         l.ordena();
@@ -606,7 +608,7 @@ class EscritorLnc {
                 lado = kDebito;
             }
             m_run.GravaRegistro(kReg11, {tipo, l.numero, linha.conta->codigo, linha.conta->atributo, lado,
-                                         valor, codigo, chave});
+                                         valor, m_codigo, chave});
         }
     }
 
@@ -616,6 +618,10 @@ class EscritorLnc {
     QString m_empresa, m_tipoTce;
     QString m_tipoUnidade;
     bool m_tipoUnidadeLido = false;
+    // The day being written, read back from the month's piles (its room kept from day to day).
+    QByteArray m_bytesDoDia;
+    // The file code of the last entry.
+    QString m_codigo;
 };
 
 }  // namespace

@@ -113,6 +113,36 @@ void PilhasEmDisco::le(int pilha, const std::function<void(const QByteArray&)>& 
         pedaco(p.aberta);
 }
 
+void PilhasEmDisco::leTudo(int pilha, QByteArray& bytes) const {
+    const Pilha& p = m_pilhas[static_cast<size_t>(pilha)];
+    qint64 total = p.aberta.size();
+    for (const Pedaco& d : p.pedacos)
+        total += d.tamanho < 0 ? m_naMemoria[static_cast<size_t>(d.posicao)].size() : d.tamanho;
+    if (total > bytes.capacity() || !bytes.isDetached())
+        bytes = QByteArray(total, Qt::Uninitialized);
+    else
+        bytes.resize(total);
+    char* destino = bytes.data();
+    for (size_t k = 0; k < p.pedacos.size(); ++k) {
+        const Pedaco& d = p.pedacos[k];
+        if (d.tamanho < 0) {
+            const QByteArray& m = m_naMemoria[static_cast<size_t>(d.posicao)];
+            std::memcpy(destino, m.constData(), size_t(m.size()));
+            destino += m.size();
+            continue;
+        }
+        // Pieces one after the other in the file are read at once.
+        qint64 tamanho = d.tamanho;
+        while (k + 1 < p.pedacos.size() && p.pedacos[k + 1].tamanho >= 0 &&
+               p.pedacos[k + 1].posicao == d.posicao + tamanho)
+            tamanho += p.pedacos[++k].tamanho;
+        if (!m_arquivo->seek(d.posicao) || m_arquivo->read(destino, tamanho) != tamanho)
+            throw std::runtime_error("não foi possível reler o arquivo temporário dos lançamentos");
+        destino += tamanho;
+    }
+    std::memcpy(destino, p.aberta.constData(), size_t(p.aberta.size()));
+}
+
 void PilhasEmDisco::esquece(int pilha) {
     m_pilhas[static_cast<size_t>(pilha)] = Pilha();
 }
@@ -325,6 +355,7 @@ struct ChaveLnc::Diario {
             porBytes.insert(bytes.toByteArray(), i);
             return i;
         };
+        linhas.reserve(size_t(mes.registros(pilha)));
         mes.le(pilha, [&](const QByteArray& pedaco) {
             const char* p = pedaco.constData();
             const char* const fim = p + pedaco.size();
@@ -341,8 +372,10 @@ struct ChaveLnc::Diario {
                 linhas.push_back(l);
             }
         });
-        std::stable_sort(linhas.begin(), linhas.end(),
-                         [](const Linha& a, const Linha& b) { return a.valor < b.valor; });
+        // The month's rows often come by value already (numbered as they were made).
+        const auto porValor = [](const Linha& a, const Linha& b) { return a.valor < b.valor; };
+        if (!std::is_sorted(linhas.begin(), linhas.end(), porValor))
+            std::stable_sort(linhas.begin(), linhas.end(), porValor);
         linhas.shrink_to_fit();
         chaves.squeeze();
     }
@@ -635,9 +668,8 @@ struct ChaveLnc::PorDia {
     std::vector<Texto> porSequencia;
 
     void le(int outro) {
-        textos.clear();
         porSequencia.clear();
-        pilhas.le(outro, [this](const QByteArray& pedaco) { textos.append(pedaco); });
+        pilhas.leTudo(outro, textos);
         for (const char *p = textos.constData(), *const fim = p + textos.size(); p < fim;) {
             const qint64 sequencia = tiraInteiro(p);
             const QByteArrayView bytes = tiraVista(p);

@@ -65,11 +65,18 @@ class PilhasEmDisco {
     // The pile's open buffer, to append one record to; then guardou().
     QByteArray& pilha(int pilha) { return m_pilhas[static_cast<size_t>(pilha)].aberta; }
     void guardou(int pilha) {
-        if (m_pilhas[static_cast<size_t>(pilha)].aberta.size() >= kPedaco)
-            fecha(m_pilhas[static_cast<size_t>(pilha)]);
+        Pilha& p = m_pilhas[static_cast<size_t>(pilha)];
+        ++p.registros;
+        if (p.aberta.size() >= kPedaco)
+            fecha(p);
     }
+    // The records put in the pile.
+    qsizetype registros(int pilha) const { return m_pilhas[static_cast<size_t>(pilha)].registros; }
     // The pile's records, a piece at a time (each piece whole records), in the order put.
     void le(int pilha, const std::function<void(const QByteArray&)>& pedaco) const;
+    // The pile's records all in `bytes`, read straight into it (its room is kept for the next
+    // pile: a day after another needs no new allocation).
+    void leTudo(int pilha, QByteArray& bytes) const;
     // Forgets the pile.
     void esquece(int pilha);
 
@@ -83,6 +90,7 @@ class PilhasEmDisco {
     struct Pilha {
         QByteArray aberta;
         std::vector<Pedaco> pedacos;
+        qsizetype registros = 0;
     };
     void fecha(Pilha& p);
 

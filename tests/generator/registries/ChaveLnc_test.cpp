@@ -61,6 +61,37 @@ TEST(ChaveContem, ChaveInteira) {
             << c.chave << " / " << c.parte;
 }
 
+// A pile read back whole: its pieces in the temporary file (some after one another, some between
+// another pile's) and the records still in its buffer, in the order put; the buffer given is reused
+// for a smaller pile.
+TEST(PilhasEmDisco, PilhaLidaInteira) {
+    PilhasEmDisco pilhas(2);
+    QByteArray esperado[2];
+    const auto poe = [&](int pilha, int n) {
+        const QByteArray registro = QByteArray::number(n).rightJustified(1000, '.');
+        pilhas.pilha(pilha).append(registro);
+        pilhas.guardou(pilha);
+        esperado[pilha].append(registro);
+    };
+    for (int n = 0; n < 300; ++n)
+        poe(0, n);
+    for (int n = 0; n < 400; ++n)
+        poe(n % 3 == 0 ? 1 : 0, 1000 + n);
+    ASSERT_GT(esperado[0].size(), 4 * PilhasEmDisco::kPedaco);
+    ASSERT_GT(esperado[1].size(), PilhasEmDisco::kPedaco);
+    EXPECT_EQ(pilhas.registros(0), 566);
+    EXPECT_EQ(pilhas.registros(1), 134);
+
+    QByteArray bytes;
+    pilhas.leTudo(0, bytes);
+    EXPECT_EQ(bytes, esperado[0]);
+    pilhas.leTudo(1, bytes);
+    EXPECT_EQ(bytes, esperado[1]);
+    pilhas.esquece(1);
+    pilhas.leTudo(1, bytes);
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
 TEST_F(ChaveLncTest, ReceitaLigaCadaLancamentoAoRegistro) {
     linha(QStringLiteral("REC"), QStringLiteral("10010111120200 DESCRICAO DA RUBRICA"));
     registros.GravaLNC(run(), CriterioLnc::receita(10), QStringLiteral("01"), 15);
