@@ -164,7 +164,10 @@ void GenerationRun::GravaLinha(const QString& linha) {
 void GenerationRun::GravaRegistro(QString semSequencia) {
     static const QString kSequencial = QStringLiteral("Sequencial");
     appendRet(RetKind::N, qint64(m_seq), 6, kSequencial, semSequencia);
+    QString anterior = m_vsLinha;
     GravaLinha(semSequencia);
+    // The line it replaced lends its buffer to the next record: no allocation per line.
+    m_linhaLivre = std::move(anterior);
 }
 
 QString GenerationRun::formataCampo(const LayoutField& field, const Valor& valor) {
@@ -236,7 +239,8 @@ void GenerationRun::GravaRegistro(const RecordLayout& layout, const Valores& val
                                    .arg(layout.valueCount())
                                    .toStdString());
     int next = 0;
-    QString linha;
+    QString linha = std::move(m_linhaLivre);
+    linha.resize(0);
     linha.reserve(m_larguraLinha > 0 ? m_larguraLinha : 256);
     linha += layout.type();
     formataCampos(layout.fields(), valores, next, linha);

@@ -193,6 +193,8 @@ class GenerationRun {
     GenerationLog& m_log;
 
     QString m_nomeArq, m_arq, m_descrArq, m_descrReg, m_vsLinha, m_tipoErro;
+    // The buffer of the line written before the last one, emptied for the next record's text.
+    QString m_linhaLivre;
     int m_seq = 1, m_qtdLinha = 0, m_qtdErros = 0, m_errosGeral = 0, m_erroIgnorado = 0;
     // The log keeps a finding's time to the second: the local time is worked out once a second,
     // not once a finding.

@@ -17,7 +17,13 @@ TextSpool::Ref TextSpool::append(const QByteArray& utf8) {
         if (!m_blocks.empty())
             seal();
         m_blocks.emplace_back();
-        m_blocks.back().memory.reserve(std::max(kBlockSize, utf8.size()));
+        // The buffer of the block last written to the file serves again: its pages are already
+        // mapped, where a fresh megabyte would be faulted in page by page.
+        QByteArray& memory = m_blocks.back().memory;
+        if (m_spare.capacity() >= utf8.size())
+            memory = std::move(m_spare);
+        m_spare = QByteArray();
+        memory.reserve(std::max(kBlockSize, utf8.size()));
     }
     Block& block = m_blocks.back();
     const Ref ref{quint32(m_blocks.size() - 1), quint32(block.size), quint32(utf8.size())};
@@ -28,9 +34,10 @@ TextSpool::Ref TextSpool::append(const QByteArray& utf8) {
 
 void TextSpool::seal() {
     Block& block = m_blocks.back();
-    block.memory.squeeze();
-    if (m_fileFailed)
+    if (m_fileFailed) {
+        block.memory.squeeze();
         return;
+    }
     if (!m_file) {
         m_file =
             std::make_unique<QTemporaryFile>(QDir(m_folder).filePath(QStringLiteral("karvo-log-XXXXXX")));
@@ -39,16 +46,20 @@ void TextSpool::seal() {
         if (!QDir(m_folder).exists() || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             m_file.reset();
             m_fileFailed = true;
+            block.memory.squeeze();
             return;
         }
     }
     // A block that does not reach the file whole stays in memory, and so do all after it.
     if (!m_file->seek(m_fileSize) || m_file->write(block.memory) != block.size || !m_file->flush()) {
         m_fileFailed = true;
+        block.memory.squeeze();
         return;
     }
     block.filePos = m_fileSize;
     m_fileSize += block.size;
+    m_spare = std::move(block.memory);
+    m_spare.resize(0);
     block.memory = QByteArray();
 }
 
@@ -97,6 +108,7 @@ bool TextSpool::equals(const Ref& ref, const QByteArray& utf8) const {
 
 void TextSpool::clear() {
     m_blocks.clear();
+    m_spare = QByteArray();
     m_file.reset();
     m_fileSize = 0;
     m_fileFailed = false;
@@ -105,7 +117,7 @@ void TextSpool::clear() {
 }
 
 qsizetype TextSpool::bytesInMemory() const {
-    qsizetype total = 0;
+    qsizetype total = m_spare.capacity();
     for (const Block& block : m_blocks)
         total += block.memory.capacity();
     return total;

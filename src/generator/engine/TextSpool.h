@@ -56,6 +56,7 @@ class TextSpool {
     QByteArray readAt(qint64 pos, qint64 size) const;
 
     std::vector<Block> m_blocks;
+    QByteArray m_spare;  // the last written block's buffer, emptied, for the next block
     QString m_folder;
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_fileSize = 0;
