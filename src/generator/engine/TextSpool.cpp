@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -17,6 +18,9 @@ TextSpool::Ref TextSpool::append(const QByteArray& utf8) {
         if (!m_blocks.empty())
             seal();
         m_blocks.emplace_back();
+        // The buffer of the block just written, if any: new memory for each block would cost a
+        // page fault every few kilobytes.
+        m_blocks.back().memory = std::exchange(m_livre, QByteArray());
         m_blocks.back().memory.reserve(std::max(kBlockSize, utf8.size()));
     }
     Block& block = m_blocks.back();
@@ -28,9 +32,10 @@ TextSpool::Ref TextSpool::append(const QByteArray& utf8) {
 
 void TextSpool::seal() {
     Block& block = m_blocks.back();
-    block.memory.squeeze();
-    if (m_fileFailed)
+    if (m_fileFailed) {
+        block.memory.squeeze();
         return;
+    }
     if (!m_file) {
         m_file =
             std::make_unique<QTemporaryFile>(QDir(m_folder).filePath(QStringLiteral("karvo-log-XXXXXX")));
@@ -39,16 +44,22 @@ void TextSpool::seal() {
         if (!QDir(m_folder).exists() || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             m_file.reset();
             m_fileFailed = true;
+            block.memory.squeeze();
             return;
         }
     }
     // A block that does not reach the file whole stays in memory, and so do all after it.
     if (!m_file->seek(m_fileSize) || m_file->write(block.memory) != block.size || !m_file->flush()) {
         m_fileFailed = true;
+        block.memory.squeeze();
         return;
     }
     block.filePos = m_fileSize;
     m_fileSize += block.size;
+    // Its buffer serves the next block; one wider than a block (a long text) goes.
+    block.memory.truncate(0);
+    if (block.memory.capacity() <= kBlockSize)
+        m_livre = std::move(block.memory);
     block.memory = QByteArray();
 }
 
@@ -69,6 +80,26 @@ QByteArray TextSpool::bytes(const Ref& ref) const {
         m_windowPos = pos;
     }
     return m_window.mid(pos - m_windowPos, ref.size);
+}
+
+void TextSpool::bytesInto(const Ref& ref, QByteArray& out) const {
+    if (ref.block >= m_blocks.size() || ref.size == 0) {
+        out.truncate(0);
+        return;
+    }
+    const Block& block = m_blocks[ref.block];
+    if (block.filePos < 0) {
+        out = block.memory.mid(ref.offset, ref.size);
+        return;
+    }
+#ifdef Q_OS_UNIX
+    out.resize(ref.size);
+    const ssize_t n =
+        ::pread(m_file->handle(), out.data(), size_t(ref.size), off_t(block.filePos + ref.offset));
+    out.truncate(n < 0 ? 0 : n);
+#else
+    out = readAt(block.filePos + ref.offset, ref.size);
+#endif
 }
 
 QByteArray TextSpool::readAt(qint64 pos, qint64 size) const {
@@ -97,6 +128,7 @@ bool TextSpool::equals(const Ref& ref, const QByteArray& utf8) const {
 
 void TextSpool::clear() {
     m_blocks.clear();
+    m_livre = QByteArray();
     m_file.reset();
     m_fileSize = 0;
     m_fileFailed = false;
@@ -108,7 +140,7 @@ qsizetype TextSpool::bytesInMemory() const {
     qsizetype total = 0;
     for (const Block& block : m_blocks)
         total += block.memory.capacity();
-    return total;
+    return total + m_livre.capacity();
 }
 
 }  // namespace karvo::generator

@@ -32,6 +32,8 @@ class TextSpool {
     Ref append(const QByteArray& utf8);
     QString text(const Ref& ref) const;
     QByteArray bytes(const Ref& ref) const;
+    // The same into `out`, whose buffer is reused (a reading of whole blocks one after the other).
+    void bytesInto(const Ref& ref, QByteArray& out) const;
     // The text's bytes (UTF-8) equal these.
     bool equals(const Ref& ref, const QByteArray& utf8) const;
     // Forgets every text and the temporary file.
@@ -56,6 +58,7 @@ class TextSpool {
     QByteArray readAt(qint64 pos, qint64 size) const;
 
     std::vector<Block> m_blocks;
+    QByteArray m_livre;  // the buffer of the last block written to the file, for the next one
     QString m_folder;
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_fileSize = 0;
@@ -86,7 +89,7 @@ class RecordSpool {
         // Full blocks never change; the last one grows, so it is read a record at a time.
         if (inOrder && block + 1 < m_spool.blockCount()) {
             if (m_cachedBlock != block) {
-                m_cache = m_spool.bytes({quint32(block), 0, quint32(kPerBlock * qsizetype(sizeof(T)))});
+                m_spool.bytesInto({quint32(block), 0, quint32(kPerBlock * qsizetype(sizeof(T)))}, m_cache);
                 m_cachedBlock = block;
             }
             if (m_cache.size() >= offset + qsizetype(sizeof(T))) {
