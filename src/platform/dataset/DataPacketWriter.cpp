@@ -16,6 +16,10 @@
 #include <optional>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace karvo::dataset::packet {
 namespace {
 
@@ -180,49 +184,24 @@ class Texto {
         char* p = inicio;
         const char16_t* s = text.utf16();
         const qsizetype n = text.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = s[i];
-            if (c < 0x80) {
-                if (c >= 0x20 && c != u'&' && c != u'<' && c != u'>' && c != u'"') {
-                    *p++ = char(c);
+        qsizetype i = 0;
+        while (i < n) {
+#ifdef __SSE2__
+            // Eight characters at a time while each is its own byte and needs no escape.
+            if (i + 8 <= n) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                if (umByteCada8(v)) {
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+                    p += 8;
+                    i += 8;
                     continue;
                 }
-                switch (c) {
-                    case u'&':
-                        p = copia(p, "&amp;");
-                        break;
-                    case u'<':
-                        p = copia(p, "&lt;");
-                        break;
-                    case u'>':
-                        p = copia(p, "&gt;");
-                        break;
-                    case u'"':
-                        p = copia(p, "&quot;");
-                        break;
-                    case u'\n':
-                        p = copia(p, "&#10;");
-                        break;
-                    case u'\r':
-                        p = copia(p, "&#13;");
-                        break;
-                    case u'\t':
-                        p = copia(p, "&#9;");
-                        break;
-                    default:
-                        break;  // other control characters cannot appear in XML 1.0
-                }
-                continue;
             }
-            if (c >= 0xD800 && c <= 0xDFFF) {
-                // A surrogate goes only with its pair.
-                if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
-                    p = referencia(p, QChar::surrogateToUcs4(c, s[++i]));
-                continue;
-            }
-            if (c == 0xFFFE || c == 0xFFFF)
-                continue;
-            p = caractere(p, c);
+            for (const qsizetype fim = std::min(i + 8, n); i < fim;)
+                p = escapado(p, s, i, n);
+#else
+            p = escapado(p, s, i, n);
+#endif
         }
         m_tamanho += p - inicio;
     }
@@ -247,6 +226,59 @@ class Texto {
     }
 
   private:
+#ifdef __SSE2__
+    // Whether each of eight characters is a printable ASCII or Latin-1 one, not markup: its own
+    // byte in both encodings.
+    static bool umByteCada8(__m128i v) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i ascii =
+            _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(0x20)), _mm_set1_epi16(0x5F));  // 0x20..0x7F
+        const __m128i latin =
+            _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(0xA0)), _mm_set1_epi16(0x5F));  // 0xA0..0xFF
+        const __m128i proprio = _mm_or_si128(_mm_cmpeq_epi16(ascii, zero), _mm_cmpeq_epi16(latin, zero));
+        const __m128i marca = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('&')), _mm_cmpeq_epi16(v, _mm_set1_epi16('<'))),
+            _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('>')), _mm_cmpeq_epi16(v, _mm_set1_epi16('"'))));
+        return _mm_movemask_epi8(_mm_andnot_si128(marca, proprio)) == 0xFFFF;
+    }
+#endif
+    // Character i of s escaped and encoded (a surrogate pair whole); i moves past it.
+    char* escapado(char* p, const char16_t* s, qsizetype& i, qsizetype n) const {
+        const char16_t c = s[i++];
+        if (c < 0x80) {
+            if (c >= 0x20 && c != u'&' && c != u'<' && c != u'>' && c != u'"') {
+                *p++ = char(c);
+                return p;
+            }
+            switch (c) {
+                case u'&':
+                    return copia(p, "&amp;");
+                case u'<':
+                    return copia(p, "&lt;");
+                case u'>':
+                    return copia(p, "&gt;");
+                case u'"':
+                    return copia(p, "&quot;");
+                case u'\n':
+                    return copia(p, "&#10;");
+                case u'\r':
+                    return copia(p, "&#13;");
+                case u'\t':
+                    return copia(p, "&#9;");
+                default:
+                    return p;  // other control characters cannot appear in XML 1.0
+            }
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            // A surrogate goes only with its pair.
+            if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i]))
+                return referencia(p, QChar::surrogateToUcs4(c, s[i++]));
+            return p;
+        }
+        if (c == 0xFFFE || c == 0xFFFF)
+            return p;
+        return caractere(p, c);
+    }
     // Room for n more bytes, at the end of what is written.
     char* espaco(qsizetype n) {
         if (m_tamanho + n > m_bytes.size())
@@ -459,9 +491,11 @@ void writeValue(Texto& out, const FieldDef& f, const QVariant& v) {
         }
         case FieldType::Date: {
             const QDate d = v.toDate();
-            if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+            int ano = 0, mes = 0, dia = 0;
+            d.getDate(&ano, &mes, &dia);
+            if (!d.isValid() || ano < 1 || ano > 9999)
                 break;
-            out.ascii(QLatin1StringView(buf, digitos(buf, {{d.year(), 4}, {d.month(), 2}, {d.day(), 2}})));
+            out.ascii(QLatin1StringView(buf, digitos(buf, {{ano, 4}, {mes, 2}, {dia, 2}})));
             return;
         }
         case FieldType::Time: {
