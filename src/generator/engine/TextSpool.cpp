@@ -13,7 +13,7 @@ namespace karvo::generator {
 TextSpool::TextSpool(QString folder) : m_folder(folder.isEmpty() ? QDir::tempPath() : std::move(folder)) {}
 TextSpool::~TextSpool() = default;
 
-TextSpool::Ref TextSpool::append(const QByteArray& utf8) {
+TextSpool::Ref TextSpool::append(QByteArrayView utf8) {
     if (m_blocks.empty() || (m_blocks.back().size > 0 && m_blocks.back().size + utf8.size() > kBlockSize)) {
         if (!m_blocks.empty())
             seal();
@@ -119,6 +119,12 @@ QByteArray TextSpool::readAt(qint64 pos, qint64 size) const {
 }
 
 QString TextSpool::text(const Ref& ref) const {
+    // Read from the window where it lies there: no copy of its bytes on the way.
+    if (ref.block < m_blocks.size() && ref.size > 0 && m_blocks[ref.block].filePos >= 0 && m_windowPos >= 0) {
+        const qint64 pos = m_blocks[ref.block].filePos + ref.offset;
+        if (pos >= m_windowPos && pos + ref.size <= m_windowPos + m_window.size())
+            return QString::fromUtf8(QByteArrayView(m_window).sliced(pos - m_windowPos, ref.size));
+    }
     return QString::fromUtf8(bytes(ref));
 }
 

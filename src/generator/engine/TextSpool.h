@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstring>
 #include <memory>
@@ -29,7 +30,7 @@ class TextSpool {
     TextSpool(const TextSpool&) = delete;
     TextSpool& operator=(const TextSpool&) = delete;
 
-    Ref append(const QByteArray& utf8);
+    Ref append(QByteArrayView utf8);
     QString text(const Ref& ref) const;
     QByteArray bytes(const Ref& ref) const;
     // The same into `out`, whose buffer is reused (a reading of whole blocks one after the other).
@@ -79,7 +80,7 @@ class RecordSpool {
     explicit RecordSpool(QString folder = {}) : m_spool(std::move(folder)) {}
 
     void append(const T& record) {
-        m_spool.append(QByteArray(reinterpret_cast<const char*>(&record), qsizetype(sizeof(T))));
+        m_spool.append(QByteArrayView(reinterpret_cast<const char*>(&record), qsizetype(sizeof(T))));
     }
     // Record n; `inOrder`: part of a reading in order, where a full block is read once whole.
     T at(qsizetype n, bool inOrder = false) const {
