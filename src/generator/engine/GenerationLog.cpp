@@ -37,7 +37,10 @@ void GenerationLog::clear() {
     m_slots.assign(1024, 0);
     m_shared.clear();
     m_sharedIds.clear();
+    for (Recente& r : m_recentes)
+        r = {};
     m_remedies.clear();
+    m_ultimoRemedio = {};
     m_remediesRead.clear();
     m_texts.clear();
     m_records.clear();
@@ -45,24 +48,37 @@ void GenerationLog::clear() {
     ++m_versao;
 }
 
-quint32 GenerationLog::shared(const QString& text) {
+quint32 GenerationLog::shared(const QString& text, Recente& recente) {
+    // The same characters in memory (a text never changes while shared) or the same text.
+    if (recente.id != Recente::kNenhum && (recente.text.isSharedWith(text) || recente.text == text))
+        return recente.id;
+    quint32 id;
     const auto it = m_sharedIds.constFind(text);
-    if (it != m_sharedIds.cend())
-        return it.value();
-    const auto id = quint32(m_shared.size());
-    m_shared.append(text);
-    m_sharedIds.insert(text, id);
+    if (it != m_sharedIds.cend()) {
+        id = it.value();
+    } else {
+        id = quint32(m_shared.size());
+        m_shared.append(text);
+        m_sharedIds.insert(text, id);
+    }
+    recente = {text, id};
     return id;
 }
 
 TextSpool::Ref GenerationLog::remedy(const QString& text) {
+    // Most findings in a row share one remedy text, often the very same characters.
+    if (m_ultimoRemedio.valido && (m_ultimoRemedio.text.isSharedWith(text) || m_ultimoRemedio.text == text))
+        return m_ultimoRemedio.ref;
     const auto it = m_remedies.constFind(text);
-    if (it != m_remedies.cend())
+    if (it != m_remedies.cend()) {
+        m_ultimoRemedio = {text, it.value(), true};
         return it.value();
+    }
     if (m_remedies.size() >= 256)  // a run has a few dozen; keep the table small if not
         m_remedies.clear();
     const TextSpool::Ref ref = m_texts.append(text.toUtf8());
     m_remedies.insert(text, ref);
+    m_ultimoRemedio = {text, ref, true};
     return ref;
 }
 
@@ -87,9 +103,9 @@ bool GenerationLog::add(const QString& status, const QString& tipoArquivo, const
     const QByteArray dUtf8 = d.toUtf8();
     const auto hash = quint32(qHashMulti(0, s, t, a, d));
     Record r;
-    r.status = shared(s);
-    r.tipoArquivo = shared(t);
-    r.arquivo = shared(a);
+    r.status = shared(s, m_recentes[0]);
+    r.tipoArquivo = shared(t, m_recentes[1]);
+    r.arquivo = shared(a, m_recentes[2]);
 
     if ((m_hashes.size() + 1) * 2 > m_slots.size())
         growSlots();

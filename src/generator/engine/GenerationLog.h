@@ -76,7 +76,14 @@ class GenerationLog {
         qint32 msDoDia = -1;    // -1 for no time
         qint32 livre = 0;       // fills what would be padding: the bytes written are all set
     };
-    quint32 shared(const QString& text);
+    // The last text seen in one of the short fields: a run passes the same texts (its file, a
+    // field's name, the status) finding after finding, so most need no lookup.
+    struct Recente {
+        static constexpr quint32 kNenhum = 0xFFFFFFFF;
+        QString text;
+        quint32 id = kNenhum;
+    };
+    quint32 shared(const QString& text, Recente& recente);
     TextSpool::Ref remedy(const QString& text);
     void growSlots();
 
@@ -86,8 +93,15 @@ class GenerationLog {
     // The short texts (status, file, field), each kept once.
     QList<QString> m_shared;
     QHash<QString, quint32> m_sharedIds;
+    Recente m_recentes[3];  // status, file, field
     // Remedies repeat from finding to finding: the last ones seen, by text.
     QHash<QString, TextSpool::Ref> m_remedies;
+    struct UltimoRemedio {
+        QString text;
+        TextSpool::Ref ref;
+        bool valido = false;
+    };
+    UltimoRemedio m_ultimoRemedio;
     // ...and their texts as read back, by place in m_texts: reading them from the file between
     // the descriptions would cost two reads a finding.
     mutable QHash<quint64, QString> m_remediesRead;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -12,18 +13,15 @@ namespace karvo::generator {
 TextSpool::TextSpool(QString folder) : m_folder(folder.isEmpty() ? QDir::tempPath() : std::move(folder)) {}
 TextSpool::~TextSpool() = default;
 
-TextSpool::Ref TextSpool::append(const QByteArray& utf8) {
+TextSpool::Ref TextSpool::append(QByteArrayView utf8) {
     if (m_blocks.empty() || (m_blocks.back().size > 0 && m_blocks.back().size + utf8.size() > kBlockSize)) {
         if (!m_blocks.empty())
             seal();
         m_blocks.emplace_back();
-        // The buffer of the block last written to the file serves again: its pages are already
-        // mapped, where a fresh megabyte would be faulted in page by page.
-        QByteArray& memory = m_blocks.back().memory;
-        if (m_spare.capacity() >= utf8.size())
-            memory = std::move(m_spare);
-        m_spare = QByteArray();
-        memory.reserve(std::max(kBlockSize, utf8.size()));
+        // The buffer of the block just written, if any: new memory for each block would cost a
+        // page fault every few kilobytes.
+        m_blocks.back().memory = std::exchange(m_livre, QByteArray());
+        m_blocks.back().memory.reserve(std::max(kBlockSize, utf8.size()));
     }
     Block& block = m_blocks.back();
     const Ref ref{quint32(m_blocks.size() - 1), quint32(block.size), quint32(utf8.size())};
@@ -58,8 +56,10 @@ void TextSpool::seal() {
     }
     block.filePos = m_fileSize;
     m_fileSize += block.size;
-    m_spare = std::move(block.memory);
-    m_spare.resize(0);
+    // Its buffer serves the next block; one wider than a block (a long text) goes.
+    block.memory.truncate(0);
+    if (block.memory.capacity() <= kBlockSize)
+        m_livre = std::move(block.memory);
     block.memory = QByteArray();
 }
 
@@ -82,6 +82,26 @@ QByteArray TextSpool::bytes(const Ref& ref) const {
     return m_window.mid(pos - m_windowPos, ref.size);
 }
 
+void TextSpool::bytesInto(const Ref& ref, QByteArray& out) const {
+    if (ref.block >= m_blocks.size() || ref.size == 0) {
+        out.truncate(0);
+        return;
+    }
+    const Block& block = m_blocks[ref.block];
+    if (block.filePos < 0) {
+        out = block.memory.mid(ref.offset, ref.size);
+        return;
+    }
+#ifdef Q_OS_UNIX
+    out.resize(ref.size);
+    const ssize_t n =
+        ::pread(m_file->handle(), out.data(), size_t(ref.size), off_t(block.filePos + ref.offset));
+    out.truncate(n < 0 ? 0 : n);
+#else
+    out = readAt(block.filePos + ref.offset, ref.size);
+#endif
+}
+
 QByteArray TextSpool::readAt(qint64 pos, qint64 size) const {
 #ifdef Q_OS_UNIX
     // One call, where a seek and a read would be two: lookups read here a text at a time.
@@ -99,6 +119,12 @@ QByteArray TextSpool::readAt(qint64 pos, qint64 size) const {
 }
 
 QString TextSpool::text(const Ref& ref) const {
+    // Read from the window where it lies there: no copy of its bytes on the way.
+    if (ref.block < m_blocks.size() && ref.size > 0 && m_blocks[ref.block].filePos >= 0 && m_windowPos >= 0) {
+        const qint64 pos = m_blocks[ref.block].filePos + ref.offset;
+        if (pos >= m_windowPos && pos + ref.size <= m_windowPos + m_window.size())
+            return QString::fromUtf8(QByteArrayView(m_window).sliced(pos - m_windowPos, ref.size));
+    }
     return QString::fromUtf8(bytes(ref));
 }
 
@@ -108,7 +134,7 @@ bool TextSpool::equals(const Ref& ref, const QByteArray& utf8) const {
 
 void TextSpool::clear() {
     m_blocks.clear();
-    m_spare = QByteArray();
+    m_livre = QByteArray();
     m_file.reset();
     m_fileSize = 0;
     m_fileFailed = false;
@@ -117,10 +143,10 @@ void TextSpool::clear() {
 }
 
 qsizetype TextSpool::bytesInMemory() const {
-    qsizetype total = m_spare.capacity();
+    qsizetype total = 0;
     for (const Block& block : m_blocks)
         total += block.memory.capacity();
-    return total;
+    return total + m_livre.capacity();
 }
 
 }  // namespace karvo::generator

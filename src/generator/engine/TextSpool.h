@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstring>
 #include <memory>
@@ -29,9 +30,11 @@ class TextSpool {
     TextSpool(const TextSpool&) = delete;
     TextSpool& operator=(const TextSpool&) = delete;
 
-    Ref append(const QByteArray& utf8);
+    Ref append(QByteArrayView utf8);
     QString text(const Ref& ref) const;
     QByteArray bytes(const Ref& ref) const;
+    // The same into `out`, whose buffer is reused (a reading of whole blocks one after the other).
+    void bytesInto(const Ref& ref, QByteArray& out) const;
     // The text's bytes (UTF-8) equal these.
     bool equals(const Ref& ref, const QByteArray& utf8) const;
     // Forgets every text and the temporary file.
@@ -56,7 +59,7 @@ class TextSpool {
     QByteArray readAt(qint64 pos, qint64 size) const;
 
     std::vector<Block> m_blocks;
-    QByteArray m_spare;  // the last written block's buffer, emptied, for the next block
+    QByteArray m_livre;  // the buffer of the last block written to the file, for the next one
     QString m_folder;
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_fileSize = 0;
@@ -77,7 +80,7 @@ class RecordSpool {
     explicit RecordSpool(QString folder = {}) : m_spool(std::move(folder)) {}
 
     void append(const T& record) {
-        m_spool.append(QByteArray(reinterpret_cast<const char*>(&record), qsizetype(sizeof(T))));
+        m_spool.append(QByteArrayView(reinterpret_cast<const char*>(&record), qsizetype(sizeof(T))));
     }
     // Record n; `inOrder`: part of a reading in order, where a full block is read once whole.
     T at(qsizetype n, bool inOrder = false) const {
@@ -87,7 +90,7 @@ class RecordSpool {
         // Full blocks never change; the last one grows, so it is read a record at a time.
         if (inOrder && block + 1 < m_spool.blockCount()) {
             if (m_cachedBlock != block) {
-                m_cache = m_spool.bytes({quint32(block), 0, quint32(kPerBlock * qsizetype(sizeof(T)))});
+                m_spool.bytesInto({quint32(block), 0, quint32(kPerBlock * qsizetype(sizeof(T)))}, m_cache);
                 m_cachedBlock = block;
             }
             if (m_cache.size() >= offset + qsizetype(sizeof(T))) {
