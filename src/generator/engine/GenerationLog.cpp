@@ -37,7 +37,7 @@ void GenerationLog::clear() {
     m_slots.assign(1024, 0);
     m_shared.clear();
     m_sharedIds.clear();
-    for (Recente& r : m_recentes)
+    for (Ultimo<quint32>& r : m_recentes)
         r = {};
     m_remedies.clear();
     m_ultimoRemedio = {};
@@ -48,10 +48,9 @@ void GenerationLog::clear() {
     ++m_versao;
 }
 
-quint32 GenerationLog::shared(const QString& text, Recente& recente) {
-    // The same characters in memory (a text never changes while shared) or the same text.
-    if (recente.id != Recente::kNenhum && (recente.text.isSharedWith(text) || recente.text == text))
-        return recente.id;
+quint32 GenerationLog::shared(const QString& text, Ultimo<quint32>& ultimo) {
+    if (const quint32* id = ultimo.para(text))
+        return *id;
     quint32 id;
     const auto it = m_sharedIds.constFind(text);
     if (it != m_sharedIds.cend()) {
@@ -61,24 +60,23 @@ quint32 GenerationLog::shared(const QString& text, Recente& recente) {
         m_shared.append(text);
         m_sharedIds.insert(text, id);
     }
-    recente = {text, id};
+    ultimo.lembra(text, id);
     return id;
 }
 
 TextSpool::Ref GenerationLog::remedy(const QString& text) {
-    // Most findings in a row share one remedy text, often the very same characters.
-    if (m_ultimoRemedio.valido && (m_ultimoRemedio.text.isSharedWith(text) || m_ultimoRemedio.text == text))
-        return m_ultimoRemedio.ref;
+    if (const TextSpool::Ref* ref = m_ultimoRemedio.para(text))
+        return *ref;
     const auto it = m_remedies.constFind(text);
     if (it != m_remedies.cend()) {
-        m_ultimoRemedio = {text, it.value(), true};
+        m_ultimoRemedio.lembra(text, it.value());
         return it.value();
     }
     if (m_remedies.size() >= 256)  // a run has a few dozen; keep the table small if not
         m_remedies.clear();
     const TextSpool::Ref ref = m_texts.append(text.toUtf8());
     m_remedies.insert(text, ref);
-    m_ultimoRemedio = {text, ref, true};
+    m_ultimoRemedio.lembra(text, ref);
     return ref;
 }
 

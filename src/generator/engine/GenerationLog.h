@@ -76,14 +76,20 @@ class GenerationLog {
         qint32 msDoDia = -1;    // -1 for no time
         qint32 livre = 0;       // fills what would be padding: the bytes written are all set
     };
-    // The last text seen in one of the short fields: a run passes the same texts (its file, a
-    // field's name, the status) finding after finding, so most need no lookup.
-    struct Recente {
-        static constexpr quint32 kNenhum = 0xFFFFFFFF;
+    // The last text looked up in one of the tables below and what it gave: a run passes the same
+    // texts (its file, a field's name, the status, the remedy) finding after finding, most often
+    // the very same characters, so most need no lookup.
+    template <typename T>
+    struct Ultimo {
         QString text;
-        quint32 id = kNenhum;
+        T valor{};
+        bool valido = false;
+        const T* para(const QString& t) const {
+            return valido && (text.isSharedWith(t) || text == t) ? &valor : nullptr;
+        }
+        void lembra(const QString& t, const T& v) { *this = {t, v, true}; }
     };
-    quint32 shared(const QString& text, Recente& recente);
+    quint32 shared(const QString& text, Ultimo<quint32>& ultimo);
     TextSpool::Ref remedy(const QString& text);
     void growSlots();
 
@@ -93,15 +99,10 @@ class GenerationLog {
     // The short texts (status, file, field), each kept once.
     QList<QString> m_shared;
     QHash<QString, quint32> m_sharedIds;
-    Recente m_recentes[3];  // status, file, field
+    Ultimo<quint32> m_recentes[3];  // status, file, field
     // Remedies repeat from finding to finding: the last ones seen, by text.
     QHash<QString, TextSpool::Ref> m_remedies;
-    struct UltimoRemedio {
-        QString text;
-        TextSpool::Ref ref;
-        bool valido = false;
-    };
-    UltimoRemedio m_ultimoRemedio;
+    Ultimo<TextSpool::Ref> m_ultimoRemedio;
     // ...and their texts as read back, by place in m_texts: reading them from the file between
     // the descriptions would cost two reads a finding.
     mutable QHash<quint64, QString> m_remediesRead;

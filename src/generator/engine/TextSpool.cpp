@@ -70,16 +70,16 @@ QByteArray TextSpool::bytes(const Ref& ref) const {
     if (block.filePos < 0)
         return block.memory.mid(ref.offset, ref.size);
     const qint64 pos = block.filePos + ref.offset;
-    if (m_windowPos < 0 || pos < m_windowPos || pos + ref.size > m_windowPos + m_window.size()) {
+    if (naJanela(pos, ref.size) < 0) {
         if (ref.size > kWindowSize)
             return readAt(pos, ref.size);
         m_windowPos = -1;
-        m_window = readAt(pos, std::min<qint64>(kWindowSize, m_fileSize - pos));
+        readInto(pos, std::min<qint64>(kWindowSize, m_fileSize - pos), m_window);
         if (m_window.size() < qsizetype(ref.size))
             return {};
         m_windowPos = pos;
     }
-    return m_window.mid(pos - m_windowPos, ref.size);
+    return m_window.mid(naJanela(pos, ref.size), ref.size);
 }
 
 void TextSpool::bytesInto(const Ref& ref, QByteArray& out) const {
@@ -88,42 +88,41 @@ void TextSpool::bytesInto(const Ref& ref, QByteArray& out) const {
         return;
     }
     const Block& block = m_blocks[ref.block];
-    if (block.filePos < 0) {
+    if (block.filePos < 0)
         out = block.memory.mid(ref.offset, ref.size);
-        return;
-    }
-#ifdef Q_OS_UNIX
-    out.resize(ref.size);
-    const ssize_t n =
-        ::pread(m_file->handle(), out.data(), size_t(ref.size), off_t(block.filePos + ref.offset));
-    out.truncate(n < 0 ? 0 : n);
-#else
-    out = readAt(block.filePos + ref.offset, ref.size);
-#endif
+    else
+        readInto(block.filePos + ref.offset, ref.size, out);
+}
+
+qsizetype TextSpool::naJanela(qint64 pos, qint64 size) const {
+    if (m_windowPos < 0 || pos < m_windowPos || pos + size > m_windowPos + m_window.size())
+        return -1;
+    return qsizetype(pos - m_windowPos);
 }
 
 QByteArray TextSpool::readAt(qint64 pos, qint64 size) const {
+    QByteArray out;
+    readInto(pos, size, out);
+    return out;
+}
+
+void TextSpool::readInto(qint64 pos, qint64 size, QByteArray& out) const {
 #ifdef Q_OS_UNIX
     // One call, where a seek and a read would be two: lookups read here a text at a time.
-    QByteArray out(size, Qt::Uninitialized);
+    out.resize(size);
     const ssize_t n = ::pread(m_file->handle(), out.data(), size_t(size), off_t(pos));
-    if (n < 0)
-        return {};
-    out.truncate(n);
-    return out;
+    out.truncate(n < 0 ? 0 : n);
 #else
-    if (!m_file->seek(pos))
-        return {};
-    return m_file->read(size);
+    out = m_file->seek(pos) ? m_file->read(size) : QByteArray();
 #endif
 }
 
 QString TextSpool::text(const Ref& ref) const {
     // Read from the window where it lies there: no copy of its bytes on the way.
-    if (ref.block < m_blocks.size() && ref.size > 0 && m_blocks[ref.block].filePos >= 0 && m_windowPos >= 0) {
-        const qint64 pos = m_blocks[ref.block].filePos + ref.offset;
-        if (pos >= m_windowPos && pos + ref.size <= m_windowPos + m_window.size())
-            return QString::fromUtf8(QByteArrayView(m_window).sliced(pos - m_windowPos, ref.size));
+    if (ref.block < m_blocks.size() && ref.size > 0 && m_blocks[ref.block].filePos >= 0) {
+        const qsizetype lugar = naJanela(m_blocks[ref.block].filePos + ref.offset, ref.size);
+        if (lugar >= 0)
+            return QString::fromUtf8(QByteArrayView(m_window).sliced(lugar, ref.size));
     }
     return QString::fromUtf8(bytes(ref));
 }

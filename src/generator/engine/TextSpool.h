@@ -57,6 +57,10 @@ class TextSpool {
     };
     void seal();
     QByteArray readAt(qint64 pos, qint64 size) const;
+    // The same into `out`, whose buffer is reused.
+    void readInto(qint64 pos, qint64 size, QByteArray& out) const;
+    // Where the bytes at `pos` lie whole in the window read last, their place in it; else -1.
+    qsizetype naJanela(qint64 pos, qint64 size) const;
 
     std::vector<Block> m_blocks;
     QByteArray m_livre;  // the buffer of the last block written to the file, for the next one

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #ifdef __SSE2__
@@ -42,6 +43,29 @@ bool plain(char16_t c) {
            c != 0xFFFE && c != 0xFFFF;
 }
 
+// The entity a character is written as in a value: markup and the line breaks and tab (that an
+// attribute would otherwise lose). Empty for any other.
+std::string_view entidade(char16_t c) {
+    switch (c) {
+        case u'&':
+            return "&amp;";
+        case u'<':
+            return "&lt;";
+        case u'>':
+            return "&gt;";
+        case u'"':
+            return "&quot;";
+        case u'\n':
+            return "&#10;";
+        case u'\r':
+            return "&#13;";
+        case u'\t':
+            return "&#9;";
+        default:
+            return {};
+    }
+}
+
 void appendEscaped(QString& out, QStringView text) {
     qsizetype i = 0;
     while (i < text.size()) {
@@ -54,82 +78,32 @@ void appendEscaped(QString& out, QStringView text) {
         if (i == text.size())
             break;
         const QChar c = text[i];
-        switch (c.unicode()) {
-            case u'&':
-                out += QLatin1String("&amp;");
-                break;
-            case u'<':
-                out += QLatin1String("&lt;");
-                break;
-            case u'>':
-                out += QLatin1String("&gt;");
-                break;
-            case u'"':
-                out += QLatin1String("&quot;");
-                break;
-            case u'\n':
-                out += QLatin1String("&#10;");
-                break;
-            case u'\r':
-                out += QLatin1String("&#13;");
-                break;
-            case u'\t':
-                out += QLatin1String("&#9;");
-                break;
-            default:
-                // Other control characters and non-characters cannot appear in XML 1.0 at all; a
-                // surrogate goes only with its pair.
-                if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                    out += c;
-                    out += text[++i];
-                }
+        if (const std::string_view e = entidade(c.unicode()); !e.empty()) {
+            out += QLatin1StringView(e.data(), qsizetype(e.size()));
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // Other control characters and non-characters cannot appear in XML 1.0 at all; a
+            // surrogate goes only with its pair.
+            out += c;
+            out += text[++i];
         }
         ++i;
     }
 }
 
-// The text in bytes of the packet's encoding; characters it cannot hold become character
-// references, so nothing is lost.
+// The text in bytes of an encoding written whole (UTF-8, or another the system knows; one it does
+// not know is written as UTF-8).
 QByteArray encode(const QString& text, Charset charset, const QString& encoding) {
-    if (charset == Charset::Utf8)
-        return text.toUtf8();
     if (charset == Charset::Other) {
         QStringEncoder enc(qPrintable(encoding));
         if (enc.isValid())
             return enc.encode(text);
-        return text.toUtf8();
     }
-    if (charset == Charset::Cp1252 && cp1252::canEncode(text))
-        return cp1252::encode(text);
-    if (charset == Charset::Latin1 &&
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; }))
-        return text.toLatin1();
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 0x80) {
-            out += static_cast<char>(c.unicode());
-            continue;
-        }
-        const bool fits =
-            charset == Charset::Latin1 ? c.unicode() <= 0xFF : cp1252::canEncode(QStringView(&c, 1));
-        if (fits && !c.isSurrogate()) {
-            out += charset == Charset::Latin1 ? QByteArray(1, static_cast<char>(c.unicode()))
-                                              : cp1252::encode(QStringView(&c, 1));
-            continue;
-        }
-        char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, text[++i]);
-        out += "&#" + QByteArray::number(static_cast<quint32>(code)) + ';';
-    }
-    return out;
+    return text.toUtf8();
 }
 
 // The packet's text as it is written. Windows-1252 and Latin-1 go straight into bytes, a character
-// at a time as encode() would turn the whole text; other encodings gather the text to encode it at
-// once.
+// at a time, those the code page lacks as character references so that nothing is lost; other
+// encodings gather the text to encode it at once.
 class Texto {
   public:
     explicit Texto(Charset charset)
@@ -250,24 +224,11 @@ class Texto {
                 *p++ = char(c);
                 return p;
             }
-            switch (c) {
-                case u'&':
-                    return copia(p, "&amp;");
-                case u'<':
-                    return copia(p, "&lt;");
-                case u'>':
-                    return copia(p, "&gt;");
-                case u'"':
-                    return copia(p, "&quot;");
-                case u'\n':
-                    return copia(p, "&#10;");
-                case u'\r':
-                    return copia(p, "&#13;");
-                case u'\t':
-                    return copia(p, "&#9;");
-                default:
-                    return p;  // other control characters cannot appear in XML 1.0
-            }
+            // Its entity; other control characters cannot appear in XML 1.0 and are left out.
+            const std::string_view e = entidade(c);
+            if (!e.empty())
+                std::memcpy(p, e.data(), e.size());
+            return p + e.size();
         }
         if (c >= 0xD800 && c <= 0xDFFF) {
             // A surrogate goes only with its pair.
@@ -284,11 +245,6 @@ class Texto {
         if (m_tamanho + n > m_bytes.size())
             m_bytes.resize(std::max(m_tamanho + n, 2 * m_bytes.size()));
         return m_bytes.data() + m_tamanho;
-    }
-    template <size_t N>
-    static char* copia(char* p, const char (&s)[N]) {
-        std::memcpy(p, s, N - 1);
-        return p + N - 1;
     }
     static char* referencia(char* p, char32_t code) {
         *p++ = '&';
