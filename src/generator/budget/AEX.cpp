@@ -66,8 +66,10 @@ const QString kReceitas = QStringLiteral(
 const QString kFiltroReceitas = QStringLiteral("WHERE RD.EXTRA = 'S' AND E.EMPRESA = ? AND REC.VAREC < 0") +
                                 kMes.arg(QStringLiteral("REC.DTREC"));
 // Negative payment splits of commitments on extra fichas (payment passes), by the commitment's date.
+// The ficha is joined as "+ 0": the engine then hashes the entity's few extra fichas once instead of
+// looking one up for each of the month's commitments (a third of the time of the read).
 const QString kDespesas = QStringLiteral(
-    "FROM DESPES DP INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+    "FROM DESPES DP INNER JOIN DESDIS DD ON DD.FICHA + 0 = DP.FICHA "
     "INNER JOIN TABEMPRESA E ON E.EMPRESA = DD.EMPRESA "
     "INNER JOIN EXTRA C ON C.EXTRA = DD.FICHA_EXTRA AND C.EMPRESA = E.EMPRESA "
     "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = C.COD_TIPOEXTRA "
