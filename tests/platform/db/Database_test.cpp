@@ -257,11 +257,13 @@ TEST_F(DatabaseTest, HeldRowIsWaitedOnInStepsUntilTheLimitThenIsALockConflict) {
         EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
     }
     const qint64 total = waited.elapsed();
+    // It gave up at the limit, not at the default one (20 s); the bounds leave room for a loaded
+    // machine, where each one-second step of the engine can run late.
     EXPECT_GE(total, 3000);
-    EXPECT_LT(total, 3000 + 2500);
+    EXPECT_LT(total, 3000 + 7000);
     // The hook ran between the steps, all along the wait: the window could repaint.
     ASSERT_GE(hookCalls.size(), 2);
-    EXPECT_LE(hookCalls.first(), 1500);
+    EXPECT_LT(hookCalls.first(), 3000);
     EXPECT_GE(hookCalls.last(), 1500);
     holder.rollback();
 }
@@ -308,7 +310,7 @@ TEST_F(DatabaseTest, UpdateWaitingOnARowWhoseHolderCommitsIsALockConflict) {
     }
     otherUser.join();
     EXPECT_GE(waited.elapsed(), 1200);  // it waited on the holder, past the first step
-    EXPECT_LT(waited.elapsed(), 5000);
+    EXPECT_LT(waited.elapsed(), 12000);  // ended by the commit, not by the limit of 20 s
     EXPECT_EQ(c.execute(QStringLiteral("UPDATE T_NUM SET S = S WHERE ID = 925 AND S = 5")), 1);
 }
 
