@@ -372,6 +372,8 @@ RunOutcome Driver::execute(const RunRequest& request) {
 
     bool archived = false;
     bool comparisonKept = false;
+    // The court files are compressed as they are closed, while the next ones are written.
+    std::unique_ptr<CompactacaoAntecipada> antecipada;
     RunContext& context = m_run->context();
     if (ctx.kind == RunKind::Planning) {
         // 15
@@ -379,9 +381,11 @@ RunOutcome Driver::execute(const RunRequest& request) {
         context.arqZIP = QStringLiteral("PPA_LDO_LOA");
         if (!QDir().mkpath(ctx.pathTXT))
             throw RunError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(ctx.pathTXT));
-        writeSet(planningWriters());
         if (ctx.options.zipar)
-            archived = makeArchive();
+            antecipada = std::make_unique<CompactacaoAntecipada>(archivePath());
+        writeSet(planningWriters(), antecipada.get());
+        if (ctx.options.zipar)
+            archived = makeArchive(antecipada.get());
     } else {
         // 16
         context.pathTXT = ctx.outputFolder + QStringLiteral("BALANCETE/");
@@ -399,9 +403,11 @@ RunOutcome Driver::execute(const RunRequest& request) {
             m_hooks.registries->CriarARQ_FR_Comparativo(*m_run);
             comparisonKept = true;
         }
-        writeSet(monthlyWriters());
         if (ctx.options.zipar)
-            archived = makeArchive();
+            antecipada = std::make_unique<CompactacaoAntecipada>(archivePath());
+        writeSet(monthlyWriters(), antecipada.get());
+        if (ctx.options.zipar)
+            archived = makeArchive(antecipada.get());
         m_hooks.registries->closeJournal(*m_run);
     }
     // 18
@@ -418,7 +424,8 @@ RunOutcome Driver::execute(const RunRequest& request) {
     return {Status::Completed, RunOutcome::Focus::None};
 }
 
-void Driver::writeSet(const QList<WriterEntry>& writers) {
+void Driver::writeSet(const QList<WriterEntry>& writers, CompactacaoAntecipada* antecipada) {
+    qsizetype entregues = m_run->closedFiles().size();
     for (const WriterEntry& writer : writers) {
         if (writer.write && !m_hooks.semEscritor.contains(writer.code))
             writer.write(*m_run);
@@ -426,6 +433,11 @@ void Driver::writeSet(const QList<WriterEntry>& writers) {
             m_run->writerNotAvailable(writer.code);
         if (m_run->hasOpenFile())
             throw std::logic_error(writer.name.toStdString() + " left its file open");
+        if (antecipada) {
+            const QStringList& fechados = m_run->closedFiles();
+            for (; entregues < fechados.size(); ++entregues)
+                antecipada->adiciona(fechados[entregues]);
+        }
 #if defined(__GLIBC__)
         // A large file's staging is freed when it ends: give it back to the system, so that the
         // next file's does not stack on top of it.
@@ -434,15 +446,19 @@ void Driver::writeSet(const QList<WriterEntry>& writers) {
     }
 }
 
-// `Zipar`: this run's court files and the law documents of the run's folder.
-bool Driver::makeArchive() {
+QString Driver::archivePath() const {
     const RunContext& ctx = m_run->ctx();
+    return ctx.pathTXT + ctx.arqZIP + QStringLiteral(".zip");
+}
+
+// `Zipar`: this run's court files and the law documents of the run's folder.
+bool Driver::makeArchive(CompactacaoAntecipada* antecipada) {
     if (m_run->closedFiles().isEmpty())
         return false;
     QStringList files = m_run->closedFiles();
-    files << lawDocuments(ctx.pathTXT);
+    files << lawDocuments(m_run->ctx().pathTXT);
     m_archiveError.clear();
-    return Zipar(ctx.pathTXT + ctx.arqZIP + QStringLiteral(".zip"), files, &m_archiveError);
+    return Zipar(archivePath(), files, &m_archiveError, {}, antecipada);
 }
 
 void Driver::summary(bool comparisonKept) {

@@ -13,6 +13,8 @@ class QLockFile;
 
 namespace karvo::generator {
 
+class CompactacaoAntecipada;
+
 // How a click of "Confirmar" ended, and what the window does next.
 struct RunOutcome {
     enum class Status {
@@ -71,8 +73,9 @@ class Driver {
     std::optional<RunOutcome> lockFolder(QLockFile& lock, const QString& folder);
     std::optional<RunOutcome> setContext(const RunRequest& request);
     std::optional<RunOutcome> monthlyRequirements();
-    void writeSet(const QList<WriterEntry>& writers);
-    bool makeArchive();
+    void writeSet(const QList<WriterEntry>& writers, CompactacaoAntecipada* antecipada);
+    QString archivePath() const;
+    bool makeArchive(CompactacaoAntecipada* antecipada);
     void summary(bool comparisonKept);
     void finishArchive(bool archived);
     void LOG_GERACAO_KARVO();

@@ -48,6 +48,51 @@ TEST(Zipar, KillBetweenTheBuildAndTheReplacementKeepsTheEarlierArchive) {
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("BALANCETE_03.zip.*")}, QDir::Files), QStringList());
 }
 
+// The files closed during the run are compressed while the next ones are written; the archive copies
+// those compressed bytes, but only for a file still as it was when it was compressed.
+TEST(Zipar, FilesCompressedDuringTheRunGoInAsTheyAreWhenTheArchiveIsMade) {
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("BALANCETE_03.zip"));
+    const QString stale = zip + QStringLiteral(".antecipado.7");
+    writeFile(stale, "copia de uma geração interrompida");
+    const QString ide = dir.filePath(QStringLiteral("IDE.TXT"));
+    const QString lnc = dir.filePath(QStringLiteral("LNC0314.TXT"));
+    const QString ctb = dir.filePath(QStringLiteral("CTB0314.TXT"));
+    writeFile(ide, "ide de março\r\n");
+    writeFile(lnc, QByteArray("100100000106") + QByteArray(1024, ' ') + "000001\r\n");
+    writeFile(ctb, "contas bancárias\r\n");
+    const QMap<QString, QByteArray> esperado{{QStringLiteral("CTB0314.TXT"), readFile(ctb)},
+                                             {QStringLiteral("IDE.TXT"), readFile(ide)},
+                                             {QStringLiteral("LNC0314.TXT"), "linha nova\r\n"}};
+    {
+        CompactacaoAntecipada antecipada(zip);
+        EXPECT_FALSE(QFile::exists(stale)) << "what an earlier run left is removed when a run starts";
+        antecipada.adiciona(ide);
+        antecipada.adiciona(lnc);
+        antecipada.aguarda();
+        const QString copiaIde = antecipada.copia(ide);
+        ASSERT_FALSE(copiaIde.isEmpty());
+        ASSERT_FALSE(antecipada.copia(lnc).isEmpty());
+        // LNC written again after its copy was made; CTB never handed over.
+        writeFile(lnc, esperado.value(QStringLiteral("LNC0314.TXT")));
+        EXPECT_TRUE(antecipada.copia(lnc).isEmpty());
+
+        QString error;
+        ASSERT_TRUE(Zipar(zip, {ide, lnc, ctb}, &error, {}, &antecipada)) << error.toStdString();
+        EXPECT_EQ(zipEntries(zip), esperado);
+        EXPECT_TRUE(QFile::exists(copiaIde)) << "the archive's clean-up took the run's own copy";
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("BALANCETE_03.zip.*")}, QDir::Files), QStringList());
+
+    // A run that stops with files still to compress leaves no copy behind.
+    {
+        CompactacaoAntecipada antecipada(zip);
+        for (int i = 0; i < 20; ++i)
+            antecipada.adiciona(lnc);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("BALANCETE_03.zip.*")}, QDir::Files), QStringList());
+}
+
 TEST(Zipar, FileThatCannotBeReadKeepsTheEarlierArchiveAndSaysWhy) {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("PPA_LDO_LOA.zip"));

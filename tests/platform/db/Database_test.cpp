@@ -309,7 +309,7 @@ TEST_F(DatabaseTest, UpdateWaitingOnARowWhoseHolderCommitsIsALockConflict) {
         EXPECT_GT(e.concurrentTransaction(), 0);
     }
     otherUser.join();
-    EXPECT_GE(waited.elapsed(), 1200);  // it waited on the holder, past the first step
+    EXPECT_GE(waited.elapsed(), 1200);   // it waited on the holder, past the first step
     EXPECT_LT(waited.elapsed(), 12000);  // ended by the commit, not by the limit of 20 s
     EXPECT_EQ(c.execute(QStringLiteral("UPDATE T_NUM SET S = S WHERE ID = 925 AND S = 5")), 1);
 }
