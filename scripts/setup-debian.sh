@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-  libzip-dev libxlsxwriter-dev
+  libzip-dev zlib1g-dev libxlsxwriter-dev
   libgtest-dev googletest
   poppler-utils unzip xvfb xauth clang-format
 )

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -47,6 +48,7 @@ class CompactacaoAntecipada {
     static Identidade identidade(const QString& file);
     void trabalha();
     Copia comprime(const QString& file, int numero);
+    bool comprimeEmPedacos(const QString& file, qint64 tamanho, const QString& destino, quint32& crc);
 
     const QString m_zipPath;
     mutable std::mutex m_mutex;
@@ -55,6 +57,7 @@ class CompactacaoAntecipada {
     int m_pendentes = 0;  // handed over and not yet done
     int m_numero = 0;
     bool m_parar = false;
+    std::atomic<bool> m_cancelar = false;  // m_parar, read without the lock while compressing
     QHash<QString, Copia> m_copias;
     std::thread m_thread;
 };

@@ -7,6 +7,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
+#include <zlib.h>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -88,6 +90,58 @@ TEST(Zipar, FilesCompressedDuringTheRunGoInAsTheyAreWhenTheArchiveIsMade) {
     {
         CompactacaoAntecipada antecipada(zip);
         for (int i = 0; i < 20; ++i)
+            antecipada.adiciona(lnc);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("BALANCETE_03.zip.*")}, QDir::Files), QStringList());
+}
+
+// A file of hundreds of megabytes is compressed in pieces on several threads: the pieces one after
+// the other must be the file's one deflate stream, with the file's checksum.
+TEST(Zipar, LargeFileCompressedInPiecesReadsBackWholeWithItsChecksum) {
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("BALANCETE_03.zip"));
+    const QString lnc = dir.filePath(QStringLiteral("LNC0314.TXT"));
+    QByteArray conteudo;
+    conteudo.reserve(21 << 20);
+    for (int i = 0; conteudo.size() < (21 << 20) + 12345; ++i)
+        conteudo += QByteArray::number(i).rightJustified(9, '0') + QByteArray(i % 97, ' ') + "EMPENHO\r\n";
+    writeFile(lnc, conteudo);
+    {
+        CompactacaoAntecipada antecipada(zip);
+        antecipada.adiciona(lnc);
+        antecipada.aguarda();
+        ASSERT_FALSE(antecipada.copia(lnc).isEmpty());
+        QString error;
+        ASSERT_TRUE(Zipar(zip, {lnc}, &error, {}, &antecipada)) << error.toStdString();
+    }
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    ASSERT_NE(archive, nullptr) << code;
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat(archive, "LNC0314.TXT", 0, &st), 0);
+    EXPECT_EQ(st.size, zip_uint64_t(conteudo.size()));
+    EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(st.crc, zip_uint32_t(crc32(0, reinterpret_cast<const Bytef*>(conteudo.constData()),
+                                         uInt(conteudo.size()))));
+    // Read to its end: the library checks the checksum there.
+    zip_file_t* f = zip_fopen(archive, "LNC0314.TXT", 0);
+    ASSERT_NE(f, nullptr);
+    QByteArray lido(conteudo.size() + 1, '\0');
+    zip_int64_t total = 0;
+    for (zip_int64_t n = 0;
+         (n = zip_fread(f, lido.data() + total, zip_uint64_t(lido.size() - total))) != 0;) {
+        ASSERT_GT(n, 0) << zip_strerror(archive);
+        total += n;
+    }
+    zip_fclose(f);
+    zip_close(archive);
+    lido.truncate(total);
+    EXPECT_TRUE(lido == conteudo);
+
+    // A run that stops while such a file is in pieces: the threads end and leave nothing behind.
+    {
+        CompactacaoAntecipada antecipada(zip);
+        for (int i = 0; i < 3; ++i)
             antecipada.adiciona(lnc);
     }
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("BALANCETE_03.zip.*")}, QDir::Files), QStringList());
