@@ -17,6 +17,18 @@ using namespace karvo::generator::test;
 
 namespace {
 
+// What a run's archive left beside it: its temporaries and compressed copies.
+QStringList sobras(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList({QStringLiteral("*.zip.*")}, QDir::Files);
+}
+
+// A run that stops with `vezes` compressions of `file` handed over.
+void paraComprimindo(const QString& zip, const QString& file, int vezes) {
+    CompactacaoAntecipada antecipada(zip);
+    for (int i = 0; i < vezes; ++i)
+        antecipada.adiciona(file);
+}
+
 TEST(Zipar, KillBetweenTheBuildAndTheReplacementKeepsTheEarlierArchive) {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("BALANCETE_03.zip"));
@@ -47,7 +59,7 @@ TEST(Zipar, KillBetweenTheBuildAndTheReplacementKeepsTheEarlierArchive) {
     ASSERT_TRUE(Zipar(zip, {ide, emp}, &error)) << error.toStdString();
     EXPECT_EQ(zipEntries(zip).keys(),
               (QStringList{QStringLiteral("EMP0314.TXT"), QStringLiteral("IDE.TXT")}));
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("BALANCETE_03.zip.*")}, QDir::Files), QStringList());
+    EXPECT_EQ(sobras(dir), QStringList());
 }
 
 // The files closed during the run are compressed while the next ones are written; the archive copies
@@ -84,15 +96,11 @@ TEST(Zipar, FilesCompressedDuringTheRunGoInAsTheyAreWhenTheArchiveIsMade) {
         EXPECT_EQ(zipEntries(zip), esperado);
         EXPECT_TRUE(QFile::exists(copiaIde)) << "the archive's clean-up took the run's own copy";
     }
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("BALANCETE_03.zip.*")}, QDir::Files), QStringList());
+    EXPECT_EQ(sobras(dir), QStringList());
 
     // A run that stops with files still to compress leaves no copy behind.
-    {
-        CompactacaoAntecipada antecipada(zip);
-        for (int i = 0; i < 20; ++i)
-            antecipada.adiciona(lnc);
-    }
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("BALANCETE_03.zip.*")}, QDir::Files), QStringList());
+    paraComprimindo(zip, lnc, 20);
+    EXPECT_EQ(sobras(dir), QStringList());
 }
 
 // A file of hundreds of megabytes is compressed in pieces on several threads: the pieces one after
@@ -139,12 +147,8 @@ TEST(Zipar, LargeFileCompressedInPiecesReadsBackWholeWithItsChecksum) {
     EXPECT_TRUE(lido == conteudo);
 
     // A run that stops while such a file is in pieces: the threads end and leave nothing behind.
-    {
-        CompactacaoAntecipada antecipada(zip);
-        for (int i = 0; i < 3; ++i)
-            antecipada.adiciona(lnc);
-    }
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("BALANCETE_03.zip.*")}, QDir::Files), QStringList());
+    paraComprimindo(zip, lnc, 3);
+    EXPECT_EQ(sobras(dir), QStringList());
 }
 
 TEST(Zipar, FileThatCannotBeReadKeepsTheEarlierArchiveAndSaysWhy) {
@@ -160,7 +164,7 @@ TEST(Zipar, FileThatCannotBeReadKeepsTheEarlierArchiveAndSaysWhy) {
                 error.contains(QStringLiteral("não foi possível abrir um arquivo")))
         << error.toStdString();
     EXPECT_EQ(zipEntries(zip).keys(), QStringList{QStringLiteral("IDE.TXT")});
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("PPA_LDO_LOA.zip.*")}, QDir::Files), QStringList());
+    EXPECT_EQ(sobras(dir), QStringList());
 }
 
 }  // namespace
