@@ -35,7 +35,7 @@ struct Verificacao {
 AnaliseResultado analisarMes(const RunContext& ctx, db::Connection& connection,
                              const ProgressoAnalise& progresso) {
     using namespace analise;
-    const Parametros p{ctx.entidade(), ctx.mesNum()};
+    const Parametros p{ctx.entidade(), ctx.mesNum(), ctx.exercNum()};
     // Every check reads in a transaction of its own, so each sees the data as committed when it runs.
     const auto le = [&](QStringList (*check)(db::Transaction&, const Parametros&)) {
         return [&connection, &p, check] {

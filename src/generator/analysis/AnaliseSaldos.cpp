@@ -13,12 +13,14 @@ namespace karvo::generator::analise {
 
 namespace {
 
-// One per-day total of the entity: date -> amount of each named column.
+// One per-day total of the entity: date -> amount of each named column. Only the days from
+// `primeiro` to `ultimo` are summed (the query's two last markers): those are the days looked at,
+// and the month is read through the date's index instead of the whole table.
 class SomaDiaria {
   public:
-    SomaDiaria(db::Transaction& tx, const QString& sql, const QVariant& entidade,
-               const QStringList& colunas) {
-        cadaLinha(tx, sql, {entidade}, [&](const db::Statement& row) {
+    SomaDiaria(db::Transaction& tx, const QString& sql, const QVariant& entidade, const QDate& primeiro,
+               const QDate& ultimo, const QStringList& colunas) {
+        cadaLinha(tx, sql, {entidade, primeiro, ultimo}, [&](const db::Statement& row) {
             const QDate dia = row.value(u"DATA").toDate();
             for (const QString& coluna : colunas)
                 m_valores[coluna][dia] = decimal(row.value(coluna));
@@ -40,71 +42,86 @@ Decimal arredonda(const Decimal& value) {
 }  // namespace
 
 QStringList verificaSaldoContas(db::Transaction& tx, const Parametros& p) {
+    // The month of the base's exercise. Its dates, when the exercise is known, are also asked as a
+    // range, which the date indexes answer; the month and year tests stay, so the days are the same.
+    const QDate inicio(p.exercicio, p.mes, 1);
+    const bool comFaixa = p.exercicio > 0 && inicio.isValid();
+    const auto parte = [comFaixa](const char* tabela, const char* data, const char* juncao,
+                                  const char* ficha) {
+        const QString coluna = QLatin1StringView(tabela) + u'.' + QLatin1StringView(data);
+        return QStringLiteral(
+                   "SELECT %1 AS DATA FROM %2 %3 WHERE %4 = ? AND EXTRACT(MONTH FROM %1) = ? "
+                   "AND EXTRACT(YEAR FROM %1) = (SELECT CADCLI.MEXER FROM CADCLI) ")
+                   .arg(coluna, QLatin1StringView(tabela), QLatin1StringView(juncao),
+                        QLatin1StringView(ficha)) +
+               (comFaixa ? QStringLiteral("AND %1 BETWEEN ? AND ? ").arg(coluna) : QString());
+    };
+    QVariantList params;
+    for (int i = 0; i < 3; ++i) {
+        params << p.entidade << p.mes;
+        if (comFaixa)
+            params << inicio << inicio.addMonths(1).addDays(-1);
+    }
     QList<QDate> dias;
-    cadaLinha(tx,
-              QStringLiteral("SELECT ORDCAI.DTLAN AS DATA FROM ORDCAI "
-                             "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
-                             "WHERE DESCON.EMPRESA = ? AND EXTRACT(MONTH FROM ORDCAI.DTLAN) = ? "
-                             "AND EXTRACT(YEAR FROM ORDCAI.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                             "UNION "
-                             "SELECT RECEIT.DTLAN AS DATA FROM RECEIT "
-                             "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
-                             "WHERE RECDIS.EMPRESA = ? AND EXTRACT(MONTH FROM RECEIT.DTLAN) = ? "
-                             "AND EXTRACT(YEAR FROM RECEIT.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                             "UNION "
-                             "SELECT DESPES.DTPAG AS DATA FROM DESPES "
-                             "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                             "WHERE DESDIS.EMPRESA = ? AND EXTRACT(MONTH FROM DESPES.DTPAG) = ? "
-                             "AND EXTRACT(YEAR FROM DESPES.DTPAG) = (SELECT CADCLI.MEXER FROM CADCLI) "
-                             "ORDER BY 1"),
-              {p.entidade, p.mes, p.entidade, p.mes, p.entidade, p.mes},
-              [&](const db::Statement& row) { dias << row.value(0).toDate(); });
+    cadaLinha(
+        tx,
+        parte("ORDCAI", "DTLAN", "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA", "DESCON.EMPRESA") +
+            QStringLiteral("UNION ") +
+            parte("RECEIT", "DTLAN", "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA", "RECDIS.EMPRESA") +
+            QStringLiteral("UNION ") +
+            parte("DESPES", "DTPAG", "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA", "DESDIS.EMPRESA") +
+            QStringLiteral("ORDER BY 1"),
+        params, [&](const db::Statement& row) { dias << row.value(0).toDate(); });
     if (dias.isEmpty())
         return {};
+    const QDate primeiro = dias.first(), ultimo = dias.last();
 
     const SomaDiaria transf(tx,
                             QStringLiteral(" select  ordcai.dtlan as DATA, sum(ordcai.credi) as TransfCred, "
                                            "sum(ordcai.debit) as transfdebit  from ordcai  "
                                            "inner join descon on descon.conta=ordcai.conta  "
                                            "where  ntransf is not null and empresa = ? "
-                                           " group by ordcai.dtlan "),
-                            p.entidade, {QStringLiteral("TRANSFCRED"), QStringLiteral("TRANSFDEBIT")});
+                                           "and ordcai.dtlan between ? and ? group by ordcai.dtlan "),
+                            p.entidade, primeiro, ultimo,
+                            {QStringLiteral("TRANSFCRED"), QStringLiteral("TRANSFDEBIT")});
     const SomaDiaria debCred(tx,
                              QStringLiteral("select  ordcai.dtlan as DATA, sum(ordcai.credi) as credi, "
                                             "sum(ordcai.debit) as debit  from ordcai  "
                                             "inner join descon on descon.conta=ordcai.conta  "
                                             "where ntransf is null and empresa = ? "
-                                            " group by ordcai.dtlan "),
-                             p.entidade, {QStringLiteral("CREDI"), QStringLiteral("DEBIT")});
+                                            "and ordcai.dtlan between ? and ? group by ordcai.dtlan "),
+                             p.entidade, primeiro, ultimo,
+                             {QStringLiteral("CREDI"), QStringLiteral("DEBIT")});
     const SomaDiaria receit(
         tx,
         QStringLiteral("select receit.dtlan as DATA, sum(receit.varec) as receita from receit "
                        "inner join recdis on recdis.ficha=receit.ficha "
                        "where receit.ficha is not null and empresa = ? "
-                       " group by receit.dtlan "),
-        p.entidade, {QStringLiteral("RECEITA")});
+                       "and receit.dtlan between ? and ? group by receit.dtlan "),
+        p.entidade, primeiro, ultimo, {QStringLiteral("RECEITA")});
     const SomaDiaria sub(tx,
                          QStringLiteral("select  dessub.dtpag as DATA, sum(dessub.vapag) as sub, "
                                         "sum(dessub.desco) as DESCOSUB  from dessub  "
                                         "inner join despes on despes.pkemp=dessub.pkemp  "
                                         "inner join desdis on desdis.ficha=despes.ficha  "
                                         "where dessub.vadem<>0 and dessub.vapag <> 0 and empresa = ? "
-                                        " group by dessub.dtpag "),
-                         p.entidade, {QStringLiteral("SUB")});
-    const SomaDiaria emp(tx,
-                         QStringLiteral("select despes.dtpag as DATA, sum(despes.vapag) as emp, "
-                                        "sum(despes.desco) as DESCOEMP  from despes  "
-                                        "inner join desdis on desdis.ficha=despes.ficha  "
-                                        "where despes.subem=0 and despes.vadem <> 0 and despes.vapag <> 0  "
-                                        "and empresa = ? group by despes.dtpag "),
-                         p.entidade, {QStringLiteral("EMP")});
+                                        "and dessub.dtpag between ? and ? group by dessub.dtpag "),
+                         p.entidade, primeiro, ultimo, {QStringLiteral("SUB")});
+    const SomaDiaria emp(
+        tx,
+        QStringLiteral("select despes.dtpag as DATA, sum(despes.vapag) as emp, "
+                       "sum(despes.desco) as DESCOEMP  from despes  "
+                       "inner join desdis on desdis.ficha=despes.ficha  "
+                       "where despes.subem=0 and despes.vadem <> 0 and despes.vapag <> 0  "
+                       "and empresa = ? and despes.dtpag between ? and ? group by despes.dtpag "),
+        p.entidade, primeiro, ultimo, {QStringLiteral("EMP")});
     const SomaDiaria devolvido(
         tx,
         QStringLiteral("select despes.dtpag as DATA, sum(despes.vapag)*(-1) as DEvolvido  "
                        "from despes  inner join desdis on desdis.ficha=despes.ficha  "
                        "where despes.subem=0 and despes.vadem<0 and despes.tpem = 'DA'  "
-                       "and empresa = ? group by despes.dtpag "),
-        p.entidade, {QStringLiteral("DEVOLVIDO")});
+                       "and empresa = ? and despes.dtpag between ? and ? group by despes.dtpag "),
+        p.entidade, primeiro, ultimo, {QStringLiteral("DEVOLVIDO")});
 
     QStringList lines;
     for (const QDate& dia : dias) {

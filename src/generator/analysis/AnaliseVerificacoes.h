@@ -17,6 +17,7 @@ namespace karvo::generator::analise {
 struct Parametros {
     QVariant entidade;  // CodENTIDADE
     int mes = 0;        // Mes, 1 to 12
+    int exercicio = 0;  // the base's exercise (CADCLI.MEXER), 0 when unknown
 };
 
 QStringList verificaCnpjCpf(db::Transaction& tx, const Parametros& p);             // 1
