@@ -65,6 +65,7 @@ QStringList verificaEmpenhosReforco(db::Transaction& tx, const Parametros& p) {
 
 QStringList verificaUnidadeObra(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
+    const FaixaDoMes faixa = faixaDoMes(p, QStringLiteral("A.DATAE"));
     cadaLinha(
         tx,
         QStringLiteral("SELECT A.NEMPG, A.TPEM, B.codlo AS CODLOOBRA, C.codlo AS CODLODESDIS FROM DESPES A "
@@ -74,8 +75,9 @@ QStringList verificaUnidadeObra(db::Transaction& tx, const Parametros& p) {
                        "WHERE A.ELEMENTO = '51' AND A.CODOBRA IS NOT NULL AND C.CODLO <> B.CODLO "
                        "AND EXTRACT(MONTH FROM A.DATAE) = ? "
                        "AND tabempresa.empresa = ? "
-                       "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) ORDER BY 1 "),
-        {p.mes, p.entidade}, [&](const db::Statement& row) {
+                       "AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)") +
+            faixa.condicao + QStringLiteral(" ORDER BY 1 "),
+        QVariantList{p.mes, p.entidade} + faixa.datas, [&](const db::Statement& row) {
             lines << QStringLiteral("Empenho: ") + seisDigitos(row.value(u"NEMPG")) + u'/' +
                          col(row, "TPEM") + QStringLiteral(" - Unid.Executora da Obra (") +
                          col(row, "CODLOOBRA") +
@@ -169,15 +171,16 @@ QStringList verificaVigenciaContrato(db::Transaction& tx, const Parametros& p) {
 
 QStringList verificaPublicacaoContrato(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
+    const FaixaDoMes faixa = faixaDoMes(p, QStringLiteral("c.datae"));
     cadaLinha(tx,
               QStringLiteral("select a.* from contratos a inner join tabempresa b on b.empresa = a.empresa "
                              "inner join despes c on c.contrato = a.codigo "
                              "where extract(year from a.dtpubl) > (select cadcli.mexer from cadcli)  "
                              "and b.empresa = ? "
                              "and extract(month from c.datae) = ? "
-                             "and extract(year from c.datae) = (select cadcli.mexer from cadcli) "
-                             "order by a.codigo, c.pkemp"),
-              {p.entidade, p.mes}, [&](const db::Statement& row) {
+                             "and extract(year from c.datae) = (select cadcli.mexer from cadcli)") +
+                  faixa.condicao + QStringLiteral(" order by a.codigo, c.pkemp"),
+              QVariantList{p.entidade, p.mes} + faixa.datas, [&](const db::Statement& row) {
                   lines << QStringLiteral("Contrato: ") + col(row, "CODIGO") +
                                QStringLiteral(" com a Data de Publicação (") + col(row, "DTPUBL") +
                                QStringLiteral(") maior que o exercício atual.");

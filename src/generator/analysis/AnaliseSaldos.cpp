@@ -42,35 +42,29 @@ Decimal arredonda(const Decimal& value) {
 }  // namespace
 
 QStringList verificaSaldoContas(db::Transaction& tx, const Parametros& p) {
-    // The month of the base's exercise. Its dates, when the exercise is known, are also asked as a
-    // range, which the date indexes answer; the month and year tests stay, so the days are the same.
-    const QDate inicio(p.exercicio, p.mes, 1);
-    const bool comFaixa = p.exercicio > 0 && inicio.isValid();
-    const auto parte = [comFaixa](const char* tabela, const char* data, const char* juncao,
-                                  const char* ficha) {
+    // The days of the month with a movement; the month and year tests stay beside the range, so the
+    // days are the same.
+    const auto parte = [&p](const char* tabela, const char* data, const char* juncao, const char* ficha) {
         const QString coluna = QLatin1StringView(tabela) + u'.' + QLatin1StringView(data);
         return QStringLiteral(
                    "SELECT %1 AS DATA FROM %2 %3 WHERE %4 = ? AND EXTRACT(MONTH FROM %1) = ? "
-                   "AND EXTRACT(YEAR FROM %1) = (SELECT CADCLI.MEXER FROM CADCLI) ")
+                   "AND EXTRACT(YEAR FROM %1) = (SELECT CADCLI.MEXER FROM CADCLI)")
                    .arg(coluna, QLatin1StringView(tabela), QLatin1StringView(juncao),
                         QLatin1StringView(ficha)) +
-               (comFaixa ? QStringLiteral("AND %1 BETWEEN ? AND ? ").arg(coluna) : QString());
+               faixaDoMes(p, coluna).condicao;
     };
     QVariantList params;
-    for (int i = 0; i < 3; ++i) {
-        params << p.entidade << p.mes;
-        if (comFaixa)
-            params << inicio << inicio.addMonths(1).addDays(-1);
-    }
+    for (const char* coluna : {"ORDCAI.DTLAN", "RECEIT.DTLAN", "DESPES.DTPAG"})
+        params << p.entidade << p.mes << faixaDoMes(p, QLatin1StringView(coluna)).datas;
     QList<QDate> dias;
     cadaLinha(
         tx,
         parte("ORDCAI", "DTLAN", "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA", "DESCON.EMPRESA") +
-            QStringLiteral("UNION ") +
+            QStringLiteral(" UNION ") +
             parte("RECEIT", "DTLAN", "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA", "RECDIS.EMPRESA") +
-            QStringLiteral("UNION ") +
+            QStringLiteral(" UNION ") +
             parte("DESPES", "DTPAG", "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA", "DESDIS.EMPRESA") +
-            QStringLiteral("ORDER BY 1"),
+            QStringLiteral(" ORDER BY 1"),
         params, [&](const db::Statement& row) { dias << row.value(0).toDate(); });
     if (dias.isEmpty())
         return {};

@@ -1,4 +1,5 @@
 #include "generator/analysis/AnaliseSql.h"
+#include "generator/analysis/AnaliseVerificacoes.h"
 
 #include "platform/db/Statement.h"
 #include "shell/Funcoes.h"
@@ -69,6 +70,14 @@ Decimal decimal(const QVariant& value) {
 
 QString valorFormatado(const QVariant& value) {
     return decimal(value).format(2, u',', u'.');
+}
+
+FaixaDoMes faixaDoMes(const Parametros& p, const QString& coluna) {
+    const QDate inicio(p.exercicio, p.mes, 1);
+    if (p.exercicio <= 0 || !inicio.isValid())
+        return {};
+    return {QStringLiteral(" AND %1 BETWEEN ? AND ? ").arg(coluna),
+            {inicio, inicio.addMonths(1).addDays(-1)}};
 }
 
 }  // namespace karvo::generator::analise
