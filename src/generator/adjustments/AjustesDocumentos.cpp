@@ -66,22 +66,36 @@ void leControles(db::Transaction& tx, std::array<Controle, 3>& controles, int en
     }
 }
 
+// The liquidations' dates from `primeiro` to `ultimo` as a range, which the date's index answers,
+// beside the month and year tests that stay (nothing when the exercise gives no valid dates).
+struct Faixa {
+    QString condicao;
+    QVariantList datas;
+};
+Faixa faixaDeDatas(const QDate& primeiro, const QDate& ultimo) {
+    if (!primeiro.isValid() || !ultimo.isValid())
+        return {};
+    return {QStringLiteral("AND A.DATAE BETWEEN ? AND ? "), {primeiro, ultimo}};
+}
+
 // The month's liquidations without a number, each from its counter.
 void numeraMes(db::Transaction& tx, std::array<Controle, 3>& controles, int entidade, int exercicio,
                int mes) {
+    const QDate inicio(exercicio, mes, 1);
+    const Faixa faixa = faixaDeDatas(inicio, inicio.addMonths(1).addDays(-1));
     const Linhas liquidacoes(
         tx,
         QStringLiteral("SELECT A.PKEMP,A.NUMSUB,%1 AS TipoDocFiscal "
                        "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP  "
                        "INNER JOIN DESDIS C ON C.FICHA = B.FICHA  WHERE C.EMPRESA = ?"
                        "   AND EXTRACT(MONTH FROM A.DATAE) = ?"
-                       "   AND EXTRACT(YEAR  FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+                       "   AND EXTRACT(YEAR  FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) %2"
                        "   AND A.NUMERODOC IS NULL "
                        "   AND (C.EXTRA = 'N' OR C.BALCO LIKE '3211%' ) "
                        "   AND A.VADEM > 0 "
                        " ORDER BY A.DATAE,A.PKEMP,TipoDocFiscal ")
-            .arg(kTipoDocFiscal),
-        {entidade, mes});
+            .arg(kTipoDocFiscal, faixa.condicao),
+        QVariantList{entidade, mes} + faixa.datas);
     if (liquidacoes.isEmpty())
         return;
     db::Statement numera(
@@ -113,6 +127,7 @@ void numeraAnteriores(db::Transaction& tx, int entidade, int exercicio, int mes)
                                       {entidade, exercicio});
     if (inicio.isNull() || inicio.toInt() == 0 || inicio.toInt() != mes)
         return;
+    const Faixa faixa = faixaDeDatas(QDate(exercicio, 1, 1), QDate(exercicio, inicio.toInt(), 1).addDays(-1));
     const Linhas liquidacoes(
         tx,
         QStringLiteral("SELECT A.PKEMP,A.NUMSUB,Coalesce(N.NOTA,0) AS nroDocFiscal,%1 AS TipoDocFiscal "
@@ -121,13 +136,13 @@ void numeraAnteriores(db::Transaction& tx, int entidade, int exercicio, int mes)
                        "LEFT JOIN NOTA   N ON N.PKEMP = B.PKEMP AND N.NUMSUB = A.NUMSUB "
                        " WHERE C.EMPRESA = ?"
                        "   AND EXTRACT(MONTH FROM A.DATAE) < ?"
-                       "   AND EXTRACT(YEAR  FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) "
+                       "   AND EXTRACT(YEAR  FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) %2"
                        "   AND A.NUMERODOC IS NULL "
                        "   AND C.EXTRA = 'N' "
                        "   AND A.VADEM > 0 "
                        " ORDER BY A.DATAE,A.PKEMP,A.NUMSUB ")
-            .arg(kTipoDocFiscal),
-        {entidade, inicio.toInt()});
+            .arg(kTipoDocFiscal, faixa.condicao),
+        QVariantList{entidade, inicio.toInt()} + faixa.datas);
     db::Statement numera(
         tx.connection(),
         QStringLiteral("UPDATE VIEWLIQ     SET NUMERODOC = ? WHERE PKEMP  = ?   AND NUMSUB = ?"));
