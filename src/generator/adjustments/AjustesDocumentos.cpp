@@ -14,6 +14,8 @@ namespace karvo::generator::ajustes {
 
 namespace {
 
+using analise::FaixaDeDatas;
+using analise::faixaDeDatas;
 using analise::Linhas;
 using analise::texto;
 
@@ -66,23 +68,13 @@ void leControles(db::Transaction& tx, std::array<Controle, 3>& controles, int en
     }
 }
 
-// The liquidations' dates from `primeiro` to `ultimo` as a range, which the date's index answers,
-// beside the month and year tests that stay (nothing when the exercise gives no valid dates).
-struct Faixa {
-    QString condicao;
-    QVariantList datas;
-};
-Faixa faixaDeDatas(const QDate& primeiro, const QDate& ultimo) {
-    if (!primeiro.isValid() || !ultimo.isValid())
-        return {};
-    return {QStringLiteral("AND A.DATAE BETWEEN ? AND ? "), {primeiro, ultimo}};
-}
-
 // The month's liquidations without a number, each from its counter.
 void numeraMes(db::Transaction& tx, std::array<Controle, 3>& controles, int entidade, int exercicio,
                int mes) {
     const QDate inicio(exercicio, mes, 1);
-    const Faixa faixa = faixaDeDatas(inicio, inicio.addMonths(1).addDays(-1));
+    // The month also as a range of dates, beside its month and year tests.
+    const FaixaDeDatas faixa =
+        faixaDeDatas(QStringLiteral("A.DATAE"), inicio, inicio.addMonths(1).addDays(-1));
     const Linhas liquidacoes(
         tx,
         QStringLiteral("SELECT A.PKEMP,A.NUMSUB,%1 AS TipoDocFiscal "
@@ -127,7 +119,8 @@ void numeraAnteriores(db::Transaction& tx, int entidade, int exercicio, int mes)
                                       {entidade, exercicio});
     if (inicio.isNull() || inicio.toInt() == 0 || inicio.toInt() != mes)
         return;
-    const Faixa faixa = faixaDeDatas(QDate(exercicio, 1, 1), QDate(exercicio, inicio.toInt(), 1).addDays(-1));
+    const FaixaDeDatas faixa = faixaDeDatas(QStringLiteral("A.DATAE"), QDate(exercicio, 1, 1),
+                                            QDate(exercicio, inicio.toInt(), 1).addDays(-1));
     const Linhas liquidacoes(
         tx,
         QStringLiteral("SELECT A.PKEMP,A.NUMSUB,Coalesce(N.NOTA,0) AS nroDocFiscal,%1 AS TipoDocFiscal "

@@ -65,7 +65,7 @@ QStringList verificaEmpenhosReforco(db::Transaction& tx, const Parametros& p) {
 
 QStringList verificaUnidadeObra(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
-    const FaixaDoMes faixa = faixaDoMes(p, QStringLiteral("A.DATAE"));
+    const FaixaDeDatas faixa = faixaDoMes(p, QStringLiteral("A.DATAE"));
     cadaLinha(
         tx,
         QStringLiteral("SELECT A.NEMPG, A.TPEM, B.codlo AS CODLOOBRA, C.codlo AS CODLODESDIS FROM DESPES A "
@@ -171,7 +171,7 @@ QStringList verificaVigenciaContrato(db::Transaction& tx, const Parametros& p) {
 
 QStringList verificaPublicacaoContrato(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
-    const FaixaDoMes faixa = faixaDoMes(p, QStringLiteral("c.datae"));
+    const FaixaDeDatas faixa = faixaDoMes(p, QStringLiteral("c.datae"));
     cadaLinha(tx,
               QStringLiteral("select a.* from contratos a inner join tabempresa b on b.empresa = a.empresa "
                              "inner join despes c on c.contrato = a.codigo "

@@ -72,12 +72,17 @@ QString valorFormatado(const QVariant& value) {
     return decimal(value).format(2, u',', u'.');
 }
 
-FaixaDoMes faixaDoMes(const Parametros& p, const QString& coluna) {
-    const QDate inicio(p.exercicio, p.mes, 1);
-    if (p.exercicio <= 0 || !inicio.isValid())
+FaixaDeDatas faixaDeDatas(const QString& coluna, const QDate& primeiro, const QDate& ultimo) {
+    if (!primeiro.isValid() || !ultimo.isValid())
         return {};
-    return {QStringLiteral(" AND %1 BETWEEN ? AND ? ").arg(coluna),
-            {inicio, inicio.addMonths(1).addDays(-1)}};
+    return {QStringLiteral(" AND %1 BETWEEN ? AND ? ").arg(coluna), {primeiro, ultimo}};
+}
+
+FaixaDeDatas faixaDoMes(const Parametros& p, const QString& coluna) {
+    const QDate inicio(p.exercicio, p.mes, 1);
+    if (p.exercicio <= 0)
+        return {};
+    return faixaDeDatas(coluna, inicio, inicio.addMonths(1).addDays(-1));
 }
 
 }  // namespace karvo::generator::analise

@@ -5,6 +5,7 @@
 
 #include "platform/core/Decimal.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -51,5 +52,14 @@ QString seisDigitos(const QVariant& value);
 QString valorFormatado(const QVariant& value);
 // A numeric value (null 0) as an exact number.
 Decimal decimal(const QVariant& value);
+
+// The date `coluna` from `primeiro` to `ultimo`, to be added beside a query's own tests of the same
+// dates so that the date's index answers it: " AND coluna BETWEEN ? AND ? " and its two dates, or
+// nothing when a date is invalid (the query's own tests then stand alone).
+struct FaixaDeDatas {
+    QString condicao;
+    QVariantList datas;
+};
+FaixaDeDatas faixaDeDatas(const QString& coluna, const QDate& primeiro, const QDate& ultimo);
 
 }  // namespace karvo::generator::analise

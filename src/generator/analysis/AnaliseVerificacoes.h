@@ -4,6 +4,8 @@
 // with its own explanation lines (the caller adds the header line and the blank line under it);
 // an empty list means it found nothing. Values of the run are bound, never written into the SQL.
 
+#include "generator/analysis/AnaliseSql.h"
+
 #include <QStringList>
 #include <QVariant>
 
@@ -20,14 +22,9 @@ struct Parametros {
     int exercicio = 0;  // the base's exercise (CADCLI.MEXER), 0 when unknown
 };
 
-// The month of the exercise as a range of `coluna` (a date), to be added to a query's month and
-// year tests so that the date's index answers it: " AND coluna BETWEEN ? AND ? " and its two
-// dates, or nothing when the exercise is unknown.
-struct FaixaDoMes {
-    QString condicao;
-    QVariantList datas;
-};
-FaixaDoMes faixaDoMes(const Parametros& p, const QString& coluna);
+// The month of the exercise as a range of `coluna` (faixaDeDatas), nothing when the exercise is
+// unknown.
+FaixaDeDatas faixaDoMes(const Parametros& p, const QString& coluna);
 
 QStringList verificaCnpjCpf(db::Transaction& tx, const Parametros& p);             // 1
 QStringList verificaEmpenhosReforco(db::Transaction& tx, const Parametros& p);     // 2

@@ -372,8 +372,6 @@ RunOutcome Driver::execute(const RunRequest& request) {
 
     bool archived = false;
     bool comparisonKept = false;
-    // The court files are compressed as they are closed, while the next ones are written.
-    std::unique_ptr<CompactacaoAntecipada> antecipada;
     RunContext& context = m_run->context();
     if (ctx.kind == RunKind::Planning) {
         // 15
@@ -381,11 +379,7 @@ RunOutcome Driver::execute(const RunRequest& request) {
         context.arqZIP = QStringLiteral("PPA_LDO_LOA");
         if (!QDir().mkpath(ctx.pathTXT))
             throw RunError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(ctx.pathTXT));
-        if (ctx.options.zipar)
-            antecipada = std::make_unique<CompactacaoAntecipada>(archivePath());
-        writeSet(planningWriters(), antecipada.get());
-        if (ctx.options.zipar)
-            archived = makeArchive(antecipada.get());
+        archived = writeSet(planningWriters());
     } else {
         // 16
         context.pathTXT = ctx.outputFolder + QStringLiteral("BALANCETE/");
@@ -403,11 +397,7 @@ RunOutcome Driver::execute(const RunRequest& request) {
             m_hooks.registries->CriarARQ_FR_Comparativo(*m_run);
             comparisonKept = true;
         }
-        if (ctx.options.zipar)
-            antecipada = std::make_unique<CompactacaoAntecipada>(archivePath());
-        writeSet(monthlyWriters(), antecipada.get());
-        if (ctx.options.zipar)
-            archived = makeArchive(antecipada.get());
+        archived = writeSet(monthlyWriters());
         m_hooks.registries->closeJournal(*m_run);
     }
     // 18
@@ -424,7 +414,13 @@ RunOutcome Driver::execute(const RunRequest& request) {
     return {Status::Completed, RunOutcome::Focus::None};
 }
 
-void Driver::writeSet(const QList<WriterEntry>& writers, CompactacaoAntecipada* antecipada) {
+bool Driver::writeSet(const QList<WriterEntry>& writers) {
+    // With the archive asked for, the court files are compressed as they are closed, while the next
+    // ones are written.
+    const bool zipar = m_run->ctx().options.zipar;
+    std::unique_ptr<CompactacaoAntecipada> antecipada;
+    if (zipar)
+        antecipada = std::make_unique<CompactacaoAntecipada>(archivePath());
     qsizetype entregues = m_run->closedFiles().size();
     for (const WriterEntry& writer : writers) {
         if (writer.write && !m_hooks.semEscritor.contains(writer.code))
@@ -444,6 +440,7 @@ void Driver::writeSet(const QList<WriterEntry>& writers, CompactacaoAntecipada* 
         malloc_trim(0);
 #endif
     }
+    return zipar && makeArchive(antecipada.get());
 }
 
 QString Driver::archivePath() const {

@@ -73,7 +73,8 @@ class Driver {
     std::optional<RunOutcome> lockFolder(QLockFile& lock, const QString& folder);
     std::optional<RunOutcome> setContext(const RunRequest& request);
     std::optional<RunOutcome> monthlyRequirements();
-    void writeSet(const QList<WriterEntry>& writers, CompactacaoAntecipada* antecipada);
+    // Runs the writers, then makes the archive when it is asked for: whether one was made.
+    bool writeSet(const QList<WriterEntry>& writers);
     QString archivePath() const;
     bool makeArchive(CompactacaoAntecipada* antecipada);
     void summary(bool comparisonKept);

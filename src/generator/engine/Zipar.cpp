@@ -214,7 +214,6 @@ void CompactacaoAntecipada::aguarda() {
 }
 
 QString CompactacaoAntecipada::copia(const QString& file) {
-    aguarda();
     const std::lock_guard lock(m_mutex);
     const auto it = m_copias.constFind(file);
     if (it == m_copias.cend() || identidade(file) != it->origem)

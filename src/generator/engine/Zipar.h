@@ -29,7 +29,8 @@ class CompactacaoAntecipada {
     void adiciona(const QString& file);
     // Waits until the files handed over are compressed (or given up).
     void aguarda();
-    // The one-file archive holding `file` as it is now, or an empty text when there is none.
+    // The one-file archive holding `file` as it is now, or an empty text when there is none (yet:
+    // aguarda() first).
     QString copia(const QString& file);
     // The names of its one-file archives (Zipar leaves them when it removes temporaries).
     QStringList nomes() const;
