@@ -43,13 +43,16 @@ QStringList verificaCnpjCpf(db::Transaction& tx, const Parametros& p) {
 
 QStringList verificaEmpenhosReforco(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
+    // The month of any year, as the month's dates of each year too, which the date index reads.
+    const MesDeCadaAno meses = mesEmCadaAno(tx, QStringLiteral("DESPES"), QStringLiteral("DATAE"),
+                                            QStringLiteral("DESPES.DATAE"), p.mes);
     cadaLinha(
         tx,
         QStringLiteral("SELECT despes.* FROM   DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
                        "WHERE despes.reforco = 'S' AND DESPES.vadem <> 0 AND DESDIS.EMPRESA= ? "
-                       "AND extract(month from DESPES.DATAE) = ? "
-                       "ORDER BY DESPES.NEMPG, DESPES.PKEMP"),
-        {p.entidade, p.mes}, [&](const db::Statement& row) {
+                       "AND extract(month from DESPES.DATAE) = ? AND (") +
+            meses.condicao + QStringLiteral(") ORDER BY DESPES.NEMPG, DESPES.PKEMP"),
+        QVariantList{p.entidade, p.mes} + meses.params, [&](const db::Statement& row) {
             if (lines.isEmpty())
                 lines << QStringLiteral(
                              "Encontrados Empenhos de Reforço dentro do mês. Procedimento não permitido pelo "
@@ -190,15 +193,20 @@ QStringList verificaPublicacaoContrato(db::Transaction& tx, const Parametros& p)
 
 QStringList verificaHistoricoOP(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
-    // An order is listed once per liquidation it pays.
+    // An order is listed once per liquidation it pays. The month of any year is also asked as the
+    // month's dates of each year, and the orders lead the join (a.ordpg + 0), so that the base reads
+    // the month's orders through the date index and their liquidations by order, not every link.
+    const MesDeCadaAno meses =
+        mesEmCadaAno(tx, QStringLiteral("ORDPAG"), QStringLiteral("DTPAG"), QStringLiteral("a.dtpag"), p.mes);
     cadaLinha(
         tx,
-        QStringLiteral("select a.* from ordpag a inner join subord b on b.ordpg = a.ordpg "
+        QStringLiteral("select a.* from ordpag a inner join subord b on b.ordpg = a.ordpg + 0 "
                        "inner join despes c on c.pkemp = b.pkemp inner join desdis d on d.ficha = c.ficha "
-                       "where extract(month from a.dtpag) = ? "
-                       "and d.empresa = ? "
-                       "order by a.ordpgseq, a.ordpg, b.pkemp, b.numsub"),
-        {p.mes, p.entidade}, [&](const db::Statement& row) {
+                       "where extract(month from a.dtpag) = ? and (") +
+            meses.condicao +
+            QStringLiteral(") and d.empresa = ? "
+                           "order by a.ordpgseq, a.ordpg, b.pkemp, b.numsub"),
+        QVariantList{p.mes} + meses.params + QVariantList{p.entidade}, [&](const db::Statement& row) {
             if (col(row, "PRODU").trimmed().isEmpty())
                 lines << QStringLiteral("Ordem de Pagamento: ") + col(row, "ORDPGSEQ") +
                              QStringLiteral(" com o campo Histórico vazio.");

@@ -78,6 +78,19 @@ FaixaDeDatas faixaDeDatas(const QString& coluna, const QDate& primeiro, const QD
     return {QStringLiteral(" AND %1 BETWEEN ? AND ? ").arg(coluna), {primeiro, ultimo}};
 }
 
+MesDeCadaAno mesEmCadaAno(db::Transaction& transaction, const QString& tabela, const QString& coluna,
+                          const QString& referencia, int mes) {
+    db::Statement primeira(
+        transaction.connection(),
+        QStringLiteral("SELECT FIRST 1 T.%2 FROM %1 T WHERE T.%2 >= ? ORDER BY T.%2").arg(tabela, coluna));
+    return mesDeCadaAno(referencia, mes, [&](const QDate& desde) {
+        primeira.execute(transaction, {desde});
+        const QDate data = primeira.next() ? primeira.value(0).toDate() : QDate();
+        primeira.close();
+        return data;
+    });
+}
+
 FaixaDeDatas faixaDoMes(const Parametros& p, const QString& coluna) {
     const QDate inicio(p.exercicio, p.mes, 1);
     if (p.exercicio <= 0)

@@ -3,6 +3,7 @@
 // Small helpers of the month analysis and the pre-generation adjustments: reading rows with bound
 // values, and the display formats of the analysis lines.
 
+#include "generator/engine/MesDeCadaAno.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -61,5 +62,10 @@ struct FaixaDeDatas {
     QVariantList datas;
 };
 FaixaDeDatas faixaDeDatas(const QString& coluna, const QDate& primeiro, const QDate& ultimo);
+
+// The month `mes` of every year `tabela` has rows of by the date `coluna` (mesDeCadaAno), the years
+// found through the column's index; `referencia` is the column as the query names it.
+MesDeCadaAno mesEmCadaAno(db::Transaction& transaction, const QString& tabela, const QString& coluna,
+                          const QString& referencia, int mes);
 
 }  // namespace karvo::generator::analise

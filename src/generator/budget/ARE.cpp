@@ -2,6 +2,7 @@
 // sources of funds.
 #include "generator/budget/BudgetWriters.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/MesDeCadaAno.h"
 #include "generator/validators/ContaCorrente.h"
 #include "generator/validators/TabelasTce.h"
 #include "generator/validators/Validadores.h"
@@ -45,7 +46,7 @@ const QString kTitulo12 =
     QStringLiteral("Registro 12 – Detalhamento da Movimentação da Receita por Fontes de Recursos");
 
 // The negative entries of the month (whatever their year) on revenue rubrics, deductions and
-// rubrics "1328..." excepted; %1 stands for the month's dates in each year (see MesDeCadaAno).
+// rubrics "1328..." excepted; %1 stands for the month's dates in each year (mesDaReceita).
 const QString kOrigem = QStringLiteral(
     "FROM RECEIT R LEFT JOIN RECDIS A ON A.FICHA = R.FICHA INNER JOIN RECTAB B ON B.CODRE = A.CODRE "
     "INNER JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA INNER JOIN DESCON H ON H.CONTA = R.CONTA "
@@ -53,33 +54,18 @@ const QString kOrigem = QStringLiteral(
     "AND SUBSTRING(A.COD_MS FROM 1 FOR 1) <> '9' AND SUBSTRING(A.COD_MS FROM 1 FOR 4) <> '1328' ");
 
 // The run's month in every year the revenue has entries of (one, or a few), as date ranges the
-// date index reads: the month taken out of each date read the whole table, every year of it.
-struct MesDeCadaAno {
-    QString condicao;
-    QVariantList params;
-
-    MesDeCadaAno(GenerationRun& run, int mes) {
-        dataset::DataSet& primeira = run.CdsAux(3);
-        QStringList faixas;
-        for (QDate desde(1, 1, 1); desde.isValid();) {
-            run.ExecutaSQL(
-                QStringLiteral("SELECT FIRST 1 R.DTLAN FROM RECEIT R WHERE R.DTLAN >= ? ORDER BY R.DTLAN"),
-                {desde}, primeira);
-            if (primeira.eof())
-                break;
-            const int ano = primeira.value(QStringLiteral("DTLAN")).toDate().year();
-            const QDate inicio(ano, mes, 1);
-            faixas << QStringLiteral("R.DTLAN BETWEEN ? AND ?");
-            params << inicio << inicio.addMonths(1).addDays(-1);
-            if (ano >= 9999)
-                break;
-            desde = QDate(ano + 1, 1, 1);
-        }
-        primeira.close();
-        // No dated entry at all: a range that finds none, as the month would.
-        condicao = faixas.isEmpty() ? QStringLiteral("1 = 0") : faixas.join(QStringLiteral(" OR "));
-    }
-};
+// date index reads.
+MesDeCadaAno mesDaReceita(GenerationRun& run, int mes) {
+    dataset::DataSet& primeira = run.CdsAux(3);
+    MesDeCadaAno faixas = mesDeCadaAno(QStringLiteral("R.DTLAN"), mes, [&](const QDate& desde) {
+        run.ExecutaSQL(
+            QStringLiteral("SELECT FIRST 1 R.DTLAN FROM RECEIT R WHERE R.DTLAN >= ? ORDER BY R.DTLAN"),
+            {desde}, primeira);
+        return primeira.eof() ? QDate() : primeira.value(QStringLiteral("DTLAN")).toDate();
+    });
+    primeira.close();
+    return faixas;
+}
 
 // One row per rubric (however many revenue codes carry it).
 const QString kRubricas = QStringLiteral(
@@ -114,7 +100,7 @@ void ANEXO_II_ARE(GenerationRun& run) {
 
     // The accounts of every rubric, read once.
     dataset::DataSet& contas = run.CdsAux(2);
-    const MesDeCadaAno mes(run, ctx.mesNum());
+    const MesDeCadaAno mes = mesDaReceita(run, ctx.mesNum());
     run.ExecutaSQL(contasDoMes(run, mes), QVariantList{ctx.entidade()} + mes.params, contas);
     QHash<QString, QList<int>> contasPorRubrica;
     for (; !contas.eof(); contas.next())

@@ -82,6 +82,7 @@ const Caso kCasos[] = {
           "Encontrados Empenhos de Reforço dentro do mês. Procedimento não permitido pelo SAEPC (Sistema "
           "de Análise e Envio de Prestação de Contas)"),
       QStringLiteral("Solução: Zerar o valor dos empenhos abaixo."),
+      QStringLiteral("Empenho: 000011/OR   Data: 07/03/2012   Ficha: 1   Valor: 10,00"),
       QStringLiteral("Empenho: 000012/OR   Data: 05/03/2014   Ficha: 1   Valor: 1.234,50")}},
     {"UnidadeDaObra",
      "03_obra_unidade.sql",
@@ -127,7 +128,8 @@ const Caso kCasos[] = {
      {QStringLiteral("########## => ORDENS DE PAGAMENTO - Histórico da OP"), QStringLiteral(" "),
       QStringLiteral("Ordem de Pagamento: 7 com o campo Histórico vazio."),
       QStringLiteral("Ordem de Pagamento: 8 com o campo Histórico vazio."),
-      QStringLiteral("Ordem de Pagamento: 8 com o campo Histórico vazio.")}},
+      QStringLiteral("Ordem de Pagamento: 8 com o campo Histórico vazio."),
+      QStringLiteral("Ordem de Pagamento: 9 com o campo Histórico vazio.")}},
     {"FichasExtra",
      "09_extra.sql",
      9,
