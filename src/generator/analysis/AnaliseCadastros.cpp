@@ -142,12 +142,14 @@ QStringList verificaCadastroObras(db::Transaction& tx, const Parametros& p) {
 
 QStringList verificaFornecedorContrato(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
+    // The contracts lead the join (d.codigo || ''), so that the base reads their commitments through
+    // the commitments' contract index instead of every commitment of every year.
     cadaLinha(tx,
               QStringLiteral("select a.nempg, a.contrato, extract(year from a.datae) as ano_emp, c.empresa, "
                              "a.codif as forn_empenho, d.codif as forn_contrato from despes a "
                              "inner join desdis b on b.ficha = a.ficha "
                              "inner join tabempresa c on c.empresa = b.empresa "
-                             "inner join contratos d on d.codigo = a.contrato "
+                             "inner join contratos d on d.codigo || '' = a.contrato "
                              "where a.codif <> d.codif and c.empresa = ? "
                              "order by a.nempg, a.pkemp"),
               {p.entidade}, [&](const db::Statement& row) {
