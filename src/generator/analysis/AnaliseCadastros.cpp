@@ -197,22 +197,23 @@ QStringList verificaHistoricoOP(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
     // An order is listed once per liquidation it pays. The month of any year is also asked as the
     // month's dates of each year, and the orders lead the join (a.ordpg + 0), so that the base reads
-    // the month's orders through the date index and their liquidations by order, not every link.
+    // the month's orders through the date index and their liquidations by order, not every link;
+    // the entity's fichas are hashed once (d.ficha + 0).
     const MesDeCadaAno meses =
         mesEmCadaAno(tx, QStringLiteral("ORDPAG"), QStringLiteral("DTPAG"), QStringLiteral("a.dtpag"), p.mes);
-    cadaLinha(
-        tx,
-        QStringLiteral("select a.* from ordpag a inner join subord b on b.ordpg = a.ordpg + 0 "
-                       "inner join despes c on c.pkemp = b.pkemp inner join desdis d on d.ficha = c.ficha "
-                       "where extract(month from a.dtpag) = ? and (") +
-            meses.condicao +
-            QStringLiteral(") and d.empresa = ? "
-                           "order by a.ordpgseq, a.ordpg, b.pkemp, b.numsub"),
-        QVariantList{p.mes} + meses.params + QVariantList{p.entidade}, [&](const db::Statement& row) {
-            if (col(row, "PRODU").trimmed().isEmpty())
-                lines << QStringLiteral("Ordem de Pagamento: ") + col(row, "ORDPGSEQ") +
-                             QStringLiteral(" com o campo Histórico vazio.");
-        });
+    cadaLinha(tx,
+              QStringLiteral(
+                  "select a.* from ordpag a inner join subord b on b.ordpg = a.ordpg + 0 "
+                  "inner join despes c on c.pkemp = b.pkemp inner join desdis d on d.ficha + 0 = c.ficha "
+                  "where extract(month from a.dtpag) = ? and (") +
+                  meses.condicao +
+                  QStringLiteral(") and d.empresa = ? "
+                                 "order by a.ordpgseq, a.ordpg, b.pkemp, b.numsub"),
+              QVariantList{p.mes} + meses.params + QVariantList{p.entidade}, [&](const db::Statement& row) {
+                  if (col(row, "PRODU").trimmed().isEmpty())
+                      lines << QStringLiteral("Ordem de Pagamento: ") + col(row, "ORDPGSEQ") +
+                                   QStringLiteral(" com o campo Histórico vazio.");
+              });
     return lines;
 }
 

@@ -34,8 +34,10 @@ QStringList verificaFichasExtra(db::Transaction& tx, const Parametros& p) {
 
 QStringList verificaRestosPagar(db::Transaction& tx, const Parametros& p) {
     QStringList lines;
+    // Every commitment is read (the base has no index on its ficha): the ficha joined as "+ 0" makes
+    // the base hash the few carried-over fichas once instead of looking each commitment's ficha up.
     cadaLinha(tx,
-              QStringLiteral("SELECT A.* FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+              QStringLiteral("SELECT A.* FROM DESPES A INNER JOIN DESDIS B ON B.FICHA + 0 = A.FICHA "
                              "WHERE B.BALCO LIKE '3211%' AND B.EMPRESA = ? ORDER BY A.NEMPG, A.PKEMP"),
               {p.entidade}, [&](const db::Statement& row) {
                   const QString empenho =

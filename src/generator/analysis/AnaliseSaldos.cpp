@@ -93,11 +93,13 @@ QStringList verificaSaldoContas(db::Transaction& tx, const Parametros& p) {
                        "where receit.ficha is not null and empresa = ? "
                        "and receit.dtlan between ? and ? group by receit.dtlan "),
         p.entidade, primeiro, ultimo, {QStringLiteral("RECEITA")});
+    // The ficha joined as "+ 0": the base hashes the entity's fichas once, and reads the month's
+    // payments through the date index rather than walking that index in date order.
     const SomaDiaria sub(tx,
                          QStringLiteral("select  dessub.dtpag as DATA, sum(dessub.vapag) as sub, "
                                         "sum(dessub.desco) as DESCOSUB  from dessub  "
                                         "inner join despes on despes.pkemp=dessub.pkemp  "
-                                        "inner join desdis on desdis.ficha=despes.ficha  "
+                                        "inner join desdis on desdis.ficha + 0=despes.ficha  "
                                         "where dessub.vadem<>0 and dessub.vapag <> 0 and empresa = ? "
                                         "and dessub.dtpag between ? and ? group by dessub.dtpag "),
                          p.entidade, primeiro, ultimo, {QStringLiteral("SUB")});
