@@ -3,6 +3,7 @@
 // above the 32-bit range.
 #include "generator/adjustments/AjustesPreGeracao.h"
 #include "generator/analysis/AnaliseSql.h"
+#include "generator/analysis/AnaliseVerificacoes.h"
 #include "generator/engine/CourtFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -71,10 +72,8 @@ void leControles(db::Transaction& tx, std::array<Controle, 3>& controles, int en
 // The month's liquidations without a number, each from its counter.
 void numeraMes(db::Transaction& tx, std::array<Controle, 3>& controles, int entidade, int exercicio,
                int mes) {
-    const QDate inicio(exercicio, mes, 1);
     // The month also as a range of dates, beside its month and year tests.
-    const FaixaDeDatas faixa =
-        faixaDeDatas(QStringLiteral("A.DATAE"), inicio, inicio.addMonths(1).addDays(-1));
+    const FaixaDeDatas faixa = analise::faixaDoMes({entidade, mes, exercicio}, QStringLiteral("A.DATAE"));
     const Linhas liquidacoes(
         tx,
         QStringLiteral("SELECT A.PKEMP,A.NUMSUB,%1 AS TipoDocFiscal "
