@@ -200,7 +200,9 @@ ListasBalancete BalanceteFinanceiro::monta(const Progresso& progresso) {
         Incluir_Saldo(l.receitas, m_inicio, QStringLiteral("SALDO ANTERIOR"),
                       m_mes == 1 ? QStringLiteral("<=") : QStringLiteral("<"));
     passo(50);
-    Incluir_Despesa(l.despesas, anexo && m_mes != 1 ? QStringLiteral("<") : QStringLiteral("<="));
+    // The previous column ends the day before the month's first, so that a commitment dated on the
+    // first stays in its own month; January's also holds the commitments of 1 January.
+    Incluir_Despesa(l.despesas, m_mes != 1 ? QStringLiteral("<") : QStringLiteral("<="));
     passo(70);
     Incluir_Despesa_Extra(l.despesas);
     passo(90);

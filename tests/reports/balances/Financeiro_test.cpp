@@ -91,6 +91,7 @@ TEST_F(Financeiro, MarchWithAndWithoutReserves) {
         QStringLiteral("SALDO ANTERIOR||||CAIXA|500.00|700.00|500.00"),
         QStringLiteral("SALDO ANTERIOR||||BANCOS CONTA MOVIMENTO|1000.00|1000.00|1000.00")};
     const QString seguinte = QStringLiteral("SALDOS PARA O MÊS SEGUINTE||||");
+    // The administration's commitment 303 of 01/03 (2.000,00) is March's, beside the reserve 304.
     const struct {
         const char* nome;
         bool reservas;
@@ -103,7 +104,7 @@ TEST_F(Financeiro, MarchWithAndWithoutReserves) {
                          kExtra + "||ANULAÇÃO EMP DE MESES ANTERIORES|0.00|-100.00|-100.00",
                          kExtra + "DEPÓSITOS E CONSIGNAÇÕES|411|CONSIGNAÇÕES - INSS|30.00|150.00|180.00"} +
              saldoAnterior,
-         QStringList{kFun + "04|ADMINISTRAÇÃO|2000.00|300.00|2300.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
+         QStringList{kFun + "04|ADMINISTRAÇÃO|0.00|2300.00|2300.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
                      kFun + "15|URBANISMO|1500.00|-100.00|1400.00",
                      kExtra + "|| EMPENHOS PAGOS|0.00|200.00|200.00",
                      kExtra + "OUTRAS OBRIGAÇÕES|211|SECRETARIA DE OBRAS|0.00|150.00|150.00",
@@ -117,7 +118,7 @@ TEST_F(Financeiro, MarchWithAndWithoutReserves) {
                          kExtra + "||ANULAÇÃO EMP DE MESES ANTERIORES|0.00|-100.00|-100.00",
                          kExtra + "DEPÓSITOS E CONSIGNAÇÕES|411|CONSIGNAÇÕES - INSS|30.00|150.00|180.00"} +
              saldoAnterior,
-         QStringList{kFun + "04|ADMINISTRAÇÃO|2000.00|0.00|2000.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
+         QStringList{kFun + "04|ADMINISTRAÇÃO|0.00|2000.00|2000.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
                      kFun + "15|URBANISMO|1500.00|-100.00|1400.00",
                      kExtra + "|| EMPENHOS PAGOS|0.00|200.00|200.00",
                      kExtra + "OUTRAS OBRIGAÇÕES|211|SECRETARIA DE OBRAS|0.00|150.00|150.00",
@@ -258,7 +259,7 @@ TEST_F(Financeiro, AQuotedVinculoIsTextNotSql) {
     janela->editvincpre->setText(QStringLiteral("002"));
     janela->editvinccod->setText(QStringLiteral("010"));
     imprime();
-    EXPECT_EQ(escritas(janela->listas().despesas).value(0), kFun + "04|ADMINISTRAÇÃO|2000.00|300.00|2300.00");
+    EXPECT_EQ(escritas(janela->listas().despesas).value(0), kFun + "04|ADMINISTRAÇÃO|0.00|2300.00|2300.00");
     EXPECT_EQ(janela->listas().despesas.size(), 2);  // and the line of payments
 }
 
