@@ -5,6 +5,7 @@
 // whole run's time against all its queries, and the process's peak memory during the run.
 //   karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] [--consultas]
 //                      [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento] [--repeticoes N]
+//                      [--entidade N --orgao OO --unidade UU]
 // --completo runs the pre-generation checks, adjustments and month analysis as well (the synthetic
 // data is not meant to pass them); by default only the writers and the cross-file registries run.
 // --consultas also prints each query of a file with the time until the next one; --arquivos ticks
@@ -340,7 +341,8 @@ int main(int argc, char** argv) {
     QString base, saida;
     int mes = 3;
     bool planoContas = true, zipar = false, completo = false, consultas = false, aquecer = true;
-    int repeticoes = 1;
+    int repeticoes = 1, entidade = 1;
+    QString orgao = QStringLiteral("01"), unidade = QStringLiteral("01");
     QStringList codigos;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
@@ -354,6 +356,12 @@ int main(int argc, char** argv) {
             aquecer = false;
         } else if (arg == u"--repeticoes" && !args.isEmpty()) {
             repeticoes = args.takeFirst().toInt();
+        } else if (arg == u"--entidade" && !args.isEmpty()) {
+            entidade = args.takeFirst().toInt();
+        } else if (arg == u"--orgao" && !args.isEmpty()) {
+            orgao = args.takeFirst();
+        } else if (arg == u"--unidade" && !args.isEmpty()) {
+            unidade = args.takeFirst();
         } else if (arg == u"--zipar") {
             zipar = true;
         } else if (arg == u"--completo") {
@@ -369,10 +377,10 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    if (base.isEmpty() || mes < 1 || mes > 12 || repeticoes < 1) {
+    if (base.isEmpty() || mes < 1 || mes > 12 || repeticoes < 1 || entidade < 1) {
         err << "uso: karvo-bench-mensal <base.fdb> [--mes N] [--sem-plano-contas] [--zipar] [--completo] "
                "[--consultas] [--arquivos EMP,ANL,...] [--saida pasta] [--sem-aquecimento] "
-               "[--repeticoes N]\n";
+               "[--repeticoes N] [--entidade N --orgao OO --unidade UU]\n";
         return 2;
     }
 
@@ -419,10 +427,11 @@ int main(int argc, char** argv) {
         request.kind = RunKind::Monthly;
         request.kindText = QStringLiteral("SUBANEXO II - BALANCETES");
         request.mes = mes;
-        request.entidade = 1;
-        request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
-        request.orgao = QStringLiteral("01");
-        request.unidade = QStringLiteral("01");
+        request.entidade = entidade;
+        request.entityText = entidade == 1 ? QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL")
+                                           : QStringLiteral("%1").arg(entidade, 4, 10, QChar(u'0'));
+        request.orgao = orgao;
+        request.unidade = unidade;
         request.outputFolder = saida + u'/';
         request.files = fileList(RunKind::Monthly, true);
         if (!codigos.isEmpty()) {
