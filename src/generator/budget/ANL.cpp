@@ -2,6 +2,7 @@
 #include "generator/budget/BudgetWriters.h"
 #include "generator/budget/Empenhos.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/PacoteDeLinha.h"
 #include "generator/engine/TextSpool.h"
 #include "generator/engine/ValorGuardado.h"
 #include "generator/registries/ChaveLnc.h"
@@ -187,12 +188,10 @@ QHash<ChaveDescricao, TextSpool::Ref> descricoes(GenerationRun& run, db::Transac
             if (anulacao)
                 wanted.insert(chave);
             linha.resize(0);
+            Empacota p(linha);
             for (const qint64 v : {chave.nempg, chave.codif, chave.dia, chave.ficha})
-                linha.append(reinterpret_cast<const char*>(&v), sizeof v);
-            const QString texto = z.value(5).toString();
-            const qsizetype inicio = linha.size();
-            linha.resize(inicio + utf8.requiredSpace(texto.size()));
-            linha.resize(utf8.appendToBuffer(linha.data() + inicio, texto) - linha.constData());
+                p.numero(v);
+            p.textoAoFim(utf8, z.value(5).toString());
             ordem.append(linhas.append(linha));
             ++lidas;
         }
@@ -204,11 +203,12 @@ QHash<ChaveDescricao, TextSpool::Ref> descricoes(GenerationRun& run, db::Transac
         const QByteArray linha = linhas.bytes(ref);
         if (linha.size() < kTamanhoChave)
             continue;
+        Desempacota d(linha);
         ChaveDescricao chave;
-        std::memcpy(&chave.nempg, linha.constData(), sizeof(qint64));
-        std::memcpy(&chave.codif, linha.constData() + 8, sizeof(qint64));
-        std::memcpy(&chave.dia, linha.constData() + 16, sizeof(qint64));
-        std::memcpy(&chave.ficha, linha.constData() + 24, sizeof(qint64));
+        chave.nempg = d.numero<qint64>();
+        chave.codif = d.numero<qint64>();
+        chave.dia = d.numero<qint64>();
+        chave.ficha = d.numero<qint64>();
         chave.valida = true;
         if (wanted.contains(chave) && !textos.contains(chave))
             textos.insert(chave, TextSpool::Ref{ref.block, ref.offset + quint32(kTamanhoChave),

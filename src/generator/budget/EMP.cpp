@@ -2,6 +2,7 @@
 #include "generator/budget/BudgetWriters.h"
 #include "generator/budget/Empenhos.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/PacoteDeLinha.h"
 #include "generator/engine/TextSpool.h"
 #include "generator/engine/TextoDaBase.h"
 #include "generator/registries/ChaveLnc.h"
@@ -269,72 +270,38 @@ constexpr qint64 kSemData = std::numeric_limits<qint64>::min();
 // The staged bytes: integers as they are, texts in UTF-8 after their length (0xFFFF for null),
 // written straight from the cursor's row.
 constexpr quint16 kTextoNulo = 0xFFFF;
-template <class T>
-void poe(QByteArray& b, T v) {
-    b.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-void poeTexto(QByteArray& b, QStringEncoder& utf8, QStringView t) {
-    const qsizetype inicio = b.size();
-    constexpr qsizetype kTamanho = sizeof(quint16);
-    b.resize(inicio + kTamanho + utf8.requiredSpace(t.size()));
-    char* const texto = b.data() + inicio + kTamanho;
-    const qsizetype n = utf8.appendToBuffer(texto, t) - texto;
-    const quint16 tamanho = quint16(n);
-    std::memcpy(b.data() + inicio, &tamanho, sizeof tamanho);
-    b.resize(inicio + kTamanho + n);
-}
 // The column's text (trimmed when asked), or the null mark.
-void poeColuna(QByteArray& b, QStringEncoder& utf8, const db::Statement& q, int coluna, bool aparado) {
+void poeColuna(Empacota& b, QStringEncoder& utf8, const db::Statement& q, int coluna, bool aparado) {
     if (q.isNull(coluna)) {
-        poe(b, kTextoNulo);
+        b.numero(kTextoNulo);
         return;
     }
     const QString t = q.value(coluna).toString();
-    poeTexto(b, utf8, aparado ? QStringView(t).trimmed() : QStringView(t));
+    b.texto<quint16>(utf8, aparado ? QStringView(t).trimmed() : QStringView(t));
 }
-class Desempacota {
-  public:
-    explicit Desempacota(const QByteArray& b) : m_b(b) {}
-    template <class T>
-    T le() {
-        T v{};
-        if (m_pos + qsizetype(sizeof v) <= m_b.size())
-            std::memcpy(&v, m_b.constData() + m_pos, sizeof v);
-        m_pos += sizeof v;
-        return v;
-    }
-    std::optional<QString> textoOuNulo() {
-        const quint16 n = le<quint16>();
-        if (n == kTextoNulo)
-            return std::nullopt;
-        const qsizetype tamanho = std::min<qsizetype>(n, std::max<qsizetype>(0, m_b.size() - m_pos));
-        QString t = QString::fromUtf8(m_b.constData() + m_pos, tamanho);
-        m_pos += n;
-        return t;
-    }
-    QString texto() { return textoOuNulo().value_or(QString()); }
-
-  private:
-    const QByteArray& m_b;
-    qsizetype m_pos = 0;
-};
+std::optional<QString> textoOuNulo(Desempacota& d) {
+    const quint16 n = d.numero<quint16>();
+    if (n == kTextoNulo)
+        return std::nullopt;
+    return QString::fromUtf8(d.bruto(n));
+}
 EmpenhoDoMes desempacota(const QByteArray& b) {
     Desempacota d(b);
     EmpenhoDoMes e;
-    e.ficha = d.le<qint64>();
-    e.codif = d.le<qint64>();
-    const qint64 dia = d.le<qint64>();
+    e.ficha = d.numero<qint64>();
+    e.codif = d.numero<qint64>();
+    const qint64 dia = d.numero<qint64>();
     if (dia != kSemData)
         e.data = QDate::fromJulianDay(dia);
-    const qint64 unidades = d.le<qint64>();
-    e.valor = Decimal(unidades, d.le<qint32>());
-    e.codObra = d.texto();
-    e.licit = d.texto();
-    e.especificacao = d.texto();
-    e.processo = d.textoOuNulo();
-    e.anoProcesso = d.textoOuNulo();
-    e.proc = d.textoOuNulo();
-    e.contrato = d.textoOuNulo();
+    const qint64 unidades = d.numero<qint64>();
+    e.valor = Decimal(unidades, d.numero<qint32>());
+    e.codObra = textoOuNulo(d).value_or(QString());
+    e.licit = textoOuNulo(d).value_or(QString());
+    e.especificacao = textoOuNulo(d).value_or(QString());
+    e.processo = textoOuNulo(d);
+    e.anoProcesso = textoOuNulo(d);
+    e.proc = textoOuNulo(d);
+    e.contrato = textoOuNulo(d);
     return e;
 }
 
@@ -497,24 +464,23 @@ void ANEXO_II_EMP(GenerationRun& run) {
                 continue;  // no creditor: never listed
             // In the order desempacota reads them.
             linha.resize(0);
-            poe(linha, ficha);
-            poe(linha, codif);
+            Empacota p(linha);
+            p.numero(ficha).numero(codif);
             const QDate data = q.value(kDatae).toDate();
-            poe(linha, data.isValid() ? data.toJulianDay() : kSemData);
+            p.numero(data.isValid() ? data.toJulianDay() : kSemData);
             const Decimal valor = empenhos::decimalDe(q.value(kVadem));
-            poe(linha, qint64(valor.units()));
-            poe(linha, qint32(valor.scale()));
-            poeColuna(linha, utf8, q, kCodObra, true);
-            poeColuna(linha, utf8, q, kLicit, true);
-            poeColuna(linha, utf8, q, kEspecificacao, false);
-            poeColuna(linha, utf8, q, kProclic6, true);
-            poeColuna(linha, utf8, q, kProclic2, false);  // '20' goes before it, then the whole is trimmed
-            poeColuna(linha, utf8, q, kProc, true);
+            p.numero(qint64(valor.units())).numero(qint32(valor.scale()));
+            poeColuna(p, utf8, q, kCodObra, true);
+            poeColuna(p, utf8, q, kLicit, true);
+            poeColuna(p, utf8, q, kEspecificacao, false);
+            poeColuna(p, utf8, q, kProclic6, true);
+            poeColuna(p, utf8, q, kProclic2, false);  // '20' goes before it, then the whole is trimmed
+            poeColuna(p, utf8, q, kProc, true);
             if (q.isNull(kContrato)) {
-                poe(linha, kTextoNulo);
+                p.numero(kTextoNulo);
             } else {
                 const QString contrato = chaveContrato(q.value(kContrato).toString());
-                poeTexto(linha, utf8, contrato);
+                p.texto<quint16>(utf8, contrato);
                 codigosContrato.insert(contrato);
             }
             ordem.push_back({q.isNull(kNempg) ? OrdemDoEmpenho::kSemNumero : q.value(kNempg).toLongLong(),

@@ -11,6 +11,8 @@
 // links, else by LNC); each day is then taken in row order and its entries written, so that a large month is
 // never held in memory.
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/PacoteDeLinha.h"
+#include "generator/engine/PilhasEmDisco.h"
 #include "generator/engine/TextoDaBase.h"
 #include "generator/ledger/LedgerWriters.h"
 #include "generator/registries/ChaveLnc.h"
@@ -195,17 +197,14 @@ class DiasDoMes {
     explicit DiasDoMes(int dias) : m_pilhas(dias) {}
 
     void guarda(int dia, const CabecaDiario& cabeca, const QByteArray& chave, const QString& historico) {
-        QByteArray& b = m_pilhas.pilha(dia);
-        const qsizetype inicio = b.size();
         const qsizetype bytesHistorico = historico.size() * qsizetype(sizeof(QChar));
         CabecaDiario c = cabeca;
         c.tamanhoChave = qint32(chave.size());
         c.tamanhoHistorico = historico.isNull() ? -1 : qint32(bytesHistorico);
-        b.resize(inicio + qsizetype(sizeof c) + chave.size() + bytesHistorico);
-        char* p = b.data() + inicio;
-        std::memcpy(p, &c, sizeof c);
-        std::memcpy(p + sizeof c, chave.constData(), size_t(chave.size()));
-        std::memcpy(p + sizeof c + size_t(chave.size()), historico.constData(), size_t(bytesHistorico));
+        Empacota(m_pilhas.pilha(dia))
+            .numero(c)
+            .bruto(chave)
+            .bruto(QByteArrayView(reinterpret_cast<const char*>(historico.constData()), bytesHistorico));
         m_pilhas.guardou(dia);
     }
 
@@ -476,12 +475,11 @@ class EscritorLnc {
             if (bytes.isEmpty())
                 continue;
             linhas.clear();
-            for (const char *p = bytes.constData(), *const fim = p + bytes.size(); p < fim;) {
+            for (Desempacota d(bytes); !d.fim();) {
                 LinhaDoDia l;
-                std::memcpy(&l.cabeca, p, sizeof l.cabeca);
-                l.chave = p + sizeof l.cabeca;
-                l.historico = l.chave + l.cabeca.tamanhoChave;
-                p = l.historico + std::max(l.cabeca.tamanhoHistorico, 0);
+                l.cabeca = d.numero<CabecaDiario>();
+                l.chave = d.bruto(l.cabeca.tamanhoChave).data();
+                l.historico = d.bruto(std::max(l.cabeca.tamanhoHistorico, 0)).data();
                 linhas.push_back(l);
             }
             // Row order; rows without number first, as the base orders nulls. A journal numbered as

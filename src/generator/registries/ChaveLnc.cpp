@@ -1,6 +1,7 @@
 #include "generator/registries/ChaveLnc.h"
 
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/PacoteDeLinha.h"
 #include "platform/core/SaveFile.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetError.h"
@@ -45,107 +46,7 @@ const QStringList& camposChave() {
     return campos;
 }
 
-// The pieces of a pile record.
-void poeInteiro(QByteArray& b, qint64 v) {
-    b.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-void poeBytes(QByteArray& b, const QByteArray& bytes) {
-    const qint32 n = qint32(bytes.size());
-    b.append(reinterpret_cast<const char*>(&n), sizeof n);
-    b.append(bytes);
-}
-qint64 tiraInteiro(const char*& p) {
-    qint64 v;
-    std::memcpy(&v, p, sizeof v);
-    p += sizeof v;
-    return v;
-}
-quint8 tiraByte(const char*& p) {
-    return quint8(*p++);
-}
-QByteArrayView tiraVista(const char*& p) {
-    qint32 n;
-    std::memcpy(&n, p, sizeof n);
-    p += sizeof n;
-    const QByteArrayView bytes(p, n);
-    p += n;
-    return bytes;
-}
-
 }  // namespace
-
-// --- piles of records ------------------------------------------------------------------------
-
-PilhasEmDisco::PilhasEmDisco(int pilhas) : m_pilhas(static_cast<size_t>(std::max(pilhas, 0))) {}
-
-PilhasEmDisco::~PilhasEmDisco() = default;
-
-void PilhasEmDisco::fecha(Pilha& p) {
-    if (!m_arquivo && !m_semArquivo) {
-        m_arquivo = std::make_unique<QTemporaryFile>();
-        m_semArquivo = !m_arquivo->open();
-    }
-    if (!m_semArquivo && m_arquivo->seek(m_tamanho) && m_arquivo->write(p.aberta) == p.aberta.size()) {
-        p.pedacos.push_back({m_tamanho, p.aberta.size()});
-        m_tamanho += p.aberta.size();
-    } else {
-        p.pedacos.push_back({qint64(m_naMemoria.size()), -1});
-        m_naMemoria.push_back(p.aberta);
-    }
-    // The buffer stays for the pile's next records (one that went to memory is copied first).
-    p.aberta.resize(0);
-}
-
-void PilhasEmDisco::le(int pilha, const std::function<void(const QByteArray&)>& pedaco) const {
-    const Pilha& p = m_pilhas[static_cast<size_t>(pilha)];
-    QByteArray bytes;
-    for (const Pedaco& d : p.pedacos) {
-        if (d.tamanho < 0) {
-            pedaco(m_naMemoria[static_cast<size_t>(d.posicao)]);
-            continue;
-        }
-        bytes.resize(d.tamanho);
-        if (!m_arquivo->seek(d.posicao) || m_arquivo->read(bytes.data(), d.tamanho) != d.tamanho)
-            throw std::runtime_error("não foi possível reler o arquivo temporário dos lançamentos");
-        pedaco(bytes);
-    }
-    if (!p.aberta.isEmpty())
-        pedaco(p.aberta);
-}
-
-void PilhasEmDisco::leTudo(int pilha, QByteArray& bytes) const {
-    const Pilha& p = m_pilhas[static_cast<size_t>(pilha)];
-    qint64 total = p.aberta.size();
-    for (const Pedaco& d : p.pedacos)
-        total += d.tamanho < 0 ? m_naMemoria[static_cast<size_t>(d.posicao)].size() : d.tamanho;
-    if (total > bytes.capacity() || !bytes.isDetached())
-        bytes = QByteArray(total, Qt::Uninitialized);
-    else
-        bytes.resize(total);
-    char* destino = bytes.data();
-    for (size_t k = 0; k < p.pedacos.size(); ++k) {
-        const Pedaco& d = p.pedacos[k];
-        if (d.tamanho < 0) {
-            const QByteArray& m = m_naMemoria[static_cast<size_t>(d.posicao)];
-            std::memcpy(destino, m.constData(), size_t(m.size()));
-            destino += m.size();
-            continue;
-        }
-        // Pieces one after the other in the file are read at once.
-        qint64 tamanho = d.tamanho;
-        while (k + 1 < p.pedacos.size() && p.pedacos[k + 1].tamanho >= 0 &&
-               p.pedacos[k + 1].posicao == d.posicao + tamanho)
-            tamanho += p.pedacos[++k].tamanho;
-        if (!m_arquivo->seek(d.posicao) || m_arquivo->read(destino, tamanho) != tamanho)
-            throw std::runtime_error("não foi possível reler o arquivo temporário dos lançamentos");
-        destino += tamanho;
-    }
-    std::memcpy(destino, p.aberta.constData(), size_t(p.aberta.size()));
-}
-
-void PilhasEmDisco::esquece(int pilha) {
-    m_pilhas[static_cast<size_t>(pilha)] = Pilha();
-}
 
 // --- criteria ------------------------------------------------------------------------------
 
@@ -357,15 +258,15 @@ struct ChaveLnc::Diario {
         };
         linhas.reserve(size_t(mes.registros(pilha)));
         mes.le(pilha, [&](const QByteArray& pedaco) {
-            const char* p = pedaco.constData();
-            const char* const fim = p + pedaco.size();
-            while (p < fim) {
+            // A record as ChaveLnc::leMes packs it.
+            Desempacota d(pedaco);
+            while (!d.fim()) {
                 Linha l{};
-                l.valor = conta ? qint64(textoDe(tiraVista(p))) : tiraInteiro(p);
-                l.sequencia = tiraInteiro(p);
-                l.dia = tiraByte(p);
-                l.evento = textoDe(tiraVista(p));
-                const QByteArrayView chave = tiraVista(p);
+                l.valor = conta ? qint64(textoDe(d.bytes<qint32>())) : d.numero<qint64>();
+                l.sequencia = d.numero<qint64>();
+                l.dia = d.numero<quint8>();
+                l.evento = textoDe(d.bytes<qint32>());
+                const QByteArrayView chave = d.bytes<qint32>();
                 l.chaveInicio = static_cast<quint32>(chaves.size());
                 l.chaveTamanho = static_cast<quint16>(std::min<qsizetype>(chave.size(), 0xFFFF));
                 chaves.append(chave.data(), l.chaveTamanho);
@@ -542,15 +443,16 @@ void ChaveLnc::leMes() {
                 dia = char(diaDoMes(primeiro, q.value(cData)));
                 chaveLida = true;
             }
-            QByteArray& b = mes->pilha(c);
+            // The field's value (CONTA's text), Sequencia, day, event and key.
+            Empacota p(mes->pilha(c));
             if (conta)
-                poeBytes(b, q.isNull(coluna) ? QByteArray() : q.value(coluna).toString().toUtf8());
+                p.bytes<qint32>(q.isNull(coluna) ? QByteArray() : q.value(coluna).toString().toUtf8());
             else
-                poeInteiro(b, q.value(coluna).toLongLong());
-            poeInteiro(b, q.isNull(cSequencia) ? Diario::kNulo : q.value(cSequencia).toLongLong());
-            b.append(dia);
-            poeBytes(b, e->utf8);
-            poeBytes(b, chave);
+                p.numero(qint64(q.value(coluna).toLongLong()));
+            p.numero(q.isNull(cSequencia) ? Diario::kNulo : qint64(q.value(cSequencia).toLongLong()));
+            p.numero(dia);
+            p.bytes<qint32>(e->utf8);
+            p.bytes<qint32>(chave);
             mes->guardou(c);
         }
     }
@@ -670,9 +572,9 @@ struct ChaveLnc::PorDia {
     void le(int outro) {
         porSequencia.clear();
         pilhas.leTudo(outro, textos);
-        for (const char *p = textos.constData(), *const fim = p + textos.size(); p < fim;) {
-            const qint64 sequencia = tiraInteiro(p);
-            const QByteArrayView bytes = tiraVista(p);
+        for (Desempacota d(textos); !d.fim();) {
+            const qint64 sequencia = d.numero<qint64>();
+            const QByteArrayView bytes = d.bytes<qint32>();
             porSequencia.push_back({sequencia, bytes.data() - textos.constData(), bytes.size()});
         }
         std::sort(porSequencia.begin(), porSequencia.end(),
@@ -714,9 +616,9 @@ void ChaveLnc::ordenaVinculos() {
         if (!primeiro[i])
             continue;
         const int dia = m_dias[i];
-        QByteArray& b = m_porDia->pilhas.pilha(dia);
-        poeInteiro(b, m_vinculos[i]);
-        poeBytes(b, m_textos->bytes(m_refs->at(qsizetype(i), true)));
+        Empacota(m_porDia->pilhas.pilha(dia))
+            .numero(m_vinculos[i])
+            .bytes<qint32>(m_textos->bytes(m_refs->at(qsizetype(i), true)));
         m_porDia->pilhas.guardou(dia);
     }
 }
