@@ -259,16 +259,26 @@ void TFrmCadFonteConta::BtnPastaClick() {
         EdImportar->setText(QDir::toNativeSeparators(pasta + u'/'));
 }
 
-void TFrmCadFonteConta::DbContaExit() {
-    const QString conta = DbConta->text().trimmed();
+std::optional<QString> TFrmCadFonteConta::contaCompleta(const QString& conta) {
     if (conta.isEmpty())
-        return;
+        return std::nullopt;
     db::Transaction tx(dm().Conexao(), db::Transaction::Mode::ReadOnly);
     const generator::analise::Linhas r(tx, QStringLiteral("SELECT CONTA, CONTAC FROM DESCON WHERE CONTA = ?"),
                                        {conta});
     tx.commit();
-    if (!r.isEmpty())
-        LbConta->setText(r.value(0, QStringLiteral("CONTAC")).toString());
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.value(0, QStringLiteral("CONTAC")).toString();
+}
+
+void TFrmCadFonteConta::mostraNomes() {
+    LbConta->setText(contaCompleta(DbConta->text().trimmed()).value_or(QString()));
+}
+
+void TFrmCadFonteConta::DbContaExit() {
+    // An account not found changes nothing.
+    if (const auto contac = contaCompleta(DbConta->text().trimmed()))
+        LbConta->setText(*contac);
 }
 
 void TFrmCadFonteConta::DbSaldoTransf2Exit() {

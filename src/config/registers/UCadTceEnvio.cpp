@@ -379,9 +379,15 @@ void TFrmCadTceEnvio::BtnOkClick() {
         [this](const CicloCadastro::Falha& falha) { erro(kErroSalvar, falha.mensagem()); });
     if (!gravado)
         return;
+    const DataSet& envio = m_dm.CdsTceEnvio();
+    const QVariantList salvo{envio.value(QStringLiteral("UF")), envio.value(QStringLiteral("EMPRESA")),
+                             envio.value(QStringLiteral("ANO")), envio.value(QStringLiteral("MES"))};
     DbAno->setEnabled(true);
     DbMes->setEnabled(true);
     ComboTipoENTChange();
+    // The saved sending stays the list's row: "&Alterar" opens the list's row.
+    if (m_lista.locate(QStringLiteral("UF;EMPRESA;ANO;MES"), salvo))
+        Grade->showCurrentRow();
 }
 
 void TFrmCadTceEnvio::BtnExcluirClick() {

@@ -36,7 +36,8 @@ class TDateEdit;
 // the shell's mode switches: the list state (browse) and the edit state, in which the " Cadastro "
 // tab appears for an insert or change. Saves and deletes follow the cycle's transaction convention;
 // one the database refuses is reported ("ERRO ao Salvar o Registro: ..." / "ERRO ao Excluir o
-// Registro: ...") and changes nothing.
+// Registro: ...") and changes nothing. After a save the list stands on the saved sending, so the
+// next "&Alterar" changes that one.
 class TFrmCadTceEnvio : public QDialog {
     Q_OBJECT
   public:

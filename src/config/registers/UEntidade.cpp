@@ -326,8 +326,9 @@ void TFrmEntidade::BtnFecharClick() {
         fechaJanela(this);
         return;
     }
-    // Whatever a failed save left pending is discarded with the edit.
+    // Whatever a failed save left pending is discarded with the edit; the entity stays current.
     m_ciclo.cancelar();
+    DBGrid1->showCurrentRow();
     m_binder.refresh();
     Pesquisar_Orgao();
 }
