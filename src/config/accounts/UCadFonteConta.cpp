@@ -182,10 +182,12 @@ TFrmCadFonteConta::TFrmCadFonteConta(shell::TDM& dm, QWidget* parent)
     DbFonteRec =
         addTextField(QStringLiteral("Fonte de Recurso"), QStringLiteral("FONTEREC"),
                      QStringLiteral("Campo Fonte de Recurso Obrigatório!"), QStringLiteral("DbFonteRec"));
-    DbCodOrgao = addTextField(QStringLiteral("Órgão Origem"), QStringLiteral("CODORGAO"), {},
-                              QStringLiteral("DbCodOrgao"));
-    DbCodUnid = addTextField(QStringLiteral("Unid Origem"), QStringLiteral("CODUNID"), {},
-                             QStringLiteral("DbCodUnid"));
+    // Organ and unit belong to the row's key: named as the window shows them, not as columns.
+    DbCodOrgao =
+        addTextField(QStringLiteral("Órgão Origem"), QStringLiteral("CODORGAO"),
+                     QStringLiteral("Campo Órgão Origem Obrigatório!"), QStringLiteral("DbCodOrgao"));
+    DbCodUnid = addTextField(QStringLiteral("Unid Origem"), QStringLiteral("CODUNID"),
+                             QStringLiteral("Campo Unid Origem Obrigatório!"), QStringLiteral("DbCodUnid"));
     DbSaldoInicial = addTextField(QStringLiteral("Saldo Inicial"), QStringLiteral("SALDOINICIAL"), {},
                                   QStringLiteral("DbSaldoInicial"));
     DbFrTransf1 = addTextField(QStringLiteral("TRANSFERÊNCIA 1 - Fonte de Recurso"),

@@ -104,6 +104,8 @@ class TFrmCadTceEnvio : public QDialog {
     void editaAberto();
     std::optional<int> entidadeEscolhida() const;
     void erro(const QString& prefixo, const QString& mensagem);
+    // Why a save failed, in the user's words: a month already sent is named as such.
+    QString motivoDaFalha(const CicloCadastro::Falha& falha) const;
 
     shell::TDM& m_dm;
     dataset::DataSet m_lista;

@@ -402,6 +402,38 @@ TEST_F(RegistroAtualTest, TheSendingSavedStaysTheListsRow) {
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
+// A month already recorded is explained in Portuguese, naming the month; the edit stays to be corrected.
+TEST_F(RegistroAtualTest, ASendingOfAMonthAlreadyRecordedIsExplained) {
+    TFrmCadTceEnvio w(*inst.dm);
+    w.show();
+    w.ComboTipoENT->setCurrentIndex(0);
+    w.ComboTipoENTChange();
+    boxes.clear();
+    w.BtnInserirClick();
+    QTest::keyClicks(w.DbMes, QStringLiteral("2"));
+    QTest::keyClicks(w.DbDtEnvio->edit(), QStringLiteral("15032014"));
+    w.BtnOkClick();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(
+        boxes.texts().at(0),
+        QStringLiteral("ERRO ao Salvar o Registro: O envio do mês 02/2014 desta entidade já está registrado. "
+                       "Para mudar a sua data de envio, escolha-o na lista e use \"Alterar\"."));
+    EXPECT_TRUE(w.emEdicao());
+
+    // Corrected to another month, it is saved.
+    boxes.clear();
+    w.DbMes->clear();
+    QTest::keyClicks(w.DbMes, QStringLiteral("3"));
+    w.BtnOkClick();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        inst.scalar(QStringLiteral("SELECT DTENVIO FROM TCE_ENVIO WHERE EMPRESA = 1 AND MES = 3")).toDate(),
+        QDate(2014, 3, 15));
+    EXPECT_EQ(
+        inst.scalar(QStringLiteral("SELECT DTENVIO FROM TCE_ENVIO WHERE EMPRESA = 1 AND MES = 2")).toDate(),
+        QDate(2014, 3, 10));
+}
+
 // The entities: the entity changed stays current, and "Cancelar" returns to it.
 TEST_F(RegistroAtualTest, TheEntityChangedStaysCurrent) {
     inst.copiaTipoOrgaoDemo();
@@ -437,6 +469,57 @@ TEST_F(RegistroAtualTest, TheEntityChangedStaysCurrent) {
     }
     EXPECT_EQ(fone(1), QStringLiteral("(67) 3000-0000"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// The court file writes the consolidation number with two digits: anything else is refused, naming
+// the field as the window shows it.
+TEST_F(RegistroAtualTest, TheConsolidationNumberTakesUpToTwoDigits) {
+    inst.copiaTipoOrgaoDemo();
+    inst.run(QStringLiteral("UPDATE TABEMPRESA SET COD_TCE = 'T1' WHERE EMPRESA = 2;"));
+    TFrmEntidade w(*inst.dm);
+    w.show();
+    const QString recusa = QStringLiteral(
+        "O campo \"Nº de Consolidação\" deve ter somente números, com até dois dígitos (de 00 a 99).");
+    struct Caso {
+        const char* nome;
+        QString digitado;  // empty: the stored value as it is
+        bool aceito;
+        QVariant gravado;
+    };
+    const Caso casos[] = {
+        {"letra_ja_gravada", {}, false, QStringLiteral("T1")},
+        {"tres_digitos", QStringLiteral("123"), false, QStringLiteral("T1")},
+        {"dois_digitos", QStringLiteral("51"), true, QStringLiteral("51")},
+        {"um_digito", QStringLiteral("7"), true, QStringLiteral("7")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
+        w.BtnAlterarClick();
+        if (!c.digitado.isEmpty()) {
+            w.DbCodTce->clear();
+            QTest::keyClicks(w.DbCodTce, c.digitado);
+        }
+        boxes.clear();
+        w.BtnConfirmaClick();
+        if (c.aceito) {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_FALSE(w.emEdicao());
+        } else {
+            ASSERT_EQ(boxes.texts().size(), 1);
+            EXPECT_EQ(boxes.texts().at(0), recusa);
+            EXPECT_TRUE(w.emEdicao());
+            EXPECT_EQ(w.focusWidget(), w.DbCodTce);
+            w.BtnFecharClick();
+        }
+        EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COD_TCE FROM TABEMPRESA WHERE EMPRESA = 2")), c.gravado);
+    }
+    // A letter cannot be typed at all.
+    w.BtnAlterarClick();
+    w.DbCodTce->clear();
+    QTest::keyClicks(w.DbCodTce, QStringLiteral("A5"));
+    EXPECT_EQ(w.DbCodTce->text(), QStringLiteral("5"));
+    w.BtnFecharClick();
 }
 
 }  // namespace
