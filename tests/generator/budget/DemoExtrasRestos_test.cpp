@@ -2,7 +2,7 @@
 // and its extra movements and carried-over payment of tests/fixtures/budget/demo_extras.sql, through
 // the real driver and hooks: EXT, AEX, RSP and CON have content and no finding.
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
+#include "../DemoRequest.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();
 

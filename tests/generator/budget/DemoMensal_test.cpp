@@ -3,7 +3,7 @@
 // payment-annulment and account files have content, none of them has a finding, the journal links point at
 // their records and the revenue's, OPS's and CTB's amounts meet in the comparison.
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
+#include "../DemoRequest.h"
 #include "../checks/ChecksFixture.h"
 #include "generator/registries/Registros.h"
 
@@ -33,9 +33,7 @@ QStringList campos(const QStringList& lines, int from, int width) {
 RunOutcome marco(Driver& driver, const Pastas& pastas) {
     // The text of the law that authorised March's amendment.
     writeFile(pastas.saida() + QStringLiteral("/BALANCETE/SUP130014.doc"), "lei 1300");
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     request.options.gerarPlanoConta = true;
     return driver.BtnConfirmaClick(request);
 }

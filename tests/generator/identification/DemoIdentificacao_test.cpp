@@ -1,6 +1,7 @@
 // The demo municipality (db/demo, 30_identification.sql) through the driver with the program's
 // hooks: the planning run writes the eleven planning files, the March 2014 run of the city hall
 // its organ, supplier and unit files, and the identification and law files find nothing wrong.
+#include "../DemoRequest.h"
 #include "IdentificationFixture.h"
 
 using namespace karvo::generator;
@@ -104,9 +105,7 @@ TEST_F(DemoIdentificacaoTest, PlanningRunWritesTheElevenFiles) {
 }
 
 TEST_F(DemoIdentificacaoTest, MonthlyRunWritesOrganSupplierAndUnits) {
-    RunRequest request = monthlyRequest(folders.output());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(folders.output());
     const QMap<QString, int> widths{{QStringLiteral("ORGAO.TXT"), 413},
                                     {QStringLiteral("ISI0314.TXT"), 638},
                                     {QStringLiteral("UOC0314.TXT"), 390}};
@@ -169,9 +168,7 @@ TEST_F(DemoIdentificacaoTest, MonthlyRunWritesOrganSupplierAndUnits) {
 // file of the archive holds a supplier the installation did not give.
 TEST_F(DemoIdentificacaoTest, MonthlyRunWithoutTheSupplierSection) {
     QFile::remove(folders.data() + QStringLiteral("/TCEMSPARAM.INI"));
-    RunRequest request = monthlyRequest(folders.output());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(folders.output());
     Driver driver(environment(db->connection(), folders), observer, RunHooks::standard());
     EXPECT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();

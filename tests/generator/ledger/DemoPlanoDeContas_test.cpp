@@ -2,7 +2,7 @@
 // accounts ticked: the court chart, the journal entries of the commitments and annulments linked to
 // their EMP and ANL records, and the month's organ change, none of them with a finding.
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
+#include "../DemoRequest.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +56,7 @@ TEST(DemoPlanoDeContas, PlanoLancamentosEAlteracaoDeMarco) {
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     request.options.gerarPlanoConta = true;
     ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();

@@ -2,7 +2,7 @@
 // Arquivos da Licitação" ticked: the nine procurement files have their records, and none of them
 // has a finding.
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
+#include "../DemoRequest.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,7 @@ TEST(DemoLicitacao, ArquivosDaLicitacaoDeMarco) {
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     request.options.gerarLicitacao = true;
     ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();

@@ -1,7 +1,7 @@
 // March 2014 of the demo municipality (db/demo) through the real driver: its four transfers give
 // TRB and TFR without findings, and the transfer between two sources meets CTB in the comparison.
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
+#include "../DemoRequest.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,7 @@ TEST(DemoTransferencias, TrbTfrEComparacaoDeMarco) {
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();
     for (const LogRow& row : driver.log().rows())
