@@ -165,11 +165,12 @@ TEST_F(EnvioTest, InserirRecordsTheMonthSent) {
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(w->emEdicao());
     EXPECT_FALSE(w->cadastroVisivel());
-    EXPECT_EQ(w->pnMsg->text(), QStringLiteral(".: 1 Registros encontrados."));
+    // The chamber's January and February (db/demo) and April.
+    EXPECT_EQ(w->pnMsg->text(), QStringLiteral(".: 3 Registros encontrados."));
 
     db::Transaction tx(inst.db().connection(), db::Transaction::Mode::ReadOnly);
     db::Statement s(inst.db().connection(),
-                    "SELECT UF, EMPRESA, ANO, MES, DTENVIO, VERSAO FROM TCE_ENVIO WHERE EMPRESA = 2");
+                    "SELECT UF, EMPRESA, ANO, MES, DTENVIO, VERSAO FROM TCE_ENVIO WHERE EMPRESA = 2 AND MES > 2");
     s.execute(tx);
     ASSERT_TRUE(s.next());
     EXPECT_EQ(s.value(0).toString(), QStringLiteral("MS"));
@@ -276,7 +277,7 @@ TEST_F(EnvioTest, AMissingMonthOrDateStopsTheSave) {
     w->BtnOkClick();
     EXPECT_EQ(boxes.texts(),
               QStringList{kErroSalvar + QStringLiteral("O campo \"DTENVIO\" deve ser preenchido.")});
-    EXPECT_EQ(envios(2), 0);
+    EXPECT_EQ(envios(2), 2);  // January and February only
 }
 
 TEST_F(EnvioTest, OnlyYesDeletesASending) {

@@ -137,9 +137,10 @@ TEST(DemoPlanoDeContas, PlanoLancamentosEAlteracaoDeMarco) {
     EXPECT_EQ(QStringList({emp[0].mid(27, 6), emp[3].mid(27, 6), emp[5].mid(27, 6), anl[0].mid(27, 6)}),
               QStringList({"000011", "000012", "000013", "000010"}));
 
+    // Unit 01 of organ 02 joins the city hall's organ 01, unit 02.
     EXPECT_EQ(aal,
               (QStringList{QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("01") +
-                               QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("17032014") +
+                               QStringLiteral("01") + QStringLiteral("02") + QStringLiteral("17032014") +
                                QStringLiteral("31122014") +
                                texto(QStringLiteral("UNIDADE INCORPORADA AO GABINETE DO PREFEITO"), 255) +
                                QStringLiteral("000001"),

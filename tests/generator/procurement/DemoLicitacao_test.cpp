@@ -96,7 +96,7 @@ TEST(DemoLicitacao, ArquivosDaLicitacaoDeMarco) {
                   dez + p5 + horizonte, trinta + p5 + QStringLiteral("10032014") + flags, dez + p31 + jose,
                   trinta + p31 + QStringLiteral("07032014") + flags, QStringLiteral("99 ") + brancos(27)}));
     // The winner of the pregão's first item; one homologation after each winning item.
-    EXPECT_EQ(f["HML"][0], QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") +
+    EXPECT_EQ(f["HML"][0], QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("02") +
                                QStringLiteral("2014") + p2 + papelaria + QStringLiteral("0001") +
                                QStringLiteral("0001") +
                                texto(QStringLiteral("PAPEL SULFITE A4 - RESMA COM 500 FOLHAS"), 250) +
@@ -117,7 +117,7 @@ TEST(DemoLicitacao, ArquivosDaLicitacaoDeMarco) {
                            dez + p5 + horizonte, dez + p31 + jose, QStringLiteral("99 ") + brancos(27)}));
     // The opinion on the pregão, with the entity's address.
     EXPECT_EQ(f["PRL"][0],
-              QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("2014") +
+              QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("02") + QStringLiteral("2014") +
                   p2 + QStringLiteral("03032014") + QStringLiteral("3") + QStringLiteral("12358132152") +
                   texto(QStringLiteral("RODRIGO ALMEIDA"), 100) +
                   texto(QStringLiteral("RUA CENTRAL, 100"), 50) + texto(QStringLiteral("CENTRO"), 20) +

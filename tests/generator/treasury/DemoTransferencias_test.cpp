@@ -36,7 +36,8 @@ TEST(DemoTransferencias, TrbTfrEComparacaoDeMarco) {
     EXPECT_EQ(larguraErrada(trb, 77), QStringList());
     EXPECT_EQ(larguraErrada(tfr, 59), QStringList());
 
-    const QString ou = QStringLiteral("0101");
+    // The city hall's organ 01 and unit 02.
+    const QString ou = QStringLiteral("0102");
     const QString b1 = QStringLiteral(
         "001"
         "1234"
@@ -73,7 +74,7 @@ TEST(DemoTransferencias, TrbTfrEComparacaoDeMarco) {
     };
     const auto r11 = [&](const QString& origem, const char* fonte, const QString& destino, const char* valor,
                          const char* seq) {
-        return QStringLiteral("11") + ou + origem + QString::fromLatin1(fonte) + QStringLiteral("01") +
+        return QStringLiteral("11") + ou + origem + QString::fromLatin1(fonte) + QStringLiteral("02") +
                destino + QString::fromLatin1(valor) + QString::fromLatin1(seq);
     };
     EXPECT_EQ(trb, (QStringList{

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 using namespace karvo;
 using namespace karvo::reports;
@@ -30,6 +31,35 @@ namespace {
 
 const QString kNomeLongo = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE CAVALCANTI");
 const QString kCargoLongo = QStringLiteral("SECRETÁRIA MUNICIPAL DE ADMINISTRAÇÃO, PLANEJAMENTO E FINANÇAS");
+
+// The revenue codes printed without a name beside them: for each pair of a code element and its name
+// element, a code whose line (same page, same top) has no name. One line each ("page N: code").
+QStringList codigosSemNome(const report::Document& doc, const QList<QPair<QString, QString>>& pares) {
+    QStringList falhas;
+    for (const auto& [codigo, nome] : pares) {
+        const QVector<Colocado> nomes = colocados(doc, nome);
+        for (const Colocado& c : colocados(doc, codigo)) {
+            if (c.texto.trimmed().isEmpty())
+                continue;
+            const bool temNome = std::any_of(nomes.begin(), nomes.end(), [&](const Colocado& n) {
+                return n.pagina == c.pagina && qAbs(n.rect.top() - c.rect.top()) < 0.5 &&
+                       !n.texto.trimmed().isEmpty();
+            });
+            if (!temNome)
+                falhas << QStringLiteral("página %1: %2").arg(c.pagina).arg(c.texto);
+        }
+    }
+    return falhas;
+}
+
+// The code and name elements of the revenue reports: ANEXO III's levels and lines, the LRF's rubrics.
+QList<QPair<QString, QString>> codigosENomes() {
+    QList<QPair<QString, QString>> pares{{QStringLiteral("N7"), QStringLiteral("NOME7")},
+                                         {QStringLiteral("N6"), QStringLiteral("NOME6")}};
+    for (int n = 1; n <= 5; ++n)
+        pares.append({QStringLiteral("ppCodGrupo%1").arg(n), QStringLiteral("ppNomeGrupo%1").arg(n)});
+    return pares;
+}
 
 class DemoImpressaoInteira : public ReportsTest {
   protected:
@@ -115,8 +145,11 @@ class DemoImpressaoInteira : public ReportsTest {
             for (const report::Document& doc : documentos) {
                 const QStringList falhas = textosNaoInteiros(doc) + textosIlegiveis(doc);
                 EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
-                // A revenue ficha without a revenue code is not a nameless rubric line.
+                // A revenue ficha without a revenue code is not a nameless rubric line, and every
+                // revenue code printed has its title.
                 EXPECT_FALSE(doc.texts().contains(QStringLiteral("0000.00.00.00")));
+                const QStringList semNome = codigosSemNome(doc, codigosENomes());
+                EXPECT_TRUE(semNome.isEmpty()) << semNome.join(u'\n').toStdString();
                 // For looking at the pages: KARVO_PDF_DIR=folder writes each print there.
                 const QString pasta = qEnvironmentVariable("KARVO_PDF_DIR");
                 if (!pasta.isEmpty() && doc.pageCount() > 0)
@@ -183,6 +216,7 @@ TEST_F(DemoImpressaoInteira, TheRevenueComparisonOfAprilHasNoNamelessLine) {
     ASSERT_EQ(documentos.size(), 1u);
     const QStringList codigos = textos(documentos.front(), QStringLiteral("N7"));
     EXPECT_FALSE(codigos.isEmpty());
+    EXPECT_EQ(codigosSemNome(documentos.front(), codigosENomes()), QStringList());
     EXPECT_FALSE(codigos.contains(QStringLiteral("0000.00.00.00"))) << codigos.join(u'\n').toStdString();
 }
 
