@@ -11,8 +11,9 @@
 --   cash term counts only cash.
 -- * Ficha 8500 (the processed carried-over commitment of 2013) has its classification, and is an
 --   extra-budgetary ficha as carried-over fichas are, outside the exercise's budget.
--- * The chamber's journal is closed up to March and January and February were sent, so it runs its
---   March as the city hall does; its payment of 20/03 leaves its bank account, so the cash moves
+-- * The chamber's journal is closed up to March, January and February were sent, its responsible
+--   persons and the court codes of its extra-budgetary fichas are registered, so it runs its March
+--   as the city hall does; its payment of 20/03 leaves its bank account, so the cash moves
 --   as the month's revenue and payments do and both sides of the financial balance agree.
 -- * The typed annexes hold April as well as March, the month the SUBANEXO reports print in the demo.
 
@@ -52,6 +53,22 @@ INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO, VERSAO) VALUES ('MS', 2, 
 INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO, VERSAO) VALUES ('MS', 2, 2014, 2, '2014-03-10', '8.0.1.0');
 INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME)
 VALUES ('2014-03-20', '54321-0', 0, 3500.00, 'PAGAMENTO DO EMPENHO 8002');
+
+-- The court codes of the chamber's extra-budgetary fichas: the withholdings from its staff (INSS
+-- breakdown 002, the city hall's suppliers' being 001; IRRF), the bail deposits (a subtype of its own,
+-- 005) and the ISS withheld from its providers.
+INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, DESCR_SUBTIPO, DESCR_DESDOBRA)
+VALUES (9302, 1, 1, 2, 'INSS', 'INSS RETIDO DOS SERVIDORES');
+INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, DESCR_SUBTIPO, DESCR_DESDOBRA)
+VALUES (9303, 1, 3, 1, 'IRRF', 'IRRF RETIDO DOS SERVIDORES');
+INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, DESCR_SUBTIPO, DESCR_DESDOBRA)
+VALUES (9304, 1, 5, 0, 'CAUÇÕES EM DINHEIRO', NULL);
+INSERT INTO TIPO_EXTRA (CODIGO, CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, DESCR_SUBTIPO, DESCR_DESDOBRA)
+VALUES (9305, 1, 4, 1, 'ISSQN', 'ISS RETIDO DE PRESTADORES');
+UPDATE EXTRA SET COD_TIPOEXTRA = 9302 WHERE EMPRESA = 2 AND EXTRA = 901;
+UPDATE EXTRA SET COD_TIPOEXTRA = 9303 WHERE EMPRESA = 2 AND EXTRA = 902;
+UPDATE EXTRA SET COD_TIPOEXTRA = 9304 WHERE EMPRESA = 2 AND EXTRA = 903;
+UPDATE EXTRA SET COD_TIPOEXTRA = 9305 WHERE EMPRESA = 2 AND EXTRA = 7761;
 
 -- The chamber's responsible persons, as the city hall's in 30_identification.sql.
 INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CPF, DATA_INICIO, DATA_FIM, CARGO, TIPO_RELAT,

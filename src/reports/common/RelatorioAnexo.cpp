@@ -48,20 +48,25 @@ const Regiao kRegioes[] = {{QStringLiteral("ESQ"), QStringLiteral("ESQUERDA"), 1
 constexpr double kLarguraRegiao = 80.4;
 
 // The lines a column's title takes: its own lines, or more when one of them is wider than the column
-// even at the legible size (it then breaks at blanks in its designed size).
+// even at the legible size and breaks at blanks in its designed size (a single word that does not fit
+// needs a wider column, not more lines).
 int linhasDoTitulo(const ColunaAnexo& c) {
     const FontSpec designada = fonte(8, true);
     FontSpec legivel = designada;
     legivel.pointSize = kLegiblePointSize;
-    const double largura = c.largura;
     const QStringList linhas = c.titulo.split(u'\n');
     const bool cabe = std::all_of(linhas.begin(), linhas.end(), [&](const QString& l) {
-        return TextMeasurer::widthMm(l, legivel) <= largura;
+        return TextMeasurer::widthMm(l, legivel) <= c.largura;
     });
     if (cabe)
         return static_cast<int>(linhas.size());
-    return static_cast<int>(
-        std::max(linhas.size(), TextMeasurer::wrap(c.titulo, designada, largura, WrapMode::Word).lines.size()));
+    const TextMeasurer::Result quebrado = TextMeasurer::wrap(c.titulo, designada, c.largura, WrapMode::Word);
+    QStringList partes;
+    for (const TextLine& l : quebrado.lines)
+        partes << l.text;
+    const bool emBrancos = partes.join(u' ').split(u' ', Qt::SkipEmptyParts) ==
+                           QString(c.titulo).replace(u'\n', u' ').split(u' ', Qt::SkipEmptyParts);
+    return static_cast<int>(emBrancos ? std::max(linhas.size(), quebrado.lines.size()) : linhas.size());
 }
 
 }  // namespace

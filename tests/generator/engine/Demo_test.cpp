@@ -20,6 +20,11 @@ struct RunRecordRow {
 class DemoRunTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { db = new karvo::test::TestDatabase({QStringLiteral("db/demo")}); }
+    // The demo's data folder carries its software supplier, as the demo's installation writes it.
+    void SetUp() override {
+        QFile::copy(karvo::test::sourcePath(QStringLiteral("db/demo/data/TCEMSPARAM.INI")),
+                    folders.data() + QStringLiteral("/TCEMSPARAM.INI"));
+    }
     static void TearDownTestSuite() {
         delete db;
         db = nullptr;
@@ -82,6 +87,10 @@ class DemoRunTest : public ::testing::Test {
             }
         }
 
+        for (const LogRow& row : driver.log().rows()) {
+            if (row.status == u"ERRO")
+                errosDoLog << row.tipoArquivo + QStringLiteral(": ") + row.descricao;
+        }
         const QString log = folders.program() + QStringLiteral("/LOG_ERROS.XML");
         EXPECT_EQ(QFile::exists(log), !driver.log().isEmpty());
         if (QFile::exists(log)) {
@@ -93,6 +102,8 @@ class DemoRunTest : public ::testing::Test {
     }
 
     void runMonthOf(int entidade, const QByteArray& tipo);
+
+    QStringList errosDoLog;  // the errors of the last run's log
 
     static karvo::test::TestDatabase* db;
     Folders folders;
@@ -136,6 +147,7 @@ void DemoRunTest::runMonthOf(int entidade, const QByteArray& tipo) {
                            "\r\n";
     ASSERT_EQ(ide.size(), 28 + 2);
     EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), ide);
+    EXPECT_EQ(errosDoLog, QStringList());
     ASSERT_FALSE(observer.messages.isEmpty());
     EXPECT_NE(observer.messages.last().caption, QStringLiteral("ERRO"))
         << observer.messageTexts().join(u'|').toStdString();

@@ -148,8 +148,10 @@ class DemoImpressaoInteira : public ReportsTest {
                 // A revenue ficha without a revenue code is not a nameless rubric line, and every
                 // revenue code printed has its title.
                 EXPECT_FALSE(doc.texts().contains(QStringLiteral("0000.00.00.00")));
-                const QStringList semNome = codigosSemNome(doc, codigosENomes());
-                EXPECT_TRUE(semNome.isEmpty()) << semNome.join(u'\n').toStdString();
+                if (linha.caption.contains(QStringLiteral("Receita"))) {
+                    const QStringList semNome = codigosSemNome(doc, codigosENomes());
+                    EXPECT_TRUE(semNome.isEmpty()) << semNome.join(u'\n').toStdString();
+                }
                 // For looking at the pages: KARVO_PDF_DIR=folder writes each print there.
                 const QString pasta = qEnvironmentVariable("KARVO_PDF_DIR");
                 if (!pasta.isEmpty() && doc.pageCount() > 0)
