@@ -169,8 +169,9 @@ TEST_F(EnvioTest, InserirRecordsTheMonthSent) {
     EXPECT_EQ(w->pnMsg->text(), QStringLiteral(".: 3 Registros encontrados."));
 
     db::Transaction tx(inst.db().connection(), db::Transaction::Mode::ReadOnly);
-    db::Statement s(inst.db().connection(),
-                    "SELECT UF, EMPRESA, ANO, MES, DTENVIO, VERSAO FROM TCE_ENVIO WHERE EMPRESA = 2 AND MES > 2");
+    db::Statement s(
+        inst.db().connection(),
+        "SELECT UF, EMPRESA, ANO, MES, DTENVIO, VERSAO FROM TCE_ENVIO WHERE EMPRESA = 2 AND MES > 2");
     s.execute(tx);
     ASSERT_TRUE(s.next());
     EXPECT_EQ(s.value(0).toString(), QStringLiteral("MS"));

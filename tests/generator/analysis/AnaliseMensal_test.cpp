@@ -2,8 +2,8 @@
 // checks reports its exact lines for a fixture that breaks what it looks at; the options; the
 // fill of court codes of units of measure; the hook that ends a run.
 #include "generator/analysis/AnaliseMensal.h"
-#include "../QtPrinters.h"
 #include "../DemoRequest.h"
+#include "../QtPrinters.h"
 #include "TestDatabase.h"
 #include "generator/adjustments/AjustesPreGeracao.h"
 #include "generator/engine/RunContext.h"

@@ -1,8 +1,8 @@
 // March 2014 of the demo municipality (db/demo) with the city hall's extra-budgetary type registered
 // and its extra movements and carried-over payment of tests/fixtures/budget/demo_extras.sql, through
 // the real driver and hooks: EXT, AEX, RSP and CON have content and no finding.
-#include "../LinhasTribunal.h"
 #include "../DemoRequest.h"
+#include "../LinhasTribunal.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // accounts ticked: the revenue, amendment, commitment, annulment, works, liquidation, payment,
 // payment-annulment and account files have content, none of them has a finding, the journal links point at
 // their records and the revenue's, OPS's and CTB's amounts meet in the comparison.
-#include "../LinhasTribunal.h"
 #include "../DemoRequest.h"
+#include "../LinhasTribunal.h"
 #include "../checks/ChecksFixture.h"
 #include "generator/registries/Registros.h"
 

@@ -134,17 +134,19 @@ TEST_F(DemoRunTest, PlanningRun) {
 // without an error. tipo: the entity's organ type, in the identification line.
 void DemoRunTest::runMonthOf(int entidade, const QByteArray& tipo) {
     const RunRequest request = demoMonthlyRequest(folders.output(), entidade);
-    const auto entries = runAndCheck(request, QStringLiteral("BALANCETE"), QStringLiteral("BALANCETE_03.zip"));
+    const auto entries =
+        runAndCheck(request, QStringLiteral("BALANCETE"), QStringLiteral("BALANCETE_03.zip"));
     for (const char* name : {"IDE.TXT", "ORGAO.TXT", "ISI0314.TXT", "UOC0314.TXT", "CTB0314.TXT"})
         EXPECT_TRUE(entries.contains(QLatin1String(name))) << name;
-    const QByteArray ide = "10"
-                           "0012" +
-                           tipo +
-                           "2014"
-                           "03"
-                           "10042014"
-                           "000001"
-                           "\r\n";
+    const QByteArray ide =
+        "10"
+        "0012" +
+        tipo +
+        "2014"
+        "03"
+        "10042014"
+        "000001"
+        "\r\n";
     ASSERT_EQ(ide.size(), 28 + 2);
     EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), ide);
     EXPECT_EQ(errosDoLog, QStringList());

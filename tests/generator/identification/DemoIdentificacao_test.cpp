@@ -131,8 +131,9 @@ TEST_F(DemoIdentificacaoTest, MonthlyRunWritesOrganSupplierAndUnits) {
     const QStringList uoc = files.value(QStringLiteral("UOC0314.TXT"));
     ASSERT_EQ(uoc.size(), 11);
     const auto unidade = [](const QString& orgaoUnidade, const QString& seq) {
-        return QStringLiteral("10") + orgaoUnidade + s(QStringLiteral("PREFEITURA MUNICIPAL DE VALE DO SOL"), 50) +
-               QStringLiteral("01") + QString(326, u' ') + seq;
+        return QStringLiteral("10") + orgaoUnidade +
+               s(QStringLiteral("PREFEITURA MUNICIPAL DE VALE DO SOL"), 50) + QStringLiteral("01") +
+               QString(326, u' ') + seq;
     };
     const auto gestor = [&](const QString& orgaoUnidade, const QString& seq) {
         return QStringLiteral("11") + orgaoUnidade + QStringLiteral("11144477735") +

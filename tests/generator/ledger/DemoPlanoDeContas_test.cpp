@@ -1,8 +1,8 @@
 // March 2014 of the demo municipality (db/demo) through the real driver and hooks with the plan of
 // accounts ticked: the court chart, the journal entries of the commitments and annulments linked to
 // their EMP and ANL records, and the month's organ change, none of them with a finding.
-#include "../LinhasTribunal.h"
 #include "../DemoRequest.h"
+#include "../LinhasTribunal.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>

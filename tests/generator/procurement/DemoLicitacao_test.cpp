@@ -1,8 +1,8 @@
 // March 2014 of the demo municipality (db/demo) through the real driver and hooks with "Gerar
 // Arquivos da Licitação" ticked: the nine procurement files have their records, and none of them
 // has a finding.
-#include "../LinhasTribunal.h"
 #include "../DemoRequest.h"
+#include "../LinhasTribunal.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // March 2014 of the demo municipality (db/demo) through the real driver: its four transfers give
 // TRB and TFR without findings, and the transfer between two sources meets CTB in the comparison.
-#include "../LinhasTribunal.h"
 #include "../DemoRequest.h"
+#include "../LinhasTribunal.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>

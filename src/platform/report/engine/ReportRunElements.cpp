@@ -57,11 +57,11 @@ TextMeasurer::Result fitText(const QString& text, const TextElement& te, double 
     }
     // Sizes are tried in tenths of a point, down to the legible size (a font designed smaller than
     // that is not made smaller still).
-    const int smallest = static_cast<int>(
-        std::ceil(std::min(font.pointSize, std::max(kLegiblePointSize, font.pointSize * kSmallestShare)) * 10 -
-                  kEps));
+    const int smallest = static_cast<int>(std::ceil(
+        std::min(font.pointSize, std::max(kLegiblePointSize, font.pointSize * kSmallestShare)) * 10 - kEps));
     const int own = static_cast<int>(std::floor(font.pointSize * 10 + kEps));
-    auto tryFrom = [&](int from, WrapMode wrapMode, bool atBlanksOnly) -> std::optional<TextMeasurer::Result> {
+    auto tryFrom = [&](int from, WrapMode wrapMode,
+                       bool atBlanksOnly) -> std::optional<TextMeasurer::Result> {
         FontSpec smaller = font;
         for (int tenths = from; tenths >= smallest; --tenths) {
             smaller.pointSize = tenths / 10.0;
