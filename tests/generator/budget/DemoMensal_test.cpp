@@ -120,7 +120,8 @@ TEST_F(DemoMensal, EmpenhosObrasEContasDeMarco) {
                                                "11 000012", "10 000013", "11 000013", "99 " + brancos(6)}));
     EXPECT_EQ(emp[0].mid(571, 21), QStringLiteral("03032014"
                                                   "0000050000,00"));
-    EXPECT_EQ(emp[2].mid(33, 10), QStringLiteral("01"
+    // The works: the unit of the entity that owns them (the city hall's 02), its code and year.
+    EXPECT_EQ(emp[2].mid(33, 10), QStringLiteral("02"
                                                  "0001"
                                                  "2014"));
     // Annulled commitment, date and number; the committed value with February's reinforcement.
