@@ -364,8 +364,8 @@ TEST_F(EnvioTest, TheListIsPaintedInItsOwnColours) {
 
 TEST_F(EnvioTest, ThePrintedListShowsEveryEntityOfTheStateByEntity) {
     inst.run(
-        "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 2, 2014, 1, '2014-02-20');"
-        "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MT', 2, 2014, 2, '2014-03-20');");
+        "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 2, 2014, 3, '2014-04-20');"
+        "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MT', 2, 2014, 4, '2014-05-20');");
     report::Document impresso;
     bool mostrado = false;
     w->setMostraPreview([&](report::PreviewWindow& preview) {
@@ -381,8 +381,11 @@ TEST_F(EnvioTest, ThePrintedListShowsEveryEntityOfTheStateByEntity) {
     EXPECT_EQ(textos(impresso, "LbEntidade"),
               (QStringList{"Entidade: 1 - PREFEITURA MUNICIPAL DE VALE DO SOL",
                            "Entidade: 2 - CÂMARA MUNICIPAL DE VALE DO SOL"}));
-    EXPECT_EQ(textos(impresso, "DbPeriodo"), (QStringList{"1 /2014", "2 /2014", "1 /2014"}));
-    EXPECT_EQ(textos(impresso, "DbDtEnvio"), (QStringList{"10/02/2014", "10/03/2014", "20/02/2014"}));
+    // Each entity's sendings of MS: the demo's January and February of both, the chamber's March.
+    EXPECT_EQ(textos(impresso, "DbPeriodo"),
+              (QStringList{"1 /2014", "2 /2014", "1 /2014", "2 /2014", "3 /2014"}));
+    EXPECT_EQ(textos(impresso, "DbDtEnvio"),
+              (QStringList{"10/02/2014", "10/03/2014", "10/02/2014", "10/03/2014", "20/04/2014"}));
     EXPECT_EQ(textos(impresso, "LbPeriodo").size(), 2);
     EXPECT_EQ(textos(impresso, "SvPagina"), QStringList{"Página: 1/1"});
     EXPECT_EQ(impresso.pageCount(), 1);
