@@ -86,12 +86,12 @@ Group& RelatorioMensal::grupoCodigoNome(int n, const QString& campo, const QStri
                              fonteRelatorio(7, true), HAlign::Left)
         ->field = campo;
     if (!campoNome.isEmpty()) {
-        // A long name wraps and its header grows rather than losing its end.
+        // A long name is set smaller, down to the legible size, then wraps and its header grows rather
+        // than losing its end.
         auto* nome = elementoTexto<DataField>(cab, QStringLiteral("ppNomeGrupo%1").arg(n),
                                               {larguraCodigo + 1, 0.5, larguraNome, 4},
                                               fonteRelatorio(7, true), HAlign::Left);
         nome->field = campoNome;
-        nome->wrap = WrapMode::Word;
         nome->autoStretch = true;
     }
     g.footer().name = QStringLiteral("ppGroupFooterBand%1").arg(n);
