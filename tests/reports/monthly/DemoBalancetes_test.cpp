@@ -265,12 +265,11 @@ TEST_F(DemoBalancetes, TheExpenseByElementOfTheChamber) {
     const auto doc = imprime<TFRM_Mensal_DespElem>(camara());
     ASSERT_TRUE(doc.has_value());
     const QStringList somas{"VEMP", "VLIQ", "LIQAPAGAR", "NLIQAPAGAR", "VAPG"};
-    // 8001 committed (12.000,00, not liquidated), 8002 committed, liquidated and paid (3.500,00). The
-    // element's name (45 characters) would need less than 6 points in its 58 mm: it breaks at a blank.
-    EXPECT_EQ(linhasDe(*doc, nomes(QStringLiteral("pp4"), somas, {"ppCodigo4", "ppNome4"})),
-              (QStringList{"3.1.90.11.00 | VENCIMENTOS E VANTAGENS FIXAS - | 15.500,00 | 3.500,00 | 0,00 | "
-                           "12.000,00 | 3.500,00",
-                           "PESSOAL CIVIL"}));
+    // 8001 committed (12.000,00, not liquidated), 8002 committed, liquidated and paid (3.500,00).
+    EXPECT_EQ(
+        linhasDe(*doc, nomes(QStringLiteral("pp4"), somas, {"ppCodigo4", "ppNome4"})),
+        QStringList{"3.1.90.11.00 | VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL | 15.500,00 | 3.500,00 | "
+                    "0,00 | 12.000,00 | 3.500,00"});
     EXPECT_EQ(linhasDe(*doc, nomes(QStringLiteral("ppTotal"), somas, {"ppRotuloTotal"})),
               QStringList{"TOTAL: | 15.500,00 | 3.500,00 | 0,00 | 12.000,00 | 3.500,00"});
 }
