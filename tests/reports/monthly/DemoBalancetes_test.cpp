@@ -9,6 +9,7 @@
 #include "reports/balances/Financeiro.h"
 #include "reports/expenses/ListaEmpPorCodRelatorio.h"
 #include "reports/layouts/UdmRelatorios.h"
+#include "reports/monthly/Mensal_Anexo_I.h"
 #include "reports/monthly/Mensal_Anexo_IV.h"
 #include "reports/monthly/Mensal_Anexo_V.h"
 #include "reports/monthly/Mensal_Anexo_VI.h"
@@ -230,6 +231,35 @@ TEST_F(DemoBalancetes, TheFinancialBalanceOfMarchHasBothSidesEqual) {
         EXPECT_EQ(soma(listas.despesas, &LinhaBalancete::TOTAL), caso.total);
         EXPECT_EQ(soma(listas.receitas, &LinhaBalancete::MES), caso.mes);
         EXPECT_EQ(soma(listas.despesas, &LinhaBalancete::MES), caso.mes);
+    }
+}
+
+// The chooser's monthly financial balance (ANEXO I) of March: both sides come to the same total.
+// Its unpaid line takes every commitment of the year not yet paid (the window's takes the month's
+// own): city hall 7.300,00 + (55.800,00 - 6.800,00 - 900,00) + 65.000,00 = 55.800,00 + 3.000,00 +
+// 61.600,00 = 120.400,00; chamber 12.000,00 + 19.100,00 = 15.500,00 + 15.600,00 = 31.100,00.
+TEST_F(DemoBalancetes, TheMonthlyFinancialBalanceOfMarchHasBothSidesEqual) {
+    const struct {
+        const char* nome;
+        ContextoImpressao contexto;
+        Decimal total;
+    } casos[] = {
+        {"consolidado", marco(), Decimal(15150000, 2)},
+        {"prefeitura", prefeitura(), Decimal(12040000, 2)},
+        {"camara", camara(), Decimal(3110000, 2)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TFrmMen_Anexo_I relatorio(*servicos, caso.contexto, nullptr);
+        ASSERT_TRUE(imprime(caso.contexto, relatorio).has_value());
+        auto soma = [](const ListaBalancete& lista) {
+            Decimal s;
+            for (const LinhaBalancete& l : lista)
+                s += l.TOTAL.value_or(Decimal());
+            return s;
+        };
+        EXPECT_EQ(soma(relatorio.listas().receitas), caso.total);
+        EXPECT_EQ(soma(relatorio.listas().despesas), caso.total);
     }
 }
 
