@@ -245,13 +245,15 @@ TEST_F(ImportaTest, ABadLineStopsTheLiquidationImportBeforeAnyQuestion) {
     EXPECT_TRUE(liquidacoes().isEmpty());
 }
 
+// The file's lines are of organ 01, unit 01; the demo's city hall is organ 01, unit 02.
 const QStringList kSaldosDoArquivo{
-    // Same source, organ and unit as the account's own: no transfer.
-    "12345-6|100000|01|01|1500.00||||",
-    // The file's source differs from the account's own (102000): transfer 1 back to it.
-    "23456-7|100000|01|01|800.00|102000|01|01|800.00",
-    // A negative balance goes to source 100000.
-    "67890-1|100000|01|01|-150.00|100000|01|01|-150.00", "CAIXA|100000|01|01|50.00||||"};
+    // Same source as the account's own, another unit than the entity's: transfer 1 to the entity's.
+    "12345-6|100000|01|01|1500.00|100000|01|02|1500.00",
+    // The file's source differs from the account's own (102000): transfer 1 back to it, in the
+    // entity's organ and unit.
+    "23456-7|100000|01|01|800.00|102000|01|02|800.00",
+    // A negative balance goes to source 100000, in the line's organ and unit.
+    "67890-1|100000|01|01|-150.00|100000|01|01|-150.00", "CAIXA|100000|01|01|50.00|100000|01|02|50.00"};
 
 TEST_F(ImportaTest, BalancesByAccountSourceOrganAndUnit) {
     abreFonte();
@@ -393,7 +395,7 @@ TEST_F(ImportaTest, TransferTwoTakesWhatTransferOneLeaves) {
     fonte->BtnIncluir->click();
     fonte->DbConta->setText(QStringLiteral("12345-6"));
     fonte->DbContaExit();
-    EXPECT_EQ(fonte->LbConta->text(), "1");
+    EXPECT_EQ(fonte->LbConta->text(), "12345-6");  // the account's own number (CONTAC)
     fonte->DbSaldoInicial->setText(QStringLiteral("1000,00"));
     fonte->DbSaldoTransf1->setText(QStringLiteral("300,00"));
     fonte->DbFrTransf2->setText(QStringLiteral("102000"));
