@@ -359,6 +359,35 @@ TEST_F(ImportaTest, RegisterCycleOfTheLiquidationsAndTheImportFieldsKept) {
     EXPECT_TRUE(liquidacoes().isEmpty());
 }
 
+// Each empty field of the row's key stops the save with its message, naming it as the window shows it.
+TEST_F(ImportaTest, TheBalanceRegisterNamesEachEmptyFieldAsShown) {
+    abreFonte();
+    struct Caso {
+        const char* nome;
+        QString conta, fonteRec, orgao, unidade, mensagem;
+    };
+    const Caso casos[] = {
+        {"sem_conta", "", "100000", "01", "01", "Campo Conta Obrigatório!"},
+        {"sem_fonte", "12345-6", "", "01", "01", "Campo Fonte de Recurso Obrigatório!"},
+        {"sem_orgao", "12345-6", "100000", "", "01", "Campo Órgão Origem Obrigatório!"},
+        {"sem_unidade", "12345-6", "100000", "01", "", "Campo Unid Origem Obrigatório!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fonte->BtnIncluir->click();
+        fonte->DbConta->setText(c.conta);
+        fonte->DbFonteRec->setText(c.fonteRec);
+        fonte->DbCodOrgao->setText(c.orgao);
+        fonte->DbCodUnid->setText(c.unidade);
+        boxes.clear();
+        fonte->BtnConfirma->click();
+        EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+        EXPECT_TRUE(fonte->emEdicao());
+        fonte->BtnFechar->click();  // "Cancelar"
+    }
+    EXPECT_TRUE(saldos().isEmpty());
+}
+
 TEST_F(ImportaTest, TransferTwoTakesWhatTransferOneLeaves) {
     abreFonte();
     fonte->BtnIncluir->click();
