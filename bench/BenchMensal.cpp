@@ -342,7 +342,8 @@ int main(int argc, char** argv) {
     int mes = 3;
     bool planoContas = true, zipar = false, completo = false, consultas = false, aquecer = true;
     int repeticoes = 1, entidade = 1;
-    QString orgao = QStringLiteral("01"), unidade = QStringLiteral("01");
+    // The city hall's court organ and unit (db/demo).
+    QString orgao = QStringLiteral("01"), unidade = QStringLiteral("02");
     QStringList codigos;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();

@@ -24,8 +24,8 @@ mkdir -p "$out"
 rm -f "$out/base.fdb"
 "$build/tools/karvo-createdb" --no-forced-writes "$out/base.fdb" db/schema db/demo
 rm -rf "$out/arquivos"
-# Entity 1, the city hall (organ 01, unit 01); entity 2, the council (organ 02, unit 01).
-for entidade in "1 01 01" "2 02 01"; do
+# Entity 1, the city hall (organ 01, unit 02); entity 2, the council (organ 02, unit 03).
+for entidade in "1 01 02" "2 02 03"; do
   read -r e orgao unidade <<<"$entidade"
   for mes in $(seq 1 12); do
     pasta="$out/arquivos/E$e/M$(printf %02d "$mes")"
