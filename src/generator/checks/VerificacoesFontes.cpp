@@ -2,6 +2,7 @@
 // each revenue nature, and budget fichas against execution fichas.
 #include "generator/checks/VerificacoesPreGeracao.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/validators/TabelasTce.h"
 #include "generator/validators/Validadores.h"
 #include "shell/Funcoes.h"
 

@@ -2,6 +2,7 @@
 #include "generator/checks/VerificacoesPreGeracao.h"
 
 #include "generator/engine/GenerationRun.h"
+#include "generator/validators/TabelasTce.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 

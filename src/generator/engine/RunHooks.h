@@ -1,7 +1,6 @@
 #pragma once
 
 #include "generator/engine/RunObserver.h"
-#include "generator/validators/TabelasTce.h"
 #include "platform/core/Decimal.h"
 
 #include <QString>
@@ -21,6 +20,7 @@ class CriterioLnc;
 struct IdentidadeConta;
 struct ChaveAcao;
 struct AcaoAmp;
+class TabelasTce;
 
 // The places where the steps built apart from the driver plug in. Each is a small interface whose
 // default does nothing (and lets the run go on), so the driver runs whole today and the steps can
@@ -30,29 +30,30 @@ struct AcaoAmp;
 class PreGenerationChecks {
   public:
     virtual ~PreGenerationChecks() = default;
-    // Driver step 7, before the new log exists: the checks that stop at once (entities without
+    // Before the new log exists: the checks that stop at once (entities without
     // court organ code, revenue fichas without court rubric, the previous month's sending record).
     // A message means: show it and stop.
     virtual std::optional<RunMessage> stopChecks(GenerationRun& /*run*/) { return std::nullopt; }
-    // Driver step 11, after the adjustments: the checks whose findings go to the log (sources of
+    // After the adjustments: the checks whose findings go to the log (sources of
     // funds, the court table of allowed sources, bank accounts' court fields and classes). Errors
     // are counted through GenerationRun::Log or GenerationRun::addErrosGeral; the driver stops when there are
     // any.
     virtual void logChecks(GenerationRun& /*run*/) {}
-    // Driver step 16, monthly only, after the analysis and once the folder exists: payments
+    // Monthly only, after the analysis and once the folder exists: payments
     // without apportionment and apportionments that differ (dialog "DIARIO TCE", through
     // RunObserver::choose). false stops the run.
     virtual bool apportionment(GenerationRun& /*run*/) { return true; }
 };
 
-// Driver step 10: `FazAjustes`, the pre-generation adjustments written to the database.
+// `FazAjustes`, the pre-generation adjustments written to the database (after the checks that stop
+// at once).
 class Adjustments {
   public:
     virtual ~Adjustments() = default;
     virtual void FazAjustes(GenerationRun& /*run*/) {}
 };
 
-// Driver step 16: `ANALISAR` of the month. true means it found something and has shown it (the
+// Monthly: `ANALISAR` of the month. true means it found something and has shown it (the
 // analysis window): the run ends before the subfolder is made.
 class MonthAnalysis {
   public:
@@ -120,17 +121,18 @@ class Registries {
         return true;
     }
 
-    // Driver step 14, every run: the journal-link table recreated empty (the driver has deleted
-    // CHAVE_LNC.XML beside the program).
+    // Every run, as the generation starts: the journal-link table recreated empty (the driver has
+    // deleted CHAVE_LNC.XML beside the program).
     virtual void startGeneration(GenerationRun& /*run*/) {}
-    // Driver step 17, monthly with "Gerar Arquivos do Plano de Contas" ticked: load the journal rows.
+    // Monthly with "Gerar Arquivos do Plano de Contas" ticked, before the writers: load the journal
+    // rows.
     virtual void loadJournal(GenerationRun& /*run*/) {}
-    // Driver step 17, monthly, called only while "Marcar/Desmarcar Todos." is ticked: start a new
+    // Monthly, before the writers, called only while "Marcar/Desmarcar Todos." is ticked: start a new
     // comparison (FONTES_RECURSOS.XML of the output folder).
     virtual void CriarARQ_FR_Comparativo(GenerationRun& /*run*/) {}
-    // Driver step 17, after the last monthly writer and the archive.
+    // After the last monthly writer and the archive.
     virtual void closeJournal(GenerationRun& /*run*/) {}
-    // Driver step 18, monthly, asked only when this run kept a comparison: whether rows of it do
+    // Monthly, at the summary, asked only when this run kept a comparison: whether rows of it do
     // not balance (the registry then fills the grid of "Erros dos Saldos").
     virtual bool hasBalanceDivergences(GenerationRun& /*run*/) { return false; }
 };
@@ -140,14 +142,15 @@ struct RunHooks {
     std::unique_ptr<Adjustments> adjustments = std::make_unique<Adjustments>();
     std::unique_ptr<MonthAnalysis> analysis = std::make_unique<MonthAnalysis>();
     std::unique_ptr<Registries> registries = std::make_unique<Registries>();
-    // The court's code tables, read once per run (reach them with tabelasTce(run)).
-    std::unique_ptr<TabelasTce> tabelas = std::make_unique<TabelasTce>();
+    // The court's code tables, read once per run (reach them with tabelasTce(run), which makes them
+    // at first use). Shared, so that the engine needs no more than the tables' name.
+    std::shared_ptr<TabelasTce> tabelas;
     // Court files whose writers the run treats as not built (a ticked one is logged as not
     // available and creates no file); the tests of that path name one here.
     QStringList semEscritor;
 
     // The hooks of the program (the one place where the real checks, adjustments, analysis and
-    // registries are put in).
+    // registries are put in): run/StandardHooks.cpp, above the folders they come from.
     static RunHooks standard();
 };
 

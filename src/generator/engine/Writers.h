@@ -17,9 +17,11 @@ struct WriterEntry {
     WriterFunction write;
 };
 
-// The planning set in the order of the driver's step 15 (11 writers, ending with DSP).
+// The sets the driver writes, in the court's order. The tables list every family's writers, so they
+// sit above the families, in run/Writers.cpp; the engine knows them by these names only.
+// The planning set (11 writers, ending with DSP).
 const QList<WriterEntry>& planningWriters();
-// The monthly set in the order of the driver's step 17 (41 writers, ending with CTB).
+// The monthly set (41 writers, ending with CTB).
 const QList<WriterEntry>& monthlyWriters();
 
 }  // namespace karvo::generator

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 // The ledger files of the monthly set and the files the court asks for without detail records.
 //   PCT  the court chart of accounts in use, level by level, for the entity's unit type (10, 11 per
 //        level, 12 per account), only while "Gerar Arquivos do Plano de Contas" is ticked;
@@ -14,13 +12,9 @@
 namespace karvo::generator {
 
 class GenerationRun;
-class LeitorDoDiario;
 
 void ANEXO_II_PCT(GenerationRun& run);
 void ANEXO_II_LNC(GenerationRun& run);
-// The reader that puts aside LNC's rows in the journal links' read of the month, so that the month
-// is read once; null when the run writes no LNC.
-std::unique_ptr<LeitorDoDiario> leitorDoLnc(GenerationRun& run);
 
 void ANEXO_II_CVC(GenerationRun& run);
 void ANEXO_II_ECL(GenerationRun& run);

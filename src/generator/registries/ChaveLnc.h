@@ -116,6 +116,11 @@ class LeitorDoDiario {
     virtual void linha(const db::Statement& q, int primeira) = 0;
 };
 
+// The reader that puts aside LNC's rows in the links' read of the month, so that the month is read
+// once; null when the run writes no LNC. Registros::loadJournal joins it to the read; it is made
+// with LNC's writing, in ledger/LNC.cpp.
+std::unique_ptr<LeitorDoDiario> leitorDoLnc(GenerationRun& run);
+
 // Whether `chave` holds `parte` as a whole: at the start or after a character that is not a digit,
 // and at the end or before a character that is not a digit.
 bool chaveContem(const QString& chave, const QString& parte);

@@ -1,6 +1,7 @@
 #include "generator/registries/ComparativoFR.h"
 
 #include "generator/engine/GenerationRun.h"
+#include "generator/validators/ContaCorrente.h"
 #include "platform/dataset/FieldValue.h"
 #include "platform/dataset/FileNames.h"
 #include "shell/Funcoes.h"
@@ -239,6 +240,16 @@ bool ComparativoFR::carregarDivergencias(GenerationRun& run) {
     m_cds.loadFromFile(outputFile(run));
     m_cds.setFilter(dataset::Criterion::eq(kErro, kErro));
     return m_cds.recordCount() > 0;
+}
+
+// The registries' overload that takes an account's identity (declared with the registries' hooks in
+// the engine, which knows the identity by name only).
+void Registries::GravarARQ_FR_Comparativo(GenerationRun& run, const QString& orgao, const QString& unidade,
+                                          const IdentidadeConta& conta, const QString& fr,
+                                          const QString& tipo, const QString& registro,
+                                          const Decimal& valor) {
+    GravarARQ_FR_Comparativo(run, orgao, unidade, conta.banco, conta.agencia, conta.contaCor, conta.digVerif,
+                             conta.tipoConta, fr, tipo, registro, valor);
 }
 
 }  // namespace karvo::generator

@@ -1,7 +1,7 @@
 #include "generator/registries/Registros.h"
 
 #include "generator/engine/GenerationRun.h"
-#include "generator/ledger/LedgerWriters.h"
+#include "generator/validators/TabelasTce.h"
 
 #include <QDir>
 

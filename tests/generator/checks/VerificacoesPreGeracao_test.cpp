@@ -3,6 +3,7 @@
 // demo municipality passing every check.
 #include "../QtPrinters.h"
 #include "VerificacoesFixture.h"
+#include "generator/validators/TabelasTce.h"
 
 #include <gtest/gtest.h>
 
