@@ -4,7 +4,7 @@
 // the signature store of the data folder (CdsAssinatura over ASSINATURA_RELATORIO.XML) and the
 // entity lists of an entity group. No widgets: the question of VerificaAssinatura is asked through
 // a function the caller gives, and the preview (RBPrint) lives with the report windows
-// (reports/RBPrint.h).
+// (reports/common/RBPrint.h).
 //
 // One object serves a print from the annex chooser to the report window: the chooser filters the
 // signature store on the entity, the report window fills the header and prints both.

@@ -19,8 +19,9 @@ struct AguardeVista {
     std::function<void()> fechar;
 };
 
-// Driver step 10, `FazAjustes`: before its checks every run brings a few fields of the accounting
-// database into the shape the court files need, in three blocks run in this order:
+// `FazAjustes`, run by the driver after the checks that stop at once: before its checks every run
+// brings a few fields of the accounting database into the shape the court files need, in three
+// blocks run in this order:
 //   1. only with "Adaptar movimentação bancária para Detalhamento por Fonte de Recurso" ticked,
 //      the discounts of payment orders are moved to the account of the order's first cheque row
 //      (ajustaDescontos);

@@ -54,9 +54,9 @@ AnaliseResultado analisarMes(const RunContext& ctx, db::Connection& connection,
 // What the user is told when the analysis was cancelled.
 QString analiseCanceladaTexto();
 
-// Driver step 16: runs the analysis and, when it finds something, shows it and ends the run.
-// The window shows the findings in "Análise de Inconsistências" (see ui/UAnalise.h); without a
-// presentation the findings go to one message of the run's observer.
+// A monthly run, before its folder is made: runs the analysis and, when it finds something, shows
+// it and ends the run. The window shows the findings in "Análise de Inconsistências" (see
+// ui/UAnalise.h); without a presentation the findings go to one message of the run's observer.
 class AnaliseMensal : public MonthAnalysis {
   public:
     using Apresentacao = std::function<void(GenerationRun&, const AnaliseResultado&)>;

@@ -195,7 +195,7 @@ void Driver::reportFailure() {
     show(kErro, text + QStringLiteral("\n\nGeração interrompida."), MessageIcon::Error);
 }
 
-// Steps 1 to 4 (and the free filter): nothing has changed when one of them refuses.
+// The request's kind, folder and commitment filter: nothing has changed when one of them refuses.
 std::optional<RunOutcome> Driver::validate(const RunRequest& request) {
     using Focus = RunOutcome::Focus;
     const auto refuse = [](Focus focus) { return RunOutcome{RunOutcome::Status::Refused, focus}; };
@@ -245,7 +245,7 @@ std::optional<RunOutcome> Driver::lockFolder(QLockFile& lock, const QString& fol
     return RunOutcome{RunOutcome::Status::Refused, RunOutcome::Focus::FolderDialog};
 }
 
-// Step 9: the run context.
+// The run context: the request, the entity and the year of the database.
 std::optional<RunOutcome> Driver::setContext(const RunRequest& request) {
     RunContext& ctx = m_run->context();
     ctx.kind = *request.kind;
@@ -302,7 +302,7 @@ std::optional<RunOutcome> Driver::setContext(const RunRequest& request) {
     return std::nullopt;
 }
 
-// Step 13.
+// What a monthly run needs besides: the month, the entity, the organ and the unit.
 std::optional<RunOutcome> Driver::monthlyRequirements() {
     using Focus = RunOutcome::Focus;
     const auto stop = [](Focus focus) { return RunOutcome{RunOutcome::Status::Refused, focus}; };
@@ -334,17 +334,17 @@ std::optional<RunOutcome> Driver::monthlyRequirements() {
 
 RunOutcome Driver::execute(const RunRequest& request) {
     using Status = RunOutcome::Status;
-    // 1
+    // A journal without its closing: no run.
     if (request.semFinalizacao) {
         show(QString(), QStringLiteral("Sem a finalização do diário! Geração não permitida!"));
         return {Status::Refused, RunOutcome::Focus::None};
     }
     paraSeEncerrando();
-    // 2: a new run object; the log of the last run stays until step 8.
+    // A new run object; the log of the last run stays until the checks that stop at once pass.
     m_run = std::make_unique<GenerationRun>(m_env, m_observer, m_hooks, m_log);
     m_runStarted = true;
     m_run->resetCounters();
-    // 3, 4
+    // The request.
     if (auto refused = validate(request))
         return *refused;
     // One run at a time in an output folder: two runs would delete each other's files. The lock goes
@@ -353,7 +353,7 @@ RunOutcome Driver::execute(const RunRequest& request) {
         std::make_unique<QLockFile>(QDir(request.outputFolder.trimmed()).filePath(folderLockName()));
     if (auto refused = lockFolder(*m_folderLock, request.outputFolder.trimmed()))
         return *refused;
-    // 5
+    // The window's options saved.
     GeraKarvoSettings settings;
     settings.caminho = request.outputFolder;
     settings.edtOrgao = request.orgao;
@@ -374,41 +374,41 @@ RunOutcome Driver::execute(const RunRequest& request) {
              QStringLiteral("Não foi possível gravar as opções em %1: %2")
                  .arg(GeraKarvoSettings::fileName(), settingsError),
              MessageIcon::Warning);
-    // 6
+    // The counters and the first tab of the window.
     m_observer.errorCountText(QStringLiteral("..."));
     m_observer.duplicateCountText(QStringLiteral("..."));
     m_observer.showFirstTab();
-    // 7 (the run context of step 9 is set first: the checks read the entity and the month)
+    // The checks that stop at once (the run context first: they read the entity and the month).
     if (auto refused = setContext(request))
         return *refused;
     if (auto message = m_hooks.checks->stopChecks(*m_run)) {
         m_observer.message(*message);
         return {Status::Stopped, RunOutcome::Focus::None};
     }
-    // 8
+    // A new log.
     m_log.clear();
     m_observer.logChanged();
     saveLog();
-    // 10
+    // The adjustments written to the accounting database.
     m_hooks.adjustments->FazAjustes(*m_run);
-    // 11
+    // The checks whose findings go to the log.
     m_observer.currentFileText(QStringLiteral("Iniciando Processo..."));
     m_observer.currentRecordText(QStringLiteral("Iniciando Processo..."));
     m_hooks.checks->logChecks(*m_run);
-    // 12
+    // Any of them an error: no run.
     if (m_run->ErrosGeral() > 0) {
         show(kErro, QStringLiteral("Existem Configurações Inválidas!"), MessageIcon::Error);
         m_observer.showLogTab(true);
         saveLog();
         return {Status::Stopped, RunOutcome::Focus::None};
     }
-    // 13
+    // A monthly run's requirements.
     const RunContext& ctx = m_run->ctx();
     if (ctx.kind == RunKind::Monthly) {
         if (auto refused = monthlyRequirements())
             return *refused;
     }
-    // 14
+    // The generation starts: the files beside the program go, the registries start empty.
     m_observer.runningChanged(true);
     removeBesideProgram(logFileName());
     removeBesideProgram(journalLinkFileName());
@@ -422,13 +422,13 @@ RunOutcome Driver::execute(const RunRequest& request) {
     bool comparisonKept = false;
     RunContext& context = m_run->context();
     if (ctx.kind == RunKind::Planning) {
-        // 15
+        // The planning set, in PPA_LDO_LOA.
         context.pathTXT = ctx.outputFolder + QStringLiteral("PPA_LDO_LOA/");
         context.arqZIP = QStringLiteral("PPA_LDO_LOA");
         makeRunFolder(ctx.pathTXT);
         archived = writeSet(planningWriters());
     } else {
-        // 16
+        // The monthly set, in BALANCETE: the month's analysis, the folder, the apportionment check,
         context.pathTXT = ctx.outputFolder + QStringLiteral("BALANCETE/");
         context.arqZIP = QStringLiteral("BALANCETE_") + ctx.mes;
         if (m_hooks.analysis->ANALISAR(*m_run))
@@ -436,7 +436,7 @@ RunOutcome Driver::execute(const RunRequest& request) {
         makeRunFolder(ctx.pathTXT);
         if (!m_hooks.checks->apportionment(*m_run))
             return {Status::Stopped, RunOutcome::Focus::None};
-        // 17
+        // then the month's journal and the bank-balance comparison, and the writers.
         if (ctx.options.gerarPlanoConta)
             m_hooks.registries->loadJournal(*m_run);
         if (ctx.options.marcarTodos) {
@@ -450,13 +450,13 @@ RunOutcome Driver::execute(const RunRequest& request) {
     if (ctx.options.zipar && !archived)
         paraSeEncerrando();
     setMade();
-    // 18
+    // The summary.
     m_run->stepTotal();
     summary(comparisonKept);
-    // 19
+    // The archive finished.
     if (ctx.options.zipar)
         finishArchive(archived);
-    // 20
+    // The run recorded.
     LOG_GERACAO_KARVO();
     m_observer.currentFileText(QString());
     m_observer.currentRecordText(QString());

@@ -12,14 +12,15 @@ namespace karvo::generator {
 // reset by the driver's steps.
 class Registros : public Registries {
   public:
-    // Step 14: the link table empty, AMP has written nothing.
+    // As the generation starts: the link table empty, AMP has written nothing.
     void startGeneration(GenerationRun& run) override;
-    // Step 17: the month's journal rows.
+    // Before the monthly writers: the month's journal rows.
     void loadJournal(GenerationRun& run) override;
     void CriarARQ_FR_Comparativo(GenerationRun& run) override;
     // After the monthly writers: the journal rows dropped, the last writer's amounts written.
     void closeJournal(GenerationRun& run) override;
-    // Step 18: FONTES_RECURSOS.XML read back, the grid's table left with the rows that do not balance.
+    // At the summary: FONTES_RECURSOS.XML read back, the grid's table left with the rows that do
+    // not balance.
     bool hasBalanceDivergences(GenerationRun& run) override;
 
     void GravaLNC(GenerationRun& run, const CriterioLnc& criterio, const QString& arquivo,

@@ -58,8 +58,9 @@ class TFrmAnalise : public QDialog {
     MostraPreview m_mostraPreview;
 };
 
-// The month analysis as the generation window runs it (driver step 16): the checks, and when they
-// find something the analysis window with the findings, shown modally; the run then ends.
+// The month analysis as the generation window runs it (before the monthly folder is made): the
+// checks, and when they find something the analysis window with the findings, shown modally; the
+// run then ends.
 // Install it in the hooks the window gives the driver: hooks.analysis =
 // std::make_unique<AnalysisHook>(window).
 // The checks run on a connection of their own beside the window's thread, so the windows stay

@@ -1,92 +1,15 @@
 // The run driver: its refusals, a planning and a monthly run (subfolder, archive, LOG_ERROS.XML
-// and the run record), the call sites of the checks, adjustments, analysis and registries, and
-// the faults it must not repeat.
-#include "../RunFixture.h"
-#include "generator/engine/GeraKarvoSettings.h"
+// and the run record), and the faults it must not repeat. The call sites of the checks,
+// adjustments, analysis and registries: DriverHooks_test.cpp.
+#include "DriverFixture.h"
 #include "generator/engine/Writers.h"
-#include "generator/registries/Registros.h"
-#include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-#include <unistd.h>
-#include <QLockFile>
-#include <QSysInfo>
-#include <chrono>
-
-#include <QDir>
-#include <QFile>
-
 using namespace karvo::generator;
 using namespace karvo::generator::test;
-using karvo::db::Statement;
-using karvo::db::Transaction;
 
 namespace {
-
-using Status = RunOutcome::Status;
-using Focus = RunOutcome::Focus;
-
-// The identification lines of the fixture's municipality.
-const QByteArray kIdeMensal = ideMensal("9170");
-const QByteArray kIdePlanejamento = idePlanejamento("9170");
-
-// The closing record alone of EOC (77 characters): the fixture has no commitments.
-const QByteArray kEocSemMovimento = "99" + QByteArray(69, ' ') + "000001\r\n";
-
-struct RunRecord {
-    QVariant empresa, login, data, exercicio, mesRef, estado, obs, modulo;
-};
-
-class DriverTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        db = new karvo::test::TestDatabase();
-        db->runFixture(QStringLiteral("generator/municipio.sql"));
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_EQ(kIdeMensal.size(), 28 + 2);
-        ASSERT_EQ(kIdePlanejamento.size(), 32 + 2);
-        ASSERT_EQ(kEocSemMovimento.size(), 77 + 2);
-        driver =
-            std::make_unique<Driver>(environment(db->connection(), folders), observer, hooksSemEscritor());
-    }
-
-    int runRecords() {
-        Transaction tx(db->connection(), Transaction::Mode::ReadOnly);
-        return tx.scalar(QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS")).toInt();
-    }
-    RunRecord lastRunRecord() {
-        Transaction tx(db->connection(), Transaction::Mode::ReadOnly);
-        Statement s(
-            db->connection(),
-            QStringLiteral("SELECT FIRST 1 EMPRESA, LOGIN, DATA, EXERCICIO, MES_REF, ESTADO, OBS, MODULO "
-                           "FROM LOG_PRESTACAO_CONTAS ORDER BY ID DESC"));
-        s.execute(tx);
-        RunRecord r;
-        if (s.next())
-            r = {s.value(0), s.value(1), s.value(2), s.value(3),
-                 s.value(4), s.value(5), s.value(6), s.value(7)};
-        return r;
-    }
-    QString balancete(const QString& name = QString()) const {
-        return folders.output() + QStringLiteral("/BALANCETE/") + name;
-    }
-    QString besideProgram(const QString& name) const { return folders.program() + u'/' + name; }
-
-    static karvo::test::TestDatabase* db;
-    Folders folders;
-    RecordingObserver observer;
-    std::unique_ptr<Driver> driver;
-};
-
-karvo::test::TestDatabase* DriverTest::db = nullptr;
 
 // ---- the court's order ----------------------------------------------------------------------
 
@@ -133,7 +56,8 @@ struct Refusal {
     QString caption;
     QString text;
     Focus focus;
-    bool optionsSaved;  // steps 1 to 4 leave TCEMSPARAM.INI alone; step 13 comes after it
+    // The request's own checks leave TCEMSPARAM.INI alone; a monthly run's requirements come after.
+    bool optionsSaved;
 };
 
 class DriverRefusal : public DriverTest, public ::testing::WithParamInterface<Refusal> {};
@@ -683,182 +607,6 @@ TEST_F(DriverTest, FecharDuringTheRunStartsNoFurtherFile) {
     EXPECT_EQ(observer.messages.last().text, QStringLiteral("Arquivos Gerados com Sucesso!"));
     EXPECT_EQ(zipEntries(balancete(QStringLiteral("BALANCETE_03.zip"))).keys(),
               QStringList{QStringLiteral("IDE.TXT")});
-}
-
-// ---- call sites of the steps built apart ----------------------------------------------------
-
-struct Trace {
-    QStringList calls;
-};
-
-class TracingChecks : public PreGenerationChecks {
-  public:
-    TracingChecks(Trace& trace) : m_trace(trace) {}
-    std::optional<RunMessage> stopMessage;
-    bool logError = false;
-    bool logWarning = false;
-    bool proceed = true;
-    std::optional<RunMessage> stopChecks(GenerationRun& run) override {
-        m_trace.calls << QStringLiteral("stopChecks %1").arg(run.ctx().codEntidade.value_or(0));
-        return stopMessage;
-    }
-    void logChecks(GenerationRun& run) override {
-        m_trace.calls << QStringLiteral("logChecks %1").arg(run.ctx().mes);
-        if (logWarning)
-            run.achado(GenerationRun::Gravidade::Advertencia, QStringLiteral("CTB"),
-                       QStringLiteral("Conta Corrente"), QStringLiteral("aviso"), QString());
-        if (logError)
-            run.achado(GenerationRun::Gravidade::Erro, QStringLiteral("FonteDeRecurso"),
-                       QStringLiteral(" Fonte de Recurso: 3.00.000"),
-                       QStringLiteral("Entidade/Ficha de DESPESA no VORNIS - Ficha: 1/10"), QString());
-    }
-    bool apportionment(GenerationRun&) override {
-        m_trace.calls << QStringLiteral("apportionment");
-        return proceed;
-    }
-
-  private:
-    Trace& m_trace;
-};
-
-class TracingAdjustments : public Adjustments {
-  public:
-    TracingAdjustments(Trace& trace) : m_trace(trace) {}
-    void FazAjustes(GenerationRun&) override { m_trace.calls << QStringLiteral("FazAjustes"); }
-
-  private:
-    Trace& m_trace;
-};
-
-class TracingAnalysis : public MonthAnalysis {
-  public:
-    TracingAnalysis(Trace& trace) : m_trace(trace) {}
-    bool found = false;
-    bool ANALISAR(GenerationRun&) override {
-        m_trace.calls << QStringLiteral("ANALISAR");
-        return found;
-    }
-
-  private:
-    Trace& m_trace;
-};
-
-class TracingRegistries : public Registries {
-  public:
-    TracingRegistries(Trace& trace) : m_trace(trace) {}
-    bool divergences = false;
-    void startGeneration(GenerationRun&) override { m_trace.calls << QStringLiteral("startGeneration"); }
-    void loadJournal(GenerationRun&) override { m_trace.calls << QStringLiteral("loadJournal"); }
-    void CriarARQ_FR_Comparativo(GenerationRun&) override {
-        m_trace.calls << QStringLiteral("CriarARQ_FR_Comparativo");
-    }
-    void closeJournal(GenerationRun&) override { m_trace.calls << QStringLiteral("closeJournal"); }
-    bool hasBalanceDivergences(GenerationRun&) override {
-        m_trace.calls << QStringLiteral("hasBalanceDivergences");
-        return divergences;
-    }
-
-  private:
-    Trace& m_trace;
-};
-
-class DriverHooksTest : public DriverTest {
-  protected:
-    void SetUp() override {
-        DriverTest::SetUp();
-        RunHooks hooks;
-        auto c = std::make_unique<TracingChecks>(trace);
-        auto a = std::make_unique<TracingAnalysis>(trace);
-        auto r = std::make_unique<TracingRegistries>(trace);
-        checks = c.get();
-        analysis = a.get();
-        registries = r.get();
-        hooks.checks = std::move(c);
-        hooks.adjustments = std::make_unique<TracingAdjustments>(trace);
-        hooks.analysis = std::move(a);
-        hooks.registries = std::move(r);
-        driver = std::make_unique<Driver>(environment(db->connection(), folders), observer, std::move(hooks));
-        request = monthlyRequest(folders.output());
-        tickOnly(request, {QStringLiteral("IDE")});
-    }
-    Trace trace;
-    TracingChecks* checks = nullptr;
-    TracingAnalysis* analysis = nullptr;
-    TracingRegistries* registries = nullptr;
-    RunRequest request;
-};
-
-TEST_F(DriverHooksTest, StepsRunInTheDriversOrder) {
-    request.options.gerarPlanoConta = true;
-    ASSERT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
-    EXPECT_EQ(trace.calls, (QStringList{"stopChecks 1", "FazAjustes", "logChecks 03", "startGeneration",
-                                        "ANALISAR", "apportionment", "loadJournal", "CriarARQ_FR_Comparativo",
-                                        "closeJournal", "hasBalanceDivergences"}));
-}
-
-TEST_F(DriverHooksTest, ImmediateCheckStopsBeforeTheNewLog) {
-    writeFile(besideProgram(Driver::logFileName()), "<old/>");
-    checks->stopMessage =
-        RunMessage{QString(), QStringLiteral("Existe entidade sem código configurado"), MessageIcon::None};
-    EXPECT_EQ(driver->BtnConfirmaClick(request).status, Status::Stopped);
-    EXPECT_EQ(observer.messageTexts(), QStringList{QStringLiteral("Existe entidade sem código configurado")});
-    EXPECT_EQ(readFile(besideProgram(Driver::logFileName())), QByteArray("<old/>"));
-    EXPECT_EQ(trace.calls, QStringList{QStringLiteral("stopChecks 1")});
-}
-
-TEST_F(DriverHooksTest, ConfigurationErrorsStopWithTheLogSaved) {
-    checks->logError = true;
-    EXPECT_EQ(driver->BtnConfirmaClick(request).status, Status::Stopped);
-    ASSERT_EQ(observer.messages.size(), 1);
-    EXPECT_EQ(observer.messages[0].caption, QStringLiteral("ERRO"));
-    EXPECT_EQ(observer.messages[0].text, QStringLiteral("Existem Configurações Inválidas!"));
-    EXPECT_EQ(observer.logTabShown, 1);
-    karvo::dataset::DataSet saved;
-    saved.loadFromFile(besideProgram(Driver::logFileName()));
-    ASSERT_EQ(saved.recordCount(), 1);
-    saved.first();
-    EXPECT_EQ(saved.asString(QStringLiteral("TIPOARQUIVO")).trimmed(), QStringLiteral("FonteDeRecurso"));
-    EXPECT_FALSE(QDir(balancete()).exists());
-    EXPECT_EQ(trace.calls.last(), QStringLiteral("logChecks 03"));
-}
-
-TEST_F(DriverHooksTest, ConfigurationWarningsDoNotStop) {
-    checks->logWarning = true;
-    EXPECT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
-    EXPECT_EQ(observer.messages.last().caption, QStringLiteral("Advertências"));
-}
-
-TEST_F(DriverHooksTest, AnalysisFindingsEndTheRunBeforeTheFolder) {
-    writeFile(besideProgram(Driver::logFileName()), "<old/>");
-    analysis->found = true;
-    EXPECT_EQ(driver->BtnConfirmaClick(request).status, Status::Stopped);
-    EXPECT_FALSE(QDir(balancete()).exists());
-    EXPECT_FALSE(QFile::exists(besideProgram(Driver::logFileName())));
-    EXPECT_EQ(observer.running, (QList<bool>{true, false}));
-}
-
-TEST_F(DriverHooksTest, ApportionmentStopLeavesTheFolder) {
-    checks->proceed = false;
-    EXPECT_EQ(driver->BtnConfirmaClick(request).status, Status::Stopped);
-    EXPECT_TRUE(QDir(balancete()).exists());
-    EXPECT_FALSE(QFile::exists(balancete(QStringLiteral("IDE.TXT"))));
-}
-
-TEST_F(DriverHooksTest, ComparisonIsReadOnlyWhenThisRunKeptOne) {
-    registries->divergences = true;
-    request.options.marcarTodos = false;
-    EXPECT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
-    EXPECT_FALSE(trace.calls.contains(QStringLiteral("CriarARQ_FR_Comparativo")));
-    EXPECT_FALSE(trace.calls.contains(QStringLiteral("hasBalanceDivergences")));
-    EXPECT_EQ(observer.messages.last().text, QStringLiteral("Arquivos Gerados com Sucesso!"));
-
-    observer.messages.clear();
-    request.options.marcarTodos = true;
-    EXPECT_EQ(driver->BtnConfirmaClick(request).status, Status::Completed);
-    ASSERT_EQ(observer.messages.size(), 1);
-    EXPECT_EQ(observer.messages[0].caption, QStringLiteral("ERRO"));
-    EXPECT_EQ(observer.messages[0].text, QStringLiteral("Saldo dos Arquivos Gerados com divergencias!"));
-    EXPECT_EQ(observer.balanceTabShown, 1);
 }
 
 }  // namespace
