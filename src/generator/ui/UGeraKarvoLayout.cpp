@@ -1,5 +1,6 @@
 // The widgets of the generation window.
 #include "generator/engine/FileLists.h"
+#include "generator/ui/ColunasLog.h"
 #include "generator/ui/Solucoes.h"
 #include "generator/ui/StateIcons.h"
 #include "generator/ui/UGeraKarvo.h"
@@ -227,23 +228,13 @@ QWidget* TFrmGeraKarvo::buildLogTab() {
     DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
     DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     DBGrid1->setSortingEnabled(true);
-    // The short columns fit their titles and values; the error's text and its remedy share the rest
-    // of the grid's width.
-    QHeaderView* titles = DBGrid1->horizontalHeader();
-    titles->setSectionResizeMode(QHeaderView::Interactive);
-    titles->setSectionResizeMode(LogModel::Descricao, QHeaderView::Stretch);
-    titles->setSectionResizeMode(LogModel::Resolver, QHeaderView::Stretch);
-    auto fitShortColumns = [grid = DBGrid1] {
-        for (int column : {LogModel::Status, LogModel::TipoArquivo, LogModel::Arquivo, LogModel::Registro,
-                           LogModel::Data, LogModel::Hora})
-            grid->resizeColumnToContents(column);
-    };
-    connect(m_logModel.get(), &QAbstractItemModel::modelReset, DBGrid1, fitShortColumns);
-    fitShortColumns();
+    new ColunasLog(DBGrid1);
     layout->addWidget(DBGrid1, 3);
     MemoCelula = new QPlainTextEdit;
     MemoCelula->setReadOnly(true);
     layout->addWidget(MemoCelula, 1);
+    // A log shown anew has no cell chosen yet (the grid forgets its current cell without a word).
+    connect(m_logModel.get(), &QAbstractItemModel::modelReset, MemoCelula, &QPlainTextEdit::clear);
     return page;
 }
 
