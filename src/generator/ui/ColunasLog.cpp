@@ -122,7 +122,9 @@ void ColunasLog::ajusta() {
     const int colunas = modelo->columnCount();
     m_necessidades.assign(size_t(colunas), {});
     const QFontMetrics fm = m_grid->fontMetrics();
-    const int margem = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+    // As the cell draws its text: a margin each side, and the grid's line.
+    const int margem = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) +
+                       (m_grid->showGrid() ? 1 : 0);
     std::vector<QString> maisLargo(static_cast<size_t>(colunas));
     std::vector<int> larguraTexto(static_cast<size_t>(colunas), 0);
     const int linhas = qMin(modelo->rowCount(), kLinhasMedidas);
@@ -145,7 +147,7 @@ void ColunasLog::ajusta() {
             n.umaLinha = n.duasLinhas = vista->sizeHintForColumn(c);  // an icon
             continue;
         }
-        n.umaLinha = larguraTexto[size_t(c)] + margem;
+        n.umaLinha = qMax(larguraTexto[size_t(c)] + margem, vista->sizeHintForColumn(c));
         const bool reparte = std::find(kRepartidas.begin(), kRepartidas.end(), c) != kRepartidas.end();
         n.duasLinhas = reparte ? larguraEmDuasLinhas(fm, maisLargo[size_t(c)]) + margem : n.umaLinha;
     }

@@ -52,7 +52,9 @@ class Grade {
     // Whether every value of a column shows whole in its cell: on one line, or wrapped in the
     // row's height.
     bool inteiros(int coluna) const {
-        const int margem = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+        // As the cell draws its text: a margin each side, and the grid's line.
+        const int margem =
+            2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
         const int largura = this->largura(coluna) - margem;
         for (int r = 0; r < modelo.rowCount(); ++r) {
             const QString t = modelo.index(r, coluna).data().toString();
