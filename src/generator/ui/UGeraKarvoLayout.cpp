@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -38,6 +39,7 @@ void TFrmGeraKarvo::buildLayout() {
     bannerFont.setBold(true);
     bannerFont.setPointSizeF(bannerFont.pointSizeF() * 1.4);
     banner->setFont(bannerFont);
+    banner->setWordWrap(true);  // within the main window's work area
     root->addWidget(banner);
 
     Paginas = new QTabWidget;
@@ -136,8 +138,10 @@ QWidget* TFrmGeraKarvo::buildOptionsTab() {
     const QList<QCheckBox*> boxes{CheckZipar,          CheckDotacao2012,     CheckFazReg93,
                                   CheckGerarLicitacao, CheckGerarPlanoConta, CheckFornecedorContrato,
                                   CheckCnpjCpf,        CheckGerarUoc,        CheckDetalhamento};
+    // Two to a row; the last, alone on its row, takes both columns (its long caption made the window
+    // wider than the main window's work area of a 1366 screen).
     for (int i = 0; i < boxes.size(); ++i)
-        checks->addWidget(boxes[i], i / 2, i % 2);
+        checks->addWidget(boxes[i], i / 2, i % 2, 1, i == boxes.size() - 1 && i % 2 == 0 ? 2 : 1);
     layout->addLayout(checks);
 
     PanelOrgao = new QWidget;
@@ -192,7 +196,14 @@ QWidget* TFrmGeraKarvo::buildOptionsTab() {
     progress->addWidget(ProgParcial, 1, 2);
     progress->addWidget(LabContaErros, 2, 0, 1, 3);
     layout->addLayout(progress);
-    return page;
+    // Scrolls rather than make the window larger than the main window's work area (a small screen,
+    // large letters).
+    auto* rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("RolagemGeracao"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(page);
+    return rolagem;
 }
 
 QWidget* TFrmGeraKarvo::buildFilesTab() {
@@ -203,9 +214,11 @@ QWidget* TFrmGeraKarvo::buildFilesTab() {
     titleFont.setBold(true);
     title->setFont(titleFont);
     layout->addWidget(title);
-    layout->addWidget(
+    auto* note =
         new QLabel(QStringLiteral("  Mesmo marcando todos os Arquivos o sistema só irá gerar os que "
-                                  "forem referentes ao Tipo escolhido.")));
+                                  "forem referentes ao Tipo escolhido."));
+    note->setWordWrap(true);  // within the main window's work area
+    layout->addWidget(note);
     CheckBoxTXT = new QCheckBox(QStringLiteral("Marcar/Desmarcar Todos."));
     CheckBoxTXT->setChecked(true);
     layout->addWidget(CheckBoxTXT);
