@@ -25,7 +25,7 @@ namespace karvo::generator {
 // One generation: the run context, the run globals of the record writer and its operations.
 //
 // The writer contract. A writer is a function `void ANEXO_II_XXX(GenerationRun& run)` registered in
-// engine/Writers.cpp, in the file named after its court file. It:
+// run/Writers.cpp, in the file named after its court file. It:
 //   1. describes its records once, as data (RecordLayout, FileLayout);
 //   2. calls Criar_Arquivo(layout) and returns at once when it is false (file not ticked, or
 //      "Fechar" pressed);

@@ -2,7 +2,7 @@
 
 // The identification writers: who reports (municipality, organ, software supplier, budget units)
 // and, monthly, the month's changes of organ or budget unit (AAL).
-// Registered in engine/Writers.cpp.
+// Registered in run/Writers.cpp.
 
 namespace karvo::generator {
 
