@@ -24,6 +24,8 @@ using ui::MessageBox;
 void TFrmAnexos::BtnImprimirClick() {
     shell::ui::guarded(
         [this] {
+            // A report reads on a live connection (the server may have restarted since the last one).
+            m_dm.ConexaoViva();
             if (!preencheContexto())
                 return;
             // The wait box shows while the report is read and laid out; it goes before the preview or
