@@ -153,11 +153,11 @@ bool linhaVisivel(const PrintContext& contexto) {
 }
 
 QString selecao() {
-    // A ficha without a revenue code (an extra-budgetary one) is no budget revenue: it would print
-    // as a nameless "0000.00.00.00" line.
+    // Budget fichas only: an extra-budgetary ficha (a deposit) may carry a revenue code too, and
+    // ANEXO I already books what it collects as a deposit.
     return QStringLiteral(
         "SELECT A.* FROM RECEITA_NIVEL(?, ?) A INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
-        "WHERE COALESCE(RECDIS.CODRE, '') <> ''");
+        "WHERE RECDIS.EXTRA = 'N'");
 }
 
 }  // namespace receita_nivel
