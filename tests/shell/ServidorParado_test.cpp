@@ -131,7 +131,8 @@ TEST(ServidorParadoTest, AfterARestartWhileIdleTheFirstSaveSavesTheEdit) {
         c->detach();
     }
     test::abreAoServidor(arquivo);
-    ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 2);
+    // A port of its own: a server stopped by the test before is not waited on.
+    ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 4);
     // The installation names the server; the password is the one this start of it made.
     const auto instala = [&] {
         const db::ConnectParams p = servidor.params(arquivo);

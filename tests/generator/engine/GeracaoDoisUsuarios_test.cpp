@@ -314,7 +314,8 @@ TEST_F(GeracaoDoisUsuariosTest, TheFirstRunAfterTheServerRestartedWhileIdleCompl
         ASSERT_TRUE(QFile::copy(copia.path(), arquivo));
     }
     karvo::test::abreAoServidor(arquivo);
-    karvo::test::ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 3);
+    // A port of its own: a server stopped by the test before is not waited on.
+    karvo::test::ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 5);
     ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
 
     Folders folders;
