@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -38,7 +39,9 @@ double picoMemoriaMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// The court identities of entity 1's open accounts, as the bank and cash account file writes them.
+// The court identities of entity 1's open accounts, as the bank and cash account file writes them;
+// only those of one account each (the cash and the other fixed identities are shared, and their lines
+// would only be told as not imported).
 QList<generator::ctb::ContaCtb> contasAbertas(db::Connection& conexao, const QString& contaTce) {
     db::Transaction tx(conexao, db::Transaction::Mode::ReadOnly);
     const generator::analise::Linhas rows(
@@ -46,13 +49,20 @@ QList<generator::ctb::ContaCtb> contasAbertas(db::Connection& conexao, const QSt
                 "SELECT CONTA, CLASSPI, BANCO, AGENCIA, AGENCIA_XML, CONTA_XML, DV_CONTA_XML FROM DESCON "
                 "WHERE EMPRESA = 1 AND DATA_ENCERRA IS NULL ORDER BY CONTA"));
     tx.commit();
-    QList<generator::ctb::ContaCtb> contas;
+    QList<generator::ctb::ContaCtb> todas;
     for (int i = 0; i < rows.count(); ++i) {
         const auto v = [&](const char* c) { return rows.value(i, QString::fromLatin1(c)).toString(); };
-        contas.append(generator::ctb::identidadeCtb({v("CLASSPI"), v("BANCO"), v("AGENCIA"), v("AGENCIA_XML"),
-                                                     v("CONTA"), v("CONTA_XML"), v("DV_CONTA_XML")},
-                                                    contaTce));
+        todas.append(generator::ctb::identidadeCtb({v("CLASSPI"), v("BANCO"), v("AGENCIA"), v("AGENCIA_XML"),
+                                                    v("CONTA"), v("CONTA_XML"), v("DV_CONTA_XML")},
+                                                   contaTce));
     }
+    QHash<QString, int> vezes;
+    for (const generator::ctb::ContaCtb& c : todas)
+        ++vezes[c.banco + u'|' + c.agencia + u'|' + c.conta + u'|' + c.digVerif];
+    QList<generator::ctb::ContaCtb> contas;
+    for (const generator::ctb::ContaCtb& c : todas)
+        if (vezes.value(c.banco + u'|' + c.agencia + u'|' + c.conta + u'|' + c.digVerif) == 1)
+            contas.append(c);
     return contas;
 }
 
