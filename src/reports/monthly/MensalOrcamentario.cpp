@@ -85,11 +85,15 @@ Group& RelatorioMensal::grupoCodigoNome(int n, const QString& campo, const QStri
     elementoTexto<DataField>(cab, QStringLiteral("ppCodGrupo%1").arg(n), {0, 0.5, larguraCodigo, 4},
                              fonteRelatorio(7, true), HAlign::Left)
         ->field = campo;
-    if (!campoNome.isEmpty())
-        elementoTexto<DataField>(cab, QStringLiteral("ppNomeGrupo%1").arg(n),
-                                 {larguraCodigo + 1, 0.5, larguraNome, 4}, fonteRelatorio(7, true),
-                                 HAlign::Left)
-            ->field = campoNome;
+    if (!campoNome.isEmpty()) {
+        // A long name is set smaller, down to the legible size, then wraps and its header grows rather
+        // than losing its end.
+        auto* nome = elementoTexto<DataField>(cab, QStringLiteral("ppNomeGrupo%1").arg(n),
+                                              {larguraCodigo + 1, 0.5, larguraNome, 4},
+                                              fonteRelatorio(7, true), HAlign::Left);
+        nome->field = campoNome;
+        nome->autoStretch = true;
+    }
     g.footer().name = QStringLiteral("ppGroupFooterBand%1").arg(n);
     return g;
 }

@@ -128,6 +128,9 @@ void TFRM_Mensal_DespElem::montaLayout() {
         auto* nome = elementoTexto<DataField>(gh, QStringLiteral("ppNome%1").arg(n + 1), {24, 0.25, 58, 4},
                                               fonteRelatorio(7, negrito), HAlign::Left);
         nome->field = QString::fromLatin1(kNiveis[n].nome);
+        // A long name is set smaller, down to the legible size, then wraps and its header grows rather
+        // than losing its end.
+        nome->autoStretch = true;
         somas(gh, QStringLiteral("pp%1").arg(n + 1), 0.25, negrito, CalcScope::Auto);
     }
 
