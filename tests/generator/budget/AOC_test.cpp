@@ -12,27 +12,28 @@ using namespace karvo::generator::test;
 
 namespace {
 
-// Programme, organ and unit of the run, function, sub-function, nature and number of the action.
+// Programme, organ (02) and unit (05) of the run, function, sub-function, nature and number of the
+// action.
 const QString kA1 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
     "002");
 const QString kA2 = QStringLiteral(
     "0003"
-    "01"
-    "01"
+    "02"
+    "05"
     "10"
     "301"
     "2"
     "003");
 const QString kA3 = QStringLiteral(
     "0004"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "082"
     "1"
@@ -56,7 +57,7 @@ QString reg12(const QString& acao, const char* alteracao, const char* fonte, con
            QString::fromLatin1(valores) + QString::fromLatin1(seq);
 }
 
-// The actions of March, lines 1 to 19.
+// The actions of March, lines 1 to 21.
 QStringList acoesDeMarco() {
     return {
         // A1: dotation 170.000,00 + 5.000,00 of February; 5.950,00 to the end of March (the amendment
@@ -120,10 +121,11 @@ QStringList acoesDeMarco() {
               "0000156000,00"
               "0000156300,00",
               "000009"),
-        // A2: the date of the amendment before it (20/03, under A1): number 2.
+        // A2: the date of the amendment before it (20/03, under A1): number 2; 700,00 + 200,00 +
+        // 100,00 - 500,00 to the end of March.
         reg10(kA2,
               "0000300000,00"
-              "0000301000,00",
+              "0000300500,00",
               "000010"),
         reg11(kA2,
               "339030200320140020"
@@ -170,17 +172,34 @@ QStringList acoesDeMarco() {
               "0000000200,00"
               "0000000300,00",
               "000016"),
+        // The reduction of 500,00 (written without sign) leaves the element and its source 200,00
+        // below nothing: the minus sign in the first position of the balance after it.
+        reg11(kA2,
+              "339039260320140010"
+              "4",
+              "0000000500,00"
+              "0000000300,00"
+              "-000000200,00",
+              "000017"),
+        reg12(kA2,
+              "339039260320140010"
+              "4",
+              "100",
+              "0000000500,00"
+              "0000000300,00"
+              "-000000200,00",
+              "000018"),
         reg10(kA3,
               "0000000000,00"
               "0000000900,00",
-              "000017"),
+              "000019"),
         reg11(kA3,
               "449051280320140010"
               "3",
               "0000000900,00"
               "0000000000,00"
               "0000000900,00",
-              "000018"),
+              "000020"),
         reg12(kA3,
               "449051280320140010"
               "3",
@@ -188,7 +207,7 @@ QStringList acoesDeMarco() {
               "0000000900,00"
               "0000000000,00"
               "0000000900,00",
-              "000019"),
+              "000021"),
     };
 }
 
@@ -234,21 +253,22 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
                                             "001214"
                                             "20022014"
                                             "0000002133,00") +
-                                 brancos(51) + QStringLiteral("000020"),
+                                 brancos(51) + QStringLiteral("000022"),
                              // Law 15 without date.
                              QStringLiteral("94"
                                             "000015"
                                             "00000000"
                                             "0000000100,00"
                                             "1") +
-                                 brancos(50) + QStringLiteral("000021"),
+                                 brancos(50) + QStringLiteral("000023"),
+                             // Law 1300: decree 4's positive amendment only.
                              QStringLiteral("94"
                                             "130014"
                                             "01032014"
                                             "0000000200,00"
                                             "1") +
-                                 brancos(50) + QStringLiteral("000022"),
-                             QStringLiteral("99") + brancos(78) + QStringLiteral("000023"),
+                                 brancos(50) + QStringLiteral("000024"),
+                             QStringLiteral("99") + brancos(78) + QStringLiteral("000025"),
                          });
     EXPECT_EQ(
         achados(),
@@ -256,11 +276,11 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
             QStringLiteral(
                 "ERRO|Código Sub Função|O código 301 de Sub Função não existe na tabela oficial do TCE||10"),
             QStringLiteral(
-                "ERRO|Código Sub Função|O código 082 de Sub Função não existe na tabela oficial do TCE||17"),
+                "ERRO|Código Sub Função|O código 082 de Sub Função não existe na tabela oficial do TCE||19"),
             QStringLiteral(
                 "ADVERTENCIA|Arquivo \"SUP001214.DOC\" da Suplementação|Deve-se apresentar juntamente "
                 "com estes arquivos os textos das leis que traduzam a Lei de Suplementação.|") +
-                kVinculo + QStringLiteral("20"),
+                kVinculo + QStringLiteral("22"),
             QStringLiteral(
                 "ERRO|Lei de Abertura de Créditos Adicionais|O Numero da Lei de Abertura de Créditos "
                 "Adicionais (Lei: 15") +
@@ -269,7 +289,7 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
                 "ADVERTENCIA|Arquivo \"DEC0015.DOC\" da Abertura de Créditos Adic|Deve-se apresentar "
                 "juntamente com estes arquivos os textos das leis que traduzam a Lei de Abertura de "
                 "Créditos Adicionais.|") +
-                kVinculo + QStringLiteral("21"),
+                kVinculo + QStringLiteral("23"),
         }));
 }
 
@@ -284,39 +304,39 @@ TEST_F(AocTest, ComRegistro93) {
     writeDoc(QStringLiteral("DEC0015.doc"));
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 26);
-    EXPECT_EQ(lines.mid(19), (QStringList{QStringLiteral("90"
+    ASSERT_EQ(lines.size(), 28);
+    EXPECT_EQ(lines.mid(21), (QStringList{QStringLiteral("90"
                                                          "001214"
                                                          "20022014"
                                                          "0000002133,00") +
-                                              brancos(51) + QStringLiteral("000020"),
+                                              brancos(51) + QStringLiteral("000022"),
                                           QStringLiteral("91"
                                                          "140014"
                                                          "02032014"
                                                          "0000000250,00") +
-                                              brancos(51) + QStringLiteral("000021"),
+                                              brancos(51) + QStringLiteral("000023"),
                                           QStringLiteral("92"
                                                          "001214"
                                                          "20022014"
                                                          "0000001833,00") +
-                                              brancos(51) + QStringLiteral("000022"),
+                                              brancos(51) + QStringLiteral("000024"),
                                           QStringLiteral("93"
                                                          "129914"
                                                          "08032014") +
-                                              brancos(64) + QStringLiteral("000023"),
+                                              brancos(64) + QStringLiteral("000025"),
                                           QStringLiteral("94"
                                                          "000015"
                                                          "00000000"
                                                          "0000000100,00"
                                                          "1") +
-                                              brancos(50) + QStringLiteral("000024"),
+                                              brancos(50) + QStringLiteral("000026"),
                                           QStringLiteral("94"
                                                          "130014"
                                                          "01032014"
                                                          "0000000200,00"
                                                          "1") +
-                                              brancos(50) + QStringLiteral("000025"),
-                                          QStringLiteral("99") + brancos(78) + QStringLiteral("000026")}));
+                                              brancos(50) + QStringLiteral("000027"),
+                                          QStringLiteral("99") + brancos(78) + QStringLiteral("000028")}));
     const QStringList found = achados();
     ASSERT_EQ(found.size(), 5);
     EXPECT_EQ(found.mid(2, 2),
@@ -373,7 +393,7 @@ TEST_F(AocTest, VinculosDoDiario) {
     registros().loadJournal(run());
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 23);
+    ASSERT_EQ(lines.size(), 25);
     EXPECT_EQ(registros().Obter_Chave_Arquivo(600),
               (QStringLiteral("03") + lines[0].left(19)).leftJustified(152));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(601),

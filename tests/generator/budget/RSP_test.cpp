@@ -14,10 +14,11 @@ namespace {
 const QString kZeros = QString(21, u'0');
 const QString kMaria = texto(QStringLiteral("MARIA DE SOUZA"), 50);
 const QString kConstrutora = texto(QStringLiteral("CONSTRUTORA ALFA LTDA"), 50);
-// Programme, unit, function, sub-function, nature, project/activity, element and sub-element.
+// Programme, unit (the run's 05, or the commitment's own), function, sub-function, nature,
+// project/activity, element and sub-element.
 const QString kDotacao3 = QStringLiteral(
     "0005"
-    "01"
+    "05"
     "10"
     "301"
     "1"
@@ -26,7 +27,7 @@ const QString kDotacao3 = QStringLiteral(
     "78");
 const QString kDotacao7 = QStringLiteral(
     "0002"
-    "05"
+    "06"
     "04"
     "122"
     "2"
@@ -35,7 +36,7 @@ const QString kDotacao7 = QStringLiteral(
     "19");
 const QString kDotacao20 = QStringLiteral(
     "0002"
-    "01"
+    "05"
     "04"
     "122"
     "2"
@@ -64,7 +65,7 @@ TEST_F(RspTest, MarcoCampoACampo) {
     confere(gera(), {
                         // 12: liquidated only; no old classification.
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kSemDotacao +
                             QStringLiteral("000012"
                                            "01022011") +
@@ -75,7 +76,7 @@ TEST_F(RspTest, MarcoCampoACampo) {
                                            "000001"),
                         // 3: the register's first payment order gives value and payments.
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao3 +
                             QStringLiteral("000003"
                                            "05062012") +
@@ -86,7 +87,7 @@ TEST_F(RspTest, MarcoCampoACampo) {
                                            "000002"),
                         // 7: two keys summed, March's payments.
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao7 +
                             QStringLiteral("000007"
                                            "12112013") +
@@ -104,7 +105,7 @@ TEST_F(RspTest, JaneiroComEncampacao) {
     mes(1);
     confere(gera(), {
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kSemDotacao +
                             QStringLiteral("000012"
                                            "01022011") +
@@ -114,18 +115,18 @@ TEST_F(RspTest, JaneiroComEncampacao) {
                                            "0000000000,00"
                                            "000001"),
                         QStringLiteral("12"
-                                       "01") +
+                                       "02") +
                             kZeros + kSemDotacao +
                             QStringLiteral("000012"
                                            "01022011") +
                             kMaria +
                             QStringLiteral("02"
-                                           "01"
+                                           "02"
                                            "01"
                                            "0000000080,00") +
                             brancos(20) + QStringLiteral("000002"),
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao3 +
                             QStringLiteral("000003"
                                            "05062012") +
@@ -135,18 +136,18 @@ TEST_F(RspTest, JaneiroComEncampacao) {
                                            "0000000110,00"
                                            "000003"),
                         QStringLiteral("12"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao3 +
                             QStringLiteral("000003"
                                            "05062012") +
                             kMaria +
                             QStringLiteral("02"
-                                           "01"
+                                           "02"
                                            "04"
                                            "0000000420,00") +
                             brancos(20) + QStringLiteral("000004"),
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao7 +
                             QStringLiteral("000007"
                                            "12112013") +
@@ -157,7 +158,7 @@ TEST_F(RspTest, JaneiroComEncampacao) {
                                            "000005"),
                         // 20: neither paid nor liquidated, listed in January only.
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao20 +
                             QStringLiteral("000020"
                                            "04042013") +
@@ -177,7 +178,7 @@ TEST_F(RspTest, PreservarDotacaoAntiga) {
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1].mid(25, 23), kDotacao3);
     EXPECT_EQ(lines[2].mid(25, 23), QStringLiteral("0002"
-                                                   "05"
+                                                   "06"
                                                    "04"
                                                    "122"
                                                    "2"
