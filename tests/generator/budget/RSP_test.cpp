@@ -1,7 +1,8 @@
 // RSP on tests/fixtures/budget/restos.sql: March and January 2014 field by field (the register of
 // carried-over liquidations, a commitment without old classification, one without unit of its
-// own, two keys summed, record 12 of 2012 and earlier), the option "Preservar Dotação Antiga", an
-// empty organ and an empty month; and the old classification shared with the payment files.
+// own, two keys summed, a reversed payment, record 12 of 2012 and earlier), the option "Preservar
+// Dotação Antiga", an empty organ and an empty month; and the old classification shared with the
+// payment files.
 #include "../EscritorFixture.h"
 #include "generator/budget/ClassificacaoAnterior.h"
 #include "generator/budget/RestosWriters.h"
@@ -96,7 +97,18 @@ TEST_F(RspTest, MarcoCampoACampo) {
                                            "0000001300,00"
                                            "0000000400,00"
                                            "000003"),
-                        QStringLiteral("99") + brancos(149) + QStringLiteral("000004"),
+                        // 20: February's payment reversed, the month's payments below nothing.
+                        QStringLiteral("10"
+                                       "02") +
+                            kZeros + kDotacao20 +
+                            QStringLiteral("000020"
+                                           "04042013") +
+                            kMaria +
+                            QStringLiteral("0000000060,00"
+                                           "0000000060,00"
+                                           "-000000025,00"
+                                           "000004"),
+                        QStringLiteral("99") + brancos(149) + QStringLiteral("000005"),
                     });
     EXPECT_EQ(achados(), QStringList());
 }
@@ -156,7 +168,7 @@ TEST_F(RspTest, JaneiroComEncampacao) {
                                            "0000001300,00"
                                            "0000000200,00"
                                            "000005"),
-                        // 20: neither paid nor liquidated, listed in January only.
+                        // 20: neither paid nor liquidated in January.
                         QStringLiteral("10"
                                        "02") +
                             kZeros + kDotacao20 +
@@ -175,7 +187,7 @@ TEST_F(RspTest, JaneiroComEncampacao) {
 TEST_F(RspTest, PreservarDotacaoAntiga) {
     ctx().options.dotacao2012 = true;
     const QStringList lines = gera();
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[1].mid(25, 23), kDotacao3);
     EXPECT_EQ(lines[2].mid(25, 23), QStringLiteral("0002"
                                                    "06"
@@ -190,13 +202,13 @@ TEST_F(RspTest, PreservarDotacaoAntiga) {
 TEST_F(RspTest, OrgaoVazio) {
     ctx().orgao.clear();
     const QStringList lines = gera();
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0].mid(2, 2), QStringLiteral("00"));
     // One finding per commitment; the log keeps the first and counts the others as duplicates.
     EXPECT_EQ(achados(),
               QStringList{QStringLiteral("ERRO|Código do Órgão|O código do órgão não pode ser vazio|KARVO "
                                          "> Configurações > Entidade > Campo Órgão |1")});
-    EXPECT_EQ(run().ErroIgnorado(), 2);
+    EXPECT_EQ(run().ErroIgnorado(), 3);
 }
 
 TEST_F(RspTest, MesSemRestos) {
