@@ -6,6 +6,7 @@
 #include "generator/engine/Driver.h"
 
 #include <QDir>
+#include <array>
 
 using namespace karvo::generator;
 using namespace karvo::generator::test;
@@ -57,158 +58,169 @@ QString reg12(const QString& acao, const char* alteracao, const char* fonte, con
            QString::fromLatin1(valores) + QString::fromLatin1(seq);
 }
 
-// The actions of March, lines 1 to 21.
-QStringList acoesDeMarco() {
+// A3 from line `n`: the reduction of 1.200,00 (its amount written without sign) and then 900,00
+// leave the action 300,00 below nothing at the end of March, written without sign in record 10;
+// the balances of its element and source carry the minus sign in their first position.
+QStringList acoesA3(int n) {
+    std::array<QByteArray, 5> numeros;
+    for (QByteArray& numero : numeros)
+        numero = QByteArray::number(n++).rightJustified(6, '0');
+    int i = 0;
+    const auto seq = [&] { return numeros[i++].constData(); };
     return {
-        // A1: dotation 170.000,00 + 5.000,00 of February; 5.950,00 to the end of March (the amendment
-        // without registered decree included).
-        reg10(kA1,
-              "0000175000,00"
-              "0000175950,00",
-              "000001"),
-        reg11(kA1,
-              "339039050320140010"
-              "1",
-              "0000001000,00"
-              "0000175000,00"
-              "0000176000,00",
-              "000002"),
-        reg12(kA1,
-              "339039050320140010"
-              "1",
-              "100",
-              "0000001000,00"
-              "0000155000,00"
-              "0000156000,00",
-              "000003"),
-        // The same date: number 2.
-        reg11(kA1,
-              "339039050320140020"
-              "4",
-              "0000000400,00"
-              "0000176000,00"
-              "0000175600,00",
-              "000004"),
-        reg12(kA1,
-              "339039050320140020"
-              "4",
-              "102",
-              "0000000400,00"
-              "0000020000,00"
-              "0000019600,00",
-              "000005"),
-        // Type 16: zeros under 16, then the amendment under 01.
-        reg11(kA1,
-              "339039200320140011"
-              "6",
-              kZeros, "000006"),
-        reg12(kA1,
-              "339039200320140011"
-              "6",
-              "100", kZeros, "000007"),
-        reg11(kA1,
-              "339039200320140010"
-              "1",
-              "0000000300,00"
-              "0000175600,00"
-              "0000175900,00",
-              "000008"),
-        reg12(kA1,
-              "339039200320140010"
-              "1",
-              "100",
-              "0000000300,00"
-              "0000156000,00"
-              "0000156300,00",
-              "000009"),
-        // A2: the date of the amendment before it (20/03, under A1): number 2; 700,00 + 200,00 +
-        // 100,00 - 500,00 to the end of March.
-        reg10(kA2,
-              "0000300000,00"
-              "0000300500,00",
-              "000010"),
-        reg11(kA2,
-              "339030200320140020"
-              "1",
-              "0000000700,00"
-              "0000300000,00"
-              "0000300700,00",
-              "000011"),
-        reg12(kA2,
-              "339030200320140020"
-              "1",
-              "102",
-              "0000000700,00"
-              "0000300000,00"
-              "0000300700,00",
-              "000012"),
-        reg11(kA2,
-              "339039250320140010"
-              "2",
-              "0000000200,00"
-              "0000000000,00"
-              "0000000200,00",
-              "000013"),
-        reg12(kA2,
-              "339039250320140010"
-              "2",
-              "100",
-              "0000000200,00"
-              "0000000000,00"
-              "0000000200,00",
-              "000014"),
-        reg11(kA2,
-              "339039250320140020"
-              "2",
-              "0000000100,00"
-              "0000000200,00"
-              "0000000300,00",
-              "000015"),
-        reg12(kA2,
-              "339039250320140020"
-              "2",
-              "100",
-              "0000000100,00"
-              "0000000200,00"
-              "0000000300,00",
-              "000016"),
-        // The reduction of 500,00 (written without sign) leaves the element and its source 200,00
-        // below nothing: the minus sign in the first position of the balance after it.
-        reg11(kA2,
-              "339039260320140010"
-              "4",
-              "0000000500,00"
-              "0000000300,00"
-              "-000000200,00",
-              "000017"),
-        reg12(kA2,
-              "339039260320140010"
-              "4",
-              "100",
-              "0000000500,00"
-              "0000000300,00"
-              "-000000200,00",
-              "000018"),
         reg10(kA3,
               "0000000000,00"
-              "0000000900,00",
-              "000019"),
+              "0000000300,00",
+              seq()),
+        reg11(kA3,
+              "449051260320140010"
+              "4",
+              "0000001200,00"
+              "0000000000,00"
+              "-000001200,00",
+              seq()),
+        reg12(kA3,
+              "449051260320140010"
+              "4",
+              "100",
+              "0000001200,00"
+              "0000000000,00"
+              "-000001200,00",
+              seq()),
         reg11(kA3,
               "449051280320140010"
               "3",
               "0000000900,00"
-              "0000000000,00"
-              "0000000900,00",
-              "000020"),
+              "-000001200,00"
+              "-000000300,00",
+              seq()),
         reg12(kA3,
               "449051280320140010"
               "3",
               "100",
               "0000000900,00"
-              "0000000000,00"
-              "0000000900,00",
-              "000021"),
+              "-000001200,00"
+              "-000000300,00",
+              seq()),
     };
+}
+
+// The actions of March, lines 1 to 21.
+QStringList acoesDeMarco() {
+    return QStringList{
+               // A1: dotation 170.000,00 + 5.000,00 of February; 5.950,00 to the end of March (the amendment
+               // without registered decree included).
+               reg10(kA1,
+                     "0000175000,00"
+                     "0000175950,00",
+                     "000001"),
+               reg11(kA1,
+                     "339039050320140010"
+                     "1",
+                     "0000001000,00"
+                     "0000175000,00"
+                     "0000176000,00",
+                     "000002"),
+               reg12(kA1,
+                     "339039050320140010"
+                     "1",
+                     "100",
+                     "0000001000,00"
+                     "0000155000,00"
+                     "0000156000,00",
+                     "000003"),
+               // The same date: number 2.
+               reg11(kA1,
+                     "339039050320140020"
+                     "4",
+                     "0000000400,00"
+                     "0000176000,00"
+                     "0000175600,00",
+                     "000004"),
+               reg12(kA1,
+                     "339039050320140020"
+                     "4",
+                     "102",
+                     "0000000400,00"
+                     "0000020000,00"
+                     "0000019600,00",
+                     "000005"),
+               // Type 16: zeros under 16, then the amendment under 01.
+               reg11(kA1,
+                     "339039200320140011"
+                     "6",
+                     kZeros, "000006"),
+               reg12(kA1,
+                     "339039200320140011"
+                     "6",
+                     "100", kZeros, "000007"),
+               reg11(kA1,
+                     "339039200320140010"
+                     "1",
+                     "0000000300,00"
+                     "0000175600,00"
+                     "0000175900,00",
+                     "000008"),
+               reg12(kA1,
+                     "339039200320140010"
+                     "1",
+                     "100",
+                     "0000000300,00"
+                     "0000156000,00"
+                     "0000156300,00",
+                     "000009"),
+               // A2: the date of the amendment before it (20/03, under A1): number 2.
+               reg10(kA2,
+                     "0000300000,00"
+                     "0000301000,00",
+                     "000010"),
+               reg11(kA2,
+                     "339030200320140020"
+                     "1",
+                     "0000000700,00"
+                     "0000300000,00"
+                     "0000300700,00",
+                     "000011"),
+               reg12(kA2,
+                     "339030200320140020"
+                     "1",
+                     "102",
+                     "0000000700,00"
+                     "0000300000,00"
+                     "0000300700,00",
+                     "000012"),
+               reg11(kA2,
+                     "339039250320140010"
+                     "2",
+                     "0000000200,00"
+                     "0000000000,00"
+                     "0000000200,00",
+                     "000013"),
+               reg12(kA2,
+                     "339039250320140010"
+                     "2",
+                     "100",
+                     "0000000200,00"
+                     "0000000000,00"
+                     "0000000200,00",
+                     "000014"),
+               reg11(kA2,
+                     "339039250320140020"
+                     "2",
+                     "0000000100,00"
+                     "0000000200,00"
+                     "0000000300,00",
+                     "000015"),
+               reg12(kA2,
+                     "339039250320140020"
+                     "2",
+                     "100",
+                     "0000000100,00"
+                     "0000000200,00"
+                     "0000000300,00",
+                     "000016"),
+           } +
+           acoesA3(17);
 }
 
 const QString kResolverLei =
@@ -276,7 +288,7 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
             QStringLiteral(
                 "ERRO|Código Sub Função|O código 301 de Sub Função não existe na tabela oficial do TCE||10"),
             QStringLiteral(
-                "ERRO|Código Sub Função|O código 082 de Sub Função não existe na tabela oficial do TCE||19"),
+                "ERRO|Código Sub Função|O código 082 de Sub Função não existe na tabela oficial do TCE||17"),
             QStringLiteral(
                 "ADVERTENCIA|Arquivo \"SUP001214.DOC\" da Suplementação|Deve-se apresentar juntamente "
                 "com estes arquivos os textos das leis que traduzam a Lei de Suplementação.|") +
@@ -366,26 +378,8 @@ TEST_F(AocTest, FiltroDeSubFuncoes) {
     ctx().options.filtroEmpenhos = {82};
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(lines.mid(0, 3), (QStringList{reg10(kA3,
-                                                  "0000000000,00"
-                                                  "0000000900,00",
-                                                  "000001"),
-                                            reg11(kA3,
-                                                  "449051280320140010"
-                                                  "3",
-                                                  "0000000900,00"
-                                                  "0000000000,00"
-                                                  "0000000900,00",
-                                                  "000002"),
-                                            reg12(kA3,
-                                                  "449051280320140010"
-                                                  "3",
-                                                  "100",
-                                                  "0000000900,00"
-                                                  "0000000000,00"
-                                                  "0000000900,00",
-                                                  "000003")}));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines.mid(0, 5), acoesA3(1));
 }
 
 TEST_F(AocTest, VinculosDoDiario) {
