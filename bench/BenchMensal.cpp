@@ -421,8 +421,9 @@ int main(int argc, char** argv) {
         request.mes = mes;
         request.entidade = 1;
         request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+        // The city hall's court organ and unit (db/demo).
         request.orgao = QStringLiteral("01");
-        request.unidade = QStringLiteral("01");
+        request.unidade = QStringLiteral("02");
         request.outputFolder = saida + u'/';
         request.files = fileList(RunKind::Monthly, true);
         if (!codigos.isEmpty()) {

@@ -22,9 +22,28 @@ void CicloCadastro::consulta() {
     entra(Estado::Consulta);
 }
 
+QVariantList CicloCadastro::chaveAtual() const {
+    const auto& tabela = m_tabela.updateTable();
+    if (!tabela || tabela->keyFields.isEmpty() || !temRegistroAtual())
+        return {};
+    QVariantList chave;
+    for (const QString& campo : tabela->keyFields)
+        chave << m_tabela.value(campo);
+    return chave;
+}
+
+bool CicloCadastro::voltaAoRegistro() {
+    const auto& tabela = m_tabela.updateTable();
+    if (m_registro.isEmpty() || !tabela || !m_tabela.isActive() || m_tabela.state() != DataSet::State::Browse)
+        return false;
+    return m_tabela.locate(tabela->keyFields.join(u';'), m_registro);
+}
+
 void CicloCadastro::incluir() {
+    const QVariantList onde = chaveAtual();
     // The row first: a table that refuses it leaves the window where it was.
     m_tabela.append();
+    m_registro = onde;
     entra(Estado::Inclusao);
 }
 
@@ -33,7 +52,9 @@ bool CicloCadastro::temRegistroAtual() const {
 }
 
 void CicloCadastro::alterar() {
+    const QVariantList onde = chaveAtual();
     m_tabela.edit();
+    m_registro = onde;
     entra(Estado::Alteracao);
 }
 
@@ -47,6 +68,7 @@ bool CicloCadastro::confirmar(const AvisoDeFalha& avisa) {
     if (m_guarda == Guarda::Arquivo) {
         if (m_tabela.state() == DataSet::State::Edit || m_tabela.state() == DataSet::State::Insert)
             m_tabela.post();
+        m_registro = chaveAtual();
         entra(Estado::Consulta);
         return true;
     }
@@ -59,6 +81,8 @@ bool CicloCadastro::confirmar(const AvisoDeFalha& avisa) {
         falha.excecao = std::current_exception();
     }
     if (falha.resultado.committed) {
+        // The saved row is current, with the key the database gave a new one.
+        m_registro = chaveAtual();
         entra(Estado::Consulta);
         return true;
     }
@@ -122,6 +146,7 @@ void CicloCadastro::cancelar() {
         m_tabela.cancelUpdates();
         m_dm.Rollback(m_dm.TD);
     }
+    voltaAoRegistro();
     entra(Estado::Consulta);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <exception>
 #include <functional>
 
@@ -33,6 +34,12 @@ class DataBinder;
 // routine that shows its modes (the shell's mode switches, or buttons and tabs of its own) and asks
 // emEdicao() whenever it must know. A save that fails keeps the state and the user's edit for
 // another attempt; cancelar() then discards it with whatever else the failure left pending.
+//
+// The row shown in Consulta stays the one the user works on: after a committed save the saved row
+// is the table's current row (an inserted row with the key the database gave it), and cancelar()
+// returns to the row the user was on when the edit began. Both are found by the row's key (the
+// update table's key fields), so a window that reads its table again afterwards asks
+// voltaAoRegistro() to stand on that row again.
 class CicloCadastro : public QObject {
     Q_OBJECT
   public:
@@ -87,8 +94,14 @@ class CicloCadastro : public QObject {
     shell::ConfirmResult excluir();
 
     // "Cancelar": the edit in progress and whatever a failed save left pending are discarded and an
-    // open transaction rolled back; Consulta.
+    // open transaction rolled back; the row the user was on when the edit began is current again;
+    // Consulta.
     void cancelar();
+
+    // Makes the row of the last committed save, or after "Cancelar" the row the user was on, the
+    // table's current row again, found by its key: for a window that has read its table again. False,
+    // leaving the table where it is, when the table has no key or the row is no longer there.
+    bool voltaAoRegistro();
 
   signals:
     // Every entry into a state, also into the one the cycle is in.
@@ -96,11 +109,15 @@ class CicloCadastro : public QObject {
 
   private:
     void entra(Estado estado);
+    // The current row's key values (the update table's key fields); empty without a key or a row.
+    QVariantList chaveAtual() const;
 
     shell::TDM& m_dm;
     dataset::DataSet& m_tabela;
     Guarda m_guarda;
     Estado m_estado = Estado::Consulta;
+    // The key of the row to stand on in Consulta (see voltaAoRegistro).
+    QVariantList m_registro;
 };
 
 }  // namespace karvo::config

@@ -90,8 +90,8 @@ TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, cons
     connect(BtnConfirma, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnConfirmaClick(); }, this); });
     connect(BtnFechar, &QPushButton::clicked, this, [this] { guarded([this] { BtnFecharClick(); }, this); });
-    connect(DBGrid1, &TDataGrid::rowChanged, this, [this] { m_binder.refresh(); });
-    connect(DBGrid1, &TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
+    connect(DBGrid1, &TDataGrid::rowChanged, this, [this] { guarded([this] { mostraRegistro(); }, this); });
+    connect(DBGrid1, &TDataGrid::titleClicked, this, [this] { guarded([this] { mostraRegistro(); }, this); });
     connect(DBGrid1, &TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { DBGrid1DblClick(); }, this); });
     connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
@@ -243,6 +243,12 @@ void TFrmCadastroBase::focaPrimeiro() {
         first->setFocus();
 }
 
+void TFrmCadastroBase::mostraRegistro() {
+    m_binder.refresh();
+    mostraNomeEntidade();
+    mostraNomes();
+}
+
 void TFrmCadastroBase::mostraNomeEntidade() {
     if (!DbEmpresa)
         return;
@@ -266,11 +272,13 @@ void TFrmCadastroBase::abreTabela() {
     m_table.open();
 }
 
-void TFrmCadastroBase::reabreNoPrimeiro() {
-    abreTabela();
-    m_table.first();
-    m_binder.refresh();
+void TFrmCadastroBase::releTabela() {
+    if (m_table.isActive())
+        m_table.refresh();  // stays on the current row's key
+    else
+        abreTabela();
     DBGrid1->showCurrentRow();
+    mostraRegistro();
 }
 
 void TFrmCadastroBase::FormShow() {
@@ -279,14 +287,13 @@ void TFrmCadastroBase::FormShow() {
     abreTabela();
     m_table.first();
     m_ciclo.consulta();
+    mostraRegistro();
 }
 
 void TFrmCadastroBase::BtnIncluirClick() {
     m_ciclo.incluir();
     novoRegistro();
-    m_binder.refresh();
-    if (LbEmpresa)
-        LbEmpresa->setText(QStringLiteral("???"));
+    mostraRegistro();
     focaPrimeiro();
 }
 
@@ -296,8 +303,7 @@ void TFrmCadastroBase::BtnAlterarClick() {
         return;
     }
     m_ciclo.alterar();
-    m_binder.refresh();
-    mostraNomeEntidade();
+    mostraRegistro();
     focaPrimeiro();
 }
 
@@ -331,10 +337,11 @@ void TFrmCadastroBase::BtnConfirmaClick() {
         m_binder.refresh();
         return;
     }
+    // Read again from the database; the saved row stays current.
     m_table.refresh();
-    m_binder.refresh();
+    m_ciclo.voltaAoRegistro();
     DBGrid1->showCurrentRow();
-    aposGravar();
+    mostraRegistro();
 }
 
 void TFrmCadastroBase::BtnExcluirClick() {
@@ -351,8 +358,8 @@ void TFrmCadastroBase::BtnExcluirClick() {
             shell::ui::AppException(std::make_exception_ptr(*r.error), this);
         MessageBox::critical(QStringLiteral("Erro"), QStringLiteral("Erro ao Excluir o Registro!"), this);
     }
-    m_binder.refresh();
     DBGrid1->showCurrentRow();
+    mostraRegistro();
 }
 
 void TFrmCadastroBase::BtnFecharClick() {
@@ -360,8 +367,10 @@ void TFrmCadastroBase::BtnFecharClick() {
         close();
         return;
     }
-    // Cancel: the edit in progress and whatever a failed save left pending are discarded.
+    // Cancel: the edit in progress and whatever a failed save left pending are discarded; the row
+    // the user was on is shown again.
     m_ciclo.cancelar();
+    mostraRegistro();
 }
 
 void TFrmCadastroBase::reject() {

@@ -49,7 +49,10 @@ class TDateEdit;
 // Saving is the cycle's: the transaction convention of the data-entry windows. A save that fails is
 // reported and keeps the window in edit mode with the edit in place, so it can be corrected and
 // confirmed again; "Cancelar" then discards it. A refused delete brings the row back. The table
-// needs an update table (UpdateTable) to be saved.
+// needs an update table (UpdateTable) to be saved. After a save the table is read again and the
+// saved row stays current, so the next "Alterar" changes that row; after "Cancelar" the row the
+// user was on is current again. The entity's name (and a window's other names, mostraNomes) follow
+// the current row.
 class TFrmCadastroBase : public QDialog {
     Q_OBJECT
   public:
@@ -114,10 +117,11 @@ class TFrmCadastroBase : public QDialog {
     virtual void novoRegistro() {}
     // Checks after the required fields; return false (having told the user) to stop the save.
     virtual bool validaRegistro() { return true; }
-    // After a successful save (the window is back in browse mode, the table re-read).
-    virtual void aposGravar() {}
-    // For an aposGravar that opens the table again (abreTabela) with its first row current.
-    void reabreNoPrimeiro();
+    // Names shown beside the codes of the current row, other than the entity's: called whenever the
+    // current row changes, and on "Incluir" (default: none).
+    virtual void mostraNomes() {}
+    // Reads the table again (after an import wrote to it), staying on the row the user was on.
+    void releTabela();
 
     void showEvent(QShowEvent* event) override;
     void reject() override;
@@ -132,6 +136,8 @@ class TFrmCadastroBase : public QDialog {
     void modoConsulta();
     void modoEdicao();
     void focaPrimeiro();
+    // The controls, the entity's name and the window's other names of the current row.
+    void mostraRegistro();
     void mostraNomeEntidade();
     bool camposObrigatorios();
     static bool vazio(QWidget* control);

@@ -193,6 +193,46 @@ TEST_F(CicloTest, ASaveCorrectedAfterAFailureCommitsOnlyTheCorrection) {
     EXPECT_EQ(decretos(), 2);
 }
 
+// After "Cancelar", even of a save the database refused, the row the user was on is current again;
+// a saved row is found again by its key once the table was read anew.
+TEST_F(CicloTest, CancelarReturnsToTheRowTheUserWasOnAndTheSavedRowIsFoundAgain) {
+    inst.run(
+        QStringLiteral("INSERT INTO CADDECRETOPREGAO VALUES (1, 8, '1', '2014-01-02', '2014-01-03');"
+                       "INSERT INTO CADDECRETOPREGAO VALUES (1, 9, '1', '2014-01-02', '2014-01-03');"));
+    tabela().refresh();
+    const auto numero = [this] { return tabela().value(QStringLiteral("NUMERO")).toInt(); };
+    for (const bool incluir : {true, false}) {
+        SCOPED_TRACE(incluir ? "inclusao" : "alteracao");
+        ASSERT_TRUE(tabela().locate(QStringLiteral("NUMERO"), {9}));
+        if (incluir) {
+            ciclo.incluir();
+            preenche(7);
+        } else {
+            ciclo.alterar();
+            tabela().setValue(QStringLiteral("NUMERO"), 8);
+        }
+        ASSERT_FALSE(confirma());  // the key is taken
+        ciclo.cancelar();
+        EXPECT_EQ(numero(), 9);
+        EXPECT_EQ(tabela().changeCount(), 0);
+    }
+
+    ciclo.incluir();
+    preenche(10);
+    ASSERT_TRUE(confirma());
+    EXPECT_EQ(numero(), 10);
+    tabela().close();
+    tabela().open();
+    EXPECT_TRUE(ciclo.voltaAoRegistro());
+    EXPECT_EQ(numero(), 10);
+    inst.run(QStringLiteral("DELETE FROM CADDECRETOPREGAO WHERE NUMERO = 10;"));
+    tabela().refresh();
+    tabela().first();
+    const int primeiro = numero();
+    EXPECT_FALSE(ciclo.voltaAoRegistro());  // gone: the table stays where it is
+    EXPECT_EQ(numero(), primeiro);
+}
+
 TEST_F(CicloTest, ARefusedDeleteBringsTheRowBackAndKeepsTheState) {
     ciclo.alterar();  // a window may open the row for editing before it asks
     inst.run(QStringLiteral("DELETE FROM CADDECRETOPREGAO;"));  // another user was quicker

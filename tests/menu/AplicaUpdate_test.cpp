@@ -48,7 +48,8 @@ TEST_F(AplicaUpdateTest, AnEmptyTypeTableIsSeededAndTheFichasRepointed) {
     EXPECT_EQ(extra(12), QStringLiteral("4.1|-|-"));
     EXPECT_EQ(extra(13), QStringLiteral("-|-|-"));
     EXPECT_EQ(unidade(2).toInt(), 2);
-    EXPECT_EQ(unidade(1).toInt(), 1);
+    // The city hall's unit (02, its organ 01) is left as it is.
+    EXPECT_EQ(unidade(1).toInt(), 2);
 }
 
 TEST_F(AplicaUpdateTest, ATypeTableWithRowsIsLeftAloneButUnitsAreStillFilled) {

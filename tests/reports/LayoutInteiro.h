@@ -1,7 +1,8 @@
 #pragma once
 
-// A check over a laid-out document that every text prints whole: no line wider than its box, no line
-// lost below it, and no two texts of a page printing over each other.
+// Checks over a laid-out document that every text prints whole and legible: no line wider than its
+// box, no line lost below it, no two texts of a page printing over each other, none set smaller than
+// the legible size.
 
 #include "platform/report/Document.h"
 
@@ -98,6 +99,22 @@ inline QStringList textosNaoInteiros(const report::Document& doc) {
                                            .arg(ia.bandName, ia.elementName, ia.text, ib.bandName,
                                                 ib.elementName, ib.text);
             }
+        }
+    }
+    return falhas;
+}
+
+// Every text printed smaller than the legible size, one line each ("page N, element: size").
+inline QStringList textosIlegiveis(const report::Document& doc) {
+    QStringList falhas;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const report::PageItem& item : doc.pages[p].items) {
+            if (item.kind == report::ItemKind::Text && !semBrancos(item.text).isEmpty() &&
+                item.font.pointSize < report::kLegiblePointSize - 0.01)
+                falhas << QStringLiteral("página %1, %2/%3: \"%4\" em %5 pt")
+                              .arg(p + 1)
+                              .arg(item.bandName, item.elementName, item.text)
+                              .arg(item.font.pointSize, 0, 'f', 1);
         }
     }
     return falhas;

@@ -17,8 +17,4 @@ void TFrmCadastroTabelaPropria::abreTabela() {
     TFrmCadastroBase::abreTabela();
 }
 
-void TFrmCadastroTabelaPropria::aposGravar() {
-    reabreNoPrimeiro();
-}
-
 }  // namespace karvo::config

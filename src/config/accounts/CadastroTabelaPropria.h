@@ -7,8 +7,8 @@
 
 namespace karvo::config {
 
-// A register window of the account tools over a table of its own (not one of the data module's): read
-// on the main connection, and read again after each save with its first row current.
+// A register window of the account tools over a table of its own (not one of the data module's), read
+// on the main connection.
 class TFrmCadastroTabelaPropria : public TFrmCadastroBase {
     Q_OBJECT
   public:
@@ -18,7 +18,6 @@ class TFrmCadastroTabelaPropria : public TFrmCadastroBase {
   protected:
     dataset::DataSet& linhas() const { return *m_rows; }
     void abreTabela() override;
-    void aposGravar() override;
 
   private:
     std::unique_ptr<dataset::DataSet> m_rows;

@@ -182,10 +182,12 @@ TFrmCadFonteConta::TFrmCadFonteConta(shell::TDM& dm, QWidget* parent)
     DbFonteRec =
         addTextField(QStringLiteral("Fonte de Recurso"), QStringLiteral("FONTEREC"),
                      QStringLiteral("Campo Fonte de Recurso Obrigatório!"), QStringLiteral("DbFonteRec"));
-    DbCodOrgao = addTextField(QStringLiteral("Órgão Origem"), QStringLiteral("CODORGAO"), {},
-                              QStringLiteral("DbCodOrgao"));
-    DbCodUnid = addTextField(QStringLiteral("Unid Origem"), QStringLiteral("CODUNID"), {},
-                             QStringLiteral("DbCodUnid"));
+    // Organ and unit belong to the row's key: named as the window shows them, not as columns.
+    DbCodOrgao =
+        addTextField(QStringLiteral("Órgão Origem"), QStringLiteral("CODORGAO"),
+                     QStringLiteral("Campo Órgão Origem Obrigatório!"), QStringLiteral("DbCodOrgao"));
+    DbCodUnid = addTextField(QStringLiteral("Unid Origem"), QStringLiteral("CODUNID"),
+                             QStringLiteral("Campo Unid Origem Obrigatório!"), QStringLiteral("DbCodUnid"));
     DbSaldoInicial = addTextField(QStringLiteral("Saldo Inicial"), QStringLiteral("SALDOINICIAL"), {},
                                   QStringLiteral("DbSaldoInicial"));
     DbFrTransf1 = addTextField(QStringLiteral("TRANSFERÊNCIA 1 - Fonte de Recurso"),
@@ -259,16 +261,26 @@ void TFrmCadFonteConta::BtnPastaClick() {
         EdImportar->setText(QDir::toNativeSeparators(pasta + u'/'));
 }
 
-void TFrmCadFonteConta::DbContaExit() {
-    const QString conta = DbConta->text().trimmed();
+std::optional<QString> TFrmCadFonteConta::contaCompleta(const QString& conta) {
     if (conta.isEmpty())
-        return;
+        return std::nullopt;
     db::Transaction tx(dm().Conexao(), db::Transaction::Mode::ReadOnly);
     const generator::analise::Linhas r(tx, QStringLiteral("SELECT CONTA, CONTAC FROM DESCON WHERE CONTA = ?"),
                                        {conta});
     tx.commit();
-    if (!r.isEmpty())
-        LbConta->setText(r.value(0, QStringLiteral("CONTAC")).toString());
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.value(0, QStringLiteral("CONTAC")).toString();
+}
+
+void TFrmCadFonteConta::mostraNomes() {
+    LbConta->setText(contaCompleta(DbConta->text().trimmed()).value_or(QString()));
+}
+
+void TFrmCadFonteConta::DbContaExit() {
+    // An account not found changes nothing.
+    if (const auto contac = contaCompleta(DbConta->text().trimmed()))
+        LbConta->setText(*contac);
 }
 
 void TFrmCadFonteConta::DbSaldoTransf2Exit() {

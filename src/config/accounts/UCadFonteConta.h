@@ -5,6 +5,7 @@
 #include "platform/dataset/DataSet.h"
 
 #include <memory>
+#include <optional>
 
 class QToolButton;
 
@@ -83,8 +84,14 @@ class TFrmCadFonteConta : public TFrmCadastroTabelaPropria {
     void DbContaExit();
     void DbSaldoTransf2Exit();
 
+  protected:
+    // The account's full number (DESCON.CONTAC) beside the current row's account.
+    void mostraNomes() override;
+
   private:
     void mostraImportacao(bool consulta);
+    // DESCON.CONTAC of an account key; nothing when no account has it.
+    std::optional<QString> contaCompleta(const QString& conta);
 };
 
 }  // namespace karvo::config

@@ -210,7 +210,7 @@ void TFrmCadLiqRestos::BtnImportarClick() {
         return;
     }
     MessageBox::showMessage(QStringLiteral("Processo Terminado!"), this);
-    aposGravar();
+    releTabela();
 }
 
 }  // namespace karvo::config

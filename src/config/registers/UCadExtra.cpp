@@ -94,8 +94,4 @@ bool TFrmCadExtra::validaRegistro() {
     return true;
 }
 
-void TFrmCadExtra::aposGravar() {
-    reabreNoPrimeiro();
-}
-
 }  // namespace karvo::config

@@ -33,7 +33,6 @@ class TFrmCadExtra : public TFrmCadastroBase {
   protected:
     void abreTabela() override;
     bool validaRegistro() override;
-    void aposGravar() override;
 
   private:
     // Made before the base, which shows it; freed after the window's controls.

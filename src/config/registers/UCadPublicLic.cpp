@@ -135,7 +135,6 @@ void TFrmCadPublicLic::novoRegistro() {
     m_publicLic->setValue(QStringLiteral("EDITAL"), QStringLiteral("N"));
     m_publicLic->setValue(QStringLiteral("DTPUB"), agora.date());
     m_publicLic->setValue(QStringLiteral("HORPUB"), agora.toString(QStringLiteral("HH:mm")));
-    LbCodif->setText(QStringLiteral("???"));
 }
 
 int TFrmCadPublicLic::proximaPublicacao(shell::TDM& dm, int numlic) {
@@ -165,22 +164,32 @@ void TFrmCadPublicLic::DbNumLicExit() {
     numeraPublicacao();
 }
 
+std::optional<QString> TFrmCadPublicLic::nomeFornecedor(const QString& codigo) {
+    const auto codif = numero(codigo);
+    if (!codif)
+        return std::nullopt;
+    std::optional<QString> nome;
+    db::Connection& c = dm().Conexao();
+    db::Transaction tx(c, db::Transaction::Mode::ReadOnly);
+    db::Statement s(c, QStringLiteral("select nome from DESFOR where codif = ? "));
+    s.execute(tx, {*codif});
+    if (s.next()) {
+        nome = s.value(0).toString();
+        s.close();
+    }
+    tx.commit();
+    return nome;
+}
+
+void TFrmCadPublicLic::mostraNomes() {
+    const auto nome = funcoes::Empty(DbCodif->text()) ? std::nullopt : nomeFornecedor(DbCodif->text());
+    LbCodif->setText(nome.value_or(QStringLiteral("???")));
+}
+
 void TFrmCadPublicLic::DbCodifExit() {
     if (funcoes::Empty(DbCodif->text()))
         return;
-    std::optional<QString> nome;
-    if (const auto codif = numero(DbCodif->text())) {
-        db::Connection& c = dm().Conexao();
-        db::Transaction tx(c, db::Transaction::Mode::ReadOnly);
-        db::Statement s(c, QStringLiteral("select nome from DESFOR where codif = ? "));
-        s.execute(tx, {*codif});
-        if (s.next()) {
-            nome = s.value(0).toString();
-            s.close();
-        }
-        tx.commit();
-    }
-    if (nome)
+    if (const auto nome = nomeFornecedor(DbCodif->text()))
         LbCodif->setText(*nome);
     else
         LocCodifClick();

@@ -4,6 +4,7 @@
 #include "platform/dataset/DataSet.h"
 
 #include <memory>
+#include <optional>
 
 namespace karvo::config {
 
@@ -44,6 +45,8 @@ class TFrmCadPublicLic : public TFrmCadastroBase {
     void abreTabela() override;
     void novoRegistro() override;
     bool validaRegistro() override;
+    // The supplier's name of the current row ("???" when it has none or it is not registered).
+    void mostraNomes() override;
 
   private:
     TFrmCadPublicLic(shell::TDM& dm, std::unique_ptr<dataset::DataSet> tabela, QWidget* parent);
@@ -51,6 +54,8 @@ class TFrmCadPublicLic : public TFrmCadastroBase {
                            const QString& dica);
     // CODPUBL of the row being inserted, from its bidding number.
     void numeraPublicacao();
+    // The name of the supplier whose code is typed in `codigo`; nothing when there is none.
+    std::optional<QString> nomeFornecedor(const QString& codigo);
 
     std::unique_ptr<dataset::DataSet> m_publicLic;
 };

@@ -368,6 +368,22 @@ void TFrmCadTceEnvio::BtnAlterarClick() {
     editaAberto();
 }
 
+QString TFrmCadTceEnvio::motivoDaFalha(const CicloCadastro::Falha& falha) const {
+    bool repetido = falha.resultado.error && falha.resultado.error->isUniqueViolation();
+    for (const dataset::ApplyFailure& f : falha.resultado.refused)
+        repetido = repetido || f.error.isUniqueViolation();
+    if (falha.excecao)
+        repetido = repetido || shell::describeException(falha.excecao).uniqueViolation;
+    if (!repetido)
+        return falha.mensagem();
+    const DataSet& envio = m_dm.CdsTceEnvio();
+    return QStringLiteral(
+               "O envio do mês %1/%2 desta entidade já está registrado. Para mudar a sua data "
+               "de envio, escolha-o na lista e use \"Alterar\".")
+        .arg(envio.asInt(QStringLiteral("MES")), 2, 10, QChar(u'0'))
+        .arg(envio.asString(QStringLiteral("ANO")));
+}
+
 void TFrmCadTceEnvio::BtnOkClick() {
     if (funcoes::Empty(DbEmpresa->text())) {
         MessageBox::showMessage(QStringLiteral("Código da Empresa precisa ser Informado!"), this);
@@ -376,12 +392,18 @@ void TFrmCadTceEnvio::BtnOkClick() {
     }
     const bool gravado = m_ciclo.gravaEdicao(
         m_binder, [this] { m_dm.CdsTceEnvio().setValue(QStringLiteral("UF"), m_est); },
-        [this](const CicloCadastro::Falha& falha) { erro(kErroSalvar, falha.mensagem()); });
+        [this](const CicloCadastro::Falha& falha) { erro(kErroSalvar, motivoDaFalha(falha)); });
     if (!gravado)
         return;
+    const DataSet& envio = m_dm.CdsTceEnvio();
+    const QVariantList salvo{envio.value(QStringLiteral("UF")), envio.value(QStringLiteral("EMPRESA")),
+                             envio.value(QStringLiteral("ANO")), envio.value(QStringLiteral("MES"))};
     DbAno->setEnabled(true);
     DbMes->setEnabled(true);
     ComboTipoENTChange();
+    // The saved sending stays the list's row: "&Alterar" opens the list's row.
+    if (m_lista.locate(QStringLiteral("UF;EMPRESA;ANO;MES"), salvo))
+        Grade->showCurrentRow();
 }
 
 void TFrmCadTceEnvio::BtnExcluirClick() {

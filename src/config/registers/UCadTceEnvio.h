@@ -36,7 +36,8 @@ class TDateEdit;
 // the shell's mode switches: the list state (browse) and the edit state, in which the " Cadastro "
 // tab appears for an insert or change. Saves and deletes follow the cycle's transaction convention;
 // one the database refuses is reported ("ERRO ao Salvar o Registro: ..." / "ERRO ao Excluir o
-// Registro: ...") and changes nothing.
+// Registro: ...") and changes nothing. After a save the list stands on the saved sending, so the
+// next "&Alterar" changes that one.
 class TFrmCadTceEnvio : public QDialog {
     Q_OBJECT
   public:
@@ -103,6 +104,8 @@ class TFrmCadTceEnvio : public QDialog {
     void editaAberto();
     std::optional<int> entidadeEscolhida() const;
     void erro(const QString& prefixo, const QString& mensagem);
+    // Why a save failed, in the user's words: a month already sent is named as such.
+    QString motivoDaFalha(const CicloCadastro::Falha& falha) const;
 
     shell::TDM& m_dm;
     dataset::DataSet m_lista;

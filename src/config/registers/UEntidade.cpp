@@ -32,6 +32,18 @@ namespace {
 
 const QString kFechar = QStringLiteral("Fechar");
 
+// The court file writes the consolidation number with two digits: only up to two digits fit (empty
+// is written as 00).
+bool consolidacaoValida(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.size() > 2)
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 // The organ code of an item "code - name".
 QString codigoDoItemOrgao(const QString& item) {
     const qsizetype at = item.indexOf(QStringLiteral(" - "));
@@ -73,7 +85,7 @@ TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
     DbFax = dataEdit("DbFax", QStringLiteral("FAX"));
     DbTipoTce = dataEdit("DbTipoTce", QStringLiteral("TIPO_TCE"), true);
     DbCodUnid = dataEdit("DbCodUnid", QStringLiteral("COD_UNID"), true);
-    DbCodTce = dataEdit("DbCodTce", QStringLiteral("COD_TCE"));
+    DbCodTce = dataEdit("DbCodTce", QStringLiteral("COD_TCE"), true);
     DbCodTce->setToolTip(QStringLiteral(
         "Informar com 00, EXCETO SE o tipo de órgão = 01(Poder Executivo) E tipo de unidade = 04 (Fundos "
         "Especiais). Neste caso, deverá ser informado o número de consolidação dos balancetes, a partir do "
@@ -309,6 +321,16 @@ void TFrmEntidade::BtnConfirmaClick() {
         CbEnt->setFocus();
         return;
     }
+    if (!consolidacaoValida(DbCodTce->text())) {
+        MessageBox::critical(
+            QStringLiteral("Erro"),
+            QStringLiteral("O campo \"Nº de Consolidação\" deve ter somente números, com até dois "
+                           "dígitos (de 00 a 99)."),
+            this);
+        Paginas->setCurrentIndex(0);
+        DbCodTce->setFocus();
+        return;
+    }
     m_binder.flush();
     if (!m_ciclo.confirmar(this)) {
         m_binder.refresh();
@@ -326,8 +348,9 @@ void TFrmEntidade::BtnFecharClick() {
         fechaJanela(this);
         return;
     }
-    // Whatever a failed save left pending is discarded with the edit.
+    // Whatever a failed save left pending is discarded with the edit; the entity stays current.
     m_ciclo.cancelar();
+    DBGrid1->showCurrentRow();
     m_binder.refresh();
     Pesquisar_Orgao();
 }

@@ -37,6 +37,10 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
+// The smallest size, in points, a text is set at to fit its box: smaller print is hard to read, so
+// below it the text breaks onto more lines instead.
+inline constexpr double kLegiblePointSize = 6.0;
+
 struct Border {
     enum Side { Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
     int sides = 0;

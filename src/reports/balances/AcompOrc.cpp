@@ -307,7 +307,8 @@ void TFrmAcompOrc::BtnImprimirClick() {
     grupo->text = escopo == kGrupo ? LBLGRUPO->text() : QString();
     r.find<Label>(QStringLiteral("ppLbData"))->text = Dataref->text();
 
-    // 4. The fichas of the unit and scope.
+    // 4. The budget fichas of the unit and scope: an extra-budgetary ficha may be classified like a
+    // budget line (the carried-over commitments'), but it has no allocation to follow.
     shell::SqlCondition condicoes = filtroUnidade(Editlocal->text());
     condicoes.sql += entidade.sql;
     condicoes.params += entidade.params;
@@ -319,7 +320,7 @@ void TFrmAcompOrc::BtnImprimirClick() {
             "INNER JOIN TABUNIDADE ON DESDIS.PODER = TABUNIDADE.PODER AND DESDIS.ORGAO = TABUNIDADE.ORGAO "
             "AND DESDIS.UNIDADE = TABUNIDADE.UNIDADE "
             "INNER JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
-            "WHERE DESDIS.FICHA IS NOT NULL") +
+            "WHERE DESDIS.FICHA IS NOT NULL AND DESDIS.EXTRA = 'N'") +
         condicoes.sql + QStringLiteral(" ORDER BY DESDIS.CODLO, DESDIS.CFPRO, DESDIS.FICHA, DESDIS.CATEC");
 
     // 5. The sums on the date, read anew at every print.

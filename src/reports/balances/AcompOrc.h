@@ -1,11 +1,12 @@
 #pragma once
 
-// "Acompanhamento Orçamentário": the situation of every expense budget record (ficha) on a chosen
-// date (initial allocation, additions and reductions, the resulting allocation, reserves not yet
-// committed, commitments, the balance left, liquidations and payments), by budget unit (each on a
-// page of its own, with "TOTAL DA UNIDADE") and by project or activity. The user chooses the date,
-// an optional unit and the scope (consolidated, one entity or a group) in the window, which stays
-// open after a print. Of the chooser it takes only the signature switches and the date line.
+// "Acompanhamento Orçamentário": the situation of every expense budget record (ficha, EXTRA 'N') on
+// a chosen date (initial allocation, additions and reductions, the resulting allocation, reserves
+// not yet committed, commitments, the balance left, liquidations and payments), by budget unit
+// (each on a page of its own, with "TOTAL DA UNIDADE") and by project or activity. The user chooses
+// the date, an optional unit and the scope (consolidated, one entity or a group) in the window,
+// which stays open after a print. Of the chooser it takes only the signature switches and the date
+// line.
 //
 // The header names the entity of the chosen scope (the installation for consolidated and group
 // prints, the group's name beside it). Every typed code and the date reach the database bound, and

@@ -103,6 +103,8 @@ void TLrfSimplesReceita::montaCorpo() {
 
 bool TLrfSimplesReceita::calcula() {
     const PeriodoBimestre p = periodo();
+    // Budget fichas only, in both bimesters: an extra-budgetary ficha (a deposit) may carry a revenue
+    // code too.
     const shell::SqlCondition anterior = condicaoEntidade(QStringLiteral("R2.EMPRESA"));
     const shell::SqlCondition atual = condicaoEntidade(QStringLiteral("B.EMPRESA"));
     dataset::DataSet& cds = CdsRelatorio();
@@ -112,11 +114,11 @@ bool TLrfSimplesReceita::calcula() {
         QStringLiteral(
             "SELECT A.N6, A.NOME6, SUM(A.ORCADA_ATUAL) AS ORCADA_ATUAL, SUM(A.MES) AS MES_ATUAL, "
             "(SELECT SUM(B2.MES) FROM RECEITA_NIVEL(?, ?) B2 INNER JOIN RECDIS R2 ON R2.FICHA = B2.FICHA "
-            "WHERE B2.N6 = A.N6 ") +
+            "WHERE B2.N6 = A.N6 AND R2.EXTRA = 'N' ") +
         anterior.sql +
         QStringLiteral(
             ") AS MES_ANTERIOR FROM RECEITA_NIVEL(?, ?) A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
-            "WHERE COALESCE(B.CODRE, '') <> '' ") +
+            "WHERE B.EXTRA = 'N' ") +
         atual.sql + QStringLiteral(" GROUP BY A.N6, A.NOME6 ORDER BY A.N6"));
     QVariantList params{p.inicioAnterior, p.fimAnterior};
     params += anterior.params;
@@ -191,23 +193,33 @@ bool TLrfSimplesDespesa::calcula() {
         return q.asString(QStringLiteral("FUNCAO")) + u'|' + q.asString(QStringLiteral("SUBFUNCAO")) + u'|' +
                q.asString(QStringLiteral("CATEC"));
     };
-    // The four sums by function, sub-function and category.
+    // The four sums by function, sub-function and category. They and the list keep to the budget
+    // lines (EXTRA 'N'): the commitments and DESPESA_NIVEL also hold the extra-budgetary fichas, which
+    // belong to no function of the fiscal report.
     const struct {
         const char* campo;
         const char* sql;
     } somas[] = {
         {"CANCELAMENTO",
          "SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.CATEC, SUM(VADEM) AS VALOR FROM DESPES "
-         "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DATAE BETWEEN ? AND ? AND VADEM < 0 "},
+         "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N' AND DATAE BETWEEN ? AND "
+         "? "
+         "AND VADEM < 0 "},
         {"EMPENHADO",
          "SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.CATEC, SUM(VADEM) AS VALOR FROM DESPES "
-         "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DATAE BETWEEN ? AND ? AND VADEM > 0 "},
+         "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N' AND DATAE BETWEEN ? AND "
+         "? "
+         "AND VADEM > 0 "},
         {"ANULACAO",
          "SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.CATEC, SUM(VALOR) AS VALOR FROM DESALD "
-         "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DTLAN BETWEEN ? AND ? AND VALOR < 0 "},
+         "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESDIS.EXTRA = 'N' AND DTLAN BETWEEN ? AND "
+         "? "
+         "AND VALOR < 0 "},
         {"SUPLEMENTACAO",
          "SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.CATEC, SUM(VALOR) AS VALOR FROM DESALD "
-         "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DTLAN BETWEEN ? AND ? AND VALOR > 0 "},
+         "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESDIS.EXTRA = 'N' AND DTLAN BETWEEN ? AND "
+         "? "
+         "AND VALOR > 0 "},
     };
     QHash<QString, QHash<QString, QVariant>> valores;
     dataset::DataSet q;
@@ -228,7 +240,7 @@ bool TLrfSimplesDespesa::calcula() {
         QStringLiteral(
             "SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.CATEC, SUM(A.LIQMES) AS LIQUIADO, "
             "SUM(A.PAGOMES) AS PAGO FROM DESPESA_NIVEL(?, ?) A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
-            "WHERE 1 = 1 ") +
+            "WHERE DESDIS.EXTRA = 'N' ") +
         entidade.sql +
         QStringLiteral(" GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.CATEC "
                        "ORDER BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.CATEC"));

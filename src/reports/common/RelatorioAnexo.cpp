@@ -1,6 +1,7 @@
 #include "reports/common/RelatorioAnexo.h"
 
 #include "platform/report/Calc.h"
+#include "platform/report/TextMeasurer.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/common/RBPrint.h"
 #include "shell/BaseDados.h"
@@ -45,6 +46,28 @@ const Regiao kRegioes[] = {{QStringLiteral("ESQ"), QStringLiteral("ESQUERDA"), 1
                            {QStringLiteral("CEN"), QStringLiteral("CENTRO"), 102.1},
                            {QStringLiteral("DIR"), QStringLiteral("DIREITA"), 188.1}};
 constexpr double kLarguraRegiao = 80.4;
+
+// The lines a column's title takes: its own lines, or more when one of them is wider than the column
+// even at the legible size and breaks at blanks in its designed size (a single word that does not fit
+// needs a wider column, not more lines).
+int linhasDoTitulo(const ColunaAnexo& c) {
+    const FontSpec designada = fonte(8, true);
+    FontSpec legivel = designada;
+    legivel.pointSize = kLegiblePointSize;
+    const QStringList linhas = c.titulo.split(u'\n');
+    const bool cabe = std::all_of(linhas.begin(), linhas.end(), [&](const QString& l) {
+        return TextMeasurer::widthMm(l, legivel) <= c.largura;
+    });
+    if (cabe)
+        return static_cast<int>(linhas.size());
+    const TextMeasurer::Result quebrado = TextMeasurer::wrap(c.titulo, designada, c.largura, WrapMode::Word);
+    QStringList partes;
+    for (const TextLine& l : quebrado.lines)
+        partes << l.text;
+    const bool emBrancos = partes.join(u' ').split(u' ', Qt::SkipEmptyParts) ==
+                           QString(c.titulo).replace(u'\n', u' ').split(u' ', Qt::SkipEmptyParts);
+    return static_cast<int>(emBrancos ? std::max(linhas.size(), quebrado.lines.size()) : linhas.size());
+}
 
 }  // namespace
 
@@ -104,7 +127,7 @@ void RelatorioAnexo::montaLayout() {
     const QList<TituloFaixa> faixas = titulosFaixa();
     int linhasTitulo = 1;
     for (const ColunaAnexo& c : cols)
-        linhasTitulo = std::max<int>(linhasTitulo, c.titulo.count(u'\n') + 1);
+        linhasTitulo = std::max(linhasTitulo, linhasDoTitulo(c));
     for (const TituloFaixa& f : faixas)
         linhasTitulo = std::max(linhasTitulo, f.linha + 2);
     const double alturaTitulos = 2 + 4.0 * linhasTitulo;
@@ -122,7 +145,7 @@ void RelatorioAnexo::montaLayout() {
     }
     for (int i = 0; i < cols.size(); ++i) {
         const ColunaAnexo& c = cols.at(i);
-        const int linhas = c.titulo.count(u'\n') + 1;
+        const int linhas = linhasDoTitulo(c);
         auto* t =
             elementoTexto<Label>(cab, QStringLiteral("ppTituloColuna%1").arg(i + 1),
                                  {c.x, 20 + dy + 4.0 * (linhasTitulo - linhas), c.largura, 4.0 * linhas},

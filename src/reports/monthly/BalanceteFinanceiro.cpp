@@ -200,7 +200,9 @@ ListasBalancete BalanceteFinanceiro::monta(const Progresso& progresso) {
         Incluir_Saldo(l.receitas, m_inicio, QStringLiteral("SALDO ANTERIOR"),
                       m_mes == 1 ? QStringLiteral("<=") : QStringLiteral("<"));
     passo(50);
-    Incluir_Despesa(l.despesas, anexo && m_mes != 1 ? QStringLiteral("<") : QStringLiteral("<="));
+    // The previous column ends the day before the month's first, so that a commitment dated on the
+    // first stays in its own month; January's also holds the commitments of 1 January.
+    Incluir_Despesa(l.despesas, m_mes != 1 ? QStringLiteral("<") : QStringLiteral("<="));
     passo(70);
     Incluir_Despesa_Extra(l.despesas);
     passo(90);
@@ -243,8 +245,11 @@ void BalanceteFinanceiro::Incluir_Receita(ListaBalancete& lista) {
                    " NOMRE, SUM(A.ANTERIOR) ANTERIOR, SUM(A.MES) MES, SUM(A.ATUAL) ATUAL "
                    "FROM RECEITA_NIVEL(");
         sql.valor(m_inicio) << QStringLiteral(", ");
+        // Budget fichas only: an extra-budgetary ficha may carry a revenue code, and its collections
+        // are deposits.
         sql.valor(m_fim) << QStringLiteral(") A INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA ")
-                         << QString::fromLatin1(i->condicao) << filtroVinculo(QStringLiteral("RECDIS"))
+                         << QString::fromLatin1(i->condicao) << QStringLiteral(" AND RECDIS.EXTRA='N' ")
+                         << filtroVinculo(QStringLiteral("RECDIS"))
                          << filtroEntidade(QStringLiteral("RECDIS")) << QStringLiteral(" GROUP BY ") << codigo
                          << u',' << nome << QStringLiteral(" ORDER BY ") << codigo;
         m_leitura->linhas(sql, [&](const db::Statement& s) {
@@ -515,8 +520,8 @@ void BalanceteFinanceiro::Incluir_Despesa(ListaBalancete& lista, const QString& 
     const shell::SqlCondition vinculo = filtroVinculo(QStringLiteral("DESPES"));
     const shell::SqlCondition entidade = filtroEntidade(QStringLiteral("DESDIS"));
     const QString rd = janela ? RD() : QString();
-    const QString onde = janela ? QStringLiteral(" WHERE desdis.extra='N' and DESDIS.FUNCAO=T.FUNCAO AND ")
-                                : QStringLiteral(" WHERE DESDIS.FUNCAO=T.FUNCAO AND ");
+    // Budget lines only: an extra-budgetary ficha may carry a function (the carried-over commitments').
+    const QString onde = QStringLiteral(" WHERE DESDIS.EXTRA='N' AND DESDIS.FUNCAO=T.FUNCAO AND ");
     Sql sql;
     sql << QStringLiteral(
                "SELECT T.FUNCAO, T.NOME, (SELECT SUM(VADEM) FROM DESPES INNER JOIN DESDIS ON "
@@ -530,7 +535,7 @@ void BalanceteFinanceiro::Incluir_Despesa(ListaBalancete& lista, const QString& 
     sql.valor(m_fim) << vinculo << entidade << rd
                      << QStringLiteral(
                             ") AS ATUAL FROM TABFUNCAO T WHERE T.FUNCAO IN (SELECT DISTINCT FUNCAO FROM "
-                            "DESDIS) ORDER BY T.FUNCAO");
+                            "DESDIS WHERE EXTRA='N') ORDER BY T.FUNCAO");
     const bool comVinculo = !vinculo.isEmpty();
     m_leitura->linhas(sql, [&](const db::Statement& s) {
         const auto anterior = decimal(s.value(QStringLiteral("ANTERIOR")));

@@ -85,11 +85,15 @@ Group& RelatorioMensal::grupoCodigoNome(int n, const QString& campo, const QStri
     elementoTexto<DataField>(cab, QStringLiteral("ppCodGrupo%1").arg(n), {0, 0.5, larguraCodigo, 4},
                              fonteRelatorio(7, true), HAlign::Left)
         ->field = campo;
-    if (!campoNome.isEmpty())
-        elementoTexto<DataField>(cab, QStringLiteral("ppNomeGrupo%1").arg(n),
-                                 {larguraCodigo + 1, 0.5, larguraNome, 4}, fonteRelatorio(7, true),
-                                 HAlign::Left)
-            ->field = campoNome;
+    if (!campoNome.isEmpty()) {
+        // A long name is set smaller, down to the legible size, then wraps and its header grows rather
+        // than losing its end.
+        auto* nome = elementoTexto<DataField>(cab, QStringLiteral("ppNomeGrupo%1").arg(n),
+                                              {larguraCodigo + 1, 0.5, larguraNome, 4},
+                                              fonteRelatorio(7, true), HAlign::Left);
+        nome->field = campoNome;
+        nome->autoStretch = true;
+    }
     g.footer().name = QStringLiteral("ppGroupFooterBand%1").arg(n);
     return g;
 }
@@ -153,11 +157,11 @@ bool linhaVisivel(const PrintContext& contexto) {
 }
 
 QString selecao() {
-    // A ficha without a revenue code (an extra-budgetary one) is no budget revenue: it would print
-    // as a nameless "0000.00.00.00" line.
+    // Budget fichas only: an extra-budgetary ficha (a deposit) may carry a revenue code too, and
+    // ANEXO I already books what it collects as a deposit.
     return QStringLiteral(
         "SELECT A.* FROM RECEITA_NIVEL(?, ?) A INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
-        "WHERE COALESCE(RECDIS.CODRE, '') <> ''");
+        "WHERE RECDIS.EXTRA = 'N'");
 }
 
 }  // namespace receita_nivel

@@ -48,8 +48,9 @@ class RelatorioMensal : public RelatorioCalculado {
     void colocaRotuloTotal(double x, double largura);
 };
 
-// The revenue tables (ANEXO III and the local revenue table): RECEITA_NIVEL's rows in rubric order;
-// a line whose six amounts are all zero prints no detail, its group headers still print.
+// The revenue tables (ANEXO III and the local revenue table): RECEITA_NIVEL's rows of the budget
+// fichas (EXTRA 'N') in rubric order; a line whose six amounts are all zero prints no detail, its
+// group headers still print.
 namespace receita_nivel {
 // The six amounts, in print order.
 QStringList valores();

@@ -24,23 +24,25 @@ QString TFrmMen_Anexo_VIII::legenda() {
 
 QList<ColunaAnexo> TFrmMen_Anexo_VIII::colunas() const {
     const QString valor = mascaraValor();
+    // Widths on the landscape grid the portrait page scales by 0.72: each title prints whole at the
+    // legible size, the codes of the allocation at 6 points or more.
     return {
         {QStringLiteral("DECRETO\nNumero"), QStringLiteral("DECRETO"), 0, 14, HAlign::Right, {}, false},
-        {QStringLiteral("Data"), QStringLiteral("DTLAN"), 15, 21, HAlign::Center,
+        {QStringLiteral("Data"), QStringLiteral("DTLAN"), 15, 20, HAlign::Center,
          QStringLiteral("dd/MM/yyyy"), false},
-        {QStringLiteral("Órgão"), QStringLiteral("NORGAO"), 37, 24, HAlign::Left, {}, true},
-        {QStringLiteral("Local"), QStringLiteral("CODLO"), 62, 15, HAlign::Left, {}, false},
-        {QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), 78, 24, HAlign::Left, {}, true},
-        {QStringLiteral("Funcional"), QStringLiteral("CFPRO"), 103, 44, HAlign::Left, {}, false},
-        {QStringLiteral("Cat. Econ."), QStringLiteral("CATEC"), 148, 25, HAlign::Left, {}, false},
-        {QStringLiteral("Descrição"), QStringLiteral("NOME"), 174, 22, HAlign::Left, {}, true},
-        {QStringLiteral("Suplementares"), QStringLiteral("SUPLEMENTACAO"), 197, 21, HAlign::Right, valor,
+        {QStringLiteral("Órgão"), QStringLiteral("NORGAO"), 36, 18, HAlign::Left, {}, true},
+        {QStringLiteral("Local"), QStringLiteral("CODLO"), 55, 12.5, HAlign::Left, {}, false},
+        {QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), 68.5, 18, HAlign::Left, {}, true},
+        {QStringLiteral("Funcional"), QStringLiteral("CFPRO"), 87.5, 40, HAlign::Left, {}, false},
+        {QStringLiteral("Cat. Econ."), QStringLiteral("CATEC"), 128.5, 24, HAlign::Left, {}, false},
+        {QStringLiteral("Descrição"), QStringLiteral("NOME"), 153.5, 18, HAlign::Left, {}, true},
+        {QStringLiteral("Suplementares"), QStringLiteral("SUPLEMENTACAO"), 172.5, 25, HAlign::Right, valor,
          false},
-        {QStringLiteral("Especiais"), QStringLiteral("ESPECIAL"), 219, 21, HAlign::Right, valor, false},
-        {QStringLiteral("ExtraOrdinários"), QString(), 241, 14, HAlign::Right, {}, false},
-        {QStringLiteral("Cancelamento"), QStringLiteral("CANCELAMENTO"), 256, 20, HAlign::Right, valor,
+        {QStringLiteral("Especiais"), QStringLiteral("ESPECIAL"), 198.5, 21, HAlign::Right, valor, false},
+        {QStringLiteral("ExtraOrdinários"), QString(), 220.5, 28.5, HAlign::Right, {}, false},
+        {QStringLiteral("Cancelamento"), QStringLiteral("CANCELAMENTO"), 250, 24, HAlign::Right, valor,
          false},
-        {QStringLiteral("CO"), QStringLiteral("IE"), 277, 4, HAlign::Center, {}, false},
+        {QStringLiteral("CO"), QStringLiteral("IE"), 275, 5.988, HAlign::Center, {}, false},
     };
 }
 
@@ -49,8 +51,8 @@ QStringList TFrmMen_Anexo_VIII::camposTotal() const {
 }
 
 QList<TituloFaixa> TFrmMen_Anexo_VIII::titulosFaixa() const {
-    return {{QStringLiteral("Dotação Orçamentária"), 37, 159, 0},
-            {QStringLiteral("Créditos Adicionais"), 197, 58, 0}};
+    return {{QStringLiteral("Dotação Orçamentária"), 36, 135.5, 0},
+            {QStringLiteral("Créditos Adicionais"), 172.5, 76.5, 0}};
 }
 
 void TFrmMen_Anexo_VIII::montaCorpo() {

@@ -128,6 +128,9 @@ void TFRM_Mensal_DespElem::montaLayout() {
         auto* nome = elementoTexto<DataField>(gh, QStringLiteral("ppNome%1").arg(n + 1), {24, 0.25, 58, 4},
                                               fonteRelatorio(7, negrito), HAlign::Left);
         nome->field = QString::fromLatin1(kNiveis[n].nome);
+        // A long name is set smaller, down to the legible size, then wraps and its header grows rather
+        // than losing its end.
+        nome->autoStretch = true;
         somas(gh, QStringLiteral("pp%1").arg(n + 1), 0.25, negrito, CalcScope::Auto);
     }
 
@@ -170,6 +173,8 @@ void TFRM_Mensal_DespElem::SpeedButton1Click() {
     r.find<Label>(QStringLiteral("Tit3"))->text = tit3;
     r.find<Label>(QStringLiteral("Tit4"))->text = tit4;
 
+    // Both statements keep to the budget lines (EXTRA 'N'): the procedures also return the commitments
+    // of the extra-budgetary fichas, the carried-over ones among them.
     // What is left to pay per classification code.
     QHash<QString, std::pair<QVariant, QVariant>> aPagar;
     {
@@ -177,7 +182,7 @@ void TFRM_Mensal_DespElem::SpeedButton1Click() {
             condicao(m_servicos, m_contexto, QStringLiteral("Z"), QStringLiteral("B"));
         db::Statement s(c, QStringLiteral("SELECT Z.CATEC, SUM(Z.PROCESSADO), SUM(Z.NPROCESSADO) "
                                           "FROM CALCULA_APAGAR(?) Z INNER JOIN DESDIS B ON B.FICHA = Z.FICHA "
-                                          "WHERE 1=1") +
+                                          "WHERE B.EXTRA = 'N'") +
                                cond.sql + QStringLiteral(" GROUP BY Z.CATEC"));
         QVariantList valores{periodo.fim};
         valores += cond.params;
@@ -209,7 +214,7 @@ void TFRM_Mensal_DespElem::SpeedButton1Click() {
                 "INNER JOIN TABGRUPO C ON C.GRUPO = X.GRUPO "
                 "INNER JOIN TABMODALIDADE D ON D.MODALIDADE = X.MODALIDADE "
                 "INNER JOIN TABELEMENTO E ON E.ELEMENTO = X.ELEMENTO "
-                "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE 1=1") +
+                "INNER JOIN DESDIS F ON F.FICHA = X.FICHA WHERE F.EXTRA = 'N'") +
                 cond.sql +
                 QStringLiteral(
                     " GROUP BY X.CATEGORIA, X.GRUPO, X.MODALIDADE, X.ELEMENTO, X.DESDOBRO, A.CATEC, "

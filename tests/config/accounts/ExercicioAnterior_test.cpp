@@ -245,13 +245,15 @@ TEST_F(ImportaTest, ABadLineStopsTheLiquidationImportBeforeAnyQuestion) {
     EXPECT_TRUE(liquidacoes().isEmpty());
 }
 
+// The file's lines are of organ 01, unit 01; the demo's city hall is organ 01, unit 02.
 const QStringList kSaldosDoArquivo{
-    // Same source, organ and unit as the account's own: no transfer.
-    "12345-6|100000|01|01|1500.00||||",
-    // The file's source differs from the account's own (102000): transfer 1 back to it.
-    "23456-7|100000|01|01|800.00|102000|01|01|800.00",
-    // A negative balance goes to source 100000.
-    "67890-1|100000|01|01|-150.00|100000|01|01|-150.00", "CAIXA|100000|01|01|50.00||||"};
+    // Same source as the account's own, another unit than the entity's: transfer 1 to the entity's.
+    "12345-6|100000|01|01|1500.00|100000|01|02|1500.00",
+    // The file's source differs from the account's own (102000): transfer 1 back to it, in the
+    // entity's organ and unit.
+    "23456-7|100000|01|01|800.00|102000|01|02|800.00",
+    // A negative balance goes to source 100000, in the line's organ and unit.
+    "67890-1|100000|01|01|-150.00|100000|01|01|-150.00", "CAIXA|100000|01|01|50.00|100000|01|02|50.00"};
 
 TEST_F(ImportaTest, BalancesByAccountSourceOrganAndUnit) {
     abreFonte();
@@ -359,12 +361,41 @@ TEST_F(ImportaTest, RegisterCycleOfTheLiquidationsAndTheImportFieldsKept) {
     EXPECT_TRUE(liquidacoes().isEmpty());
 }
 
+// Each empty field of the row's key stops the save with its message, naming it as the window shows it.
+TEST_F(ImportaTest, TheBalanceRegisterNamesEachEmptyFieldAsShown) {
+    abreFonte();
+    struct Caso {
+        const char* nome;
+        QString conta, fonteRec, orgao, unidade, mensagem;
+    };
+    const Caso casos[] = {
+        {"sem_conta", "", "100000", "01", "01", "Campo Conta Obrigatório!"},
+        {"sem_fonte", "12345-6", "", "01", "01", "Campo Fonte de Recurso Obrigatório!"},
+        {"sem_orgao", "12345-6", "100000", "", "01", "Campo Órgão Origem Obrigatório!"},
+        {"sem_unidade", "12345-6", "100000", "01", "", "Campo Unid Origem Obrigatório!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fonte->BtnIncluir->click();
+        fonte->DbConta->setText(c.conta);
+        fonte->DbFonteRec->setText(c.fonteRec);
+        fonte->DbCodOrgao->setText(c.orgao);
+        fonte->DbCodUnid->setText(c.unidade);
+        boxes.clear();
+        fonte->BtnConfirma->click();
+        EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+        EXPECT_TRUE(fonte->emEdicao());
+        fonte->BtnFechar->click();  // "Cancelar"
+    }
+    EXPECT_TRUE(saldos().isEmpty());
+}
+
 TEST_F(ImportaTest, TransferTwoTakesWhatTransferOneLeaves) {
     abreFonte();
     fonte->BtnIncluir->click();
     fonte->DbConta->setText(QStringLiteral("12345-6"));
     fonte->DbContaExit();
-    EXPECT_EQ(fonte->LbConta->text(), "1");
+    EXPECT_EQ(fonte->LbConta->text(), "12345-6");  // the account's own number (CONTAC)
     fonte->DbSaldoInicial->setText(QStringLiteral("1000,00"));
     fonte->DbSaldoTransf1->setText(QStringLiteral("300,00"));
     fonte->DbFrTransf2->setText(QStringLiteral("102000"));

@@ -165,11 +165,13 @@ TEST_F(EnvioTest, InserirRecordsTheMonthSent) {
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(w->emEdicao());
     EXPECT_FALSE(w->cadastroVisivel());
-    EXPECT_EQ(w->pnMsg->text(), QStringLiteral(".: 1 Registros encontrados."));
+    // The chamber's January and February (db/demo) and April.
+    EXPECT_EQ(w->pnMsg->text(), QStringLiteral(".: 3 Registros encontrados."));
 
     db::Transaction tx(inst.db().connection(), db::Transaction::Mode::ReadOnly);
-    db::Statement s(inst.db().connection(),
-                    "SELECT UF, EMPRESA, ANO, MES, DTENVIO, VERSAO FROM TCE_ENVIO WHERE EMPRESA = 2");
+    db::Statement s(
+        inst.db().connection(),
+        "SELECT UF, EMPRESA, ANO, MES, DTENVIO, VERSAO FROM TCE_ENVIO WHERE EMPRESA = 2 AND MES > 2");
     s.execute(tx);
     ASSERT_TRUE(s.next());
     EXPECT_EQ(s.value(0).toString(), QStringLiteral("MS"));
@@ -276,7 +278,7 @@ TEST_F(EnvioTest, AMissingMonthOrDateStopsTheSave) {
     w->BtnOkClick();
     EXPECT_EQ(boxes.texts(),
               QStringList{kErroSalvar + QStringLiteral("O campo \"DTENVIO\" deve ser preenchido.")});
-    EXPECT_EQ(envios(2), 0);
+    EXPECT_EQ(envios(2), 2);  // January and February only
 }
 
 TEST_F(EnvioTest, OnlyYesDeletesASending) {
@@ -362,8 +364,8 @@ TEST_F(EnvioTest, TheListIsPaintedInItsOwnColours) {
 
 TEST_F(EnvioTest, ThePrintedListShowsEveryEntityOfTheStateByEntity) {
     inst.run(
-        "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 2, 2014, 1, '2014-02-20');"
-        "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MT', 2, 2014, 2, '2014-03-20');");
+        "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 2, 2014, 3, '2014-04-20');"
+        "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MT', 2, 2014, 4, '2014-05-20');");
     report::Document impresso;
     bool mostrado = false;
     w->setMostraPreview([&](report::PreviewWindow& preview) {
@@ -379,8 +381,11 @@ TEST_F(EnvioTest, ThePrintedListShowsEveryEntityOfTheStateByEntity) {
     EXPECT_EQ(textos(impresso, "LbEntidade"),
               (QStringList{"Entidade: 1 - PREFEITURA MUNICIPAL DE VALE DO SOL",
                            "Entidade: 2 - CÂMARA MUNICIPAL DE VALE DO SOL"}));
-    EXPECT_EQ(textos(impresso, "DbPeriodo"), (QStringList{"1 /2014", "2 /2014", "1 /2014"}));
-    EXPECT_EQ(textos(impresso, "DbDtEnvio"), (QStringList{"10/02/2014", "10/03/2014", "20/02/2014"}));
+    // Each entity's sendings of MS: the demo's January and February of both, the chamber's March.
+    EXPECT_EQ(textos(impresso, "DbPeriodo"),
+              (QStringList{"1 /2014", "2 /2014", "1 /2014", "2 /2014", "3 /2014"}));
+    EXPECT_EQ(textos(impresso, "DbDtEnvio"),
+              (QStringList{"10/02/2014", "10/03/2014", "10/02/2014", "10/03/2014", "20/04/2014"}));
     EXPECT_EQ(textos(impresso, "LbPeriodo").size(), 2);
     EXPECT_EQ(textos(impresso, "SvPagina"), QStringList{"Página: 1/1"});
     EXPECT_EQ(impresso.pageCount(), 1);

@@ -232,9 +232,9 @@ TEST_F(EntidadeTest, AnExistingUnitCodeIsLeftAlone) {
     w->BtnAlterarClick();
     escolheOrgao(*w, "10 - ");
     w->CbEntExit();
-    EXPECT_EQ(w->DbCodUnid->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->DbCodUnid->text(), QStringLiteral("3"));
     w->BtnConfirmaClick();
-    EXPECT_EQ(coluna("COD_UNID", 2).toInt(), 1);
+    EXPECT_EQ(coluna("COD_UNID", 2).toInt(), 3);
     EXPECT_EQ(coluna("CODAUDESP", 2).toInt(), 10);
 }
 

@@ -18,7 +18,7 @@ using karvo::ui::MessageBox;
 
 namespace {
 
-QStringList textos(const report::Document& doc, const QString& elemento) {
+QStringList textosDoElemento(const report::Document& doc, const QString& elemento) {
     QStringList t;
     for (const report::Page& page : doc.pages)
         for (const report::PageItem& item : page.items)
@@ -89,11 +89,11 @@ TEST_F(FundosTest, AddingShowsTheExplanationPageFirstThenSavesTheFund) {
     w->BitBtn1->click();
     ASSERT_EQ(mostrados, QStringList{"PPHELPFUNDO"});
     EXPECT_EQ(emEdicaoAoMostrar, QList<bool>{false});
-    const QStringList titulo = textos(documentos.at(0), "ppLabel1");
+    const QStringList titulo = textosDoElemento(documentos.at(0), "ppLabel1");
     EXPECT_EQ(titulo, QStringList{"ESCLARECIMENTOS SOBRE FUNDOS ESPECIAIS"});
-    const QString texto = textos(documentos.at(0), "ppRichText1").join(u' ');
+    const QString texto = textosDoElemento(documentos.at(0), "ppRichText1").join(u' ');
     EXPECT_TRUE(texto.contains(QStringLiteral("4.320/64"))) << texto.toStdString();
-    EXPECT_EQ(textos(documentos.at(0), "ppSystemVariable1"), QStringList{"Pag 01"});
+    EXPECT_EQ(textosDoElemento(documentos.at(0), "ppSystemVariable1"), QStringList{"Pag 01"});
 
     EXPECT_TRUE(w->emEdicao());
     EXPECT_EQ(w->Condicao, QStringLiteral("Incluindo"));
@@ -209,12 +209,12 @@ TEST_F(FundosTest, ThePrintedListShowsEveryFundUnderTheClientsName) {
     w->BitBtn4->click();
     ASSERT_EQ(mostrados, QStringList{"RELATORIO"});
     const report::Document& doc = documentos.at(0);
-    EXPECT_EQ(textos(doc, "cli"), QStringList{"PREFEITURA MUNICIPAL DE VALE DO SOL"});
-    EXPECT_EQ(textos(doc, "TIT"), QStringList{"FUNDOS ESPECIAIS"});
-    EXPECT_EQ(textos(doc, "ano"), QStringList{"ORÇAMENTO PROGRAMA - EXERCÍCIO DE 2014"});
-    EXPECT_EQ(textos(doc, "FUNDO"), (QStringList{"01", "02"}));
-    EXPECT_EQ(textos(doc, "NOMEABREVIADO"), (QStringList{"FMS", "FMAS"}));
-    EXPECT_EQ(textos(doc, "NOMEFUNDO"),
+    EXPECT_EQ(textosDoElemento(doc, "cli"), QStringList{"PREFEITURA MUNICIPAL DE VALE DO SOL"});
+    EXPECT_EQ(textosDoElemento(doc, "TIT"), QStringList{"FUNDOS ESPECIAIS"});
+    EXPECT_EQ(textosDoElemento(doc, "ano"), QStringList{"ORÇAMENTO PROGRAMA - EXERCÍCIO DE 2014"});
+    EXPECT_EQ(textosDoElemento(doc, "FUNDO"), (QStringList{"01", "02"}));
+    EXPECT_EQ(textosDoElemento(doc, "NOMEABREVIADO"), (QStringList{"FMS", "FMAS"}));
+    EXPECT_EQ(textosDoElemento(doc, "NOMEFUNDO"),
               (QStringList{"FUNDO MUNICIPAL DE SAÚDE", "FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"}));
     EXPECT_EQ(doc.pageCount(), 1);
 }

@@ -2,8 +2,8 @@
 // checks reports its exact lines for a fixture that breaks what it looks at; the options; the
 // fill of court codes of units of measure; the hook that ends a run.
 #include "generator/analysis/AnaliseMensal.h"
+#include "../DemoRequest.h"
 #include "../QtPrinters.h"
-#include "../RunFixture.h"
 #include "TestDatabase.h"
 #include "generator/adjustments/AjustesPreGeracao.h"
 #include "generator/engine/RunContext.h"
@@ -421,9 +421,7 @@ TEST(AnaliseMensalDemo, DemoMonthlyRunWithAdjustmentsAndAnalysisGoesOn) {
     hooks.adjustments = std::make_unique<AjustesPreGeracao>();
     hooks.analysis = std::make_unique<AnaliseMensal>();
     Driver driver(test::environment(db.connection(), folders), observer, std::move(hooks));
-    RunRequest request = test::monthlyRequest(folders.output());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = test::demoMonthlyRequest(folders.output());
     EXPECT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();
 }

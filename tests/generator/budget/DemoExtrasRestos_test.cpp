@@ -1,8 +1,8 @@
 // March 2014 of the demo municipality (db/demo) with the city hall's extra-budgetary type registered
 // and its extra movements and carried-over payment of tests/fixtures/budget/demo_extras.sql, through
 // the real driver and hooks: EXT, AEX, RSP and CON have content and no finding.
+#include "../DemoRequest.h"
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();
 
@@ -51,9 +50,9 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
     EXPECT_EQ(larguraErrada(rsp, 157), QStringList());
     EXPECT_EQ(larguraErrada(con, 939), QStringList());
 
-    // Account 67891-2 of the city hall: unit, bank, agency, account, check digit, class.
+    // Account 67891-2 of the city hall: unit (the run's, 02), bank, agency, account, check digit, class.
     const QString conta = QStringLiteral(
-        "01"
+        "02"
         "001"
         "1234"
         "000000067891"
@@ -61,14 +60,14 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
         "01");
     const QString inss = texto(QStringLiteral("INSS RETIDO DOS SERVIDORES"), 50);
     const QString recebido = QStringLiteral(
-        "0101"
+        "0102"
         "0"
         "01"
         "001"
         "001"
         "096001");
     const QString pago = QStringLiteral(
-        "0101"
+        "0102"
         "1"
         "01"
         "001"
@@ -77,14 +76,14 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
     // The demo's own extra payment (ficha 930, commitment key 92003, 100,00 in cash on 28/03, annulled
     // on 31/03) comes before ficha 960 among the payments.
     const QString pagoDemo = QStringLiteral(
-        "0101"
+        "0102"
         "1"
         "01"
         "001"
         "001"
         "092003");
     const QString caixa = QStringLiteral(
-        "01"
+        "02"
         "999"
         "9999"
         "999999999999"
@@ -152,15 +151,15 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
              QStringLiteral("99") + brancos(70) + QStringLiteral("000010")},
             "AEX");
 
-    // Commitment 7 of 2013 under its old classification, paid 500,00 in March; commitment 250 of 2013
-    // (the demo's liquidations), issued 3.000,00 and paid whole on 21/03; commitment 3 of 2012 had no
-    // movement.
+    // Commitment 7 of 2013 under its old classification (no unit of its own: the run's, 02), paid
+    // 500,00 in March; commitment 250 of 2013 (the demo's liquidations, its old unit 01), issued
+    // 3.000,00 and paid whole on 21/03; commitment 3 of 2012 had no movement.
     confere(rsp,
             {QStringLiteral("10"
                             "01") +
                  QString(21, u'0') +
                  QStringLiteral("0002"
-                                "01"
+                                "02"
                                 "04"
                                 "122"
                                 "2"
@@ -196,12 +195,12 @@ TEST(DemoExtrasRestos, ExtrasRestosEContratosDeMarco) {
             "RSP");
 
     const QString pavimentacao = QStringLiteral(
-        "0101"
+        "0102"
         "00000000000000000001"
         "2014"
         "1");
     const QString limpeza = QStringLiteral(
-        "0101"
+        "0102"
         "00000000000000000002"
         "2013"
         "1");

@@ -2,8 +2,8 @@
 // accounts ticked: the revenue, amendment, commitment, annulment, works, liquidation, payment,
 // payment-annulment and account files have content, none of them has a finding, the journal links point at
 // their records and the revenue's, OPS's and CTB's amounts meet in the comparison.
+#include "../DemoRequest.h"
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
 #include "../checks/ChecksFixture.h"
 #include "generator/registries/Registros.h"
 
@@ -33,9 +33,7 @@ QStringList campos(const QStringList& lines, int from, int width) {
 RunOutcome marco(Driver& driver, const Pastas& pastas) {
     // The text of the law that authorised March's amendment.
     writeFile(pastas.saida() + QStringLiteral("/BALANCETE/SUP130014.doc"), "lei 1300");
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     request.options.gerarPlanoConta = true;
     return driver.BtnConfirmaClick(request);
 }
@@ -98,8 +96,8 @@ TEST_F(DemoMensal, EmpenhosObrasEContasDeMarco) {
     // One action per ficha, the second amendment of the day numbered 2; the law after them. The
     // source's balance holds January's supplementation of ficha 1.
     EXPECT_EQ(campos(aoc, 3, 17),
-              (QStringList{"10 00020101041222002", "11 00020101041222002", "12 00020101041222002",
-                           "10 00030101103012003", "11 00030101103012003", "12 00030101103012003",
+              (QStringList{"10 00020102041222002", "11 00020102041222002", "12 00020102041222002",
+                           "10 00030102103012003", "11 00030102103012003", "12 00030102103012003",
                            "90 13001401032014000", "99 " + brancos(17)}));
     EXPECT_EQ(aoc[2].mid(19, 61), QStringLiteral("339039"
                                                  "12032014"
@@ -122,7 +120,8 @@ TEST_F(DemoMensal, EmpenhosObrasEContasDeMarco) {
                                                "11 000012", "10 000013", "11 000013", "99 " + brancos(6)}));
     EXPECT_EQ(emp[0].mid(571, 21), QStringLiteral("03032014"
                                                   "0000050000,00"));
-    EXPECT_EQ(emp[2].mid(33, 10), QStringLiteral("01"
+    // The works: the unit of the entity that owns them (the city hall's 02), its code and year.
+    EXPECT_EQ(emp[2].mid(33, 10), QStringLiteral("02"
                                                  "0001"
                                                  "2014"));
     // Annulled commitment, date and number; the committed value with February's reinforcement.
@@ -180,7 +179,7 @@ TEST_F(DemoMensal, EmpenhosObrasEContasDeMarco) {
     // The FPM's account: 5.000,00 in, the deduction and the IPTU given back out.
     EXPECT_EQ(ctb[2], QStringLiteral("10"
                                      "01"
-                                     "01") +
+                                     "02") +
                           fpm +
                           QStringLiteral("0000000000,00"
                                          "0000005000,00"
@@ -192,7 +191,7 @@ TEST_F(DemoMensal, EmpenhosObrasEContasDeMarco) {
     // 3.800,00; the linked accounts 55.000,00 less 900,00 (health) and 800,00 (FUNDEB).
     EXPECT_EQ(ctb[14], QStringLiteral("90"
                                       "01"
-                                      "01"
+                                      "02"
                                       "0000000000,00"
                                       "0000010000,00"
                                       "0000055000,00"
@@ -280,7 +279,7 @@ TEST_F(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
     const QString anulacao = QStringLiteral(
                                  "0003"
                                  "01"
-                                 "01"
+                                 "02"
                                  "10"
                                  "301"
                                  "2"
@@ -337,7 +336,7 @@ TEST_F(DemoMensal, LiquidacoesAnulacoesEOrdensDeMarco) {
     esperado << "99 " + brancos(12);
     EXPECT_EQ(campos(ops, 49, 12), esperado);
     // The FUNDEB account by its ledger account, the transfer by the split's key and the order's value.
-    EXPECT_EQ(ops[6].mid(60, 54), QStringLiteral("01"
+    EXPECT_EQ(ops[6].mid(60, 54), QStringLiteral("02"
                                                  "888"
                                                  "8888"
                                                  "000111110200"
@@ -410,7 +409,7 @@ TEST_F(DemoMensal, AnulacaoDeOrdemDeMarco) {
     const QString cabeca = QStringLiteral(
                                "0000"
                                "01"
-                               "01"
+                               "02"
                                "00"
                                "000"
                                "0"
@@ -426,7 +425,7 @@ TEST_F(DemoMensal, AnulacaoDeOrdemDeMarco) {
     // Unit, the one cash account (bank 999, agency 9999, account and digit, class 3) and its
     // document of fifteen nines.
     const QString caixa = QStringLiteral(
-        "01"
+        "02"
         "999"
         "9999"
         "0999999999999"
@@ -461,7 +460,7 @@ TEST_F(DemoMensal, AnulacaoDeOrdemDeMarco) {
     // The cash: no opening balance; in, the withdrawal of 1.000,00 and the 100,00 given back; out,
     // the deposit of 300,00 and the payment of 100,00.
     const QString cx = QStringLiteral(
-        "0101"
+        "0102"
         "999"
         "9999"
         "999999999999"
@@ -521,7 +520,7 @@ TEST_F(DemoMensal, MesDeMarcoTerminaSemAchados) {
     // Organ, unit, payment (category 1), type, subtype, breakdown, the commitment key as extra number.
     const QString pago = QStringLiteral(
         "01"
-        "01"
+        "02"
         "1"
         "01"
         "001"
@@ -529,7 +528,7 @@ TEST_F(DemoMensal, MesDeMarcoTerminaSemAchados) {
         "092003");
     // Financial unit and the one cash account (bank 999, agency 9999, account, digit, class 03).
     const QString caixa = QStringLiteral(
-        "01"
+        "02"
         "999"
         "9999"
         "999999999999"

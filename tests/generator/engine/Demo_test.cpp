@@ -2,7 +2,7 @@
 // checks, adjustments, analysis and registries and the demo's court files in the data folder (see
 // Folders): the subfolder, the archive (this run's files and the law documents only), the files
 // left in the folder, LOG_ERROS.XML and the run record.
-#include "../RunFixture.h"
+#include "../DemoRequest.h"
 #include "platform/db/Statement.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,11 @@ struct RunRecordRow {
 class DemoRunTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { db = new karvo::test::TestDatabase({QStringLiteral("db/demo")}); }
+    // The demo's data folder carries its software supplier, as the demo's installation writes it.
+    void SetUp() override {
+        QFile::copy(karvo::test::sourcePath(QStringLiteral("db/demo/data/TCEMSPARAM.INI")),
+                    folders.data() + QStringLiteral("/TCEMSPARAM.INI"));
+    }
     static void TearDownTestSuite() {
         delete db;
         db = nullptr;
@@ -82,6 +87,10 @@ class DemoRunTest : public ::testing::Test {
             }
         }
 
+        for (const LogRow& row : driver.log().rows()) {
+            if (row.status == u"ERRO")
+                errosDoLog << row.tipoArquivo + QStringLiteral(": ") + row.descricao;
+        }
         const QString log = folders.program() + QStringLiteral("/LOG_ERROS.XML");
         EXPECT_EQ(QFile::exists(log), !driver.log().isEmpty());
         if (QFile::exists(log)) {
@@ -91,6 +100,10 @@ class DemoRunTest : public ::testing::Test {
         }
         return entries;
     }
+
+    void runMonthOf(int entidade, const QByteArray& tipo);
+
+    QStringList errosDoLog;  // the errors of the last run's log
 
     static karvo::test::TestDatabase* db;
     Folders folders;
@@ -117,23 +130,43 @@ TEST_F(DemoRunTest, PlanningRun) {
     EXPECT_TRUE(r.mesRef.isNull());
 }
 
-TEST_F(DemoRunTest, MonthlyRun) {
-    RunRequest request = monthlyRequest(folders.output());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+// March of an entity (the city hall and the chamber each have their journal closed) runs to the end
+// without an error. tipo: the entity's organ type, in the identification line.
+void DemoRunTest::runMonthOf(int entidade, const QByteArray& tipo) {
+    const RunRequest request = demoMonthlyRequest(folders.output(), entidade);
     const auto entries =
         runAndCheck(request, QStringLiteral("BALANCETE"), QStringLiteral("BALANCETE_03.zip"));
     for (const char* name : {"IDE.TXT", "ORGAO.TXT", "ISI0314.TXT", "UOC0314.TXT", "CTB0314.TXT"})
         EXPECT_TRUE(entries.contains(QLatin1String(name))) << name;
-    const QByteArray ide = ideMensal("0012");
+    const QByteArray ide =
+        "10"
+        "0012" +
+        tipo +
+        "2014"
+        "03"
+        "10042014"
+        "000001"
+        "\r\n";
     ASSERT_EQ(ide.size(), 28 + 2);
     EXPECT_EQ(entries.value(QStringLiteral("IDE.TXT")), ide);
-    const RunRecordRow r = runRecord(QStringLiteral(
-        "TIPOBAL: 0001 - PREFEITURA MUNICIPAL DE VALE DO SOL; Arquivos Gerados: SUBANEXO II - BALANCETES;"));
+    EXPECT_EQ(errosDoLog, QStringList());
+    ASSERT_FALSE(observer.messages.isEmpty());
+    EXPECT_NE(observer.messages.last().caption, QStringLiteral("ERRO"))
+        << observer.messageTexts().join(u'|').toStdString();
+    const RunRecordRow r = runRecord(QStringLiteral("TIPOBAL: ") + request.entityText +
+                                     QStringLiteral("; Arquivos Gerados: SUBANEXO II - BALANCETES;"));
     EXPECT_EQ(r.count, 1);
-    EXPECT_EQ(r.empresa.toInt(), 1);
+    EXPECT_EQ(r.empresa.toInt(), entidade);
     EXPECT_EQ(r.exercicio.toInt(), 2014);
     EXPECT_EQ(r.mesRef.toInt(), 3);
+}
+
+TEST_F(DemoRunTest, MonthlyRunOfTheCityHall) {
+    runMonthOf(kDemoPrefeitura, "01");
+}
+
+TEST_F(DemoRunTest, MonthlyRunOfTheChamber) {
+    runMonthOf(kDemoCamara, "02");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // editing what the run reads or writes, a second run of the same entity and month from another
 // machine, and the server stopping in the middle of a run. The archive of a run with nobody else at
 // work is the yardstick: a run that completes must give the same court files.
-#include "../RunFixture.h"
+#include "../DemoRequest.h"
 #include "ServidorProprio.h"
 #include "platform/db/Statement.h"
 
@@ -21,8 +21,7 @@ using Status = RunOutcome::Status;
 const QString kZip = QStringLiteral("BALANCETE/BALANCETE_03.zip");
 
 RunRequest pedidoMensal(const Folders& folders) {
-    RunRequest request = monthlyRequest(folders.output());
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(folders.output());
     return request;
 }
 

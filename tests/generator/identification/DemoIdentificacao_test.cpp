@@ -1,6 +1,7 @@
 // The demo municipality (db/demo, 30_identification.sql) through the driver with the program's
 // hooks: the planning run writes the eleven planning files, the March 2014 run of the city hall
 // its organ, supplier and unit files, and the identification and law files find nothing wrong.
+#include "../DemoRequest.h"
 #include "IdentificationFixture.h"
 
 using namespace karvo::generator;
@@ -77,8 +78,9 @@ TEST_F(DemoIdentificacaoTest, PlanningRunWritesTheElevenFiles) {
                            QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("12345678909") +
                                QStringLiteral("02") + QStringLiteral("000002"),
                            closingRecord(23, 3)}));
+    // The chamber: organ 02, unit 03.
     EXPECT_EQ(files.value(QStringLiteral("UOC2014.TXT")).value(1),
-              QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("01") +
+              QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("03") +
                   s(QStringLiteral("CÂMARA MUNICIPAL DE VALE DO SOL"), 50) + QStringLiteral("02") +
                   QStringLiteral("000002"));
     const QStringList lpp = files.value(QStringLiteral("LPP2014.TXT"));
@@ -104,9 +106,7 @@ TEST_F(DemoIdentificacaoTest, PlanningRunWritesTheElevenFiles) {
 }
 
 TEST_F(DemoIdentificacaoTest, MonthlyRunWritesOrganSupplierAndUnits) {
-    RunRequest request = monthlyRequest(folders.output());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(folders.output());
     const QMap<QString, int> widths{{QStringLiteral("ORGAO.TXT"), 413},
                                     {QStringLiteral("ISI0314.TXT"), 638},
                                     {QStringLiteral("UOC0314.TXT"), 390}};
@@ -126,24 +126,24 @@ TEST_F(DemoIdentificacaoTest, MonthlyRunWritesOrganSupplierAndUnits) {
                      closingRecord(413, 2)}));
     EXPECT_EQ(files.value(QStringLiteral("ISI0314.TXT")).size(), 2);
 
-    // The run's unit, then the unit the March organ change took from organ 02 (db/demo/70), each with
-    // the entity's responsible persons.
+    // The run's unit (organ 01, unit 02), then the unit 01 that the March organ change took from organ
+    // 02 (db/demo/70 and 90), each with the entity's responsible persons.
     const QStringList uoc = files.value(QStringLiteral("UOC0314.TXT"));
     ASSERT_EQ(uoc.size(), 11);
-    const auto unidade = [](const QString& orgao, const QString& seq) {
-        return QStringLiteral("10") + orgao + QStringLiteral("01") +
+    const auto unidade = [](const QString& orgaoUnidade, const QString& seq) {
+        return QStringLiteral("10") + orgaoUnidade +
                s(QStringLiteral("PREFEITURA MUNICIPAL DE VALE DO SOL"), 50) + QStringLiteral("01") +
                QString(326, u' ') + seq;
     };
-    const auto gestor = [&](const QString& orgao, const QString& seq) {
-        return QStringLiteral("11") + orgao + QStringLiteral("01") + QStringLiteral("11144477735") +
+    const auto gestor = [&](const QString& orgaoUnidade, const QString& seq) {
+        return QStringLiteral("11") + orgaoUnidade + QStringLiteral("11144477735") +
                QStringLiteral("01032014") + QStringLiteral("2") + QStringLiteral("31032014") +
                s(QStringLiteral("JOÃO DA SILVA"), 50) + s(QStringLiteral("PREFEITO MUNICIPAL"), 50) +
                endereco + s(QStringLiteral("prefeito@valedosol.ms.gov.br"), 80) + QStringLiteral("06") +
                QString(58, u' ') + seq;
     };
-    const auto contador = [](const QString& orgao, const QString& seq) {
-        return QStringLiteral("12") + orgao + QStringLiteral("01") + QStringLiteral("55566677720") +
+    const auto contador = [](const QString& orgaoUnidade, const QString& seq) {
+        return QStringLiteral("12") + orgaoUnidade + QStringLiteral("55566677720") +
                QStringLiteral("01032014") + QStringLiteral("31032014") +
                s(QStringLiteral("PEDRO ALVES"), 50) + s(QStringLiteral("MS-012345"), 11) +
                QStringLiteral("MS") + QStringLiteral("01") + QStringLiteral("00000000000000") +
@@ -152,14 +152,14 @@ TEST_F(DemoIdentificacaoTest, MonthlyRunWritesOrganSupplierAndUnits) {
                QStringLiteral("MS") + QStringLiteral("79000100") + QStringLiteral("6730001010") +
                s(QStringLiteral("contabilidade@valedosol.ms.gov.br"), 80) + QStringLiteral("06") + seq;
     };
-    EXPECT_EQ(uoc[0], unidade(QStringLiteral("01"), QStringLiteral("000001")));
-    EXPECT_EQ(uoc[1], gestor(QStringLiteral("01"), QStringLiteral("000002")));
-    EXPECT_EQ(uoc[2], contador(QStringLiteral("01"), QStringLiteral("000003")));
-    EXPECT_EQ(uoc[3].left(6), QStringLiteral("130101"));
-    EXPECT_EQ(uoc[4].left(6), QStringLiteral("140101"));
-    EXPECT_EQ(uoc[5], unidade(QStringLiteral("02"), QStringLiteral("000006")));
-    EXPECT_EQ(uoc[6], gestor(QStringLiteral("02"), QStringLiteral("000007")));
-    EXPECT_EQ(uoc[7], contador(QStringLiteral("02"), QStringLiteral("000008")));
+    EXPECT_EQ(uoc[0], unidade(QStringLiteral("0102"), QStringLiteral("000001")));
+    EXPECT_EQ(uoc[1], gestor(QStringLiteral("0102"), QStringLiteral("000002")));
+    EXPECT_EQ(uoc[2], contador(QStringLiteral("0102"), QStringLiteral("000003")));
+    EXPECT_EQ(uoc[3].left(6), QStringLiteral("130102"));
+    EXPECT_EQ(uoc[4].left(6), QStringLiteral("140102"));
+    EXPECT_EQ(uoc[5], unidade(QStringLiteral("0201"), QStringLiteral("000006")));
+    EXPECT_EQ(uoc[6], gestor(QStringLiteral("0201"), QStringLiteral("000007")));
+    EXPECT_EQ(uoc[7], contador(QStringLiteral("0201"), QStringLiteral("000008")));
     EXPECT_EQ(uoc[8].left(6), QStringLiteral("130201"));
     EXPECT_EQ(uoc[9].left(6), QStringLiteral("140201"));
     EXPECT_EQ(uoc[10], closingRecord(390, 11));
@@ -169,9 +169,7 @@ TEST_F(DemoIdentificacaoTest, MonthlyRunWritesOrganSupplierAndUnits) {
 // file of the archive holds a supplier the installation did not give.
 TEST_F(DemoIdentificacaoTest, MonthlyRunWithoutTheSupplierSection) {
     QFile::remove(folders.data() + QStringLiteral("/TCEMSPARAM.INI"));
-    RunRequest request = monthlyRequest(folders.output());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(folders.output());
     Driver driver(environment(db->connection(), folders), observer, RunHooks::standard());
     EXPECT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();

@@ -1,8 +1,8 @@
 // March 2014 of the demo municipality (db/demo) through the real driver and hooks with the plan of
 // accounts ticked: the court chart, the journal entries of the commitments and annulments linked to
 // their EMP and ANL records, and the month's organ change, none of them with a finding.
+#include "../DemoRequest.h"
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +56,7 @@ TEST(DemoPlanoDeContas, PlanoLancamentosEAlteracaoDeMarco) {
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     request.options.gerarPlanoConta = true;
     ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();
@@ -139,9 +137,10 @@ TEST(DemoPlanoDeContas, PlanoLancamentosEAlteracaoDeMarco) {
     EXPECT_EQ(QStringList({emp[0].mid(27, 6), emp[3].mid(27, 6), emp[5].mid(27, 6), anl[0].mid(27, 6)}),
               QStringList({"000011", "000012", "000013", "000010"}));
 
+    // Unit 01 of organ 02 joins the city hall's organ 01, unit 02.
     EXPECT_EQ(aal,
               (QStringList{QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("01") +
-                               QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("17032014") +
+                               QStringLiteral("01") + QStringLiteral("02") + QStringLiteral("17032014") +
                                QStringLiteral("31122014") +
                                texto(QStringLiteral("UNIDADE INCORPORADA AO GABINETE DO PREFEITO"), 255) +
                                QStringLiteral("000001"),

@@ -27,10 +27,11 @@ TEST_F(PlanejamentoDemo, PlanoEOrcamentoConferem) {
     // The school transport: sphere 1 (function 12), targets and resources of the four years.
     const QStringList amp = linhas(QStringLiteral("AMP"), 384);
     ASSERT_EQ(amp.size(), 6);
+    // The city hall's organ 01 and unit 02.
     EXPECT_EQ(amp[4], QStringLiteral("10"
                                      "0004"
                                      "01"
-                                     "01"
+                                     "02"
                                      "12"
                                      "361"
                                      "2"
@@ -54,7 +55,7 @@ TEST_F(PlanejamentoDemo, PlanoEOrcamentoConferem) {
     const QString linha = QStringLiteral(
         "0004"
         "01"
-        "01"
+        "02"
         "12"
         "361"
         "2"

@@ -1,8 +1,8 @@
 // March 2014 of the demo municipality (db/demo) through the real driver and hooks with "Gerar
 // Arquivos da Licitação" ticked: the nine procurement files have their records, and none of them
 // has a finding.
+#include "../DemoRequest.h"
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,7 @@ TEST(DemoLicitacao, ArquivosDaLicitacaoDeMarco) {
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     request.options.gerarLicitacao = true;
     ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();
@@ -97,7 +96,7 @@ TEST(DemoLicitacao, ArquivosDaLicitacaoDeMarco) {
                   dez + p5 + horizonte, trinta + p5 + QStringLiteral("10032014") + flags, dez + p31 + jose,
                   trinta + p31 + QStringLiteral("07032014") + flags, QStringLiteral("99 ") + brancos(27)}));
     // The winner of the pregão's first item; one homologation after each winning item.
-    EXPECT_EQ(f["HML"][0], QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") +
+    EXPECT_EQ(f["HML"][0], QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("02") +
                                QStringLiteral("2014") + p2 + papelaria + QStringLiteral("0001") +
                                QStringLiteral("0001") +
                                texto(QStringLiteral("PAPEL SULFITE A4 - RESMA COM 500 FOLHAS"), 250) +
@@ -118,7 +117,7 @@ TEST(DemoLicitacao, ArquivosDaLicitacaoDeMarco) {
                            dez + p5 + horizonte, dez + p31 + jose, QStringLiteral("99 ") + brancos(27)}));
     // The opinion on the pregão, with the entity's address.
     EXPECT_EQ(f["PRL"][0],
-              QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("2014") +
+              QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("02") + QStringLiteral("2014") +
                   p2 + QStringLiteral("03032014") + QStringLiteral("3") + QStringLiteral("12358132152") +
                   texto(QStringLiteral("RODRIGO ALMEIDA"), 100) +
                   texto(QStringLiteral("RUA CENTRAL, 100"), 50) + texto(QStringLiteral("CENTRO"), 20) +

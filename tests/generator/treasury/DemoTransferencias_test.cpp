@@ -1,7 +1,7 @@
 // March 2014 of the demo municipality (db/demo) through the real driver: its four transfers give
 // TRB and TFR without findings, and the transfer between two sources meets CTB in the comparison.
+#include "../DemoRequest.h"
 #include "../LinhasTribunal.h"
-#include "../RunFixture.h"
 #include "../checks/ChecksFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,7 @@ TEST(DemoTransferencias, TrbTfrEComparacaoDeMarco) {
     Pastas pastas(QStringLiteral("db/demo/MELDRA"), QStringLiteral("db/demo/data"));
     RecordingObserver observer;
     Driver driver(ambiente(db.connection(), pastas), observer, RunHooks::standard());
-    RunRequest request = monthlyRequest(pastas.saida());
-    request.entidade = 1;
-    request.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VALE DO SOL");
+    RunRequest request = demoMonthlyRequest(pastas.saida());
     ASSERT_EQ(driver.BtnConfirmaClick(request).status, RunOutcome::Status::Completed)
         << observer.messageTexts().join(u'|').toStdString();
     for (const LogRow& row : driver.log().rows())
@@ -38,7 +36,8 @@ TEST(DemoTransferencias, TrbTfrEComparacaoDeMarco) {
     EXPECT_EQ(larguraErrada(trb, 77), QStringList());
     EXPECT_EQ(larguraErrada(tfr, 59), QStringList());
 
-    const QString ou = QStringLiteral("0101");
+    // The city hall's organ 01 and unit 02.
+    const QString ou = QStringLiteral("0102");
     const QString b1 = QStringLiteral(
         "001"
         "1234"
@@ -75,7 +74,7 @@ TEST(DemoTransferencias, TrbTfrEComparacaoDeMarco) {
     };
     const auto r11 = [&](const QString& origem, const char* fonte, const QString& destino, const char* valor,
                          const char* seq) {
-        return QStringLiteral("11") + ou + origem + QString::fromLatin1(fonte) + QStringLiteral("01") +
+        return QStringLiteral("11") + ou + origem + QString::fromLatin1(fonte) + QStringLiteral("02") +
                destino + QString::fromLatin1(valor) + QString::fromLatin1(seq);
     };
     EXPECT_EQ(trb, (QStringList{

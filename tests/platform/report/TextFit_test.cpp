@@ -1,5 +1,6 @@
 // A text wider than its box prints whole: a caption with room for more lines breaks at blanks, any
-// other text is set smaller; a text that fits keeps its font; below the smallest size it is cut as
+// other text is set smaller, never below the legible size, under which it breaks at blanks where the
+// box has room for more lines; a text that fits keeps its font; one that fits in no way is cut as
 // before.
 
 #include "ReportTestSupport.h"
@@ -50,11 +51,15 @@ TEST(TextFit, ATextWiderThanItsBoxPrintsWhole) {
     // A field with two lines of room does not break (its box is a value's): smaller.
     auto* campo = title.add<Expression>("campo", QRectF(0, 19, largura * 0.85, 8));
     campo->onPrint = [&](ElementEvent& e) { e.value = titulo; };
+    // Half the width, two lines of room: one line would need less than the legible size, so it
+    // breaks at a blank instead.
+    auto* metade = title.add<Expression>("metade", QRectF(largura, 19, largura * 0.5, 8));
+    metade->onPrint = [&](ElementEvent& e) { e.value = titulo; };
     // Far too narrow: cut as before, in its own size.
     auto* minimo = title.add<Label>("minimo", QRectF(0, 28, largura * 0.3, 2));
     for (TextElement* t : {static_cast<TextElement*>(cabe), static_cast<TextElement*>(estreito),
                            static_cast<TextElement*>(alto), static_cast<TextElement*>(campo),
-                           static_cast<TextElement*>(minimo)}) {
+                           static_cast<TextElement*>(metade), static_cast<TextElement*>(minimo)}) {
         t->font = mono;
         t->hAlign = HAlign::Center;
     }
@@ -66,8 +71,9 @@ TEST(TextFit, ATextWiderThanItsBoxPrintsWhole) {
     const PageItem* e = textItemOf(doc, "estreito");
     const PageItem* a = textItemOf(doc, "alto");
     const PageItem* f = textItemOf(doc, "campo");
+    const PageItem* h = textItemOf(doc, "metade");
     const PageItem* m = textItemOf(doc, "minimo");
-    ASSERT_TRUE(c && e && a && f && m);
+    ASSERT_TRUE(c && e && a && f && h && m);
 
     EXPECT_EQ(c->font.pointSize, 8.0);
     EXPECT_EQ(c->lines.size(), 1);
@@ -86,6 +92,11 @@ TEST(TextFit, ATextWiderThanItsBoxPrintsWhole) {
     EXPECT_LT(f->font.pointSize, 8.0);
     EXPECT_EQ(f->lines.size(), 1);
     EXPECT_LE(widest(*f), f->rect.width() + 0.01);
+
+    EXPECT_GE(h->font.pointSize, kLegiblePointSize);
+    ASSERT_EQ(h->lines.size(), 2);
+    EXPECT_EQ(h->lines[0].text + u' ' + h->lines[1].text, titulo);
+    EXPECT_LE(widest(*h), h->rect.width() + 0.01);
 
     EXPECT_EQ(m->font.pointSize, 8.0);
     EXPECT_EQ(m->lines.size(), 1);

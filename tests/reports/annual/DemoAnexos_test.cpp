@@ -51,13 +51,16 @@ TEST_F(DemoAnexos, EveryAnnexPrintsTheChambersAprilRows) {
         const char* nome;
         Fabrica fabrica;
         std::map<QString, QStringList> textos;
+        // What the chamber's own print shows of one element, when not the same as the whole.
+        std::pair<QString, QStringList> daCamara;
     } casos[] = {
         {"IV",
          fabrica<TFrmPrest_Anexo_IV>(),
          {{"DTPAG", {"30/04/2014"}},
           {"ENTIDADE", {"PREFEITURA MUNICIPAL DE VALE DO SOL"}},
           {"VAPAG", {"1.250,00"}},
-          {"FINALIDADE", {"TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS"}}}},
+          {"FINALIDADE", {"TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS"}}},
+         {}},
         {"V",
          fabrica<TFrmPrest_Anexo_V>(),
          {{"DTLAN", {"04/04/2014"}},
@@ -65,21 +68,24 @@ TEST_F(DemoAnexos, EveryAnnexPrintsTheChambersAprilRows) {
           {"VALOR", {"30.000,00"}},
           {"FINALIDADE", {"TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS"}},
           {"FUNDAMENTO", {"REPASSE DO DUODÉCIMO DE ABRIL"}},
-          {"ppTotal", {"30.000,00"}}}},
+          {"ppTotal", {"30.000,00"}}},
+         {}},
         {"VI",
          fabrica<TFrmPrest_Anexo_VI>(),
          {{"IDENTIFICACAO", {"7761 - ISS RETIDO DE PRESTADORES"}},
           {"SALDO_INICIAL", {"0,00"}},
           {"RETENCOES", {"450,00"}},
           {"RECOLHIMENTOS", {"300,00"}},
-          {"SALDO_FINAL", {"150,00"}}}},
+          {"SALDO_FINAL", {"150,00"}}},
+         {}},
         {"IX",
          fabrica<TFrmPrest_Anexo_IX>(),
          {{"NEMPG", {"000031"}},
           {"DATA_EMPENHO", {"02/04/2014"}},
           {"BENEFICIARIO", {"CARLOS MENDES"}},
           {"VALOR", {"800,00"}},
-          {"DATA_RECEBIMENTO", {"03/04/2014"}}}},
+          {"DATA_RECEBIMENTO", {"03/04/2014"}}},
+         {}},
         {"X",
          fabrica<TFrmPrest_Anexo_X>(),
          {{"NEMPG", {"000033"}},
@@ -87,7 +93,8 @@ TEST_F(DemoAnexos, EveryAnnexPrintsTheChambersAprilRows) {
           {"DESTINO", {"CAMPO GRANDE - MS"}},
           {"DATASAIDA", {"14/04/2014"}},
           {"DATARETORNO", {"15/04/2014"}},
-          {"ppValorTotal", {"700,00"}}}},
+          {"ppValorTotal", {"700,00"}}},
+         {}},
         {"XVII",
          fabrica<TFrmPrest_Anexo_XVII>(),
          {{"ORGAOLICITANTE", {"CÂMARA MUNICIPAL DE VALE DO SOL"}},
@@ -96,22 +103,37 @@ TEST_F(DemoAnexos, EveryAnnexPrintsTheChambersAprilRows) {
             "IMPRESSOS BRASIL LTDA - SEGUNDO LUGAR - 12800.00"}},
           {"CONCORRENTE", {"GRÁFICA PLANALTO LTDA - GRÁFICA PLANALTO - 12.345.678/0001-95"}},
           {"CODCONTRATO", {"CM-01/2014"}},
-          {"VALORCONTRATO", {"12.000,00"}}}},
+          {"VALORCONTRATO", {"12.000,00"}}},
+         {}},
         {"XXII",
          fabrica<TFrmPrest_Anexo_XXII>(),
          {{"NUMCONV", {"16"}},
           {"DATAE", {"22/04/2014"}},
           {"VALOR_CONCEDIDO", {"4.250,00"}},
-          {"VALOR_RECEBIDO", {"0,00"}}}},
+          {"VALOR_RECEBIDO", {"0,00"}}},
+         {}},
+        // Every bank account of both entities at 30/04 (the cash accounts of ledger 3111 never
+        // print), by bank, agency and account: the chamber's 001/0500, the city hall's 001/1234, the
+        // chamber's 104/0001 (its first account moved 5.000,00 - 3.500,00 + 30.000,00 - 800,00 -
+        // 4.250,00 - 1.250,00), the city hall's 104/0500; the applications of ledger 3114 in their own
+        // column.
         {"XXVIII",
          fabrica<TFrmPrest_Anexo_XXVIII>(),
-         {{"CONTA", {"77010-1", "77030-3", "77020-2", "77040-4"}},
-          {"DISPONIVEL", {"6.100,00", "2.750,00", "0,00", "500,00"}},
-          {"APLICACAO", {"0,00", "0,00", "10.052,30", "0,00"}},
-          {"CONCILIADO", {"6.100,00", "2.750,00", "10.052,30", "500,00"}},
-          {"ppTotal", {"9.350,00"}},
-          {"ppTotal2", {"10.052,30"}},
-          {"ppTotal3", {"19.402,30"}}}},
+         {{"CONTA",
+           {"77010-1", "77030-3", "12345-6", "45678-9", "67890-1", "54321-0", "77020-2", "77040-4", "23456-7",
+            "34567-8"}},
+          {"DISPONIVEL",
+           {"6.100,00", "2.750,00", "3.800,00", "7.500,00", "3.800,00", "25.200,00", "0,00", "500,00", "0,00",
+            "25.200,00"}},
+          {"APLICACAO",
+           {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "10.052,30", "0,00", "20.600,00", "0,00"}},
+          {"CONCILIADO",
+           {"6.100,00", "2.750,00", "3.800,00", "7.500,00", "3.800,00", "25.200,00", "10.052,30", "500,00",
+            "20.600,00", "25.200,00"}},
+          {"ppTotal", {"74.850,00"}},
+          {"ppTotal2", {"30.652,30"}},
+          {"ppTotal3", {"105.502,30"}}},
+         {"CONTA", {"77010-1", "77030-3", "54321-0", "77020-2", "77040-4"}}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -119,11 +141,13 @@ TEST_F(DemoAnexos, EveryAnnexPrintsTheChambersAprilRows) {
         ASSERT_TRUE(doc.has_value());
         for (const auto& [elemento, esperado] : caso.textos)
             EXPECT_EQ(textos(*doc, elemento), esperado) << elemento.toStdString();
-        // The chamber's own print shows the same rows.
+        // The chamber's own print shows its rows: all of them, or those given.
         const auto camara = imprime(caso.fabrica, abril(kEntidade, QStringLiteral("2")));
         ASSERT_TRUE(camara.has_value());
-        const QString primeiro = caso.textos.begin()->first;
-        EXPECT_EQ(textos(*camara, primeiro), caso.textos.begin()->second) << primeiro.toStdString();
+        const bool todas = caso.daCamara.first.isEmpty();
+        const QString elemento = todas ? caso.textos.begin()->first : caso.daCamara.first;
+        const QStringList esperado = todas ? caso.textos.begin()->second : caso.daCamara.second;
+        EXPECT_EQ(textos(*camara, elemento), esperado) << elemento.toStdString();
     }
 }
 
@@ -155,8 +179,8 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
              corr + "7200.00.00.00|CONTRIBUIÇÕES INTRA-ORÇAMENTÁRIAS|0.00|1250.00|1250.00",
              cap + "2200.00.00.00|ALIENAÇÃO DE BENS|0.00|3800.00|3800.00",
              cap + "8200.00.00.00|ALIENAÇÃO DE BENS INTRA-ORÇAMENTÁRIA|0.00|600.00|600.00",
-             ant + "CAIXA||5100.00|",
-             ant + "BANCO CONTA MOVIMENTO||2000.00|",
+             ant + "CAIXA||100.00|",
+             ant + "BANCO CONTA MOVIMENTO||7000.00|",
              ant + "BANCO CONTA ESPECIAL||500.00|",
              ant + "APLICAÇÕES FINANCEIRAS||10000.00|",
              ant + "BANCO CONTA VINCULADA||1500.00|19100.00",
@@ -164,11 +188,11 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
         EXPECT_TRUE(receitas.contains(linha)) << linha.toStdString() << "\n"
                                               << receitas.join(u'\n').toStdString();
     for (const QString& linha : {
-             seg + "CAIXA||28800.00|",
-             seg + "BANCO CONTA MOVIMENTO||6100.00|",
+             seg + "CAIXA||100.00|",
+             seg + "BANCO CONTA MOVIMENTO||31300.00|",
              seg + "BANCO CONTA ESPECIAL||500.00|",
              seg + "APLICAÇÕES FINANCEIRAS||10052.30|",
-             seg + "BANCO CONTA VINCULADA||2750.00|48202.30",
+             seg + "BANCO CONTA VINCULADA||2750.00|44702.30",
          })
         EXPECT_TRUE(despesas.contains(linha)) << linha.toStdString() << "\n"
                                               << despesas.join(u'\n').toStdString();

@@ -1,6 +1,6 @@
 // The budget follow-up window on reports/acompanhamento.sql, offscreen: its messages in their
-// order, the bound unit code, the scopes, the figures of each ficha on the date and the printed
-// pages (a unit per page, "TOTAL DA UNIDADE", signatures from the second page on).
+// order, the bound unit code, the scopes (budget fichas only), the figures of each ficha on the date
+// and the printed pages (a unit per page, "TOTAL DA UNIDADE", signatures from the second page on).
 #include "../AcompOrcTestSupport.h"
 #include "../ReportsTestSupport.h"
 
@@ -107,6 +107,7 @@ TEST_F(Acompanhamento, TheFichasOfEachScope) {
         QStringList fichas;
         QStringList caixas;
     } casos[] = {
+        // The extra-budgetary 205, classified as 202, is in no scope.
         {"consolidado", kConsolidado, "", "", "", {k201, k202, k204, k203}, {}},
         {"entidade", kEntidade, "1", "", "", {k201, k202}, {}},
         {"grupo", kGrupo, "", "1", "", {k201, k202, k203}, {}},

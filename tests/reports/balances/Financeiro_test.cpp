@@ -1,8 +1,9 @@
 // The "Financeiro" window on the offscreen platform over the fixture's works secretariat (entity 7):
 // its lines in March with and without reserve commitments, the refusals, the empty group, the
 // revenue-title warning, the header of the scope (entity 1001, an entity printed under the
-// installation's name, a consolidated print with a code left in the edit), a quoted vínculo, and
-// the two sides printed on one page.
+// installation's name, a consolidated print with a code left in the edit), a quoted vínculo, the
+// two sides printed on one page, and the edges of the budget side (extra-budgetary fichas with a
+// revenue code or a function, commitments of the month's first day and of the day before it).
 #include "../ReportsTestSupport.h"
 
 #include "platform/report/TextDump.h"
@@ -35,6 +36,16 @@ QStringList escritas(const ListaBalancete& lista) {
 const QString kCorr = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS CORRENTES|");
 const QString kExtra = QStringLiteral("->|EXTRA-ORÇAMENTÁRIA|");
 const QString kFun = QStringLiteral("->|ORÇAMENTÁRIA||");
+
+// The lines that begin with the prefix.
+QStringList comecando(const QStringList& linhas, const QString& prefixo) {
+    QStringList out;
+    for (const QString& l : linhas) {
+        if (l.startsWith(prefixo))
+            out << l;
+    }
+    return out;
+}
 
 class Financeiro : public ReportsTest {
   protected:
@@ -91,6 +102,7 @@ TEST_F(Financeiro, MarchWithAndWithoutReserves) {
         QStringLiteral("SALDO ANTERIOR||||CAIXA|500.00|700.00|500.00"),
         QStringLiteral("SALDO ANTERIOR||||BANCOS CONTA MOVIMENTO|1000.00|1000.00|1000.00")};
     const QString seguinte = QStringLiteral("SALDOS PARA O MÊS SEGUINTE||||");
+    // The administration's commitment 303 of 01/03 (2.000,00) is March's, beside the reserve 304.
     const struct {
         const char* nome;
         bool reservas;
@@ -103,7 +115,7 @@ TEST_F(Financeiro, MarchWithAndWithoutReserves) {
                          kExtra + "||ANULAÇÃO EMP DE MESES ANTERIORES|0.00|-100.00|-100.00",
                          kExtra + "DEPÓSITOS E CONSIGNAÇÕES|411|CONSIGNAÇÕES - INSS|30.00|150.00|180.00"} +
              saldoAnterior,
-         QStringList{kFun + "04|ADMINISTRAÇÃO|2000.00|300.00|2300.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
+         QStringList{kFun + "04|ADMINISTRAÇÃO|0.00|2300.00|2300.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
                      kFun + "15|URBANISMO|1500.00|-100.00|1400.00",
                      kExtra + "|| EMPENHOS PAGOS|0.00|200.00|200.00",
                      kExtra + "OUTRAS OBRIGAÇÕES|211|SECRETARIA DE OBRAS|0.00|150.00|150.00",
@@ -117,7 +129,7 @@ TEST_F(Financeiro, MarchWithAndWithoutReserves) {
                          kExtra + "||ANULAÇÃO EMP DE MESES ANTERIORES|0.00|-100.00|-100.00",
                          kExtra + "DEPÓSITOS E CONSIGNAÇÕES|411|CONSIGNAÇÕES - INSS|30.00|150.00|180.00"} +
              saldoAnterior,
-         QStringList{kFun + "04|ADMINISTRAÇÃO|2000.00|0.00|2000.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
+         QStringList{kFun + "04|ADMINISTRAÇÃO|0.00|2000.00|2000.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
                      kFun + "15|URBANISMO|1500.00|-100.00|1400.00",
                      kExtra + "|| EMPENHOS PAGOS|0.00|200.00|200.00",
                      kExtra + "OUTRAS OBRIGAÇÕES|211|SECRETARIA DE OBRAS|0.00|150.00|150.00",
@@ -258,7 +270,7 @@ TEST_F(Financeiro, AQuotedVinculoIsTextNotSql) {
     janela->editvincpre->setText(QStringLiteral("002"));
     janela->editvinccod->setText(QStringLiteral("010"));
     imprime();
-    EXPECT_EQ(escritas(janela->listas().despesas).value(0), kFun + "04|ADMINISTRAÇÃO|2000.00|300.00|2300.00");
+    EXPECT_EQ(escritas(janela->listas().despesas).value(0), kFun + "04|ADMINISTRAÇÃO|0.00|2300.00|2300.00");
     EXPECT_EQ(janela->listas().despesas.size(), 2);  // and the line of payments
 }
 
@@ -327,6 +339,57 @@ TEST_F(Financeiro, TheChooserRowOpensTheWindow) {
     });
     EXPECT_EQ(caption, QStringLiteral("Financeiro"));
     EXPECT_EQ(mes, 4);
+}
+
+// Over reports/balancete_bordas.sql: the ISS deposit 412 with a tax revenue code, the extra-budgetary
+// lines 212 (function 15, a carried-over commitment of 1.650,00) and 213 (function 08, its only line),
+// and the administration's commitment 310 of 28/02 (150,00) beside 303 of 01/03 (2.000,00).
+class FinanceiroBordas : public Financeiro {
+  protected:
+    static void SetUpTestSuite() {
+        Financeiro::SetUpTestSuite();
+        database->runFixture(QStringLiteral("reports/balancete_bordas.sql"));
+    }
+};
+
+TEST_F(FinanceiroBordas, BudgetLinesOnlyAndEachCommitmentInItsOwnMonth) {
+    const QString deposito = kExtra + QStringLiteral("DEPÓSITOS E CONSIGNAÇÕES|");
+    const struct {
+        const char* nome;
+        int mes;
+        QStringList correntes;
+        QStringList depositos;
+        QStringList funcoes;
+    } casos[] = {
+        // 310 of 28/02 in February's own column.
+        {"fevereiro",
+         2,
+         {kCorr + "11|RECEITA TRIBUTÁRIA|100.00|200.00|300.00",
+          kCorr + "17|TRANSFERÊNCIAS CORRENTES|0.00|0.00|0.00"},
+         {deposito + "411|CONSIGNAÇÕES - INSS|0.00|30.00|30.00"},
+         {kFun + "04|ADMINISTRAÇÃO|0.00|150.00|150.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
+          kFun + "15|URBANISMO|1000.00|500.00|1500.00"}},
+        // March: 310 before it; 303 of 01/03 and the reserve 304 in it. The ISS collected is a
+        // deposit only, no tax revenue; neither the carried-over commitment nor function 08 is budget
+        // expense.
+        {"marco",
+         3,
+         {kCorr + "11|RECEITA TRIBUTÁRIA|300.00|300.00|600.00",
+          kCorr + "17|TRANSFERÊNCIAS CORRENTES|0.00|1000.00|1000.00"},
+         {deposito + "411|CONSIGNAÇÕES - INSS|30.00|150.00|180.00", deposito + "412|ISSQN|0.00|25.00|25.00"},
+         {kFun + "04|ADMINISTRAÇÃO|150.00|2300.00|2450.00", kFun + "10|SAÚDE|0.00|0.00|0.00",
+          kFun + "15|URBANISMO|1500.00|-100.00|1400.00"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        entidade(QStringLiteral("7"));
+        janela->cbMesRef->setCurrentIndex(caso.mes - 1);
+        imprime();
+        const QStringList receitas = escritas(janela->listas().receitas);
+        EXPECT_EQ(comecando(receitas, kCorr), caso.correntes);
+        EXPECT_EQ(comecando(receitas, deposito), caso.depositos);
+        EXPECT_EQ(comecando(escritas(janela->listas().despesas), kFun), caso.funcoes);
+    }
 }
 
 }  // namespace

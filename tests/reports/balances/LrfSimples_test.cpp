@@ -1,7 +1,7 @@
 // The fiscal simple data of a bimester on the fixture revenue and expense: the bimester periods,
 // the revenue of the first and the fourth bimester with their previous ones (the previous one
 // restricted to the chosen entity like the others), the expense grouped by function and
-// sub-function with its sums, and the period lines.
+// sub-function with its sums, the extra-budgetary fichas left out of both, and the period lines.
 #include "../BalancetesTestSupport.h"
 #include "../ReportsTestSupport.h"
 
@@ -122,19 +122,31 @@ TEST_F(Lrf, RevenueOfTheBimesterAndOfThePreviousOne) {
               QStringList{QStringLiteral("Bimestre/ANO: 1º BIMESTRE DE 2014")});
 }
 
-TEST_F(Lrf, AFichaWithoutARevenueCodeIsNoRubricLine) {
-    // An extra-budgetary ficha (no revenue code) collecting 40,00 in the first bimester.
-    database->run(QStringLiteral(
-        "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA) VALUES (904, 1, 'S');\n"
-        "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (9099, 904, '2014-01-15', 40.00);\n"));
-    const report::Document doc = imprime<TLrfSimplesReceita>(1, contexto(1, QString()));
-    database->run(
-        QStringLiteral("DELETE FROM RECEIT WHERE NLANC = 9099;\nDELETE FROM RECDIS WHERE FICHA = 904;\n"));
-    EXPECT_EQ(linhasDaBanda(doc, QStringLiteral("detail")),
-              (QStringList{"1112.02.00.00 | IMPOSTO SOBRE A RENDA | 15.000,00 | 10,00 | 180,00",
-                           "1721.01.02.00 | COTA-PARTE DO FPM | 20.000,00 | 0,00 | 0,00"}));
-    EXPECT_EQ(linhasDaBanda(doc, QStringLiteral("summary"), QStringLiteral("ppRotuloTotais")),
-              QStringList{QStringLiteral("Total: | 35.000,00 | 10,00 | 180,00")});
+TEST_F(Lrf, AnExtraBudgetFichaIsNoRubricLine) {
+    // An extra-budgetary ficha (a deposit) collecting 40,00 in the first bimester and 5,00 on 01/01/2013
+    // (the previous one), without a revenue code or with one of the income tax's rubric.
+    const struct {
+        const char* nome;
+        const char* codigo;
+    } casos[] = {{"sem codigo", "NULL"}, {"com codigo", "'1112.02.00.03'"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        database->run(
+            QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (904, 1, %1, 'S');\n"
+                           "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (9098, 904, "
+                           "'2013-01-01', 5.00);\n"
+                           "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (9099, 904, "
+                           "'2014-01-15', 40.00);\n")
+                .arg(QString::fromLatin1(caso.codigo)));
+        const report::Document doc = imprime<TLrfSimplesReceita>(1, contexto(1, QString()));
+        database->run(QStringLiteral(
+            "DELETE FROM RECEIT WHERE NLANC IN (9098, 9099);\nDELETE FROM RECDIS WHERE FICHA = 904;\n"));
+        EXPECT_EQ(linhasDaBanda(doc, QStringLiteral("detail")),
+                  (QStringList{"1112.02.00.00 | IMPOSTO SOBRE A RENDA | 15.000,00 | 10,00 | 180,00",
+                               "1721.01.02.00 | COTA-PARTE DO FPM | 20.000,00 | 0,00 | 0,00"}));
+        EXPECT_EQ(linhasDaBanda(doc, QStringLiteral("summary"), QStringLiteral("ppRotuloTotais")),
+                  QStringList{QStringLiteral("Total: | 35.000,00 | 10,00 | 180,00")});
+    }
 }
 
 TEST_F(Lrf, ExpenseGroupedByFunctionAndSubFunction) {
@@ -145,8 +157,10 @@ TEST_F(Lrf, ExpenseGroupedByFunctionAndSubFunction) {
         QStringList rodapes;
         const char* total;
     } casos[] = {
-        // The budget lines without classification (the transfers of the other fixtures) come first,
-        // with nothing in the bimester; an empty cell where a sum has no row.
+        // The budget line without classification of reports/base.sql (104) comes first, with nothing
+        // in the bimester; an empty cell where a sum has no row. The extra-budgetary lines are in no
+        // line: the transfers of reports/base.sql and 915 (classified as 911, 700,00 committed and
+        // paid in July).
         {"consolidado",
          "",
          {"0,00", "3.3.90.30.00 | 160,00 | 1.080,00 | 1.080,00 | -200,00",
@@ -156,11 +170,11 @@ TEST_F(Lrf, ExpenseGroupedByFunctionAndSubFunction) {
           "160,00 | -40,00 | 1.580,00 | 1.080,00 | -200,00", "0,00 | 0,00 | 300,00 | 300,00 | 0,00",
           "0,00 | 0,00 | 300,00 | 300,00 | 0,00"},
          "Total: | 160,00 | -40,00 | 1.880,00 | 1.380,00 | -200,00"},
+        // The institute's only line without classification is its extra-budgetary transfer (103).
         {"cinco digitos",
          "12345",
-         {"0,00", "3.3.90.30.00 | 10,00 | 80,00 | 80,00"},
-         {"0,00 | 0,00 | 0,00 | 0,00 | 0,00", "0,00 | 0,00 | 0,00 | 0,00 | 0,00",
-          "10,00 | 0,00 | 80,00 | 80,00 | 0,00", "10,00 | 0,00 | 80,00 | 80,00 | 0,00"},
+         {"3.3.90.30.00 | 10,00 | 80,00 | 80,00"},
+         {"10,00 | 0,00 | 80,00 | 80,00 | 0,00", "10,00 | 0,00 | 80,00 | 80,00 | 0,00"},
          "Total: | 10,00 | 0,00 | 80,00 | 80,00 | 0,00"},
     };
     for (const auto& caso : casos) {

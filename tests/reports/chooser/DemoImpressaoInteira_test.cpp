@@ -1,6 +1,7 @@
 // Every report of the annex chooser printed from the demo municipality (db/demo), signed by people
-// with long names and offices: each prints whole, no text wider or taller than its box and no two
-// texts over each other.
+// with long names and offices: each row prints at least one page, and each page prints whole (no text
+// wider or taller than its box, no two texts over each other) and legible (no text set smaller than
+// the legible size).
 #include "../AnexoTestSupport.h"
 #include "../LayoutInteiro.h"
 
@@ -16,8 +17,11 @@
 #include "reports/layouts/UdmRelatorios.h"
 #include "reports/monthly/Mensal_Anexo_III.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 using namespace karvo;
 using namespace karvo::reports;
@@ -27,6 +31,35 @@ namespace {
 
 const QString kNomeLongo = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALBUQUERQUE CAVALCANTI");
 const QString kCargoLongo = QStringLiteral("SECRETÁRIA MUNICIPAL DE ADMINISTRAÇÃO, PLANEJAMENTO E FINANÇAS");
+
+// The revenue codes printed without a name beside them: for each pair of a code element and its name
+// element, a code whose line (same page, same top) has no name. One line each ("page N: code").
+QStringList codigosSemNome(const report::Document& doc, const QList<QPair<QString, QString>>& pares) {
+    QStringList falhas;
+    for (const auto& [codigo, nome] : pares) {
+        const QVector<Colocado> nomes = colocados(doc, nome);
+        for (const Colocado& c : colocados(doc, codigo)) {
+            if (c.texto.trimmed().isEmpty())
+                continue;
+            const bool temNome = std::any_of(nomes.begin(), nomes.end(), [&](const Colocado& n) {
+                return n.pagina == c.pagina && qAbs(n.rect.top() - c.rect.top()) < 0.5 &&
+                       !n.texto.trimmed().isEmpty();
+            });
+            if (!temNome)
+                falhas << QStringLiteral("página %1: %2").arg(c.pagina).arg(c.texto);
+        }
+    }
+    return falhas;
+}
+
+// The code and name elements of the revenue reports: ANEXO III's levels and lines, the LRF's rubrics.
+QList<QPair<QString, QString>> codigosENomes() {
+    QList<QPair<QString, QString>> pares{{QStringLiteral("N7"), QStringLiteral("NOME7")},
+                                         {QStringLiteral("N6"), QStringLiteral("NOME6")}};
+    for (int n = 1; n <= 5; ++n)
+        pares.append({QStringLiteral("ppCodGrupo%1").arg(n), QStringLiteral("ppNomeGrupo%1").arg(n)});
+    return pares;
+}
 
 class DemoImpressaoInteira : public ReportsTest {
   protected:
@@ -59,13 +92,13 @@ class DemoImpressaoInteira : public ReportsTest {
         return c;
     }
 
-    // The chooser's dialogs, answered as a user printing the month of the entity would.
+    // The chooser's windows, used as a user printing the month would: shown (the financial balance
+    // takes the chooser's month when it shows), filled, printed, closed.
     static int imprimeJanela(QDialog& d) {
+        d.show();
         if (auto* f = dynamic_cast<TFrmFinanceiro*>(&d)) {
-            f->setREntidadeItemIndex(1);
-            f->editempresa->setText(QStringLiteral("1"));
-            f->editempresaExit();
-            f->BitBtn1Click();
+            EXPECT_GE(f->cbMesRef->currentIndex(), 0) << "o mês do balancete não foi escolhido";
+            f->BitBtn1->click();
         } else if (auto* a = dynamic_cast<TFrmAcompOrc*>(&d)) {
             a->Dataref->setDate(QDate(2014, 3, 31));
             a->BtnImprimirClick();
@@ -73,12 +106,17 @@ class DemoImpressaoInteira : public ReportsTest {
             l->DATAINICIAL->setDate(QDate(2014, 5, 1));
             l->DATAFINAL->setDate(QDate(2014, 5, 31));
             l->BtnImprimirClick();
+        } else {
+            ADD_FAILURE() << "janela sem uso no teste: " << d.metaObject()->className();
         }
+        d.close();
         return int(QDialog::Rejected);
     }
 
-    // Prints every row of a chooser list for the month and checks each document.
+    // Prints every row of a chooser list for the month: each row prints at least one page, and
+    // each document prints whole and legible.
     void imprimeLista(const QList<LinhaAnexo>& linhas, const ContextoImpressao& contexto, int mes) {
+        int impressas = 0;
         for (const LinhaAnexo& linha : linhas) {
             if (linha.acao != AcaoLinha::Relatorio && linha.acao != AcaoLinha::Janela)
                 continue;
@@ -94,15 +132,26 @@ class DemoImpressaoInteira : public ReportsTest {
                 linha.janela(*servicos, contexto, mes, nullptr, &imprimeJanela);
             }
             setDmRelatorios(nullptr);
+            ++impressas;
+            int paginas = 0;
+            for (const report::Document& doc : documentos)
+                paginas += doc.pageCount();
+            EXPECT_GT(paginas, 0) << "nada impresso em \"" << linha.caption.toStdString() << "\"\n"
+                                  << caixas.texts().join(u'\n').toStdString();
             // The demo has every revenue title its budget revenue needs.
             for (const QString& caixa : caixas.texts())
                 EXPECT_FALSE(caixa.contains(QStringLiteral("título não foi encontrado")))
                     << caixa.toStdString();
             for (const report::Document& doc : documentos) {
-                const QStringList falhas = textosNaoInteiros(doc);
+                const QStringList falhas = textosNaoInteiros(doc) + textosIlegiveis(doc);
                 EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
-                // A revenue ficha without a revenue code is not a nameless rubric line.
+                // A revenue ficha without a revenue code is not a nameless rubric line, and every
+                // revenue code printed has its title.
                 EXPECT_FALSE(doc.texts().contains(QStringLiteral("0000.00.00.00")));
+                if (linha.caption.contains(QStringLiteral("Receita"))) {
+                    const QStringList semNome = codigosSemNome(doc, codigosENomes());
+                    EXPECT_TRUE(semNome.isEmpty()) << semNome.join(u'\n').toStdString();
+                }
                 // For looking at the pages: KARVO_PDF_DIR=folder writes each print there.
                 const QString pasta = qEnvironmentVariable("KARVO_PDF_DIR");
                 if (!pasta.isEmpty() && doc.pageCount() > 0)
@@ -113,6 +162,7 @@ class DemoImpressaoInteira : public ReportsTest {
                                                   .arg(QString(linha.caption).replace(u'/', u'_')));
             }
         }
+        EXPECT_GT(impressas, 0);
     }
 
     int m_impressos = 0;
@@ -168,6 +218,7 @@ TEST_F(DemoImpressaoInteira, TheRevenueComparisonOfAprilHasNoNamelessLine) {
     ASSERT_EQ(documentos.size(), 1u);
     const QStringList codigos = textos(documentos.front(), QStringLiteral("N7"));
     EXPECT_FALSE(codigos.isEmpty());
+    EXPECT_EQ(codigosSemNome(documentos.front(), codigosENomes()), QStringList());
     EXPECT_FALSE(codigos.contains(QStringLiteral("0000.00.00.00"))) << codigos.join(u'\n').toStdString();
 }
 

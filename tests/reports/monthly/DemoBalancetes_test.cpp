@@ -6,8 +6,10 @@
 
 #include "forms/DateEdit.h"
 #include "reports/balances/AcompOrc.h"
+#include "reports/balances/Financeiro.h"
 #include "reports/expenses/ListaEmpPorCodRelatorio.h"
 #include "reports/layouts/UdmRelatorios.h"
+#include "reports/monthly/Mensal_Anexo_I.h"
 #include "reports/monthly/Mensal_Anexo_IV.h"
 #include "reports/monthly/Mensal_Anexo_V.h"
 #include "reports/monthly/Mensal_Anexo_VI.h"
@@ -20,6 +22,7 @@
 #include "reports/monthly/Mensal_Termo.h"
 #include "reports/monthly/UMediaFicha.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <functional>
 #include <map>
@@ -174,17 +177,103 @@ TEST_F(DemoBalancetes, TheBudgetFollowUpShowsTheReservesOfMarch) {
     }
 }
 
+// The financial balance of March, printed from its window as a user does: both sides come to the
+// same sums, in the month's column and in the total column. Worked out from the demo's rows:
+// - city hall: revenue 7.300,00 (IPTU 3.500,00 less 200,00 given back, FPM 5.000,00 less its
+//   1.000,00 deduction); commitments of the year 55.800,00 (51.800,00 in March), of which 6.800,00
+//   paid in their own month and 900,00 (commitment 20 of February) in March; the carried-over
+//   payment of 3.000,00; cash and banks 65.000,00 on 1 January, 61.600,00 on 31 March:
+//   total 7.300,00 + 49.000,00 + 65.000,00 = 55.800,00 + 900,00 + 3.000,00 + 61.600,00 = 121.300,00;
+//   March 7.300,00 + 45.300,00 - 300,00 (annulment of February's commitment 10) + 65.000,00 =
+//   51.800,00 + 900,00 + 3.000,00 + 61.600,00 = 117.300,00;
+// - chamber: commitments 15.500,00 in March, 3.500,00 paid on 20/03 from its bank account; 19.100,00
+//   on 1 January, 15.600,00 on 31 March: 12.000,00 + 19.100,00 = 15.500,00 + 15.600,00 = 31.100,00 in
+//   both columns;
+// - consolidated: the sum of both.
+TEST_F(DemoBalancetes, TheFinancialBalanceOfMarchHasBothSidesEqual) {
+    const struct {
+        const char* nome;
+        int escopo;
+        const char* empresa;
+        Decimal total;
+        Decimal mes;
+    } casos[] = {
+        {"consolidado", kConsolidado, "", Decimal(15240000, 2), Decimal(14840000, 2)},
+        {"prefeitura", kEntidade, "1", Decimal(12130000, 2), Decimal(11730000, 2)},
+        {"camara", kEntidade, "2", Decimal(3110000, 2), Decimal(3110000, 2)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const ContextoImpressao c = marco();
+        servicos->VerificaAssinatura(c.CodEMP, [](const QString&, const QString&) { return false; });
+        TFrmFinanceiro janela(*servicos, c, 3);
+        janela.setModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        janela.show();
+        ASSERT_EQ(janela.cbMesRef->currentIndex(), 2);
+        janela.setREntidadeItemIndex(caso.escopo);
+        janela.editempresa->setText(QString::fromLatin1(caso.empresa));
+        documentos.clear();
+        ui::MessageBox::Recorder caixas;
+        janela.BitBtn1Click();
+        janela.close();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+        ASSERT_EQ(documentos.size(), 1u);
+        auto soma = [](const ListaBalancete& lista, std::optional<Decimal> LinhaBalancete::*coluna) {
+            Decimal s;
+            for (const LinhaBalancete& l : lista)
+                s += (l.*coluna).value_or(Decimal());
+            return s;
+        };
+        const ListasBalancete& listas = janela.listas();
+        ASSERT_FALSE(listas.receitas.isEmpty());
+        ASSERT_FALSE(listas.despesas.isEmpty());
+        EXPECT_EQ(soma(listas.receitas, &LinhaBalancete::TOTAL), caso.total);
+        EXPECT_EQ(soma(listas.despesas, &LinhaBalancete::TOTAL), caso.total);
+        EXPECT_EQ(soma(listas.receitas, &LinhaBalancete::MES), caso.mes);
+        EXPECT_EQ(soma(listas.despesas, &LinhaBalancete::MES), caso.mes);
+    }
+}
+
+// The chooser's monthly financial balance (ANEXO I) of March: both sides come to the same total.
+// Its unpaid line takes every commitment of the year not yet paid (the window's takes the month's
+// own): city hall 7.300,00 + (55.800,00 - 6.800,00 - 900,00) + 65.000,00 = 55.800,00 + 3.000,00 +
+// 61.600,00 = 120.400,00; chamber 12.000,00 + 19.100,00 = 15.500,00 + 15.600,00 = 31.100,00.
+TEST_F(DemoBalancetes, TheMonthlyFinancialBalanceOfMarchHasBothSidesEqual) {
+    const struct {
+        const char* nome;
+        ContextoImpressao contexto;
+        Decimal total;
+    } casos[] = {
+        {"consolidado", marco(), Decimal(15150000, 2)},
+        {"prefeitura", prefeitura(), Decimal(12040000, 2)},
+        {"camara", camara(), Decimal(3110000, 2)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TFrmMen_Anexo_I relatorio(*servicos, caso.contexto, nullptr);
+        ASSERT_TRUE(imprime(caso.contexto, relatorio).has_value());
+        auto soma = [](const ListaBalancete& lista) {
+            Decimal s;
+            for (const LinhaBalancete& l : lista)
+                s += l.TOTAL.value_or(Decimal());
+            return s;
+        };
+        EXPECT_EQ(soma(relatorio.listas().receitas), caso.total);
+        EXPECT_EQ(soma(relatorio.listas().despesas), caso.total);
+    }
+}
+
 TEST_F(DemoBalancetes, TheCashTermOfMarch) {
     const struct {
         const char* empresa;
         Decimal saldo;
         const char* valor;
     } casos[] = {
-        // 12345-6 3.800,00; CAIXA 700,00; 23456-7 20.600,00; 34567-8 25.200,00; 45678-9 7.500,00;
-        // 67890-1 3.800,00.
-        {"1", Decimal(6160000, 2), "R$61.600,00 ("},
-        // 54321-0 and the chamber's cash; its other accounts are not of ledger 3111.
-        {"2", Decimal(510000, 2), "R$5.100,00 ("},
+        // Only the cash (ledger 3111) counts: 1.000,00 drawn on 05/03, 300,00 deposited on 25/03, 100,00
+        // paid on 28/03 and given back on 31/03.
+        {"1", Decimal(70000, 2), "R$700,00 ("},
+        // The chamber's cash, untouched since 1 January; its bank accounts are not of ledger 3111.
+        {"2", Decimal(10000, 2), "R$100,00 ("},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.empresa);

@@ -1,6 +1,7 @@
 // The monthly budget annexes of "Balancetes Mensais" (III to VIII and the local revenue table) on the
 // March fixture reports/mensal_orcamentario.sql: the printed lines, groups and totals of each report,
-// the vínculo, a group print, an empty month, the chooser's rows and one PDF read back with pdftotext.
+// an extra-budgetary ficha with a revenue code left out of the revenue tables, the vínculo, a group
+// print, an empty month, the chooser's rows and one PDF read back with pdftotext.
 #include "../AnexoTestSupport.h"
 
 #include "platform/report/TextDump.h"
@@ -119,6 +120,27 @@ TEST_F(MensalOrcamentario, LocalRevenueSkipsTheLevel4HeaderEqualToLevel3) {
     EXPECT_TRUE(textos(doc, QStringLiteral("FICHA")).isEmpty());
     EXPECT_EQ(textos(doc, QStringLiteral("ppTotal")), lista({"12.000,00"}));
     EXPECT_EQ(textos(doc, QStringLiteral("ppTotal4")), lista({"6.550,50"}));
+}
+
+TEST_F(MensalOrcamentario, TheRevenueTablesLeaveOutAnExtraBudgetFichaWithARevenueCode) {
+    // Ficha 307, the ISS withheld (extra-budgetary, coded 1113.05.00.00), collected 450,00 in March:
+    // no ISSQN line, and the month's total is that of the budget fichas.
+    const struct {
+        const char* nome;
+        report::Document doc;
+        QStringList rubricas;
+        const char* mes;
+    } casos[] = {
+        {"III", um<TFrmMen_Anexo_III>(entidade(QStringLiteral("1"))),
+         lista({"1112.02.00.00", "1120.01.00.00", "1721.01.02.00"}), "9.250,50"},
+        {"rendas locais", um<TFrmMen_Anexo_rendas_Locais>(entidade(QStringLiteral("1"))),
+         lista({"1112.02.00.00", "1120.01.00.00"}), "5.050,50"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(textos(caso.doc, QStringLiteral("N7")), caso.rubricas);
+        EXPECT_EQ(textos(caso.doc, QStringLiteral("ppTotal3")), lista({caso.mes}));
+    }
 }
 
 TEST_F(MensalOrcamentario, AnexoIVAuthorisedAgainstRealised) {

@@ -1,7 +1,8 @@
 // The monthly financial balance of the chooser on the fixture's works secretariat (entity 7): the
-// two line lists of January, March and December, a vínculo, a group, an empty month, and the
-// printed sections (group headings, "Total " footers, blank zeros, one section per page run,
-// signatures under the expenses) with one PDF read back with pdftotext.
+// two line lists of January, March and December, a vínculo, a group, an empty month, the budget
+// side's edges (extra-budgetary fichas with a revenue code or a function, a commitment of the day
+// before the month), and the printed sections (group headings, "Total " footers, blank zeros, one
+// section per page run, signatures under the expenses) with one PDF read back with pdftotext.
 #include "../AnexoTestSupport.h"
 
 #include "platform/report/TextDump.h"
@@ -277,6 +278,45 @@ TEST_F(AnexoIBalancete, ThePdfReadBack) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Total RECEITAS CORRENTES")));
     EXPECT_TRUE(texto.contains(QStringLiteral("2.749,50")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Total ->")));
+}
+
+// Over reports/balancete_bordas.sql: the ISS deposit 412 with a tax revenue code, the extra-budgetary
+// lines 212 (function 15, a carried-over commitment of 1.650,00) and 213 (function 08, its only line),
+// and the administration's commitment 310 of 28/02 (150,00).
+class AnexoIBordas : public AnexoIBalancete {
+  protected:
+    static void SetUpTestSuite() {
+        AnexoIBalancete::SetUpTestSuite();
+        database->runFixture(QStringLiteral("reports/balancete_bordas.sql"));
+    }
+};
+
+TEST_F(AnexoIBordas, BudgetLinesOnlyAndTheDayBeforeTheMonthInThePreviousColumn) {
+    ListasBalancete listas;
+    imprime(entidade(3, QStringLiteral("7")), 3, &listas);
+    auto comecando = [](const ListaBalancete& lista, const QString& prefixo) {
+        QStringList out;
+        for (const QString& l : escritas(lista)) {
+            if (l.startsWith(prefixo))
+                out << l;
+        }
+        return out;
+    };
+    // The ISS collected (25,00) is a deposit, no tax revenue.
+    const QString corr = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS CORRENTES|");
+    EXPECT_EQ(comecando(listas.receitas, corr),
+              (QStringList{corr + "1100.00.00.00|RECEITA TRIBUTÁRIA|300.00|300.00|600.00",
+                           corr + "1700.00.00.00|TRANSFERÊNCIAS CORRENTES|0.00|1000.00|1000.00",
+                           corr + "7200.00.00.00|CONTRIBUIÇÕES INTRA-ORÇAMENTÁRIAS|0.00|70.00|70.00"}));
+    const QString dep = QStringLiteral("->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS|");
+    EXPECT_EQ(comecando(listas.receitas, dep),
+              (QStringList{dep + "411|CONSIGNAÇÕES - INSS|30.00|150.00|180.00",
+                           dep + "412|ISSQN|0.00|25.00|25.00"}));
+    // Urbanism without the carried-over commitment, no function 08; 310 of 28/02 before March.
+    const QString fun = QStringLiteral("->|ORÇAMENTÁRIA||");
+    EXPECT_EQ(comecando(listas.despesas, fun),
+              (QStringList{fun + "04|ADMINISTRAÇÃO|150.00|2300.00|2450.00", fun + "10|SAÚDE|0.00|0.00|0.00",
+                           fun + "15|URBANISMO|1500.00|-100.00|1400.00"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The expense by element at the end of March 2014: the four heading levels with their sums
-// (committed, liquidated, liquidated to pay, not liquidated to pay, paid), the total, a vínculo
-// group and code (their names in the header), a code without a group (no restriction), an entity,
-// a group of entities with its name, and an empty result.
+// (committed, liquidated, liquidated to pay, not liquidated to pay, paid) of the budget lines only,
+// the total, a vínculo group and code (their names in the header), a code without a group (no
+// restriction), an entity, a group of entities with its name, and an empty result.
 #include "../AnalisesTestSupport.h"
 
 #include "reports/monthly/Mensal_DespElem.h"
@@ -37,6 +37,8 @@ TEST_F(DespesaPorElemento, TheFourLevelsWithTheirSums) {
     EXPECT_EQ(textos(doc, "ppTitulo"), QStringList{"TCE MS - DESPESA POR ELEMENTO CONSOLIDADO"});
     EXPECT_EQ(cabecalhos(doc), (QStringList{"1 3", "2 3.3", "3 3.3.90", "4 3.3.90.30.00", "4 3.3.90.39.00",
                                             "1 4", "2 4.4", "3 4.4.90", "4 4.4.90.52.00"}));
+    // 3.3.90.39.00 holds 302 only: the carried-over 1.650,00 of the extra-budgetary ficha 305 is no
+    // budget expense.
     const QStringList linhas = linhasDe(doc, nivel(1)) + linhasDe(doc, nivel(4));
     EXPECT_EQ(linhas, (QStringList{
                           "3 | DESPESAS CORRENTES | 330,00 | 290,00 | 20,00 | 40,00 | 270,00",

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace karvo::report::engine {
 namespace {
@@ -21,13 +22,22 @@ double widest(const TextMeasurer::Result& r) {
     return w;
 }
 
+// Whether a text broken into lines was broken only at blanks (no word split between two lines).
+bool brokenAtBlanks(const QString& text, const TextMeasurer::Result& r) {
+    QStringList lines;
+    for (const TextLine& l : r.lines)
+        lines << l.text;
+    return lines.join(u' ').split(u' ', Qt::SkipEmptyParts) ==
+           QString(text).replace(u'\n', u' ').replace(u'\r', u' ').split(u' ', Qt::SkipEmptyParts);
+}
+
 // A text that its box cannot show whole is not cut at the box's edges: a caption with room for more
-// lines breaks at blanks, anything else is set smaller (down to a smallest size), the box unchanged.
-// font is the font the text prints with.
+// lines breaks at blanks, anything else is set smaller, but not below a legible size; below it the
+// text breaks at blanks onto as many lines as the box holds. The box is unchanged. font is the font
+// the text prints with.
 TextMeasurer::Result fitText(const QString& text, const TextElement& te, double innerWidth, FontSpec& font) {
     constexpr double kEps = 0.01;
     constexpr double kSmallestShare = 0.6;
-    constexpr double kSmallestPoints = 4.0;
     const double height = te.rect.height();
     const bool caption = te.type() == ElementType::Label;
     auto fits = [&](const TextMeasurer::Result& r) {
@@ -45,18 +55,33 @@ TextMeasurer::Result fitText(const QString& text, const TextElement& te, double 
         if (fits(wrapped))
             return wrapped;
     }
-    const double smallest = std::max(kSmallestPoints, font.pointSize * kSmallestShare);
-    FontSpec smaller = font;
+    // Sizes are tried in tenths of a point, down to the legible size (a font designed smaller than
+    // that is not made smaller still).
+    const int smallest = static_cast<int>(std::ceil(
+        std::min(font.pointSize, std::max(kLegiblePointSize, font.pointSize * kSmallestShare)) * 10 - kEps));
+    const int own = static_cast<int>(std::floor(font.pointSize * 10 + kEps));
+    auto tryFrom = [&](int from, WrapMode wrapMode,
+                       bool atBlanksOnly) -> std::optional<TextMeasurer::Result> {
+        FontSpec smaller = font;
+        for (int tenths = from; tenths >= smallest; --tenths) {
+            smaller.pointSize = tenths / 10.0;
+            TextMeasurer::Result r = TextMeasurer::wrap(text, smaller, innerWidth, wrapMode);
+            if (fits(r) && (!atBlanksOnly || brokenAtBlanks(text, r))) {
+                font = smaller;
+                return r;
+            }
+        }
+        return std::nullopt;
+    };
     // Widths follow the size (unhinted fonts): start where the widest line would just fit.
     const double widestMm = widest(measured);
-    smaller.pointSize = widestMm > innerWidth ? font.pointSize * innerWidth / widestMm : font.pointSize;
-    smaller.pointSize = std::floor(std::min(smaller.pointSize, font.pointSize - 0.1) * 10) / 10;
-    for (; smaller.pointSize >= smallest - kEps; smaller.pointSize -= 0.1) {
-        TextMeasurer::Result r = TextMeasurer::wrap(text, smaller, innerWidth, mode);
-        if (fits(r)) {
-            font = smaller;
-            return r;
-        }
+    const double start = widestMm > innerWidth ? font.pointSize * innerWidth / widestMm : font.pointSize;
+    if (auto r = tryFrom(std::min(static_cast<int>(std::floor(start * 10 + kEps)), own - 1), mode, false))
+        return *r;
+    // Too long for its lines at the legible size: broken at blanks, as large as the box allows.
+    if (mode == WrapMode::None) {
+        if (auto r = tryFrom(own, WrapMode::Word, true))
+            return *r;
     }
     return measured;
 }
