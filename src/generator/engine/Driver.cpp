@@ -3,6 +3,8 @@
 #include "generator/engine/GeraKarvoSettings.h"
 #include "generator/engine/Writers.h"
 #include "generator/engine/Zipar.h"
+#include "platform/core/Encerramento.h"
+#include "platform/db/Cancel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "shell/ErrorExplanations.h"
@@ -96,6 +98,9 @@ RunOutcome Driver::BtnConfirmaClick(const RunRequest& request) {
         return {RunOutcome::Status::Refused, RunOutcome::Focus::None};
     m_running = true;
     m_programFolderWarned = false;
+    m_runStarted = false;
+    m_createdFolder.clear();
+    m_observer.setInterrompivel(true);
     RunOutcome outcome;
     try {
         // After a dropped connection (the server restarted, the network back) the run attaches anew.
@@ -103,16 +108,55 @@ RunOutcome Driver::BtnConfirmaClick(const RunRequest& request) {
             m_env.connection = m_env.reconnect();
             m_reconnect = false;
         }
+        // The program asked to end: the statement under way stops, and the run with it.
+        if (db::Connection* connection = m_env.connection)
+            m_cancelOnEnd = std::make_unique<AoEncerrar>([connection] { db::cancelOperation(*connection); });
         outcome = execute(request);
+    } catch (const GeracaoInterrompida&) {
+        outcome = interrupt();
     } catch (...) {
-        reportFailure();
-        outcome = {RunOutcome::Status::Failed, RunOutcome::Focus::None};
+        // Once the end is asked for, a failure is the cancelled statement, and there is nobody to tell.
+        if (encerramentoPedido() && m_observer.interrompivel()) {
+            outcome = interrupt();
+        } else {
+            // The run is over: an end asked for while its box is open closes the box, nothing more.
+            m_observer.setInterrompivel(false);
+            reportFailure();
+            outcome = {RunOutcome::Status::Failed, RunOutcome::Focus::None};
+        }
     }
+    m_cancelOnEnd.reset();  // waits for a cancel under way
     if (m_run && m_run->hasOpenFile())
         m_run->abandonOpenFile();
+    m_folderLock.reset();
     m_running = false;
     m_observer.runningChanged(false);
     return outcome;
+}
+
+void Driver::setMade() {
+    m_observer.setInterrompivel(false);
+    m_cancelOnEnd.reset();
+}
+
+RunOutcome Driver::interrupt() {
+    if (m_runStarted) {
+        if (m_run->hasOpenFile())
+            m_run->abandonOpenFile();
+        for (const QString& file : m_run->writtenFiles())
+            QFile::remove(file);
+    }
+    // The folder this run created goes when nothing else is in it.
+    if (!m_createdFolder.isEmpty())
+        QDir().rmdir(m_createdFolder);
+    return {RunOutcome::Status::Interrupted, RunOutcome::Focus::None};
+}
+
+void Driver::makeRunFolder(const QString& folder) {
+    if (!QFileInfo::exists(folder))
+        m_createdFolder = folder;
+    if (!QDir().mkpath(folder))
+        throw RunError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder));
 }
 
 void Driver::reportFailure() {
@@ -295,15 +339,19 @@ RunOutcome Driver::execute(const RunRequest& request) {
         show(QString(), QStringLiteral("Sem a finalização do diário! Geração não permitida!"));
         return {Status::Refused, RunOutcome::Focus::None};
     }
+    paraSeEncerrando();
     // 2: a new run object; the log of the last run stays until step 8.
     m_run = std::make_unique<GenerationRun>(m_env, m_observer, m_hooks, m_log);
+    m_runStarted = true;
     m_run->resetCounters();
     // 3, 4
     if (auto refused = validate(request))
         return *refused;
-    // One run at a time in an output folder: two runs would delete each other's files.
-    QLockFile folderLock(QDir(request.outputFolder.trimmed()).filePath(folderLockName()));
-    if (auto refused = lockFolder(folderLock, request.outputFolder.trimmed()))
+    // One run at a time in an output folder: two runs would delete each other's files. The lock goes
+    // when the click ends, after what an interrupted run takes back.
+    m_folderLock =
+        std::make_unique<QLockFile>(QDir(request.outputFolder.trimmed()).filePath(folderLockName()));
+    if (auto refused = lockFolder(*m_folderLock, request.outputFolder.trimmed()))
         return *refused;
     // 5
     GeraKarvoSettings settings;
@@ -377,8 +425,7 @@ RunOutcome Driver::execute(const RunRequest& request) {
         // 15
         context.pathTXT = ctx.outputFolder + QStringLiteral("PPA_LDO_LOA/");
         context.arqZIP = QStringLiteral("PPA_LDO_LOA");
-        if (!QDir().mkpath(ctx.pathTXT))
-            throw RunError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(ctx.pathTXT));
+        makeRunFolder(ctx.pathTXT);
         archived = writeSet(planningWriters());
     } else {
         // 16
@@ -386,8 +433,7 @@ RunOutcome Driver::execute(const RunRequest& request) {
         context.arqZIP = QStringLiteral("BALANCETE_") + ctx.mes;
         if (m_hooks.analysis->ANALISAR(*m_run))
             return {Status::Stopped, RunOutcome::Focus::None};
-        if (!QDir().mkpath(ctx.pathTXT))
-            throw RunError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(ctx.pathTXT));
+        makeRunFolder(ctx.pathTXT);
         if (!m_hooks.checks->apportionment(*m_run))
             return {Status::Stopped, RunOutcome::Focus::None};
         // 17
@@ -400,6 +446,10 @@ RunOutcome Driver::execute(const RunRequest& request) {
         archived = writeSet(monthlyWriters());
         m_hooks.registries->closeJournal(*m_run);
     }
+    // An archive asked for and not made because the program is ending: the set is not whole.
+    if (ctx.options.zipar && !archived)
+        paraSeEncerrando();
+    setMade();
     // 18
     m_run->stepTotal();
     summary(comparisonKept);

@@ -2,12 +2,15 @@
 
 #include "generator/engine/GenerationLog.h"
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/Interrupcao.h"
 #include "generator/engine/RunContext.h"
 #include "generator/engine/RunHooks.h"
 #include "generator/engine/RunObserver.h"
 #include "generator/engine/Writers.h"
+#include "platform/core/Encerramento.h"
 
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -18,10 +21,11 @@ class CompactacaoAntecipada;
 // How a click of "Confirmar" ended, and what the window does next.
 struct RunOutcome {
     enum class Status {
-        Refused,    // an input or configuration fault (its message was shown): nothing was generated
-        Stopped,    // a step stopped the run (checks, analysis, apportionment)
-        Completed,  // the writers ran; summary, archive and run record done
-        Failed      // an error ended the run where it happened (its message was shown)
+        Refused,     // an input or configuration fault (its message was shown): nothing was generated
+        Stopped,     // a step stopped the run (checks, analysis, apportionment)
+        Completed,   // the writers ran; summary, archive and run record done
+        Failed,      // an error ended the run where it happened (its message was shown)
+        Interrupted  // the program is ending: the run stopped and took back what it had made
     };
     // The control the window gives the focus to after a refusal.
     enum class Focus { None, Kind, FolderDialog, Filter, Month, Entity, Orgao, Unidade };
@@ -38,6 +42,12 @@ struct RunOutcome {
 // writer calls RunObserver::processEvents where window messages may run, so the window repaints
 // and "Fechar" (requestClose) can be pressed; the window must not start a second run meanwhile
 // (isRunning) nor be destroyed before the click returns.
+//
+// The program asked to end (a termination signal) stops the run within moments at any step: the
+// statement under way on the run's connection is cancelled, no box is shown, and until the set is
+// made (the writers done and the archive in place) the run takes back what it made: the court
+// files it wrote, the archive it was building and the folder it created; the folder's lock goes.
+// From there on the run ends as usual, without boxes.
 //
 // Files beside the program (LOG_ERROS.XML, CHAVE_LNC.XML) go to RunEnvironment::programFolder.
 // When that folder refuses a write or a delete the run goes on (the log stays in the window) and
@@ -71,6 +81,12 @@ class Driver {
     RunOutcome execute(const RunRequest& request);
     std::optional<RunOutcome> validate(const RunRequest& request);
     std::optional<RunOutcome> lockFolder(QLockFile& lock, const QString& folder);
+    // The set is made: an end asked for from here on no longer undoes the run.
+    void setMade();
+    // Creates the run's folder (and remembers when it was not there).
+    void makeRunFolder(const QString& folder);
+    // The program is ending: what the run made goes, and the run says nothing.
+    RunOutcome interrupt();
     std::optional<RunOutcome> setContext(const RunRequest& request);
     std::optional<RunOutcome> monthlyRequirements();
     // Runs the writers, then makes the archive when it is asked for: whether one was made.
@@ -90,7 +106,7 @@ class Driver {
     void reportFailure();
 
     RunEnvironment m_env;
-    RunObserver& m_observer;
+    ObservadorDaGeracao m_observer;
     RunHooks m_hooks;
     GenerationLog m_log;
     std::unique_ptr<GenerationRun> m_run;
@@ -100,6 +116,12 @@ class Driver {
     bool m_reconnect = false;
     QString m_failedFile;
     QString m_archiveError;
+    // During a run: the output folder's lock, the folder the run created (empty when it was there)
+    // and the cancel of the run's statement when the program is asked to end.
+    std::unique_ptr<QLockFile> m_folderLock;
+    QString m_createdFolder;
+    bool m_runStarted = false;  // this click made m_run
+    std::unique_ptr<AoEncerrar> m_cancelOnEnd;
 };
 
 // The text of `Edit1` as commitment numbers: integers separated by commas (blanks allowed);

@@ -268,6 +268,7 @@ void GenerationRun::Fechar_Arquivo(int tambranco99) {
     const qint64 size = m_file->size();
     m_file.reset();
     m_layout = nullptr;
+    m_writtenFiles << path;
     if (m_ctx.options.zipar)
         m_closedFiles << path;
 
@@ -422,6 +423,7 @@ void GenerationRun::startFileList(int tickedFiles) {
     m_rows.clear();
     m_currentRow = -1;
     m_closedFiles.clear();
+    m_writtenFiles.clear();
     m_observer.fileListCleared();
     m_total = 0;
     m_totalMax = 1 + tickedFiles;

@@ -162,6 +162,8 @@ class GenerationRun {
     void writerNotAvailable(const QString& code);
     // The court files completed in this run (`CdsNomesArquivos`), in order.
     const QStringList& closedFiles() const { return m_closedFiles; }
+    // Every court file completed in this run, with the archive asked for or not.
+    const QStringList& writtenFiles() const { return m_writtenFiles; }
     // After an exception: drops the open file (nothing is left in its place) and marks its row.
     void abandonOpenFile();
     bool hasOpenFile() const { return m_file != nullptr; }
@@ -210,6 +212,7 @@ class GenerationRun {
     QList<FileRow> m_rows;
     int m_currentRow = -1;
     QStringList m_closedFiles;
+    QStringList m_writtenFiles;
     int m_total = 0, m_totalMax = 1;
     int m_partial = 0, m_partialMax = 1;
 };

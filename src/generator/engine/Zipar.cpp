@@ -1,5 +1,6 @@
 #include "generator/engine/Zipar.h"
 
+#include "platform/core/Encerramento.h"
 #include "platform/core/SaveFile.h"
 
 #include <fcntl.h>
@@ -229,6 +230,10 @@ QStringList CompactacaoAntecipada::nomes() const {
     return out;
 }
 
+bool CompactacaoAntecipada::parando() const {
+    return m_cancelar || encerramentoPedido();
+}
+
 // What tells a file from the one it was: a court file is replaced whole (a new inode) when it is
 // written again.
 CompactacaoAntecipada::Identidade CompactacaoAntecipada::identidade(const QString& file) {
@@ -272,10 +277,10 @@ CompactacaoAntecipada::Copia CompactacaoAntecipada::comprime(const QString& file
     zip_t* archive = zip_open(QFile::encodeName(c.arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         return {};
-    // A run that stops does not wait for the compression of a large file.
+    // A run that stops, or a program that ends, does not wait for the compression of a large file.
     zip_register_cancel_callback_with_state(
         archive,
-        [](zip_t*, void* self) { return static_cast<CompactacaoAntecipada*>(self)->m_cancelar ? 1 : 0; },
+        [](zip_t*, void* self) { return static_cast<CompactacaoAntecipada*>(self)->parando() ? 1 : 0; },
         nullptr, this);
     // A large file is compressed in pieces beside the copy first, then taken in as it is.
     const bool emPedacos = c.origem.tamanho >= kEmPedacosAPartirDe;
@@ -357,7 +362,7 @@ bool CompactacaoAntecipada::comprimeEmPedacos(const QString& file, qint64 tamanh
                 mudou.wait(lock,
                            [&] { return falhou || proximo >= pedacos || proximo - gravados < 2 * threads; });
                 // A run that stops: the pieces not yet taken are never made, so nothing waits on them.
-                falhou = falhou || m_cancelar;
+                falhou = falhou || parando();
                 if (falhou || proximo >= pedacos) {
                     lock.unlock();
                     mudou.notify_all();
@@ -383,7 +388,7 @@ bool CompactacaoAntecipada::comprimeEmPedacos(const QString& file, qint64 tamanh
         {
             std::unique_lock lock(mutex);
             mudou.wait(lock, [&] { return falhou || prontos.count(k) > 0; });
-            if (falhou || m_cancelar) {
+            if (falhou || parando()) {
                 falhou = true;
                 break;
             }
@@ -404,7 +409,7 @@ bool CompactacaoAntecipada::comprimeEmPedacos(const QString& file, qint64 tamanh
         t.join();
     ::close(fd);
     // Every piece, every byte of the file.
-    return !falhou && gravados == pedacos && saida.flush() && !m_cancelar;
+    return !falhou && gravados == pedacos && saida.flush() && !parando();
 }
 
 bool Zipar(const QString& zipPath, const QStringList& files, QString* errorText,
@@ -470,7 +475,10 @@ bool Zipar(const QString& zipPath, const QStringList& files, QString* errorText,
             return fail(text);
         }
     }
-    // The files are read and the archive written here, under its temporary name.
+    // The files are read and the archive written here, under its temporary name. A program that is
+    // asked to end stops it: the earlier archive stays.
+    zip_register_cancel_callback_with_state(
+        archive, [](zip_t*, void*) { return encerramentoPedido() ? 1 : 0; }, nullptr, nullptr);
     if (zip_close(archive) != 0) {
         const QString text = zipErrorText(zip_get_error(archive), QFileInfo(zipPath).absolutePath());
         zip_discard(archive);

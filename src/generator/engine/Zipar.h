@@ -17,7 +17,7 @@ namespace karvo::generator {
 // (named after it, so that a run killed half-way leaves nothing the next one does not remove).
 // Zipar then copies those compressed bytes instead of compressing a month of files at the end.
 // A copy that failed, or whose file changed after it was made, is not used: Zipar compresses that
-// file itself. The copies go when the object goes.
+// file itself. The copies go when the object goes. A program asked to end stops compressing.
 class CompactacaoAntecipada {
   public:
     explicit CompactacaoAntecipada(const QString& zipPath);
@@ -49,6 +49,8 @@ class CompactacaoAntecipada {
     static Identidade identidade(const QString& file);
     void trabalha();
     Copia comprime(const QString& file, int numero);
+    // The run stops, or the program ends: the compression under way gives up.
+    bool parando() const;
     bool comprimeEmPedacos(const QString& file, qint64 tamanho, const QString& destino, quint32& crc);
 
     const QString m_zipPath;
@@ -69,7 +71,8 @@ class CompactacaoAntecipada {
 // a run are removed first. true only when every file went in and the archive was written and
 // closed without error; otherwise the earlier archive stays and errorText says why.
 // `beforeReplace` (tests) runs between the complete build and the replacement. The files
-// `antecipada` compressed during the run are copied from it as they are.
+// `antecipada` compressed during the run are copied from it as they are. A program asked to end
+// stops the build (false, the earlier archive as it was).
 bool Zipar(const QString& zipPath, const QStringList& files, QString* errorText = nullptr,
            const std::function<void()>& beforeReplace = {}, CompactacaoAntecipada* antecipada = nullptr);
 

@@ -1,7 +1,9 @@
 #include "generator/ui/UAnalise.h"
 
 #include "generator/engine/GenerationRun.h"
+#include "generator/engine/Interrupcao.h"
 #include "generator/engine/RunContext.h"
+#include "platform/core/Encerramento.h"
 #include "platform/db/Cancel.h"
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
@@ -18,6 +20,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -142,6 +145,8 @@ AnaliseResultado AnalysisHook::analisa(GenerationRun& run) {
     struct Estado {
         std::mutex mutex;
         std::unique_ptr<db::Connection> conexao;  // guarded by mutex while it may go away
+        std::condition_variable mostrado;         // the box took a progress report
+        int postados = 0, mostrados = 0;          // progress reports; guarded by mutex
         std::atomic<bool> cancelar{false};
         std::atomic<bool> fim{false};
         AnaliseResultado resultado;
@@ -151,6 +156,16 @@ AnaliseResultado AnalysisHook::analisa(GenerationRun& run) {
     const RunContext ctx = run.ctx();
     const db::ConnectParams params = run.db().params();
     const auto limite = run.db().lockWaitLimit();
+
+    // From any thread: no further check starts, the statement under way stops and the worker no
+    // longer waits for the box.
+    const auto interrompe = [estado] {
+        estado->cancelar = true;
+        const std::lock_guard<std::mutex> trava(estado->mutex);
+        if (estado->conexao)
+            db::cancelOperation(*estado->conexao);
+        estado->mostrado.notify_all();
+    };
 
     QProgressDialog caixa(QStringLiteral("Iniciando a análise do mês..."), QStringLiteral("Cancelar"), 0, 1,
                           m_owner.data());
@@ -163,13 +178,13 @@ AnaliseResultado AnalysisHook::analisa(GenerationRun& run) {
     caixa.setMinimumWidth(480);
     caixa.setValue(0);
     QEventLoop laco;
-    QObject::connect(&caixa, &QProgressDialog::canceled, &caixa, [estado, &caixa] {
-        estado->cancelar = true;
+    QObject::connect(&caixa, &QProgressDialog::canceled, &caixa, [&caixa, interrompe] {
         caixa.setLabelText(QStringLiteral("Cancelando a análise..."));
-        const std::lock_guard<std::mutex> trava(estado->mutex);
-        if (estado->conexao)
-            db::cancelOperation(*estado->conexao);  // the statement under way stops too
+        interrompe();
     });
+    // The program asked to end stops the analysis too (the loop below ends with the program's).
+    const AoEncerrar aoEncerrar(interrompe);
+    paraSeEncerrando();
     caixa.show();
 
     const AoProgredir aoProgredir = m_aoProgredir;
@@ -184,23 +199,38 @@ AnaliseResultado AnalysisHook::analisa(GenerationRun& run) {
             estado->resultado = analisarMes(
                 ctx, *estado->conexao,
                 [estado, &caixa, aoProgredir](int feitas, int total, const QString& proxima) {
+                    int numero = 0;
+                    {
+                        const std::lock_guard<std::mutex> trava(estado->mutex);
+                        numero = ++estado->postados;
+                    }
                     QMetaObject::invokeMethod(
                         &caixa,
-                        [&caixa, estado, feitas, total, proxima, aoProgredir] {
-                            if (estado->cancelar)
-                                return;
-                            caixa.setMaximum(total);
-                            caixa.setValue(feitas);
-                            caixa.setLabelText(
-                                feitas < total ? QStringLiteral("Verificação %1 de %2:\n%3")
-                                                     .arg(feitas + 1)
-                                                     .arg(total)
-                                                     .arg(proxima.mid(proxima.indexOf(u'>') + 1).trimmed())
-                                               : QStringLiteral("Análise concluída."));
-                            if (aoProgredir)
-                                aoProgredir(caixa, feitas, total);
+                        [&caixa, estado, feitas, total, proxima, aoProgredir, numero] {
+                            if (!estado->cancelar) {
+                                caixa.setMaximum(total);
+                                caixa.setValue(feitas);
+                                caixa.setLabelText(
+                                    feitas < total
+                                        ? QStringLiteral("Verificação %1 de %2:\n%3")
+                                              .arg(feitas + 1)
+                                              .arg(total)
+                                              .arg(proxima.mid(proxima.indexOf(u'>') + 1).trimmed())
+                                        : QStringLiteral("Análise concluída."));
+                                if (aoProgredir)
+                                    aoProgredir(caixa, feitas, total);
+                            }
+                            const std::lock_guard<std::mutex> trava(estado->mutex);
+                            estado->mostrados = numero;
+                            estado->mostrado.notify_all();
                         },
-                        Qt::BlockingQueuedConnection);
+                        Qt::QueuedConnection);
+                    // The next check waits until the box shows this one (so "Cancelar" pressed on it
+                    // stops before the next), but never past a stop: the window's thread may be gone
+                    // from its loop for good.
+                    std::unique_lock<std::mutex> trava(estado->mutex);
+                    estado->mostrado.wait(trava,
+                                          [&] { return estado->mostrados >= numero || estado->cancelar; });
                     return !estado->cancelar.load();
                 });
         } catch (const db::Error& e) {
@@ -224,8 +254,14 @@ AnaliseResultado AnalysisHook::analisa(GenerationRun& run) {
     });
     if (!estado->fim)
         laco.exec();
+    // The loop also ends when the program's loop is told to end (a termination signal): the worker
+    // is stopped rather than waited for.
+    if (!estado->fim)
+        interrompe();
     trabalho.join();
     caixa.hide();
+    // The program is ending: the run stops here, showing nothing.
+    paraSeEncerrando();
     if (estado->erro)
         std::rethrow_exception(estado->erro);
     return estado->resultado;

@@ -64,7 +64,9 @@ class TFrmAnalise : public QDialog {
 // std::make_unique<AnalysisHook>(window).
 // The checks run on a connection of their own beside the window's thread, so the windows stay
 // responsive; meanwhile a progress box ("FrmAnaliseProgresso") shows the check under way and its
-// "Cancelar" stops the analysis, the statement running included.
+// "Cancelar" stops the analysis, the statement running included. The program asked to end stops it
+// the same way and the run with it (GeracaoInterrompida); the worker never waits on the window's
+// thread past a stop.
 class AnalysisHook : public AnaliseMensal {
   public:
     // How the window is shown; the default is a modal exec(). Tests close it themselves.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Encerramento.h"
 #include "platform/db/Database.h"
+#include "platform/db/ProcessEnd.h"
 #include "platform/ui/Icones.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/ui/uAppException.h"
@@ -17,6 +18,7 @@
 #include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <thread>
@@ -37,8 +39,11 @@ int g_endStatus = 0;
 // thread of the embedded engine left the engine spinning in the final detach at 100% CPU, and
 // one that reached the Firebird client's own handler stopped the engine under the program.
 // A thread started before the signals were blocked still gets them: the handler below only writes
-// to the same socket pair.
+// to the same socket pair and hands the signal on to the watcher.
 int g_signalSockets[2] = {-1, -1};
+// The watcher thread, so that the handler can hand the signal on to it.
+pthread_t g_watcher;
+std::atomic<bool> g_watcherStarted{false};
 
 void terminationSignalSet(sigset_t* set) {
     sigemptyset(set);
@@ -54,9 +59,13 @@ void notifyLoop() {
     [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &c, 1);
 }
 
-void onTerminationSignal(int) {
+// The watcher also stops what waits outside the loop (a statement of a run): the handler cannot take
+// the locks that needs, so it hands the signal on.
+void onTerminationSignal(int sig) {
     const int saved = errno;
     notifyLoop();
+    if (g_watcherStarted.load())
+        ::pthread_kill(g_watcher, sig);
     errno = saved;
 }
 #endif
@@ -85,15 +94,22 @@ void watchTerminationSignals() {
         QCoreApplication::exit(0);
     });
     blockTerminationSignals();
-    std::thread([] {
+    std::thread watcher([] {
         sigset_t set;
         terminationSignalSet(&set);
         for (;;) {
             int sig = 0;
-            if (::sigwait(&set, &sig) == 0)
+            if (::sigwait(&set, &sig) == 0) {
                 notifyLoop();
+                // The statement under way is cancelled, a thread waiting on the window released,
+                // until that work has let go (the program ends within db::kExitLimit anyway).
+                encerraEInsiste(db::kExitLimit);
+            }
         }
-    }).detach();
+    });
+    g_watcher = watcher.native_handle();
+    g_watcherStarted = true;
+    watcher.detach();
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);

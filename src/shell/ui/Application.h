@@ -34,8 +34,10 @@ class KarvoApplication : public QApplication {
 
 // SIGINT, SIGTERM and SIGHUP (log-out, shutdown, Ctrl+C, a closed session) end the event loop with
 // status 0, so the program ends as on "Sair", in every state: before the first connect, after a
-// failed one and while connected. Called by KarvoApplication, and by tests on their own application
-// object; once per process.
+// failed one and while connected. Work that waits outside the loop is stopped through its
+// AoEncerrar action (platform/core/Encerramento.h): a generation under way cancels its statement
+// and ends. Called by KarvoApplication, and by tests on their own application object; once per
+// process.
 void watchTerminationSignals();
 // Blocks those signals in the calling thread and in the threads it starts afterwards; the program
 // calls it first thing, before Qt starts its threads. watchTerminationSignals() does it too.
