@@ -1,6 +1,6 @@
 #include "forms/CabecalhoRelatorio.h"
 
-#include "generator/identification/FornecedorSistema.h"
+#include "shell/FornecedorSistema.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Band.h"
 #include "shell/BaseDados.h"
@@ -13,7 +13,7 @@ namespace karvo::config {
 using namespace karvo::report;
 
 RodapeRelatorio leRodapeRelatorio(const QString& dataFolder, QString* aviso) {
-    using generator::FornecedorSistema;
+    using shell::FornecedorSistema;
     RodapeRelatorio rodape;
     const FornecedorSistema f = FornecedorSistema::load(dataFolder);
     if (!f.creditoRodape.isEmpty())

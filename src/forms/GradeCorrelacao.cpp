@@ -1,7 +1,7 @@
 #include "forms/GradeCorrelacao.h"
 
 #include "forms/ListaEntidades.h"
-#include "generator/engine/GeraKarvoSettings.h"
+#include "shell/GeraKarvoSettings.h"
 #include "platform/core/IniFile.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/DataEntryTransaction.h"
@@ -27,14 +27,14 @@ QLabel* faixaTitulo(const QString& titulo, QWidget* parent) {
 
 int posicaoEntidadeSalva(const QString& dataFolder) {
     // A planning run of an older version saved no entity (-1): the first one, as when none was saved.
-    return qMax(0, generator::GeraKarvoSettings::load(dataFolder).comboTipoEnt);
+    return qMax(0, shell::GeraKarvoSettings::load(dataFolder).comboTipoEnt);
 }
 
 int posicaoMesSalva(const QString& dataFolder) {
-    const QString arquivo = QDir(dataFolder).filePath(generator::GeraKarvoSettings::fileName());
+    const QString arquivo = QDir(dataFolder).filePath(shell::GeraKarvoSettings::fileName());
     if (!IniFile::load(arquivo).contains(QStringLiteral("ZOZAV"), QStringLiteral("COMBOMES")))
         return 0;
-    return generator::GeraKarvoSettings::load(dataFolder).comboMes;
+    return shell::GeraKarvoSettings::load(dataFolder).comboMes;
 }
 
 void preencheEntidades(QComboBox* combo, shell::TDM& dm) {

@@ -1,7 +1,7 @@
 #include "generator/ui/UGeraKarvo.h"
 
 #include "generator/engine/FileLists.h"
-#include "generator/engine/GeraKarvoSettings.h"
+#include "shell/GeraKarvoSettings.h"
 #include "generator/registries/ComparativoFR.h"
 #include "generator/ui/UAnalise.h"
 #include "platform/db/Statement.h"
@@ -197,7 +197,7 @@ void TFrmGeraKarvo::FormShow() {
         tx.commit();
     }
 
-    const GeraKarvoSettings settings = GeraKarvoSettings::load(m_env.dataFolder);
+    const shell::GeraKarvoSettings settings = shell::GeraKarvoSettings::load(m_env.dataFolder);
     EdtLocal->setText(settings.caminho);
     EdtOrgao->setText(settings.edtOrgao);
     EdtUnidade->setText(settings.edtUnidade);

@@ -2,7 +2,7 @@
 
 #include "forms/DateEdit.h"
 #include "forms/FormKeys.h"
-#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
 #include <QLineEdit>
@@ -61,7 +61,7 @@ TFrmDigXXX::TFrmDigXXX(DadosAnexos& dados, QWidget* parent)
 
 bool TFrmDigXXX::DBEdit7Exit() {
     const QString cpf = DBEdit7->text();
-    if (funcoes::Empty(cpf) || generator::analise::CPF(cpf.trimmed()))
+    if (funcoes::Empty(cpf) || funcoes::CPF(cpf.trimmed()))
         return true;
     return recusa(DBEdit7, QStringLiteral("CPF do responsável Inválido!"));
 }

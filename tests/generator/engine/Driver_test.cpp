@@ -2,7 +2,7 @@
 // and the run record), the call sites of the checks, adjustments, analysis and registries, and
 // the faults it must not repeat.
 #include "../RunFixture.h"
-#include "generator/engine/GeraKarvoSettings.h"
+#include "shell/GeraKarvoSettings.h"
 #include "generator/engine/Writers.h"
 #include "generator/registries/Registros.h"
 #include "platform/db/Statement.h"
@@ -20,6 +20,7 @@
 
 using namespace karvo::generator;
 using namespace karvo::generator::test;
+using karvo::shell::GeraKarvoSettings;
 using karvo::db::Statement;
 using karvo::db::Transaction;
 

@@ -2,7 +2,7 @@
 // click of "Confirmar" runs a monthly generation.
 #include "generator/ui/UGeraKarvo.h"
 #include "../RunFixture.h"
-#include "generator/engine/GeraKarvoSettings.h"
+#include "shell/GeraKarvoSettings.h"
 #include "generator/ui/UGeraKarvoDesenvolvedor.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/FileDialog.h"
@@ -28,6 +28,7 @@
 
 using namespace karvo::generator;
 using namespace karvo::generator::test;
+using karvo::shell::GeraKarvoSettings;
 using karvo::ui::FileDialog;
 using karvo::ui::MessageBox;
 
