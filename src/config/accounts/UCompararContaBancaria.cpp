@@ -21,7 +21,7 @@ using karvo::ui::MessageBox;
 using shell::ui::guarded;
 
 TFrmCompararContaBancaria::TFrmCompararContaBancaria(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm) {
+    : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmCompararContaBancaria"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_con.setCommandText(
@@ -93,15 +93,9 @@ TFrmCompararContaBancaria::~TFrmCompararContaBancaria() {
     m_con2.close();
 }
 
-void TFrmCompararContaBancaria::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        bool abre = true;
-        guarded([this, &abre] { abre = FormShow(); }, this);
-        if (!abre)
-            QTimer::singleShot(0, this, &QDialog::reject);
-    }
+void TFrmCompararContaBancaria::primeiraExibicao() {
+    if (!FormShow())
+        QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 bool TFrmCompararContaBancaria::FormShow() {

@@ -95,7 +95,7 @@ QList<FieldDef> camposComparacao() {
 }  // namespace
 
 TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm) {
+    : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmVerificarContaCorrente"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_temp.createDataSet(camposComparacao());
@@ -173,14 +173,6 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(shell::TDM& dm, QWidget* 
 
 TFrmVerificarContaCorrente::~TFrmVerificarContaCorrente() {
     delete DBGrid1;
-}
-
-void TFrmVerificarContaCorrente::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmVerificarContaCorrente::FormShow() {

@@ -80,7 +80,7 @@ QString TFrmCatec2012::localExercicioAnterior(const QString& database, const QSt
     return local.replace(exercicio.trimmed(), QString::number(ano - 1));
 }
 
-TFrmCatec2012::TFrmCatec2012(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmCatec2012::TFrmCatec2012(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmCatec2012"));
     setWindowTitle(QStringLiteral("TCE - MS"));
 
@@ -160,14 +160,6 @@ TFrmCatec2012::TFrmCatec2012(shell::TDM& dm, QWidget* parent) : QDialog(parent),
 }
 
 TFrmCatec2012::~TFrmCatec2012() = default;
-
-void TFrmCatec2012::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 void TFrmCatec2012::FormShow() {
     ComboTipoENT->setEnabled(false);

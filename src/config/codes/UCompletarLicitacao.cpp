@@ -44,7 +44,7 @@ const char* const kMeses[] = {"01 - JANEIRO",  "02 - FEVEREIRO", "03 - MARÇO", 
 }  // namespace
 
 TFrmCompletarLicitacao::TFrmCompletarLicitacao(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&m_cds) {
+    : Janela(parent), m_dm(dm), m_binder(&m_cds) {
     setObjectName(QStringLiteral("FrmCompletarLicitacao"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_mostraPesquisa = [](TFrmPesqLicita& pesquisa) { return pesquisa.exec(); };
@@ -152,14 +152,6 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(shell::TDM& dm, QWidget* parent)
 TFrmCompletarLicitacao::~TFrmCompletarLicitacao() {
     // An edit never confirmed is dropped with the window.
     m_cds.close();
-}
-
-void TFrmCompletarLicitacao::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmCompletarLicitacao::painel(bool habilitado) {

@@ -3,6 +3,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <functional>
@@ -24,7 +25,7 @@ class TFrmPesqLicita;
 // ("INEXIGIBILIDADE" as legal ground or modality), to which the user attaches the bidding that
 // justified them, chosen in the bidding search; the choice fills the commitment's bidding columns
 // in DESPES (written by PKEMP). Opened modally from the main menu.
-class TFrmCompletarLicitacao : public QDialog {
+class TFrmCompletarLicitacao : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCompletarLicitacao(shell::TDM& dm, QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ class TFrmCompletarLicitacao : public QDialog {
     void BtnConfirmaClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     void painel(bool habilitado);
@@ -66,7 +67,6 @@ class TFrmCompletarLicitacao : public QDialog {
     dataset::DataSet m_cds;
     DataBinder m_binder;
     MostraPesquisa m_mostraPesquisa;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

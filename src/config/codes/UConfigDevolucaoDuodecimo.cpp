@@ -198,7 +198,7 @@ bool TFrmPesqMovimentoExtra::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- configuration window
 
 TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(shell::TDM& dm, QWidget* parent)
-    : QWidget(parent), m_dm(dm) {
+    : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmConfigDevolucaoDuodecimo"));
     setWindowTitle(QStringLiteral("Configurar Devolução de Duodécimo"));
     m_rows.setCommandText(QStringLiteral(
@@ -248,14 +248,6 @@ TFrmConfigDevolucaoDuodecimo::~TFrmConfigDevolucaoDuodecimo() {
     // The pick lists write into m_rows: they go first.
     for (auto* p : findChildren<TFrmPesqMovimentoExtra*>(QString(), Qt::FindDirectChildrenOnly))
         delete p;
-}
-
-void TFrmConfigDevolucaoDuodecimo::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmConfigDevolucaoDuodecimo::FormShow() {

@@ -37,7 +37,7 @@ const QColor kVerde(0xC0, 0xDC, 0xC0);
 
 TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(shell::TDM& dm, QWidget* parent, QString tableFolder,
                                                QString dataFolder)
-    : QWidget(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)), m_dataFolder(std::move(dataFolder)) {
+    : Janela(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)), m_dataFolder(std::move(dataFolder)) {
     setObjectName(QStringLiteral("FrmConfigFonteRecurso"));
     setWindowTitle(QStringLiteral("Configurar Fonte de Recurso"));
     if (m_tableFolder.isEmpty())
@@ -124,14 +124,6 @@ TFrmConfigFonteRecurso::~TFrmConfigFonteRecurso() {
 
 QString TFrmConfigFonteRecurso::arquivoAchados() const {
     return QDir(m_dataFolder).filePath(fr::kArquivoAchados);
-}
-
-void TFrmConfigFonteRecurso::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 bool TFrmConfigFonteRecurso::eventFilter(QObject* watched, QEvent* event) {

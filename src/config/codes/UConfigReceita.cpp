@@ -35,7 +35,7 @@ QString semPontos(QString text) {
 }  // namespace
 
 TFrmConfigReceita::TFrmConfigReceita(shell::TDM& dm, QWidget* parent, QString tableFolder)
-    : QWidget(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)) {
+    : Janela(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)) {
     setObjectName(QStringLiteral("FrmConfigReceita"));
     setWindowTitle(QStringLiteral("Configurar Rúbricas de Receita do Sistema"));
     if (m_tableFolder.isEmpty())
@@ -76,14 +76,6 @@ TFrmConfigReceita::TFrmConfigReceita(shell::TDM& dm, QWidget* parent, QString ta
 TFrmConfigReceita::~TFrmConfigReceita() {
     // The pick list writes into m_rows: it goes first.
     delete m_pesquisa.data();
-}
-
-void TFrmConfigReceita::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmConfigReceita::carregaTabelaTribunal() {

@@ -87,7 +87,7 @@ bool gravaDocumentos(shell::TDM& dm, DataSet& lista, const QString& erro, const 
 
 // ---------------------------------------------------------------- TFrmControleDocumento
 
-TFrmControleDocumento::TFrmControleDocumento(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmControleDocumento::TFrmControleDocumento(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmControleDocumento"));
     setWindowTitle(QStringLiteral("Controle de Documentos da Liquidação"));
     m_liq.setUpdateTable({QStringLiteral("VIEWLIQ"),
@@ -183,14 +183,6 @@ TFrmControleDocumento::~TFrmControleDocumento() {
     m_not.close();
 }
 
-void TFrmControleDocumento::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmControleDocumento::FormShow() {
     preencheEntidadesSemPosicao(ComboTipoEnt, m_dm);
     ComboTipoDoc->clear();
@@ -253,7 +245,7 @@ void TFrmControleDocumento::SpeedButton1Click() {
 
 // ---------------------------------------------------------------- TFrmControleTce
 
-TFrmControleTce::TFrmControleTce(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmControleTce::TFrmControleTce(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmControleTce"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_tce.setUpdateTable({QStringLiteral("TCE_CONTROLE"),
@@ -297,14 +289,6 @@ TFrmControleTce::TFrmControleTce(shell::TDM& dm, QWidget* parent) : QDialog(pare
 
 TFrmControleTce::~TFrmControleTce() {
     m_tce.close();
-}
-
-void TFrmControleTce::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmControleTce::FormShow() {

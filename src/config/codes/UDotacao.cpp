@@ -33,7 +33,7 @@ const QStringList kDaFicha{QStringLiteral("PROGRAMA"), QStringLiteral("FUNCAO"),
 
 }  // namespace
 
-TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmDotacao"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     // Only the court's type is ever written, and only by the entry's key.
@@ -117,14 +117,6 @@ TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_d
 }
 
 TFrmDotacao::~TFrmDotacao() = default;
-
-void TFrmDotacao::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 void TFrmDotacao::FormShow() {
     ComboTipoENT->setEnabled(false);

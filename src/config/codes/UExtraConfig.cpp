@@ -29,7 +29,7 @@ const QString kFichas = QStringLiteral(
 
 }  // namespace
 
-TFrmExtraConfig::TFrmExtraConfig(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmExtraConfig::TFrmExtraConfig(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmExtraConfig"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_mostraCodigos = [](TFrmCadTipoExtra& janela) { janela.exec(); };
@@ -96,14 +96,6 @@ TFrmExtraConfig::TFrmExtraConfig(shell::TDM& dm, QWidget* parent) : QDialog(pare
 }
 
 TFrmExtraConfig::~TFrmExtraConfig() = default;
-
-void TFrmExtraConfig::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 void TFrmExtraConfig::FormShow() {
     ComboTipoENT->setEnabled(false);

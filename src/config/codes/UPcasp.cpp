@@ -55,7 +55,7 @@ QString TFrmPcasp::ObterParametro(const QString& balco) {
 }
 
 TFrmPcasp::TFrmPcasp(shell::TDM& dm, QWidget* parent, QString tableFolder)
-    : QDialog(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)) {
+    : Janela(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)) {
     setObjectName(QStringLiteral("FrmPcasp"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_con.setCommandText(QStringLiteral(
@@ -126,14 +126,6 @@ TFrmPcasp::TFrmPcasp(shell::TDM& dm, QWidget* parent, QString tableFolder)
 }
 
 TFrmPcasp::~TFrmPcasp() = default;
-
-void TFrmPcasp::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 void TFrmPcasp::FormShow() {
     AbreTabela();

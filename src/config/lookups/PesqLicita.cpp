@@ -109,7 +109,7 @@ std::optional<QString> normalizaProcesso(const QString& texto, const QString& me
     return funcoes::IntZero(numero.toLongLong(), 6) + QStringLiteral("/") + ano;
 }
 
-TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmPesqLicita"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     auto* faixa = faixaTitulo(QStringLiteral(" Pesquisa de Licitações (Integrada / Avulsa)"), this);
@@ -242,14 +242,6 @@ TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : QDialog(parent
 
 TFrmPesqLicita::~TFrmPesqLicita() {
     m_query.close();
-}
-
-void TFrmPesqLicita::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmPesqLicita::keyPressEvent(QKeyEvent* event) {

@@ -24,7 +24,7 @@ CellColors coresPesquisa(const dataset::DataSet&, int, int, bool selected) {
 TFrmLocLista::TFrmLocLista(shell::TDM& dm, const QString& titulo, const QString& sql,
                            const QList<dataset::DataSetModel::Column>& colunas, bool ordenaPeloTitulo,
                            QWidget* parent)
-    : QDialog(parent), m_dm(dm) {
+    : Janela(parent), m_dm(dm) {
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_cds.setCommandText(sql);
     auto* faixa = faixaTitulo(titulo, this);
@@ -62,14 +62,6 @@ void TFrmLocLista::abre() {
     m_cds.open();
     m_cds.first();
     Grade->showCurrentRow();
-}
-
-void TFrmLocLista::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_aberta) {
-        m_aberta = true;
-        shell::ui::guarded([this] { abre(); }, this);
-    }
 }
 
 TFrmLocCadLic::TFrmLocCadLic(shell::TDM& dm, QWidget* parent)

@@ -30,7 +30,7 @@ const QString kContendo = QStringLiteral(
 
 }  // namespace
 
-TFrmLocSubTipo::TFrmLocSubTipo(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmLocSubTipo::TFrmLocSubTipo(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmLocSubTipo"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     auto* titulo =
@@ -83,14 +83,6 @@ TFrmLocSubTipo::TFrmLocSubTipo(shell::TDM& dm, QWidget* parent) : QDialog(parent
 }
 
 TFrmLocSubTipo::~TFrmLocSubTipo() = default;
-
-void TFrmLocSubTipo::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { Filtra(); }, this);
-    }
-}
 
 void TFrmLocSubTipo::Filtra() {
     const QString texto = EdtLocalizar->text().trimmed();

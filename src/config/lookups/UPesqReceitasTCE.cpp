@@ -28,7 +28,7 @@ bool ehSintetica(const QString& tipo) {
 }
 
 TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(DataSet& mapeamento, const QString& tableFolder, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_mapeamento(mapeamento), m_tableFolder(tableFolder) {
+    : Janela(owner, Qt::Window), m_mapeamento(mapeamento), m_tableFolder(tableFolder) {
     setObjectName(QStringLiteral("FrmPesqReceitasTCE"));
     setWindowTitle(QStringLiteral("Pesquisar Receitas TCE"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,14 +62,6 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(DataSet& mapeamento, const QString& tab
 }
 
 TFrmPesqReceitasTCE::~TFrmPesqReceitasTCE() = default;
-
-void TFrmPesqReceitasTCE::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 void TFrmPesqReceitasTCE::FormShow() {
     m_receitas.loadFromFile(QDir(m_tableFolder).filePath(arquivo()));

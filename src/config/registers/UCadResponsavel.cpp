@@ -4,7 +4,7 @@
 #include "forms/DateEdit.h"
 #include "forms/FormKeys.h"
 #include "forms/ListaEntidades.h"
-#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
@@ -182,7 +182,7 @@ ImportacaoResponsaveis TFrmCadResponsavel::FazImportacaoTabEmpresa(shell::TDM& d
 // ---------------------------------------------------------------- window
 
 TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&m_resp), m_ciclo(dm, m_resp) {
+    : Janela(parent), m_dm(dm), m_binder(&m_resp), m_ciclo(dm, m_resp) {
     setObjectName(QStringLiteral("FrmCadResponsavel"));
     setWindowTitle(QStringLiteral("Cadastro de Responsáveis"));
     m_resp.setCommandText(
@@ -446,19 +446,10 @@ QLineEdit* TFrmCadResponsavel::texto(const QString& field, int largura, bool mai
     return e;
 }
 
-void TFrmCadResponsavel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmCadResponsavel::done(int result) {
     guarded(
         [this] {
-            if (m_ciclo.emEdicao())
-                m_ciclo.cancelar();
+            m_ciclo.abandona();
             m_resp.close();
             m_lista.close();
         },
@@ -622,7 +613,7 @@ void TFrmCadResponsavel::BTNOkClick() {
         return;
     }
     QLineEdit* cpf = campo(QStringLiteral("CPF"));
-    if (!funcoes::Empty(cpf->text()) && !generator::analise::CPF(funcoes::OnlyDigit(cpf->text()))) {
+    if (!funcoes::Empty(cpf->text()) && !funcoes::CPF(funcoes::OnlyDigit(cpf->text()))) {
         MessageBox::showMessage(QStringLiteral("CPF do Responsável Inválido!"), this);
         cpf->setFocus();
         return;
@@ -637,6 +628,10 @@ void TFrmCadResponsavel::BTNOkClick() {
     if (!gravado)
         return;
     FazSQLResponsavel(false);
+    // The saved person stays the list's row: "Alterar" on the list opens that person.
+    if (m_lista.locate(QStringLiteral("EMPRESA;CODIGO"),
+                       {m_resp.value(QStringLiteral("EMPRESA")), m_resp.value(QStringLiteral("CODIGO"))}))
+        DBGrid1->showCurrentRow();
 }
 
 void TFrmCadResponsavel::BTNCANCELClick() {
@@ -648,19 +643,14 @@ void TFrmCadResponsavel::BitExcluirClick() {
     if (PageControl->currentIndex() == 1)
         DBGrid1DblClick();
     if (pessoaCarregada()) {
-        shell::ConfirmResult r;
-        try {
-            r = m_ciclo.excluir();
-        } catch (...) {
-            erro(kErroExcluir, shell::describeException(std::current_exception()).message);
+        // Refused: the person is still in the table and stays shown.
+        const bool excluido = m_ciclo.excluir([this](const CicloCadastro::Falha& falha) {
+            if (!falha.excecao)
+                m_binder.refresh();
+            erro(kErroExcluir, falha.mensagem());
+        });
+        if (!excluido)
             return;
-        }
-        if (!r.committed) {
-            // The person is still in the table and stays shown.
-            m_binder.refresh();
-            erro(kErroExcluir, CicloCadastro::Falha{r, {}}.mensagem());
-            return;
-        }
         LABELEMPRESA->clear();
         MessageBox::showMessage(QStringLiteral("Responsável excluido com Sucesso!"), this);
     }

@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <QHash>
@@ -40,7 +41,7 @@ struct ImportacaoResponsaveis {
 // (told, and tried again at the next opening). Saves and deletes follow the register cycle; one the
 // database refuses is reported ("ERRO ao Salvar o Registro: ..." / "ERRO ao Excluir o Registro: ...")
 // and the edit or the row stays. Opened modally from the main menu.
-class TFrmCadResponsavel : public QDialog {
+class TFrmCadResponsavel : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCadResponsavel(shell::TDM& dm, QWidget* parent = nullptr);
@@ -107,7 +108,7 @@ class TFrmCadResponsavel : public QDialog {
     void done(int result) override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     QLineEdit* texto(const QString& field, int largura, bool maiusculas = true);
@@ -126,7 +127,6 @@ class TFrmCadResponsavel : public QDialog {
     CicloCadastro m_ciclo;
     QHash<QString, QLineEdit*> m_campos;
     QList<QWidget*> m_dados;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

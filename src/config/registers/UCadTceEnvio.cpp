@@ -44,14 +44,10 @@ const QString kErroSalvar = QStringLiteral("ERRO ao Salvar o Registro: ");
 const QString kErroExcluir = QStringLiteral("ERRO ao Excluir o Registro: ");
 
 // The message of the exception being handled.
-QString mensagemAtual() {
-    return shell::describeException(std::current_exception()).message;
-}
-
 }  // namespace
 
 TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&dm.CdsTceEnvio()), m_ciclo(dm, dm.CdsTceEnvio()) {
+    : Janela(parent), m_dm(dm), m_binder(&dm.CdsTceEnvio()), m_ciclo(dm, dm.CdsTceEnvio()) {
     setObjectName(QStringLiteral("FrmCadTceEnvio"));
     setWindowTitle(QStringLiteral("Controle de Envios ao TCE"));
     m_mostraPreview = [](report::PreviewWindow& preview) { preview.exec(); };
@@ -179,20 +175,11 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
 
 TFrmCadTceEnvio::~TFrmCadTceEnvio() = default;
 
-void TFrmCadTceEnvio::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmCadTceEnvio::done(int result) {
     // "&Voltar", Esc or the title bar: whatever was being edited is dropped with the datasets.
     guarded(
         [this] {
-            if (m_ciclo.emEdicao())
-                m_ciclo.cancelar();
+            m_ciclo.abandona();
             DataSet& envio = m_dm.CdsTceEnvio();
             envio.cancel();
             envio.close();
@@ -428,18 +415,10 @@ void TFrmCadTceEnvio::BtnExcluirClick() {
         return;
     }
     if (m_ciclo.temRegistroAtual()) {
-        shell::ConfirmResult r;
-        try {
-            r = m_ciclo.excluir();
-        } catch (...) {
-            erro(kErroExcluir, mensagemAtual());
+        // Refused: the row is still in the table, back in the list.
+        if (!m_ciclo.excluir(
+                [this](const CicloCadastro::Falha& falha) { erro(kErroExcluir, falha.mensagem()); }))
             return;
-        }
-        if (!r.committed) {
-            // The row is still in the table: it is back in the list.
-            erro(kErroExcluir, CicloCadastro::Falha{r, {}}.mensagem());
-            return;
-        }
         LABELEMPRESA->clear();
         MessageBox::showMessage(QStringLiteral("Controle de Envio excluído com Sucesso!"), this);
     }

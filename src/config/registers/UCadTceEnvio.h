@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <functional>
@@ -38,7 +39,7 @@ class TDateEdit;
 // one the database refuses is reported ("ERRO ao Salvar o Registro: ..." / "ERRO ao Excluir o
 // Registro: ...") and changes nothing. After a save the list stands on the saved sending, so the
 // next "&Alterar" changes that one.
-class TFrmCadTceEnvio : public QDialog {
+class TFrmCadTceEnvio : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent = nullptr);
@@ -92,7 +93,7 @@ class TFrmCadTceEnvio : public QDialog {
     void done(int result) override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     // The two states as the window shows them: list state (DesabilitarCampos) and edit state.
@@ -114,7 +115,6 @@ class TFrmCadTceEnvio : public QDialog {
     QString m_est;
     QString m_mexer;
     MostraPreview m_mostraPreview;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

@@ -47,7 +47,7 @@ QString texto(const QVariant& v) {
 }  // namespace
 
 TFrmCadTipoExtra::TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&m_sub), m_ciclo(dm, m_sub) {
+    : Janela(parent), m_dm(dm), m_binder(&m_sub), m_ciclo(dm, m_sub) {
     setObjectName(QStringLiteral("FrmCadTipoExtra"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_sub.setUpdateTable({QStringLiteral("TIPO_EXTRA"), {QStringLiteral("CODIGO")}, {}, {}});
@@ -205,14 +205,6 @@ void TFrmCadTipoExtra::modoVinculo() {
         w->setVisible(false);
 }
 
-void TFrmCadTipoExtra::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 // ---------------------------------------------------------------- modes
 
 void TFrmCadTipoExtra::mostraEstado(CicloCadastro::Estado estado) {
@@ -353,7 +345,8 @@ void TFrmCadTipoExtra::DesdobraExit() {
 // ---------------------------------------------------------------- the cycle
 
 void TFrmCadTipoExtra::BtnIncluirClick() {
-    FazSQL();
+    // Read again, on the row the user was on: "Cancelar" returns there.
+    m_ciclo.rele([this] { FazSQL(); });
     m_ciclo.incluir();
     const QVariant codigo =
         valor(m_dm, QStringLiteral("Select Max(Coalesce(te.codigo,0))+1 as codigo from tipo_extra te "), {});
@@ -417,7 +410,6 @@ void TFrmCadTipoExtra::BtnConfirmaClick() {
     }
     m_binder.flush();
     m_sub.setValue(QStringLiteral("CODTIPO"), tipo);
-    const QVariant codigo = m_sub.value(QStringLiteral("CODIGO"));
     if (!m_ciclo.confirmar(this)) {
         // Reported; the typed values stay for another attempt.
         m_binder.refresh();
@@ -425,7 +417,7 @@ void TFrmCadTipoExtra::BtnConfirmaClick() {
     }
     avisaSalvo(this);
     FazSQL();
-    m_sub.locate(QStringLiteral("CODIGO"), {codigo});
+    m_ciclo.voltaAoRegistro();
     DBGrid->showCurrentRow();
     m_binder.refresh();
     PreencheCombo();
@@ -451,17 +443,12 @@ void TFrmCadTipoExtra::BtnExcluirClick() {
 }
 
 void TFrmCadTipoExtra::BtnFecharClick() {
-    if (!m_ciclo.emEdicao()) {
-        close();
-        return;
-    }
-    m_ciclo.cancelar();
-    limpaCampos();
+    if (m_ciclo.cancelaOuFecha(this))
+        limpaCampos();
 }
 
 void TFrmCadTipoExtra::reject() {
-    if (m_shown && m_ciclo.emEdicao())
-        guarded([this] { m_ciclo.cancelar(); }, this);
+    guarded([this] { m_ciclo.abandona(); }, this);
     QDialog::reject();
 }
 

@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <optional>
@@ -29,7 +30,7 @@ namespace karvo::config {
 // - link mode (the panel and its buttons hidden): a double click on a code writes it into the
 //   extra-budgetary ficha `Ficha` of the entity `Empresa`, and the window closes.
 // "Adicionar/Alterar" switches between the two; "Localizar" opens the search by description.
-class TFrmCadTipoExtra : public QDialog {
+class TFrmCadTipoExtra : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent = nullptr);
@@ -86,7 +87,7 @@ class TFrmCadTipoExtra : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     void mostraEstado(CicloCadastro::Estado estado);
@@ -102,7 +103,6 @@ class TFrmCadTipoExtra : public QDialog {
     dataset::DataSet m_sub;
     DataBinder m_binder;
     CicloCadastro m_ciclo;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

@@ -209,17 +209,8 @@ TFrmCadVinculo::TFrmCadVinculo(shell::TDM& dm, QWidget* parent)
 
 TFrmCadVinculo::~TFrmCadVinculo() = default;
 
-void TFrmCadVinculo::showEvent(QShowEvent* event) {
-    TFormBase::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmCadVinculo::reject() {
-    if (m_shown && m_ciclo.emEdicao())
-        guarded([this] { m_ciclo.cancelar(); }, this);
+    guarded([this] { m_ciclo.abandona(); }, this);
     TFormBase::reject();
 }
 
@@ -403,8 +394,6 @@ void TFrmCadVinculo::BtnOkClick() {
         }
     }
     m_binder.flush();
-    const QString grupo = DBEdit1->text().trimmed();
-    const QString codigo = DBEdit2->text().trimmed();
     // A refused save is told (the database's reason) and the edit stays for another attempt.
     if (!m_ciclo.confirmar(this)) {
         m_binder.refresh();
@@ -412,7 +401,7 @@ void TFrmCadVinculo::BtnOkClick() {
     }
     abreCodigos();
     Carrega();
-    m_codigos.locate(QStringLiteral("VINGRUPO;VINCODIGO"), {grupo, codigo});
+    m_ciclo.voltaAoRegistro();
     m_binder.refresh();
     mostraNomeGrupo();
 }
@@ -571,17 +560,8 @@ TfrmcadVingrupo::TfrmcadVingrupo(shell::TDM& dm, QWidget* parent)
 
 TfrmcadVingrupo::~TfrmcadVingrupo() = default;
 
-void TfrmcadVingrupo::showEvent(QShowEvent* event) {
-    TFormBase::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TfrmcadVingrupo::reject() {
-    if (m_shown && m_ciclo.emEdicao())
-        guarded([this] { m_ciclo.cancelar(); }, this);
+    guarded([this] { m_ciclo.abandona(); }, this);
     TFormBase::reject();
 }
 
@@ -641,13 +621,12 @@ void TfrmcadVingrupo::BtnOkClick() {
     if (!m_ciclo.emEdicao())
         return;
     m_binder.flush();
-    const QString grupo = EdtGrupo->text().trimmed();
     if (!m_ciclo.confirmar(this)) {
         m_binder.refresh();
         return;
     }
     abre();
-    m_grupos.locate(kVinGrupo, {grupo});
+    m_ciclo.voltaAoRegistro();
     DBGrid1->showCurrentRow();
     m_binder.refresh();
 }

@@ -73,7 +73,7 @@ class TFrmCadVinculo : public shell::ui::TFormBase {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     void semente();
@@ -87,7 +87,6 @@ class TFrmCadVinculo : public shell::ui::TFormBase {
     dataset::DataSet m_arvore;
     CicloCadastro m_ciclo;
     DataBinder m_binder;
-    bool m_shown = false;
     bool m_carregando = false;
     bool m_saindoGrupo = false;
     MostraPreview m_mostraPreview;
@@ -118,7 +117,7 @@ class TfrmcadVingrupo : public shell::ui::TFormBase {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     void abre();
@@ -128,7 +127,6 @@ class TfrmcadVingrupo : public shell::ui::TFormBase {
     dataset::DataSet m_grupos;
     CicloCadastro m_ciclo;
     DataBinder m_binder;
-    bool m_shown = false;
 };
 
 // A group or code typed in its edit, padded to three digits ("5" -> "005"); empty stays empty.

@@ -53,7 +53,7 @@ QString codigoDoItemOrgao(const QString& item) {
 }  // namespace
 
 TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
-    : QWidget(parent),
+    : Janela(parent),
       m_dm(dm),
       m_dataFolder(std::move(dataFolder)),
       m_binder(&dm.CdsEntidade()),
@@ -187,14 +187,6 @@ QString TFrmEntidade::codMunic() {
     conf.open();
     conf.first();
     return conf.isEmpty() ? QString() : conf.asString(QStringLiteral("COD_MUNIC"));
-}
-
-void TFrmEntidade::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmEntidade::FormShow() {
@@ -344,12 +336,9 @@ void TFrmEntidade::BtnConfirmaClick() {
 }
 
 void TFrmEntidade::BtnFecharClick() {
-    if (!m_ciclo.emEdicao()) {
-        fechaJanela(this);
-        return;
-    }
     // Whatever a failed save left pending is discarded with the edit; the entity stays current.
-    m_ciclo.cancelar();
+    if (!m_ciclo.cancelaOuFecha(this))
+        return;
     DBGrid1->showCurrentRow();
     m_binder.refresh();
     Pesquisar_Orgao();

@@ -3,6 +3,7 @@
 #include "forms/CicloCadastro.h"
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
+#include "shell/ui/Janela.h"
 
 #include <QWidget>
 
@@ -25,7 +26,7 @@ namespace karvo::config {
 //
 // A register of the entities that changes rows only ("Alterar"), on the register cycle
 // (CicloCadastro); the organ list is enabled only while an entity is being changed.
-class TFrmEntidade : public QWidget {
+class TFrmEntidade : public shell::ui::Janela<QWidget> {
     Q_OBJECT
   public:
     // dataFolder: CaminhoDB "D" when empty.
@@ -66,7 +67,7 @@ class TFrmEntidade : public QWidget {
     void BtnFecharClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     QString codMunic();
@@ -79,7 +80,6 @@ class TFrmEntidade : public QWidget {
     QString m_dataFolder;
     DataBinder m_binder;
     CicloCadastro m_ciclo;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

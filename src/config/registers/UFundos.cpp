@@ -97,7 +97,7 @@ const char* const kEsclarecimentos[] = {
 }  // namespace
 
 TFrmFundos::TFrmFundos(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&m_fundos), m_ciclo(dm, m_fundos) {
+    : Janela(parent), m_dm(dm), m_binder(&m_fundos), m_ciclo(dm, m_fundos) {
     setObjectName(QStringLiteral("FrmFundos"));
     setWindowTitle(QStringLiteral("Cadastro de Fundos para controle Contabil"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -185,14 +185,6 @@ TFrmFundos::TFrmFundos(shell::TDM& dm, QWidget* parent)
 }
 
 TFrmFundos::~TFrmFundos() = default;
-
-void TFrmFundos::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 void TFrmFundos::mostraEstado(CicloCadastro::Estado estado) {
     if (estado == CicloCadastro::Estado::Consulta) {
@@ -289,13 +281,13 @@ void TFrmFundos::btnOKClick() {
         Condicao.clear();
         MessageBox::critical(QStringLiteral("Erro"), QStringLiteral("Erro ao Gravar os Dados!"), this);
         abreFundos();
+        m_ciclo.voltaAoRegistro();
         m_ciclo.consulta();
         return;
     }
     Condicao.clear();
-    const QString gravado = DBCODIGO->text();
     abreFundos();
-    m_fundos.locate(QStringLiteral("FUNDO"), {gravado});
+    m_ciclo.voltaAoRegistro();
     m_ciclo.consulta();
 }
 
@@ -361,7 +353,7 @@ void TFrmFundos::keyPressEvent(QKeyEvent* event) {
 
 void TFrmFundos::reject() {
     // Closed while editing: nothing of the edit is kept.
-    if (m_shown && m_ciclo.emEdicao())
+    if (jaExibida() && m_ciclo.emEdicao())
         guarded([this] { btncancelClick(); }, this);
     QDialog::reject();
 }

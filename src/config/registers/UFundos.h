@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <QString>
@@ -30,7 +31,7 @@ namespace karvo::config {
 // characters, name, short name) that the expense listing filters by. Browse and edit modes on the
 // register cycle (CicloCadastro); adding a fund first shows the explanation page about special funds;
 // "Imprimir" previews the list of funds.
-class TFrmFundos : public QDialog {
+class TFrmFundos : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmFundos(shell::TDM& dm, QWidget* parent = nullptr);
@@ -80,7 +81,7 @@ class TFrmFundos : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
@@ -94,7 +95,6 @@ class TFrmFundos : public QDialog {
     DataBinder m_binder;
     CicloCadastro m_ciclo;
     MostraPreview m_mostraPreview;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

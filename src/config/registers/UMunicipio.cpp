@@ -48,7 +48,7 @@ void informacao(const QString& texto, QWidget* parent) {
 int TFrmMunicipio::IndiceComboMun = 0;
 
 TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder, QString tableFolder)
-    : QDialog(parent),
+    : Janela(parent),
       m_dm(dm),
       m_dataFolder(std::move(dataFolder)),
       m_tableFolder(std::move(tableFolder)),
@@ -154,14 +154,6 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
 }
 
 TFrmMunicipio::~TFrmMunicipio() = default;
-
-void TFrmMunicipio::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 QString TFrmMunicipio::codMunic() {
     DataSet& conf = m_dm.CdsCliConfMunic();
@@ -377,11 +369,7 @@ void TFrmMunicipio::BtnExcluirClick() {
 }
 
 void TFrmMunicipio::BtnFecharClick() {
-    if (!m_ciclo.emEdicao()) {
-        close();
-        return;
-    }
-    m_ciclo.cancelar();
+    m_ciclo.cancelaOuFecha(this);
 }
 
 }  // namespace karvo::config

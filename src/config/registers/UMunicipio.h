@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -24,7 +25,7 @@ namespace karvo::config {
 //
 // The organ rows are a register on the register cycle (CicloCadastro) over a table kept in that
 // file: "Confirmar" posts the row and the window writes the file.
-class TFrmMunicipio : public QDialog {
+class TFrmMunicipio : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     // dataFolder and tableFolder: CaminhoDB "D" and "TD" when empty.
@@ -68,7 +69,7 @@ class TFrmMunicipio : public QDialog {
     void DBGrid1CellClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     QString codMunic();
@@ -86,7 +87,6 @@ class TFrmMunicipio : public QDialog {
     DataBinder m_binder;
     CicloCadastro m_ciclo;
     QStringList m_municipio;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

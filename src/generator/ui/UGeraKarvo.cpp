@@ -78,7 +78,7 @@ QString TFrmGeraKarvo::monthItem(int month) {
 }
 
 TFrmGeraKarvo::TFrmGeraKarvo(RunEnvironment environment, RunHooks hooks, QWidget* parent)
-    : QWidget(parent), m_env(std::move(environment)) {
+    : Janela(parent), m_env(std::move(environment)) {
     if (m_env.login.isEmpty())
         m_env.login = osUser();
     setAttribute(Qt::WA_DeleteOnClose);
@@ -154,14 +154,6 @@ void TFrmGeraKarvo::toggleSqlTab() {
     } else {
         setTabShown(TabSql, true);
         Paginas->setCurrentIndex(TabSql);
-    }
-}
-
-void TFrmGeraKarvo::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
     }
 }
 
