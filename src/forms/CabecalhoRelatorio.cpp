@@ -1,14 +1,14 @@
 #include "forms/CabecalhoRelatorio.h"
 
-#include "shell/FornecedorSistema.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Band.h"
 #include "shell/BaseDados.h"
+#include "shell/FornecedorSistema.h"
 
 #include <QDir>
 #include <QImageReader>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 using namespace karvo::report;
 
@@ -82,4 +82,4 @@ double montaRodape(Band& band, const RodapeRelatorio& rodape, double largura) {
     return 6.0;
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -7,7 +7,7 @@
 #include "shell/ErrorExplanations.h"
 #include "shell/ui/FormHelpers.h"
 
-namespace karvo::config {
+namespace karvo::forms {
 
 using dataset::DataSet;
 
@@ -187,4 +187,4 @@ void CicloCadastro::cancelar() {
     entra(Estado::Consulta);
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

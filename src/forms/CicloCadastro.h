@@ -18,7 +18,7 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
+namespace karvo::forms {
 
 class DataBinder;
 
@@ -135,4 +135,4 @@ class CicloCadastro : public QObject {
     QVariantList m_registro;
 };
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

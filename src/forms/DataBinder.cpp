@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 using dataset::DataSet;
 
@@ -158,4 +158,4 @@ void DataBinder::refresh() {
     m_refreshing = false;
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

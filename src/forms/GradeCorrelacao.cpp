@@ -1,10 +1,10 @@
 #include "forms/GradeCorrelacao.h"
 
 #include "forms/ListaEntidades.h"
-#include "shell/GeraKarvoSettings.h"
 #include "platform/core/IniFile.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/DataEntryTransaction.h"
+#include "shell/GeraKarvoSettings.h"
 #include "shell/Paths.h"
 #include "shell/ui/FormHelpers.h"
 
@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QLabel>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 QLabel* faixaTitulo(const QString& titulo, QWidget* parent) {
     auto* faixa = new QLabel(titulo, parent);
@@ -68,4 +68,4 @@ bool gravaCorrelacao(shell::TDM& dm, dataset::DataSet& linhas, QWidget* janela) 
     return true;
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 using karvo::ui::MessageBox;
 using shell::ui::guarded;
@@ -392,4 +392,4 @@ void TFrmCadastroBase::DBGrid1DblClick() {
         BtnAlterarClick();
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -24,7 +24,7 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
+namespace karvo::forms {
 
 class TDateEdit;
 
@@ -153,4 +153,4 @@ class TFrmCadastroBase : public shell::ui::Janela<QDialog> {
     QList<QWidget*> m_ordem;
 };
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -1,7 +1,7 @@
 #include "shell/FornecedorSistema.h"
 
-#include "shell/AnaliseCnpjCpf.h"
 #include "platform/core/IniFile.h"
+#include "shell/AnaliseCnpjCpf.h"
 
 #include <QDir>
 #include <QRegularExpression>

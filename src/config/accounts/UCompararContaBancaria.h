@@ -29,8 +29,8 @@ class TFrmCompararContaBancaria : public shell::ui::Janela<QDialog> {
     explicit TFrmCompararContaBancaria(shell::TDM& dm, QWidget* parent = nullptr);
     ~TFrmCompararContaBancaria() override;
 
-    TDataGrid* DBGrid2014 = nullptr;
-    TDataGrid* DBGrid2013 = nullptr;
+    forms::TDataGrid* DBGrid2014 = nullptr;
+    forms::TDataGrid* DBGrid2013 = nullptr;
     QPushButton* BtnGravar = nullptr;
     QPushButton* BtnFechar = nullptr;
 

@@ -58,7 +58,7 @@ class TFrmVerificarContaCorrente : public shell::ui::Janela<QDialog> {
     QToolButton* BtnLocal = nullptr;
     QPushButton* BtnVerificar = nullptr;
     QPushButton* BtnFechar = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
 
     dataset::DataSet& CdsTemp1() { return m_temp; }
 

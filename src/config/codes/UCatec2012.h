@@ -34,7 +34,7 @@ class TFrmCatec2012 : public shell::ui::Janela<QDialog> {
     ~TFrmCatec2012() override;
 
     QComboBox* ComboTipoENT = nullptr;
-    TDataGrid* Dbxml = nullptr;
+    forms::TDataGrid* Dbxml = nullptr;
     QProgressBar* Progresso = nullptr;
     QPushButton* BtnZerar = nullptr;
     QPushButton* BtnOriginal = nullptr;

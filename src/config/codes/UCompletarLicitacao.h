@@ -45,7 +45,7 @@ class TFrmCompletarLicitacao : public shell::ui::Janela<QDialog> {
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
     QPushButton* BtnAlterar = nullptr;
-    TDataGrid* Grade = nullptr;
+    forms::TDataGrid* Grade = nullptr;
 
     // How the bidding search is shown (modally by default); tests choose in it instead.
     using MostraPesquisa = std::function<int(TFrmPesqLicita&)>;
@@ -65,7 +65,7 @@ class TFrmCompletarLicitacao : public shell::ui::Janela<QDialog> {
 
     shell::TDM& m_dm;
     dataset::DataSet m_cds;
-    DataBinder m_binder;
+    forms::DataBinder m_binder;
     MostraPesquisa m_mostraPesquisa;
 };
 

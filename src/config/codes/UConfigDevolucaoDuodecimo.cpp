@@ -64,7 +64,7 @@ TFrmPesqMovimentoExtra::TFrmPesqMovimentoExtra(Lado lado, shell::TDM& dm,
     PnTitulo = titulo(transf ? QStringLiteral("Selecione a Transferência Realizada")
                              : QStringLiteral("Selecione a Receita Extra Realizada"),
                       this);
-    DbgMovimentos = new TDataGrid(&m_rows, this);
+    DbgMovimentos = new forms::TDataGrid(&m_rows, this);
     DbgMovimentos->setObjectName(QStringLiteral("DbgMovimentos"));
     DbgMovimentos->setColumns(kColunasMovimento);
     DbgMovimentos->installEventFilter(this);
@@ -76,7 +76,7 @@ TFrmPesqMovimentoExtra::TFrmPesqMovimentoExtra(Lado lado, shell::TDM& dm,
     layout->addWidget(DbgMovimentos, 1);
     layout->addWidget(LblRodape);
     resize(720, 420);
-    connect(DbgMovimentos, &TDataGrid::rowDoubleClicked, this,
+    connect(DbgMovimentos, &forms::TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { Transferir(); }, this); });
 }
 
@@ -213,7 +213,7 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(shell::TDM& dm, QWidg
 
     PnTitulo =
         titulo(QStringLiteral("Configurar Devolução de Duodécimo com a Transferência Realizada "), this);
-    DbgFichas = new TDataGrid(&m_rows, this);
+    DbgFichas = new forms::TDataGrid(&m_rows, this);
     DbgFichas->setObjectName(QStringLiteral("DbgFichas"));
     DbgFichas->setColumns({{QStringLiteral("TRANSFENTIDADE"), QStringLiteral("Id.Devolução")},
                            {QStringLiteral("ENTIDADEORIGEM"), QStringLiteral("Ent.Origem")},
@@ -344,7 +344,7 @@ bool TFrmConfigDevolucaoDuodecimo::BtnConfirmaClick() {
 
 void TFrmConfigDevolucaoDuodecimo::BtnFecharClick() {
     m_dm.Rollback(m_dm.TD);
-    fechaJanela(this);
+    forms::fechaJanela(this);
 }
 
 }  // namespace karvo::config

@@ -34,7 +34,7 @@ class TFrmPesqMovimentoExtra : public QDialog {
 
     Lado lado() const { return m_lado; }
     QLabel* PnTitulo = nullptr;
-    TDataGrid* DbgMovimentos = nullptr;
+    forms::TDataGrid* DbgMovimentos = nullptr;
     QLabel* LblRodape = nullptr;
 
     dataset::DataSet& movimentos() { return m_rows; }
@@ -84,7 +84,7 @@ class TFrmConfigDevolucaoDuodecimo : public shell::ui::Janela<QWidget> {
     ~TFrmConfigDevolucaoDuodecimo() override;
 
     QLabel* PnTitulo = nullptr;
-    TDataGrid* DbgFichas = nullptr;
+    forms::TDataGrid* DbgFichas = nullptr;
     QLabel* LblRodape = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;

@@ -31,7 +31,7 @@ class TFrmConfigFonteRecurso : public shell::ui::Janela<QWidget> {
 
     QLabel* LblTitulo = nullptr;
     QLineEdit* CampoPesq = nullptr;
-    TDataGrid* DbgFichas = nullptr;
+    forms::TDataGrid* DbgFichas = nullptr;
     QLabel* LblLegenda = nullptr;
     QLabel* LblRodape = nullptr;
     QPushButton* BtnConfirma = nullptr;

@@ -49,7 +49,7 @@ TFrmConfigReceita::TFrmConfigReceita(shell::TDM& dm, QWidget* parent, QString ta
     m_rows.setUpdateTable(
         {QStringLiteral("RECDIS"), {QStringLiteral("FICHA")}, {QStringLiteral("COD_MS")}, {}});
 
-    DbgFichas = new TDataGrid(&m_rows, this);
+    DbgFichas = new forms::TDataGrid(&m_rows, this);
     DbgFichas->setObjectName(QStringLiteral("DbgFichas"));
     DbgFichas->setColumns(
         {{QStringLiteral("COD_MS"), QStringLiteral("Código Receita TCE")},
@@ -170,7 +170,7 @@ void TFrmConfigReceita::BtnConfirmaClick() {
 
 void TFrmConfigReceita::BtnFecharClick() {
     m_dm.Rollback(m_dm.TD);
-    fechaJanela(this);
+    forms::fechaJanela(this);
 }
 
 }  // namespace karvo::config

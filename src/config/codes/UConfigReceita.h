@@ -29,7 +29,7 @@ class TFrmConfigReceita : public shell::ui::Janela<QWidget> {
     explicit TFrmConfigReceita(shell::TDM& dm, QWidget* parent = nullptr, QString tableFolder = {});
     ~TFrmConfigReceita() override;
 
-    TDataGrid* DbgFichas = nullptr;
+    forms::TDataGrid* DbgFichas = nullptr;
     QLabel* LblRodape = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;

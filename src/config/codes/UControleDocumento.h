@@ -41,9 +41,9 @@ class TFrmControleDocumento : public shell::ui::Janela<QDialog> {
     QComboBox* ComboMes = nullptr;
     QPushButton* btnBuscar = nullptr;
     // The grid of the list shown (GradeLiq or GradeNot).
-    TDataGrid* Grade = nullptr;
-    TDataGrid* GradeLiq = nullptr;
-    TDataGrid* GradeNot = nullptr;
+    forms::TDataGrid* Grade = nullptr;
+    forms::TDataGrid* GradeLiq = nullptr;
+    forms::TDataGrid* GradeNot = nullptr;
     QStackedWidget* Grades = nullptr;
 
     void FormShow();
@@ -72,7 +72,7 @@ class TFrmControleTce : public shell::ui::Janela<QDialog> {
     dataset::DataSet& CdsTce() { return m_tce; }
 
     QComboBox* ComboTipoEnt = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
 

@@ -28,7 +28,7 @@ class TFrmDotacao : public shell::ui::Janela<QDialog> {
 
     QComboBox* ComboTipoENT = nullptr;
     QComboBox* ComboMes = nullptr;
-    TDataGrid* Dbxml = nullptr;
+    forms::TDataGrid* Dbxml = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
 

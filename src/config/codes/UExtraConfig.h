@@ -31,7 +31,7 @@ class TFrmExtraConfig : public shell::ui::Janela<QDialog> {
     ~TFrmExtraConfig() override;
 
     QComboBox* ComboTipoENT = nullptr;
-    TDataGrid* DbgExtra = nullptr;
+    forms::TDataGrid* DbgExtra = nullptr;
     QLabel* LabExtra = nullptr;
     QPushButton* BtnAdicionar = nullptr;
     QPushButton* BtnFechar = nullptr;

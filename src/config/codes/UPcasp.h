@@ -28,7 +28,7 @@ class TFrmPcasp : public shell::ui::Janela<QDialog> {
     explicit TFrmPcasp(shell::TDM& dm, QWidget* parent = nullptr, QString tableFolder = {});
     ~TFrmPcasp() override;
 
-    TDataGrid* Dbxml = nullptr;
+    forms::TDataGrid* Dbxml = nullptr;
     QProgressBar* Progresso = nullptr;
     QPushButton* BtnPadrao = nullptr;
     QLineEdit* EdtMes = nullptr;

@@ -51,7 +51,7 @@ class TFrmPesqLicita : public shell::ui::Janela<QDialog> {
     QLineEdit* edProcAdm = nullptr;
     QLineEdit* edDesc = nullptr;
     QPushButton* BtnPesquisa = nullptr;
-    TGALMDBGridConsulta* Grade = nullptr;
+    forms::TGALMDBGridConsulta* Grade = nullptr;
     QPushButton* BtnPrimeiro = nullptr;
     QPushButton* BtnAnterior = nullptr;
     QPushButton* BtnProximo = nullptr;

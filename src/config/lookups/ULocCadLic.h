@@ -26,7 +26,7 @@ class TFrmLocLista : public shell::ui::Janela<QDialog> {
 
     // The rows; after OK the chosen one is current.
     dataset::DataSet& Cds() { return m_cds; }
-    TDataGrid* Grade = nullptr;
+    forms::TDataGrid* Grade = nullptr;
     QPushButton* BtnConfirmar = nullptr;
     QPushButton* BtnCancelar = nullptr;
 

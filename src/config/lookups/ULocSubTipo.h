@@ -27,7 +27,7 @@ class TFrmLocSubTipo : public shell::ui::Janela<QDialog> {
     ~TFrmLocSubTipo() override;
 
     QLineEdit* EdtLocalizar = nullptr;
-    TDataGrid* DbgSubTipo = nullptr;
+    forms::TDataGrid* DbgSubTipo = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
 

@@ -24,7 +24,7 @@ class TFrmPesqReceitasTCE : public shell::ui::Janela<QWidget> {
     static QString arquivo() { return QStringLiteral("MS_Receitas_2014.XML"); }
 
     QLineEdit* EdPesquisa = nullptr;
-    TDataGrid* DBREC = nullptr;
+    forms::TDataGrid* DBREC = nullptr;
     QLabel* LblRodape = nullptr;
 
     dataset::DataSet& receitas() { return m_receitas; }
@@ -34,7 +34,7 @@ class TFrmPesqReceitasTCE : public shell::ui::Janela<QWidget> {
     void PegaCodigo();
 
     // The colours of a cell: summary rubrics teal with light text, the code of the others light red.
-    static CellColors cores(const dataset::DataSet& receitas, int row, int column, bool selected);
+    static forms::CellColors cores(const dataset::DataSet& receitas, int row, int column, bool selected);
 
   protected:
     void primeiraExibicao() override { FormShow(); }

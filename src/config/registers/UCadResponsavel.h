@@ -20,9 +20,11 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
-
+namespace karvo::forms {
 class TDateEdit;
+}
+
+namespace karvo::config {
 
 // What the first opening imported from the entity table.
 struct ImportacaoResponsaveis {
@@ -79,8 +81,8 @@ class TFrmCadResponsavel : public shell::ui::Janela<QDialog> {
     QComboBox* ComboUfCrc = nullptr;
     QWidget* Panel2 = nullptr;
     QComboBox* ComboProvimento = nullptr;
-    TDateEdit* DataInicio = nullptr;
-    TDateEdit* DataFim = nullptr;
+    forms::TDateEdit* DataInicio = nullptr;
+    forms::TDateEdit* DataFim = nullptr;
     // The text edits by field name (NOME, CPF, EMAIL...).
     QLineEdit* campo(const QString& field) const { return m_campos.value(field); }
 
@@ -88,7 +90,7 @@ class TFrmCadResponsavel : public shell::ui::Janela<QDialog> {
     QPushButton* BtnPesquisar = nullptr;
     QComboBox* CampoFILTRO = nullptr;
     QLabel* pnMsg = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
 
     void FormShow();
     void BitInsirirClick();
@@ -123,8 +125,8 @@ class TFrmCadResponsavel : public shell::ui::Janela<QDialog> {
     shell::TDM& m_dm;
     dataset::DataSet m_resp;
     dataset::DataSet m_lista;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
     QHash<QString, QLineEdit*> m_campos;
     QList<QWidget*> m_dados;
 };

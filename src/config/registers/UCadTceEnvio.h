@@ -24,9 +24,11 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
-
+namespace karvo::forms {
 class TDateEdit;
+}
+
+namespace karvo::config {
 
 // "Controle de Envios ao TCE": one TCE_ENVIO row per month whose court files an entity sent (state
 // of the client, entity, exercise year, month, date of sending, program version), through the data
@@ -57,12 +59,12 @@ class TFrmCadTceEnvio : public shell::ui::Janela<QDialog> {
     QWidget* TabCadastro = nullptr;
     QComboBox* ComboTipoENT = nullptr;
     QLabel* pnMsg = nullptr;
-    TDataGrid* Grade = nullptr;
+    forms::TDataGrid* Grade = nullptr;
     QLineEdit* DbEmpresa = nullptr;
     QLabel* LABELEMPRESA = nullptr;
     QLineEdit* DbAno = nullptr;
     QLineEdit* DbMes = nullptr;
-    TDateEdit* DbDtEnvio = nullptr;
+    forms::TDateEdit* DbDtEnvio = nullptr;
 
     // The list of the chosen entity's sendings (cdsLista).
     dataset::DataSet& cdsLista() { return m_lista; }
@@ -71,7 +73,7 @@ class TFrmCadTceEnvio : public shell::ui::Janela<QDialog> {
     const QString& mexer() const { return m_mexer; }
     // Edit state: from "&Inserir", "&Alterar" or a double click until "&Ok" succeeds or "&Cancelar".
     bool emEdicao() const { return m_ciclo.emEdicao(); }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
     bool cadastroVisivel() const;
 
     // How the printed list is shown (the preview's own loop by default); tests look at it instead.
@@ -106,12 +108,12 @@ class TFrmCadTceEnvio : public shell::ui::Janela<QDialog> {
     std::optional<int> entidadeEscolhida() const;
     void erro(const QString& prefixo, const QString& mensagem);
     // Why a save failed, in the user's words: a month already sent is named as such.
-    QString motivoDaFalha(const CicloCadastro::Falha& falha) const;
+    QString motivoDaFalha(const forms::CicloCadastro::Falha& falha) const;
 
     shell::TDM& m_dm;
     dataset::DataSet m_lista;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
     QString m_est;
     QString m_mexer;
     MostraPreview m_mostraPreview;

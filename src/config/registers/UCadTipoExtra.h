@@ -53,13 +53,13 @@ class TFrmCadTipoExtra : public shell::ui::Janela<QDialog> {
     QLineEdit* Descr_subTipo = nullptr;
     QLineEdit* Desdobra = nullptr;
     QLineEdit* Descr_desdobra = nullptr;
-    TDataGrid* DBGrid = nullptr;
+    forms::TDataGrid* DBGrid = nullptr;
     QPlainTextEdit* MemoRegras = nullptr;
     QLabel* LabFicha = nullptr;
     QLabel* LabDica = nullptr;
 
     dataset::DataSet& CdsSub() { return m_sub; }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
     bool emEdicao() const { return m_ciclo.emEdicao(); }
     // Register mode: the panel of fields is shown.
     bool modoCadastro() const;
@@ -90,7 +90,7 @@ class TFrmCadTipoExtra : public shell::ui::Janela<QDialog> {
     void primeiraExibicao() override { FormShow(); }
 
   private:
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
     // The type chosen in the list (1 to 5), 0 when none.
     int tipoEscolhido() const;
     void escreve(QLineEdit* campo, const QVariant& valor);
@@ -101,8 +101,8 @@ class TFrmCadTipoExtra : public shell::ui::Janela<QDialog> {
 
     shell::TDM& m_dm;
     dataset::DataSet m_sub;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
 };
 
 }  // namespace karvo::config

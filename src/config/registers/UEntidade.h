@@ -33,7 +33,7 @@ class TFrmEntidade : public shell::ui::Janela<QWidget> {
     explicit TFrmEntidade(shell::TDM& dm, QWidget* parent = nullptr, QString dataFolder = {});
     ~TFrmEntidade() override;
 
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
     QTabWidget* Paginas = nullptr;
     // The eleven data edits, in tab order: code, name, CNPJ, address, district, postal code, phone,
     // fax, organ type, unit code, consolidation number.
@@ -55,7 +55,7 @@ class TFrmEntidade : public shell::ui::Janela<QWidget> {
     QPushButton* BtnFechar = nullptr;
 
     bool emEdicao() const { return m_ciclo.emEdicao(); }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
 
     void FormShow();
     void Pesquisar_Orgao();
@@ -73,13 +73,13 @@ class TFrmEntidade : public shell::ui::Janela<QWidget> {
     QString codMunic();
     // Shows the cycle's state: the mode switches (the organ list kept as it is), then the organ
     // list and the close button.
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
     QLineEdit* dataEdit(const char* name, const QString& field, bool digitsOnly = false);
 
     shell::TDM& m_dm;
     QString m_dataFolder;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
 };
 
 }  // namespace karvo::config

@@ -48,13 +48,13 @@ class TFrmFundos : public shell::ui::Janela<QDialog> {
     QLineEdit* DBCODIGO = nullptr;
     QLineEdit* DBNOME = nullptr;
     QLineEdit* DBNOMEREDUZIDO = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
 
     // "Incluindo" while adding, "Alterando" while altering, empty otherwise.
     QString Condicao;
 
     dataset::DataSet& cdsFundos() { return m_fundos; }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
     bool emEdicao() const { return m_ciclo.emEdicao(); }
 
     // How a report is shown (the preview's own loop by default); tests look at it instead. `nome` is
@@ -85,15 +85,15 @@ class TFrmFundos : public shell::ui::Janela<QDialog> {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
     void abreFundos();
     bool exige(QLineEdit* campo, const QString& mensagem);
     void mostra(const QString& nome, report::Report& relatorio, const QString& arquivo);
 
     shell::TDM& m_dm;
     dataset::DataSet m_fundos;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
     MostraPreview m_mostraPreview;
 };
 

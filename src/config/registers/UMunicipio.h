@@ -48,7 +48,7 @@ class TFrmMunicipio : public shell::ui::Janela<QDialog> {
     QPushButton* BtnExcluir = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
 
     // The organ rows of the configured municipality.
     dataset::DataSet& orgaos() { return m_orgaos; }
@@ -56,7 +56,7 @@ class TFrmMunicipio : public shell::ui::Janela<QDialog> {
     const QStringList& Municipio() const { return m_municipio; }
     // An organ row is being added or changed.
     bool emEdicao() const { return m_ciclo.emEdicao(); }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
 
     void FormShow();
     void FazTipoORGAO();
@@ -74,7 +74,7 @@ class TFrmMunicipio : public shell::ui::Janela<QDialog> {
   private:
     QString codMunic();
     void selecionaMunicipio();
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
     void modoConsulta();
     void modoEdicao();
     void mostraTipo();
@@ -84,8 +84,8 @@ class TFrmMunicipio : public shell::ui::Janela<QDialog> {
     QString m_dataFolder;
     QString m_tableFolder;
     dataset::DataSet m_orgaos;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
     QStringList m_municipio;
 };
 

@@ -1,8 +1,8 @@
 // Checks 1 to 8 of the month analysis: suppliers, commitments, works, contracts, payment orders.
 #include "generator/analysis/AnaliseSql.h"
 #include "generator/analysis/AnaliseVerificacoes.h"
-#include "shell/AnaliseCnpjCpf.h"
 #include "platform/db/Statement.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
 namespace karvo::generator::analise {

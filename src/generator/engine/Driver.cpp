@@ -1,6 +1,5 @@
 #include "generator/engine/Driver.h"
 
-#include "shell/GeraKarvoSettings.h"
 #include "generator/engine/Writers.h"
 #include "generator/engine/Zipar.h"
 #include "platform/core/Encerramento.h"
@@ -8,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "shell/ErrorExplanations.h"
+#include "shell/GeraKarvoSettings.h"
 
 #include <QDir>
 #include <QFile>

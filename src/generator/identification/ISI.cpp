@@ -1,8 +1,8 @@
 // The software-supplier files ISI: who supplies the program that wrote the set, and its version.
 #include "generator/engine/GenerationRun.h"
-#include "shell/FornecedorSistema.h"
 #include "generator/identification/IdentificationWriters.h"
 #include "shell/FileVersion.h"
+#include "shell/FornecedorSistema.h"
 #include "shell/Funcoes.h"
 
 #include <QDir>

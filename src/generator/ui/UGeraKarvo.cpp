@@ -1,7 +1,6 @@
 #include "generator/ui/UGeraKarvo.h"
 
 #include "generator/engine/FileLists.h"
-#include "shell/GeraKarvoSettings.h"
 #include "generator/registries/ComparativoFR.h"
 #include "generator/ui/UAnalise.h"
 #include "platform/db/Statement.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/Funcoes.h"
+#include "shell/GeraKarvoSettings.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFolder.h"
 

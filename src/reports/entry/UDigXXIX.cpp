@@ -48,7 +48,7 @@ TFrmDigXXX::TFrmDigXXX(DadosAnexos& dados, QWidget* parent)
                              QStringLiteral("DbProcessoTce"));
     DbConclusao =
         addTexto(QStringLiteral("Conclusão"), QStringLiteral("CONCLUSAO"), QStringLiteral("DbConclusao"));
-    config::onExit(DBEdit7, [this] {
+    forms::onExit(DBEdit7, [this] {
         if (DBEdit7->isEnabled())
             DBEdit7Exit();
     });

@@ -151,10 +151,10 @@ void TFrmEmpPorCod::montaTela() {
     auto* periodo = new QGroupBox(QStringLiteral("Período"), this);
     auto* lp = new QHBoxLayout(periodo);
     lp->addWidget(new QLabel(QStringLiteral("De:"), periodo));
-    DATAINICIAL = new config::TDateEdit(periodo);
+    DATAINICIAL = new forms::TDateEdit(periodo);
     lp->addWidget(DATAINICIAL);
     lp->addWidget(new QLabel(QStringLiteral("Até:"), periodo));
-    DATAFINAL = new config::TDateEdit(periodo);
+    DATAFINAL = new forms::TDateEdit(periodo);
     lp->addWidget(DATAFINAL);
     esquerda->addWidget(periodo);
 
@@ -810,7 +810,7 @@ bool TFrmEmpPorCod::escolhas(EscolhasListagem& e, OpcoesListagem& o) {
     e.listaemp = marcados(listaemp);
     e.tpem = marcados(TPEM);
     const struct {
-        config::TDateEdit* edit;
+        forms::TDateEdit* edit;
         QDate* data;
         const char* nome;
     } datas[] = {{DATAINICIAL, &e.dataInicial, "De:"}, {DATAFINAL, &e.dataFinal, "Até:"}};

@@ -1,9 +1,9 @@
 #include "reports/lookups/PesqFornec.h"
 
-#include "shell/AnaliseCnpjCpf.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/lookups/UPesquisar.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/BaseDados.h"
 #include "shell/SqlFilters.h"
 

@@ -5,8 +5,8 @@
 #include "generator/adjustments/AjustesPreGeracao.h"
 #include "generator/analysis/AnaliseSql.h"
 #include "generator/analysis/AnaliseVerificacoes.h"
-#include "shell/AnaliseCnpjCpf.h"
 #include "platform/core/Decimal.h"
+#include "shell/AnaliseCnpjCpf.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // and the run record), the call sites of the checks, adjustments, analysis and registries, and
 // the faults it must not repeat.
 #include "../RunFixture.h"
-#include "shell/GeraKarvoSettings.h"
 #include "generator/engine/Writers.h"
 #include "generator/registries/Registros.h"
 #include "platform/db/Statement.h"
+#include "shell/GeraKarvoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 
 using namespace karvo::generator;
 using namespace karvo::generator::test;
-using karvo::shell::GeraKarvoSettings;
 using karvo::db::Statement;
 using karvo::db::Transaction;
+using karvo::shell::GeraKarvoSettings;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // ISI of both sets: the supplier identity of TCEMSPARAM.INI and the version; nothing built in.
 #include "IdentificationFixture.h"
-#include "shell/GeraKarvoSettings.h"
-#include "shell/FornecedorSistema.h"
 #include "shell/FileVersion.h"
+#include "shell/FornecedorSistema.h"
+#include "shell/GeraKarvoSettings.h"
 
 #include <QDir>
 

@@ -2,11 +2,11 @@
 // click of "Confirmar" runs a monthly generation.
 #include "generator/ui/UGeraKarvo.h"
 #include "../RunFixture.h"
-#include "shell/GeraKarvoSettings.h"
 #include "generator/ui/UGeraKarvoDesenvolvedor.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/GeraKarvoSettings.h"
 
 #include <gtest/gtest.h>
 
