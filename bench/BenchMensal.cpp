@@ -16,6 +16,7 @@
 #include "generator/engine/Driver.h"
 #include "generator/engine/FileLists.h"
 #include "generator/registries/Registros.h"
+#include "platform/core/CNumericLocale.h"
 #include "platform/core/Memoria.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -335,6 +336,7 @@ int main(int argc, char** argv) {
     // As the program does, so that the peak measured is the program's.
     karvo::devolveBlocosGrandesAoSistema();
     QCoreApplication app(argc, argv);
+    karvo::useCNumericLocale();  // as the program does
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
     QString base, saida;

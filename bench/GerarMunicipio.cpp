@@ -3,6 +3,7 @@
 //   karvo-bench-municipio <base.fdb> [--entidades N] [--empenhos N] [--contas N] [--lancamentos N]
 //                         [--movimentos N] [--meses N]
 #include "MunicipioSintetico.h"
+#include "platform/core/CNumericLocale.h"
 #include "platform/db/Schema.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ QTextStream& out() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    karvo::useCNumericLocale();  // as the program does
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
     karvo::bench::Escala escala;

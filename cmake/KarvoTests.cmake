@@ -42,12 +42,14 @@ function(karvo_tests)
   # disk. Debug a test in a build of its own.
   target_compile_options(${target} PRIVATE ${KARVO_TEST_COMPILE_OPTIONS})
   target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  # In the users' locale (scripts/setup-debian.sh installs it): what the program writes under it is
+  # what the tests check.
   foreach(src IN LISTS test_sources)
     get_filename_component(name ${src} NAME_WE)
     get_filename_component(file ${src} NAME)
     add_test(NAME ${prefix}/${name} COMMAND ${target} --test-file=${file})
     set_tests_properties(${prefix}/${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KARVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};LC_ALL=C.UTF-8"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KARVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};LC_ALL=pt_BR.UTF-8"
       TIMEOUT 600
       LABELS "${KT_LABELS}")
   endforeach()

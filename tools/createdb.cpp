@@ -1,5 +1,6 @@
 // Creates a database file from the project's SQL scripts with the embedded engine (no server).
 //   karvo-createdb [--no-forced-writes] <database.fdb> <script folder>...
+#include "platform/core/CNumericLocale.h"
 #include "platform/db/Schema.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    karvo::useCNumericLocale();  // the engine reads the scripts' numbers as the program's does
     QStringList args = app.arguments().mid(1);
     bool forced = true;
     if (!args.isEmpty() && args.first() == QLatin1String("--no-forced-writes")) {

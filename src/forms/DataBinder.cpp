@@ -8,10 +8,26 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace karvo::forms {
 
 using dataset::DataSet;
+
+namespace {
+
+// An amount as typed, as the table reads it: without a comma, dots before groups of three digits
+// are the thousands grouping of a Brazilian amount ("11.800" is eleven thousand eight hundred),
+// not a decimal point; anything else is left to the table (which refuses what is no number).
+QString amountTyped(const QString& text) {
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+$"));
+    const QString t = text.trimmed();
+    if (grouped.match(t).hasMatch())
+        return QString(t).remove(u'.');
+    return text;
+}
+
+}  // namespace
 
 DataBinder::DataBinder(DataSet* table, QObject* parent) : QObject(parent), m_table(table) {}
 
@@ -20,6 +36,12 @@ void DataBinder::bind(QLineEdit* edit, const QString& field) {
     m_bindings.append({Kind::Text, edit, field});
     const Binding b = m_bindings.last();
     connect(edit, &QLineEdit::textEdited, this, [this, b] { userEdited(b); });
+}
+
+void DataBinder::setAmount(QLineEdit* edit) {
+    for (Binding& b : m_bindings)
+        if (b.widget == edit && b.kind == Kind::Text)
+            b.kind = Kind::Amount;
 }
 
 void DataBinder::bind(TDateEdit* edit, const QString& field) {
@@ -58,10 +80,11 @@ bool DataBinder::prepareEdit() {
 void DataBinder::write(const Binding& b, bool strict) {
     QVariant value;
     switch (b.kind) {
-        case Kind::Text: {
+        case Kind::Text:
+        case Kind::Amount: {
             const QString text = static_cast<QLineEdit*>(b.widget)->text();
             if (!text.isEmpty())
-                value = text;
+                value = b.kind == Kind::Amount ? amountTyped(text) : text;
             break;
         }
         case Kind::Date: {
@@ -130,10 +153,14 @@ void DataBinder::refresh() {
         QString text;
         if (hasRow && m_table->fieldIndex(b.field) >= 0) {
             v = m_table->value(b.field);
-            text = dataset::values::text(m_table->field(b.field), v);
+            const dataset::FieldDef& f = m_table->field(b.field);
+            const bool number = f.type == dataset::FieldType::Decimal || f.type == dataset::FieldType::Double;
+            text = b.kind == Kind::Amount && number ? dataset::values::display(f, v)
+                                                    : dataset::values::text(f, v);
         }
         switch (b.kind) {
             case Kind::Text:
+            case Kind::Amount:
                 static_cast<QLineEdit*>(b.widget)->setText(text);
                 break;
             case Kind::Date:

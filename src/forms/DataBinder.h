@@ -33,6 +33,10 @@ class DataBinder : public QObject {
 
     // Text and number fields. The control is marked data-aware for the mode switches.
     void bind(QLineEdit* edit, const QString& field);
+    // Makes a bound edit an amount edit: it shows the amount as the grids do, with the thousands
+    // grouped ("11.800,00"), and reads what is typed with or without the grouping ("11800",
+    // "11.800", "11.800,5"; a dot followed by three digits and no comma is the grouping).
+    void setAmount(QLineEdit* edit);
     void bind(TDateEdit* edit, const QString& field);
     // A list whose items carry the stored value as their data (Qt::UserRole); a value no item carries
     // shows no selection.
@@ -58,7 +62,7 @@ class DataBinder : public QObject {
     void fieldEdited(const QString& field);
 
   private:
-    enum class Kind { Text, Date, List };
+    enum class Kind { Text, Amount, Date, List };
     struct Binding {
         Kind kind;
         QWidget* widget;

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -302,9 +303,11 @@ TEST_F(MenuTest, EveryWindowOfTheMenuOpensWholeOnA1366x768Screen) {
             aberta = true;
             EXPECT_LE(d->minimumSizeHint().width(), tela.width());
             EXPECT_LE(d->minimumSizeHint().height(), tela.height());
+            // The window with the frame the window manager puts around it.
             const QSize tamanho = shell::ui::sizeShowingEveryControl(d, tela);
-            EXPECT_LE(tamanho.width(), tela.width());
-            EXPECT_LE(tamanho.height(), tela.height());
+            const QSize moldura = shell::ui::frameAround(d);
+            EXPECT_LE(tamanho.width() + moldura.width(), tela.width());
+            EXPECT_LE(tamanho.height() + moldura.height(), tela.height());
             d->resize(tamanho);
             QCoreApplication::processEvents();
             semBarras(d);
@@ -323,7 +326,44 @@ TEST_F(MenuTest, EveryWindowOfTheMenuOpensWholeOnA1366x768Screen) {
         QCoreApplication::processEvents();
         EXPECT_LE(filha->minimumSizeHint().width(), filha->width());
         EXPECT_LE(filha->minimumSizeHint().height(), filha->height());
+        EXPECT_TRUE(principal->mdiArea()->viewport()->rect().contains(filha->parentWidget()->geometry()));
         semBarras(filha);
+    }
+}
+
+// A desktop of larger letters (11 points): the child windows still fit the main window's work area
+// of a 1366x768 screen, so their grids do not run past its right edge.
+class MenuLetraMaior : public MenuTest {
+  protected:
+    void SetUp() override {
+        m_fonte = QApplication::font();
+        QFont maior = m_fonte;
+        maior.setPointSizeF(11);
+        QApplication::setFont(maior);
+        MenuTest::SetUp();
+    }
+    void TearDown() override {
+        MenuTest::TearDown();
+        QApplication::setFont(m_fonte);
+    }
+    QFont m_fonte;
+};
+
+TEST_F(MenuLetraMaior, TheChildWindowsFitTheWorkAreaOfA1366x768Screen) {
+    inst.copiaTipoOrgaoDemo();
+    principal->resize(1366, 768);
+    for (const char* botao : {"BtnGerar", "BtnEntidades", "btnFonteRecurso", "BtnConfigRec",
+                              "btnDevolucaoDuodecimo", "BtnImpAnexos"}) {
+        SCOPED_TRACE(botao);
+        clica(QString::fromLatin1(botao));
+        QWidget* filha = principal->activeChild();
+        ASSERT_NE(filha, nullptr);
+        QCoreApplication::processEvents();
+        const QWidget* area = principal->mdiArea()->viewport();
+        EXPECT_LE(filha->minimumSizeHint().width(), area->width());
+        EXPECT_LE(filha->minimumSizeHint().height(), area->height());
+        EXPECT_TRUE(area->rect().contains(filha->parentWidget()->geometry()));
+        EXPECT_LE(principal->width(), 1366);
     }
 }
 

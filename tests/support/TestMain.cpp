@@ -1,6 +1,8 @@
 // main() of every test program: a Qt application object (a widget one for window tests) and
 // GoogleTest. A folder's test files make one program; CTest runs each file's tests on their own
 // with --test-file=<file name> (combined with --gtest_filter, when given, as both must hold).
+#include "platform/core/CNumericLocale.h"
+
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
@@ -91,5 +93,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     App app(restCount, rest.data());
+    // As the program's start does: the tests run in the users' locale and see what they see.
+    karvo::useCNumericLocale();
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,8 @@ RodapeConfirma rodapeConfirma(QWidget* janela, const QString& dica) {
     RodapeConfirma r{};
     r.dica = new QLabel(dica, janela);
     r.dica->setObjectName(QStringLiteral("LblRodape"));
+    // A long hint wraps: on one line it made the window wider than the main window's work area.
+    r.dica->setWordWrap(true);
     r.confirma = new QPushButton(janela->style()->standardIcon(QStyle::SP_DialogApplyButton),
                                  QStringLiteral("Confirmar"), janela);
     r.confirma->setObjectName(QStringLiteral("BtnConfirma"));

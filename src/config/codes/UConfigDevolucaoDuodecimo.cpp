@@ -32,6 +32,7 @@ QLabel* titulo(const QString& texto, QWidget* parent) {
     l->setObjectName(QStringLiteral("PnTitulo"));
     l->setMinimumHeight(36);
     l->setIndent(12);
+    l->setWordWrap(true);  // within the main window's work area
     l->setStyleSheet(
         QStringLiteral("QLabel { color: white; font-weight: bold; font-size: 13pt; background: "
                        "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d4f7a, stop:1 #7fa7c9); }"));

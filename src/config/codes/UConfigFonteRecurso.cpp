@@ -49,6 +49,7 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(shell::TDM& dm, QWidget* parent, 
     LblTitulo = new QLabel(QStringLiteral("Listagem de Fontes de Recurso inválidas para a Categoria"), this);
     LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
     LblTitulo->setStyleSheet(QStringLiteral("QLabel { font: bold 12pt; }"));
+    LblTitulo->setWordWrap(true);  // within the main window's work area
     CampoPesq = new QLineEdit(this);
     CampoPesq->setObjectName(QStringLiteral("CampoPesq"));
     CampoPesq->setPlaceholderText(QStringLiteral("< Digite aqui para Pesquisar por Categoria >"));

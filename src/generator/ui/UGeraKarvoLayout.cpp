@@ -1,5 +1,6 @@
 // The widgets of the generation window.
 #include "generator/engine/FileLists.h"
+#include "generator/ui/ColunasLog.h"
 #include "generator/ui/Solucoes.h"
 #include "generator/ui/StateIcons.h"
 #include "generator/ui/UGeraKarvo.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -37,6 +39,7 @@ void TFrmGeraKarvo::buildLayout() {
     bannerFont.setBold(true);
     bannerFont.setPointSizeF(bannerFont.pointSizeF() * 1.4);
     banner->setFont(bannerFont);
+    banner->setWordWrap(true);  // within the main window's work area
     root->addWidget(banner);
 
     Paginas = new QTabWidget;
@@ -135,8 +138,10 @@ QWidget* TFrmGeraKarvo::buildOptionsTab() {
     const QList<QCheckBox*> boxes{CheckZipar,          CheckDotacao2012,     CheckFazReg93,
                                   CheckGerarLicitacao, CheckGerarPlanoConta, CheckFornecedorContrato,
                                   CheckCnpjCpf,        CheckGerarUoc,        CheckDetalhamento};
+    // Two to a row; the last, alone on its row, takes both columns (its long caption made the window
+    // wider than the main window's work area of a 1366 screen).
     for (int i = 0; i < boxes.size(); ++i)
-        checks->addWidget(boxes[i], i / 2, i % 2);
+        checks->addWidget(boxes[i], i / 2, i % 2, 1, i == boxes.size() - 1 && i % 2 == 0 ? 2 : 1);
     layout->addLayout(checks);
 
     PanelOrgao = new QWidget;
@@ -191,7 +196,14 @@ QWidget* TFrmGeraKarvo::buildOptionsTab() {
     progress->addWidget(ProgParcial, 1, 2);
     progress->addWidget(LabContaErros, 2, 0, 1, 3);
     layout->addLayout(progress);
-    return page;
+    // Scrolls rather than make the window larger than the main window's work area (a small screen,
+    // large letters).
+    auto* rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("RolagemGeracao"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(page);
+    return rolagem;
 }
 
 QWidget* TFrmGeraKarvo::buildFilesTab() {
@@ -202,9 +214,11 @@ QWidget* TFrmGeraKarvo::buildFilesTab() {
     titleFont.setBold(true);
     title->setFont(titleFont);
     layout->addWidget(title);
-    layout->addWidget(
+    auto* note =
         new QLabel(QStringLiteral("  Mesmo marcando todos os Arquivos o sistema só irá gerar os que "
-                                  "forem referentes ao Tipo escolhido.")));
+                                  "forem referentes ao Tipo escolhido."));
+    note->setWordWrap(true);  // within the main window's work area
+    layout->addWidget(note);
     CheckBoxTXT = new QCheckBox(QStringLiteral("Marcar/Desmarcar Todos."));
     CheckBoxTXT->setChecked(true);
     layout->addWidget(CheckBoxTXT);
@@ -227,23 +241,13 @@ QWidget* TFrmGeraKarvo::buildLogTab() {
     DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
     DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     DBGrid1->setSortingEnabled(true);
-    // The short columns fit their titles and values; the error's text and its remedy share the rest
-    // of the grid's width.
-    QHeaderView* titles = DBGrid1->horizontalHeader();
-    titles->setSectionResizeMode(QHeaderView::Interactive);
-    titles->setSectionResizeMode(LogModel::Descricao, QHeaderView::Stretch);
-    titles->setSectionResizeMode(LogModel::Resolver, QHeaderView::Stretch);
-    auto fitShortColumns = [grid = DBGrid1] {
-        for (int column : {LogModel::Status, LogModel::TipoArquivo, LogModel::Arquivo, LogModel::Registro,
-                           LogModel::Data, LogModel::Hora})
-            grid->resizeColumnToContents(column);
-    };
-    connect(m_logModel.get(), &QAbstractItemModel::modelReset, DBGrid1, fitShortColumns);
-    fitShortColumns();
+    new ColunasLog(DBGrid1);
     layout->addWidget(DBGrid1, 3);
     MemoCelula = new QPlainTextEdit;
     MemoCelula->setReadOnly(true);
     layout->addWidget(MemoCelula, 1);
+    // A log shown anew has no cell chosen yet (the grid forgets its current cell without a word).
+    connect(m_logModel.get(), &QAbstractItemModel::modelReset, MemoCelula, &QPlainTextEdit::clear);
     return page;
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <map>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 namespace karvo::report {
 namespace {
@@ -75,6 +77,69 @@ QString xlsxErrorText(lxw_error error, int code, const QString& folder) {
         default:
             return QStringLiteral("falha da biblioteca de planilhas (código %1)").arg(int(error));
     }
+}
+
+// What failed in libzip, in Portuguese, with the system's cause when there is one.
+QString zipErrorText(zip_error_t* error, const QString& folder) {
+    if (zip_error_system_type(error) == ZIP_ET_SYS)
+        return motivoDoErro(zip_error_code_system(error), folder);
+    if (zip_error_code_zip(error) == ZIP_ER_MEMORY)
+        return QStringLiteral("memória insuficiente");
+    return QStringLiteral("falha da biblioteca de compactação (código %1)").arg(zip_error_code_zip(error));
+}
+
+// The library always names a program of its own choice as the maker in docProps/app.xml: the built
+// file names the one of the options instead, or none. Returns an empty text, or what failed.
+QString nameApplication(const QString& path, const QString& application, const QString& folder) {
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &code);
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString text = zipErrorText(&error, folder);
+        zip_error_fini(&error);
+        return text;
+    }
+    auto failure = [&](zip_error_t* error) {
+        const QString text = zipErrorText(error, folder);
+        zip_discard(archive);
+        return text;
+    };
+    const char* const name = "docProps/app.xml";
+    zip_stat_t st;
+    zip_file_t* file = nullptr;
+    if (zip_stat(archive, name, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        !(file = zip_fopen_index(archive, st.index, 0)))
+        return failure(zip_get_error(archive));
+    QByteArray xml(static_cast<qsizetype>(st.size), Qt::Uninitialized);
+    const bool whole = zip_fread(file, xml.data(), st.size) == static_cast<zip_int64_t>(st.size);
+    const QString readFailure = whole ? QString() : zipErrorText(zip_file_get_error(file), folder);
+    zip_fclose(file);
+    if (!whole) {
+        zip_discard(archive);
+        return readFailure;
+    }
+    static const QRegularExpression element(QStringLiteral("<Application>[^<]*</Application>"));
+    QString text = QString::fromUtf8(xml);
+    text.replace(element,
+                 application.isEmpty()
+                     ? QString()
+                     : QStringLiteral("<Application>%1</Application>").arg(application.toHtmlEscaped()));
+    xml = text.toUtf8();
+    zip_source_t* source =
+        zip_source_buffer(archive, xml.constData(), static_cast<zip_uint64_t>(xml.size()), 0);
+    if (!source)
+        return failure(zip_get_error(archive));
+    if (zip_file_replace(archive, st.index, source, 0) != 0) {
+        zip_source_free(source);
+        return failure(zip_get_error(archive));
+    }
+    // The date of the library's other parts, not the time of the export.
+    if ((st.valid & ZIP_STAT_MTIME) && zip_file_set_mtime(archive, st.index, st.mtime, 0) != 0)
+        return failure(zip_get_error(archive));
+    if (zip_close(archive) != 0)
+        return failure(zip_get_error(archive));
+    return QString();
 }
 
 class Workbook {
@@ -287,6 +352,10 @@ void writeXlsx(const Document& document, QIODevice& device, const XlsxOptions& o
         if (error != LXW_NO_ERROR)
             throw tempFailure(error, errno);
     }
+    const QString naming = nameApplication(path, options.application, folder.path());
+    if (!naming.isEmpty())
+        throw ExportError(QStringLiteral("Não foi possível gerar a planilha na pasta temporária \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(folder.path()), naming));
     QFile built(path);
     if (!built.open(QIODevice::ReadOnly))
         throw ExportError(

@@ -13,6 +13,8 @@ struct XlsxOptions {
     QString author;
     QString company;
     QString comments;
+    // The program named as the file's maker (docProps/app.xml); none when empty.
+    QString application;
     QString sheetName = QStringLiteral("Relatório");
     // The page header prints on the first page and the page footer on the last one only; headers
     // printed again because a page broke are always left out.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 namespace karvo::ui {
@@ -21,6 +22,12 @@ class FileDialog {
     static void setNextFileName(const QString& path);
     static void setNextDirectory(const QString& path);
     static void clearNextAnswers();
+
+    // When Qt draws the dialog itself (no dialog of the desktop): every column title of its list
+    // ("Data de modificação" among them) and the dates of the user's locale shown whole, the dialog
+    // widened for them as far as the screen allows. Done as the dialog shows; every dialog above
+    // gets it.
+    static void showColumnsWhole(QFileDialog& dialog);
 
   private:
     static bool takeAnswer(QString* answer);

@@ -191,9 +191,14 @@ QListWidget* TFrmAnexos::montaLista(const QList<LinhaAnexo>& linhas, const QStri
     }
     connect(lista, &QListWidget::itemClicked, this, [this, lista] { CheckAnexosClick(lista); });
     connect(lista, &QListWidget::currentRowChanged, this, [this, lista] { CheckAnexosClick(lista); });
-    connect(lista, &QListWidget::itemChanged, this, [this, lista] {
-        if (!m_sincronizando)
-            CheckAnexosClick(lista);
+    // A click on the tick box toggles the tick without moving the selection: the row whose box was
+    // clicked becomes the chosen one (the tick then follows it).
+    connect(lista, &QListWidget::itemChanged, this, [this, lista](QListWidgetItem* item) {
+        if (m_sincronizando)
+            return;
+        if (lista->currentItem() != item || !item->isSelected())
+            lista->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+        CheckAnexosClick(lista);
     });
     return lista;
 }

@@ -125,6 +125,8 @@ class TFrmAnexos : public shell::ui::Janela<QWidget> {
     void preencheMeses(bool bimestres);
     // Steps 1 to 6 of "Imprimir": false when the click ends there.
     bool preencheContexto();
+    // Whether the active tab's list has a chosen row.
+    bool linhaSelecionada() const;
     void imprimeLinhaSelecionada();
     int executaModal(QDialog& dialog);
 

@@ -24,6 +24,12 @@ using ui::MessageBox;
 void TFrmAnexos::BtnImprimirClick() {
     shell::ui::guarded(
         [this] {
+            // Nothing chosen: said before the context and the signatures are asked for.
+            if (!linhaSelecionada()) {
+                MessageBox::information(QStringLiteral("Atenção"),
+                                        QStringLiteral("Selecione na lista o relatório a imprimir!"), this);
+                return;
+            }
             if (!preencheContexto())
                 return;
             // The wait box shows while the report is read and laid out; it goes before the preview or
@@ -128,11 +134,16 @@ bool TFrmAnexos::preencheContexto() {
     return true;
 }
 
-void TFrmAnexos::imprimeLinhaSelecionada() {
-    QListWidget* lista = listaAtiva();
+bool TFrmAnexos::linhaSelecionada() const {
+    const QListWidget* lista = listaAtiva();
     const int atual = lista->currentRow();
-    if (atual < 0 || !lista->item(atual)->isSelected())
+    return atual >= 0 && lista->item(atual)->isSelected();
+}
+
+void TFrmAnexos::imprimeLinhaSelecionada() {
+    if (!linhaSelecionada())
         return;
+    const int atual = listaAtiva()->currentRow();
     const LinhaAnexo& linha = linhasDaAba(PageGeral->currentIndex()).at(atual);
     switch (linha.acao) {
         case AcaoLinha::Relatorio: {

@@ -41,6 +41,7 @@ report::PreviewOptions opcoesRBPrint(const report::Document& document) {
     options.pdf.pdfA = true;
     options.xlsx.title = document.title;
     options.xlsx.author = nomeFabricante();
+    options.xlsx.application = nomeAplicacao();
     options.openSpreadsheetAfterExport = true;
     return options;
 }

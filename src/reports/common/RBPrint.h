@@ -17,12 +17,12 @@ namespace karvo::reports {
 // The maker's name, written as the author of exported PDF and spreadsheet files: key Fabricante of
 // GALM.INI (section GALM), "Equipe KARVO" when the key is missing or blank. Read at every print.
 QString nomeFabricante();
-// The application name written into exported PDF files (creator).
+// The application name written into exported PDF files (creator) and spreadsheets.
 QString nomeAplicacao();  // "GALM 8.0"
 
 // The preview settings of RBPrint for a laid-out document: pages shown one under the other at 100 %,
 // maximised; PDF/A with the maker as author and "GALM 8.0" as creator; the spreadsheet with the maker
-// as author, opened after export.
+// as author and "GALM 8.0" as application, opened after export.
 report::PreviewOptions opcoesRBPrint(const report::Document& document);
 
 // RBPrint: lays the report out with the common settings (an empty result prints the blank report:

@@ -59,6 +59,7 @@ QLineEdit* TFrmDigAnexo::addValor(const QString& label, const QString& field, co
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(160);
     e->setProperty("valorAnexo", true);  // a negative amount is pointed out when saved
+    binder().setAmount(e);               // "11.800,00", as the grid shows it
     return e;
 }
 

@@ -37,7 +37,7 @@ class TFrmDigAnexo : public forms::TFrmCadastroBase {
     QLineEdit* addEntidade(bool mostraNome);
     QLineEdit* addTexto(const QString& label, const QString& field, const QString& objectName,
                         const QString& requiredMessage = {});
-    // An amount, typed as the user writes it ("1.234,56").
+    // An amount, shown as the grid shows it and typed as the user writes it ("1.234,56", "1234,56").
     QLineEdit* addValor(const QString& label, const QString& field, const QString& objectName,
                         const QString& requiredMessage = {});
     // The automatic filling; emEdicaoTambem: also usable while a row is being typed.

@@ -66,6 +66,7 @@ TFrmDigPrevidencia::TFrmDigPrevidencia(DadosAnexos& dados, AnexoDigitado anexo, 
                 edit->setAlignment(Qt::AlignRight);
                 forms::moveFocusWithKeys(edit);
                 binder().bind(edit, campo);
+                binder().setAmount(edit);
                 campos->addRow(QString::fromUtf8(kRotulos[i]), edit);
             }
             linha->addWidget(caixa);

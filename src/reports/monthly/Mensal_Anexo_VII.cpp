@@ -81,8 +81,12 @@ void TFrmMen_Anexo_VII::montaCorpo() {
 }
 
 bool TFrmMen_Anexo_VII::calcula() {
+    const QString ano = servicos().dm().ExercicioAtual;
     Relatorio().find<Label>(QStringLiteral("ppTitulo1"))->text =
-        QStringLiteral("RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE ") + servicos().dm().ExercicioAtual;
+        QStringLiteral("RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE ") + ano;
+    // The preview's and the PDF's title: the designed one with the year, as the page has it.
+    Relatorio().documentTitle =
+        QStringLiteral("TCE MS - ANEXO VII - RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE ") + ano;
     const shell::SqlCondition condicao = filtro(QStringLiteral("V"), QStringLiteral("F"));
     QVariantList params{periodo().fim};
     params += condicao.params;

@@ -12,7 +12,8 @@ class TFrmMen_Anexo_VII final : public RelatorioMensal {
     TFrmMen_Anexo_VII(shell::ServicosRelatorio& servicos, const ContextoImpressao& contexto, QWidget* owner);
     ~TFrmMen_Anexo_VII() override;
 
-    // The designed title, replaced by the year's when the preview opens.
+    // The designed title, replaced by the year's when the preview opens (on the page and as the
+    // preview's and the PDF's title).
     QString titulo() const override;
     // "JANEIRO" to "DEZEMBRO" for 1 to 12; empty otherwise.
     static QString nomeMes(int mes);

@@ -1,5 +1,6 @@
 #include "shell/ui/Application.h"
 
+#include "platform/core/CNumericLocale.h"
 #include "platform/core/Encerramento.h"
 #include "platform/db/Database.h"
 #include "platform/db/ProcessEnd.h"
@@ -172,6 +173,8 @@ QLocale programLocale() {
 }
 
 KarvoApplication::KarvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Before the signal watcher starts a thread: the C library's numbers in the files' format.
+    useCNumericLocale();
     setApplicationName(QStringLiteral("karvo"));
     installApplicationIdentity();
     // Dates, day and month names in Portuguese whatever the system's locale (a C locale too).

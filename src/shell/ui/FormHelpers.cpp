@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLayout>
@@ -31,9 +32,69 @@
 #include <QSize>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace karvo::shell::ui {
+
+namespace {
+
+// Qt's own guess for a dialog's frame before the window manager has told it (QDialog's placement).
+constexpr int kTitleBarGuess = 40;
+constexpr int kBorderGuess = 10;
+
+QSize frameOf(const QWidget* window) {
+    return window->frameGeometry().size() - window->geometry().size();
+}
+
+// Moved up and left when it would run past the edges, and smaller when it is larger than the screen.
+void keepWithin(QWidget* window, const QRect& available) {
+    const QSize frame = frameOf(window);
+    const QSize most = available.size() - frame;
+    if (window->width() > most.width() || window->height() > most.height())
+        window->resize(window->size().boundedTo(most));
+    QRect g = window->frameGeometry();
+    g.moveRight(qMin(g.right(), available.right()));
+    g.moveBottom(qMin(g.bottom(), available.bottom()));
+    g.moveLeft(qMax(g.left(), available.left()));
+    g.moveTop(qMax(g.top(), available.top()));
+    window->move(g.topLeft());
+}
+
+// Once shown (the frame is known only then), the window is kept on its screen.
+class KeepWithinOnShow : public QObject {
+  public:
+    explicit KeepWithinOnShow(QWidget* window) : QObject(window), m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            QWidget* window = m_window;
+            QTimer::singleShot(0, window, [window] {
+                if (const QScreen* screen = window->screen())
+                    keepWithin(window, screen->availableGeometry());
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QWidget* m_window;
+};
+
+}  // namespace
+
+QSize frameAround(const QWidget* window) {
+    if (window->isVisible())
+        return frameOf(window);
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->isWindow())
+            continue;
+        const QSize frame = frameOf(other);
+        if (frame.height() > 0)
+            return frame;
+    }
+    return {2 * kBorderGuess, kTitleBarGuess + kBorderGuess};
+}
 
 QSize sizeShowingEveryControl(QWidget* window, const QRect& screen) {
     window->ensurePolished();
@@ -53,9 +114,9 @@ QSize sizeShowingEveryControl(QWidget* window, const QRect& screen) {
         extraHeight = qMax(extraHeight, wanted.height() - shown.height());
     }
     size += QSize(qMax(0, extraWidth), qMax(0, extraHeight));
-    // The frame of the window takes its share of the screen.
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    return size.boundedTo(screen.size() - frame);
+    // The frame of the window takes its share of the screen (also before the window is shown, when
+    // Qt does not know it yet: a window as tall as the screen ran its frame past the bottom edge).
+    return size.boundedTo(screen.size() - frameAround(window));
 }
 
 void openWhole(QWidget* window) {
@@ -64,16 +125,12 @@ void openWhole(QWidget* window) {
         return;
     const QRect available = screen->availableGeometry();
     window->resize(sizeShowingEveryControl(window, available));
-    // A window not shown yet is placed by Qt (a dialog centred over its owner) within the screen.
-    if (!window->isVisible())
+    // A window not shown yet is placed by Qt (a dialog centred over its owner), then checked.
+    if (!window->isVisible()) {
+        window->installEventFilter(new KeepWithinOnShow(window));
         return;
-    // Whole on the screen: moved up and left when it would run past the edges.
-    QRect g = window->frameGeometry();
-    g.moveRight(qMin(g.right(), available.right()));
-    g.moveBottom(qMin(g.bottom(), available.bottom()));
-    g.moveLeft(qMax(g.left(), available.left()));
-    g.moveTop(qMax(g.top(), available.top()));
-    window->move(g.topLeft());
+    }
+    keepWithin(window, available);
 }
 
 using karvo::ui::isDataAware;

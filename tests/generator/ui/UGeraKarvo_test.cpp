@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -158,6 +159,35 @@ TEST_F(GeraKarvoWindowTest, ConfirmarRunsAMonthlyGeneration) {
     EXPECT_TRUE(window->BtnConfirma->isEnabled());
     EXPECT_TRUE(window->ComboMes->isEnabled());
     EXPECT_EQ(GeraKarvoSettings::load(folders.data()).comboMes, 2);
+}
+
+// The memo under the log shows the cell chosen in this run's log: a second run starts it empty.
+TEST_F(GeraKarvoWindowTest, ASecondRunClearsTheTextOfTheCellChosenBefore) {
+    MessageBox::Recorder boxes;
+    window->resize(1366, 700);
+    window->show();
+    FileDialog::setNextDirectory(folders.output());
+    QTest::mouseClick(window->Sb, Qt::LeftButton);
+    window->ComboMes->setCurrentIndex(2);
+    for (int i = 0; i < window->CheckTXT->count(); ++i) {
+        QListWidgetItem* item = window->CheckTXT->item(i);
+        item->setCheckState(item->text().startsWith(kPlaceholder) ? Qt::Checked : Qt::Unchecked);
+    }
+    QTest::mouseClick(window->BtnConfirma, Qt::LeftButton);
+    ASSERT_EQ(window->Paginas->currentIndex(), TFrmGeraKarvo::TabLog);
+    ASSERT_EQ(window->DBGrid1->model()->rowCount(), 1);
+    QCoreApplication::processEvents();
+    QTableView* grid = window->DBGrid1;
+    const QModelIndex descricao = grid->model()->index(0, LogModel::Descricao);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(descricao).center());
+    EXPECT_EQ(window->MemoCelula->toPlainText(), descricao.data().toString());
+    ASSERT_FALSE(window->MemoCelula->toPlainText().isEmpty());
+
+    QTest::mouseClick(window->BtnConfirma, Qt::LeftButton);
+    ASSERT_EQ(window->DBGrid1->model()->rowCount(), 1);
+    EXPECT_TRUE(window->MemoCelula->toPlainText().isEmpty())
+        << window->MemoCelula->toPlainText().toStdString();
+    EXPECT_FALSE(grid->currentIndex().isValid());
 }
 
 TEST_F(GeraKarvoWindowTest, EntityWithoutClosedDiaryIsRefused) {

@@ -1,6 +1,7 @@
 // The laid-out grouped report exported to PDF (read back with pdftotext) and to .xlsx (read back from
 // the zip with unzip).
 
+#include "PlanilhaLida.h"
 #include "ReportTestSupport.h"
 #include "SampleReports.h"
 
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <clocale>
 
 using namespace karvo::report;
 using karvo::report::test::groupedReport;
@@ -185,6 +187,35 @@ TEST_F(Exports, XlsxHasOneRowPerLineAndTheTotalAsANumber) {
     }
     // 9 rows, 3 header sums, 3 footer sums, 1 total.
     EXPECT_EQ(numbers, 16);
+}
+
+// Read back as a spreadsheet reader reads it, in the users' locale: every number of every XML part
+// converts (the margins, the columns' widths and the cells were written with a comma under pt_BR),
+// and the file names as its maker the program the options give, or none (the library names another).
+TEST_F(Exports, XlsxNumbersReadInTheUsersLocale) {
+    ASSERT_STREQ(std::setlocale(LC_CTYPE, nullptr), "pt_BR.UTF-8");
+    struct Case {
+        const char* name;
+        QString application;
+    };
+    const Case cases[] = {{"sem-aplicacao", QString()}, {"com-aplicacao", QStringLiteral("GALM 8.0 & Cia")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".xlsx"));
+        XlsxOptions options;
+        options.application = c.application;
+        writeXlsxFile(doc, path, options);
+
+        const karvo::test::PlanilhaLida lida = karvo::test::lePlanilha(path);
+        ASSERT_TRUE(lida.lida) << lida.partes.join(u' ').toStdString();
+        EXPECT_TRUE(lida.falhas.isEmpty()) << lida.falhas.join(u'\n').toStdString();
+        for (const char* number :
+             {"pageMargins@left", "pageMargins@right", "pageMargins@top", "pageMargins@bottom",
+              "pageMargins@header", "pageMargins@footer", "col@width", "row@r", "c/v", "sz@val"})
+            EXPECT_TRUE(lida.vistos.contains(QString::fromLatin1(number))) << number;
+        EXPECT_EQ(lida.aplicacao, c.application);
+        EXPECT_EQ(lida.aplicacao.isNull(), c.application.isEmpty());
+    }
 }
 
 // Pictures go into the sheet where they print: anchored at the cell of their line and column, at

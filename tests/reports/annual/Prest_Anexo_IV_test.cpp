@@ -2,6 +2,7 @@
 // empty month, a month of thirty transfers that needs a second page, the entity filters, the
 // signature block and the exports read back with pdftotext and unzip.
 #include "../ReportsTestSupport.h"
+#include "PlanilhaLida.h"
 
 #include "platform/report/TextDump.h"
 #include "platform/report/ui/PreviewWindow.h"
@@ -10,6 +11,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <clocale>
 
 using namespace karvo;
 using namespace karvo::reports;
@@ -372,6 +374,7 @@ TEST_F(AnexoIV, PreviewsWithTheCommonSettingsAndExportsPdfAndXlsx) {
     EXPECT_TRUE(o.pdf.pdfA);
     EXPECT_EQ(o.pdf.author, QStringLiteral("Equipe KARVO"));
     EXPECT_EQ(o.xlsx.author, QStringLiteral("Equipe KARVO"));
+    EXPECT_EQ(o.xlsx.application, QStringLiteral("GALM 8.0"));
     EXPECT_TRUE(o.openSpreadsheetAfterExport);
 
     // The preview the user sees, exporting through its file dialogs.
@@ -408,6 +411,16 @@ TEST_F(AnexoIV, PreviewsWithTheCommonSettingsAndExportsPdfAndXlsx) {
     EXPECT_TRUE(textosFolha.contains(QStringLiteral(">Total:<"))) << textosFolha.toStdString();
     // The total is a number cell with the exact amount.
     EXPECT_TRUE(folha.contains(QStringLiteral("<v>3050.75</v>"))) << folha.toStdString();
+    // Exported in the users' locale, the file opens in a reader: every number of its XML converts
+    // (the margins and the columns' widths were written with a comma), and its maker is the program.
+    ASSERT_STREQ(std::setlocale(LC_CTYPE, nullptr), "pt_BR.UTF-8");
+    const karvo::test::PlanilhaLida lida = karvo::test::lePlanilha(xlsx);
+    ASSERT_TRUE(lida.lida);
+    EXPECT_TRUE(lida.falhas.isEmpty()) << lida.falhas.join(u'\n').toStdString();
+    EXPECT_TRUE(lida.vistos.contains(QStringLiteral("pageMargins@left")));
+    EXPECT_TRUE(lida.vistos.contains(QStringLiteral("col@width")));
+    EXPECT_GT(lida.numeros, 0);
+    EXPECT_EQ(lida.aplicacao, QStringLiteral("GALM 8.0"));
 }
 
 TEST_F(AnexoIV, TheExportsAuthorIsTheMakersNameOfTheSettings) {

@@ -23,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -149,6 +151,55 @@ TEST_F(Anexos, TheTickFollowsTheChosenRowAndTheRowSaysWhereItIsServed) {
         for (int i = 0; i < lista->count(); ++i)
             EXPECT_EQ(lista->item(i)->checkState(), i == c.linha ? Qt::Checked : Qt::Unchecked) << i;
     }
+}
+
+// A click on a row's tick box chooses that row, as a click on its caption does, and "Imprimir" prints
+// it (not the row chosen before).
+TEST_F(Anexos, AClickOnTheTickBoxChoosesTheRow) {
+    escolheLinha(kAbaAnexos, 0);
+    QListWidget* lista = window->CheckAnexosINS;
+    QListWidgetItem* item = lista->item(3);
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(lista->viewport());
+    opcao.rect = lista->visualItemRect(item);
+    opcao.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opcao.checkState = item->checkState();
+    opcao.text = item->text();
+    const QRect caixa = lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, lista);
+    ASSERT_TRUE(caixa.isValid());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, caixa.center());
+
+    EXPECT_EQ(lista->currentRow(), 3);
+    EXPECT_TRUE(item->isSelected());
+    for (int i = 0; i < lista->count(); ++i)
+        EXPECT_EQ(lista->item(i)->checkState(), i == 3 ? Qt::Checked : Qt::Unchecked) << i;
+
+    MessageBox::Recorder caixas;  // "Definir Assinaturas?" answered with its default, No
+    QTest::mouseClick(window->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(documentos.size(), 1u);
+    EXPECT_TRUE(documentos.front().title.startsWith(QStringLiteral("TCE MS - SUBANEXO IV")))
+        << documentos.front().title.toStdString();
+
+    // A second click on its box keeps the row chosen and ticked.
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, caixa.center());
+    EXPECT_EQ(lista->currentRow(), 3);
+    EXPECT_EQ(item->checkState(), Qt::Checked);
+}
+
+// "Imprimir" with no row chosen in the list of the tab says so, and asks nothing else.
+TEST_F(Anexos, ImprimirWithoutAChosenRowSaysSo) {
+    for (int aba : {kAbaAnexos, kAbaBalancetes, kAbaLrf}) {
+        SCOPED_TRACE(aba);
+        window->PageGeral->setCurrentIndex(aba);
+        window->listaAtiva()->clearSelection();
+        MessageBox::Recorder caixas;
+        QTest::mouseClick(window->btnImprimir, Qt::LeftButton);
+        ASSERT_EQ(caixas.boxes().size(), 1) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(caixas.boxes()[0].box.text, QStringLiteral("Selecione na lista o relatório a imprimir!"));
+        EXPECT_EQ(caixas.boxes()[0].box.caption, QStringLiteral("Atenção"));
+    }
+    EXPECT_TRUE(documentos.empty());
+    EXPECT_TRUE(modais.isEmpty());
 }
 
 TEST_F(Anexos, TheEntityKindShowsItsPanelAndClearsTheOther) {

@@ -445,6 +445,67 @@ TEST_F(Digitacao, AnnexXXXIProposesTheHighestCodePlusOne) {
     w->BtnFecharClick();
 }
 
+// An amount edit shows the amount as the grid does ("11.800,00") and reads back what the user types,
+// with or without the grouping; letters are refused and nothing is saved.
+TEST_F(Digitacao, AmountEditsShowTheGridsGroupingAndReadWhatIsTyped) {
+    const struct {
+        const char* campo;
+        const char* digitado;
+        const char* gravado;
+        const char* mostrado;
+    } casos[] = {
+        {"VALOR_SERV_PRF", "11800", "11800.00", "11.800,00"},
+        {"VALOR_SERV_CAM", "11.800", "11800.00", "11.800,00"},
+        {"VALOR_SERV_ADM", "11.800,5", "11800.50", "11.800,50"},
+        {"VALOR_INAT_PEN", "1234567,89", "1234567.89", "1.234.567,89"},
+        {"VALOR_PATR_PRF", "1.234.567", "1234567.00", "1.234.567,00"},
+        {"VALOR_PATR_CAM", "10.5", "10.50", "10,50"},
+        {"VALOR_PATR_ADM", "0,07", "0.07", "0,07"},
+    };
+    const QString onde = QStringLiteral("ENTIDADE = 1 AND MES = '09'");
+    ASSERT_EQ(conta(QStringLiteral("ZOZAV_ANX_XXXI"), onde), 0);
+    std::unique_ptr<TFrmDigAnexo> w = abre(QStringLiteral("TFrmDigXXXI"));
+    auto* janela = static_cast<TFrmDigXXXI*>(w.get());
+    w->BtnIncluir->click();
+    digita(w.get(), QStringLiteral("DBEdit1"), QStringLiteral("9"));
+    digita(w.get(), QStringLiteral("DbEmpresa"), QStringLiteral("1"));
+    for (const auto& c : casos)
+        digita(w.get(), QString::fromLatin1(c.campo), QString::fromLatin1(c.digitado));
+
+    digita(w.get(), QStringLiteral("VALOR_TOTAL"), QStringLiteral("12a"));
+    caixas.clear();
+    w->BtnConfirma->click();
+    ASSERT_EQ(caixas.boxes().size(), 1);
+    EXPECT_TRUE(
+        caixas.boxes()[0].box.text.contains(QStringLiteral("Valor inválido para o campo \"VALOR_TOTAL\"")))
+        << caixas.boxes()[0].box.text.toStdString();
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(conta(QStringLiteral("ZOZAV_ANX_XXXI"), onde), 0);
+
+    janela->campo(QStringLiteral("VALOR_TOTAL"))->clear();
+    caixas.clear();
+    w->BtnConfirmaClick();
+    ASSERT_FALSE(w->emEdicao()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(caixas.boxes().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const int linha = w->table().recNo();
+    ASSERT_GE(linha, 0);
+    const QAbstractItemModel* grade = w->DBGrid1->model();
+    for (const auto& c : casos) {
+        const QString campo = QString::fromLatin1(c.campo);
+        SCOPED_TRACE(c.digitado);
+        EXPECT_EQ(valor(scalar(QStringLiteral("SELECT ") + campo +
+                               QStringLiteral(" FROM ZOZAV_ANX_XXXI WHERE ") + onde)),
+                  QString::fromLatin1(c.gravado));
+        EXPECT_EQ(janela->campo(campo)->text(), QString::fromUtf8(c.mostrado));
+        int coluna = -1;
+        for (int i = 0; i < grade->columnCount(); ++i)
+            if (w->DBGrid1->fieldOfColumn(i) == campo)
+                coluna = i;
+        ASSERT_GE(coluna, 0);
+        EXPECT_EQ(grade->index(linha, coluna).data().toString(), janela->campo(campo)->text());
+    }
+}
+
 TEST_F(Digitacao, TheAutomaticFillingNeedsEntityAndMonthAndStartsANewRow) {
     std::unique_ptr<TFrmDigAnexo> w = abre(QStringLiteral("TFrmDigVII"));
     auto* janela = static_cast<TFrmDigPrevidencia*>(w.get());
@@ -487,7 +548,7 @@ TEST_F(Digitacao, TheFillFromTheWindowEndsInBrowseModeOnTheFilledRow) {
     EXPECT_EQ(conta(QStringLiteral("TCEMT_ANX_VII")), antes);
     EXPECT_EQ(w->DBEdit1->text(), QStringLiteral("03"));
     EXPECT_EQ(w->DbEmpresa->text(), QStringLiteral("1"));
-    EXPECT_EQ(janela->valor(QStringLiteral("ED_VALOR2"))->text(), QStringLiteral("1500,00"));
+    EXPECT_EQ(janela->valor(QStringLiteral("ED_VALOR2"))->text(), QStringLiteral("1.500,00"));
     EXPECT_EQ(janela->valor(QStringLiteral("DE_VALOR8"))->text(), QStringLiteral("160,00"));
 
     // Annex XXXII fills only from browse mode, on the shown row's entity and month.

@@ -262,6 +262,36 @@ TEST_F(MensalOrcamentario, AnexoVIIGroupsTheYearsCommitmentsByMonth) {
     EXPECT_TRUE(TFrmMen_Anexo_VII::nomeMes(13).isEmpty());
 }
 
+// The preview's and the PDF's title carry the year, as the page's title does (not the designed
+// "...NO ANO DE:").
+TEST_F(MensalOrcamentario, AnexoVIIPreviewAndPdfTitlesCarryTheYear) {
+    const report::Document doc = um<TFrmMen_Anexo_VII>(entidade(QStringLiteral("1")));
+    const QString titulo =
+        QStringLiteral("TCE MS - ANEXO VII - RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE 2014");
+    EXPECT_EQ(doc.title, titulo);
+    ASSERT_FALSE(opcoes.empty());
+    report::PreviewOptions o = opcoes.front();
+    o.maximised = false;
+    report::PreviewWindow preview(doc, o);
+    preview.show();
+    EXPECT_EQ(preview.windowTitle(), titulo);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("anexo7.pdf"));
+    ui::FileDialog::setNextFileName(pdf);
+    ASSERT_TRUE(preview.exportPdf());
+    const QString info = executa(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_FALSE(info.isEmpty());
+    QString tituloPdf;
+    for (const QString& linha : info.split(u'\n'))
+        if (linha.startsWith(QStringLiteral("Title:")))
+            tituloPdf = linha.mid(6).trimmed();
+    EXPECT_EQ(tituloPdf, titulo) << info.toStdString();
+    const QString texto =
+        executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE 2014")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("NO ANO DE:")));
+}
+
 TEST_F(MensalOrcamentario, AnexoVIIIListsEveryChangeByDateDecreeAndFicha) {
     const report::Document doc = um<TFrmMen_Anexo_VIII>(entidade(QStringLiteral("1")));
     EXPECT_EQ(textos(doc, QStringLiteral("ppTitulo1")),

@@ -1,5 +1,5 @@
-// The browse and edit mode switches, the Portuguese message box, ExecSQL, "Confirmar" and the
-// grid title sort.
+// The browse and edit mode switches, the Portuguese message box, ExecSQL, "Confirmar", the grid
+// title sort and a window opened whole on its screen.
 #include "shell/ui/FormHelpers.h"
 #include "../ShellTestSupport.h"
 #include "platform/dataset/DataSetModel.h"
@@ -8,6 +8,7 @@
 #include "shell/BaseDados.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/UFormBase.h"
+#include "shell/ui/WindowSize.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpacerItem>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace karvo;
 using namespace karvo::shell;
@@ -346,6 +351,39 @@ TEST(OrdenaGrid, SameTitleThreeTimesSortsAscendingDescendingAscending) {
 
     ds.close();
     EXPECT_NO_THROW(ORDENA_GRID(&grid, 0));  // a closed dataset: nothing happens
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose fields want more room than a 1366x768 screen has, as the register of responsible
+// persons does: opened as tall as the screen, its frame ran past the bottom edge.
+TEST(OpenWhole, AWindowTallerThanTheScreenFitsWithItsFrame) {
+    QDialog janela;
+    auto* rolagem = new QScrollArea(&janela);
+    auto* campos = new QWidget;
+    (new QVBoxLayout(campos))->addSpacerItem(new QSpacerItem(900, 2000));
+    rolagem->setWidget(campos);
+    rolagem->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(&janela);
+    layout->addWidget(rolagem);
+    const QRect tela(0, 0, 1366, 768);
+
+    // Not shown yet, its frame is not known: the one Qt assumes for a dialog is kept free.
+    const QSize moldura = frameAround(&janela);
+    EXPECT_GT(moldura.height(), 0);
+    const QSize tamanho = sizeShowingEveryControl(&janela, tela);
+    EXPECT_EQ(tamanho.height() + moldura.height(), tela.height());
+    EXPECT_LE(tamanho.width() + moldura.width(), tela.width());
+
+    // Opened: whole on its screen, frame and all.
+    openWhole(&janela);
+    janela.show();
+    QCoreApplication::processEvents();
+    const QRect disponivel = janela.screen()->availableGeometry();
+    EXPECT_TRUE(disponivel.contains(janela.frameGeometry()))
+        << janela.frameGeometry().height() << " " << disponivel.height();
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
-// Qt's own dialogs speak Portuguese: the folder dialog of the generation window, the file dialogs,
-// the print preview and the buttons of message boxes.
+// Qt's own dialogs speak Portuguese: the folder dialog of the generation window (its list's titles
+// whole), the file dialogs, the print preview and the buttons of message boxes.
+#include "platform/ui/FileDialog.h"
 #include "shell/ui/Application.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 using namespace karvo::shell::ui;
 
@@ -74,6 +79,39 @@ TEST_F(QtTranslations, FolderDialogShowsPortugueseLabelsAndKinds) {
     const QFileSystemModel model;
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+}
+
+// The folder dialog as the program opens it: every title of its list whole ("Data de modificação"
+// was cut), and the dates of the user's locale too.
+TEST_F(QtTranslations, FolderDialogShowsEveryColumnTitleAndDateWhole) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Remessas")));
+    QFileDialog dialog(nullptr, QStringLiteral("Local onde o arquivo será gerado"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    karvo::ui::FileDialog::showColumnsWhole(dialog);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    const QHeaderView* titles = list->header();
+    EXPECT_EQ(list->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Data de modificação"));
+    QFont bold = titles->font();
+    bold.setBold(true);
+    int total = 0;
+    for (int i = 0; i < titles->count(); ++i) {
+        if (titles->isSectionHidden(i))
+            continue;
+        const QString title = list->model()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_GT(titles->sectionSize(i), QFontMetrics(bold).horizontalAdvance(title)) << title.toStdString();
+        total += titles->sectionSize(i);
+    }
+    EXPECT_LE(total, list->viewport()->width());
+    const QString date =
+        QLocale::system().toString(QDateTime(QDate(2014, 12, 28), QTime(23, 59)), QLocale::ShortFormat);
+    EXPECT_GT(titles->sectionSize(3), list->fontMetrics().horizontalAdvance(date)) << date.toStdString();
+    dialog.hide();
 }
 
 TEST_F(QtTranslations, SaveDialogAndMessageBoxButtonsArePortuguese) {

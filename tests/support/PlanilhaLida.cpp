@@ -1,0 +1,137 @@
+#include "PlanilhaLida.h"
+
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace karvo::test {
+
+namespace {
+
+QByteArray unzip(const QStringList& arguments, bool* ok) {
+    QProcess process;
+    process.start(QStringLiteral("unzip"), arguments);
+    *ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+          process.exitCode() == 0;
+    return process.readAllStandardOutput();
+}
+
+// The attributes of the parts an export writes that the format types as numbers, by element.
+const QHash<QString, QStringList>& atributosNumericos() {
+    static const QHash<QString, QStringList> table{
+        {QStringLiteral("pageMargins"),
+         {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("top"), QStringLiteral("bottom"),
+          QStringLiteral("header"), QStringLiteral("footer")}},
+        {QStringLiteral("col"), {QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("width")}},
+        {QStringLiteral("row"), {QStringLiteral("r"), QStringLiteral("ht")}},
+        {QStringLiteral("sheetFormatPr"),
+         {QStringLiteral("defaultRowHeight"), QStringLiteral("baseColWidth"),
+          QStringLiteral("defaultColWidth")}},
+        {QStringLiteral("c"), {QStringLiteral("s")}},
+        {QStringLiteral("sz"), {QStringLiteral("val")}},
+        {QStringLiteral("numFmt"), {QStringLiteral("numFmtId")}},
+        {QStringLiteral("xf"),
+         {QStringLiteral("numFmtId"), QStringLiteral("fontId"), QStringLiteral("fillId"),
+          QStringLiteral("borderId"), QStringLiteral("xfId")}},
+        {QStringLiteral("pageSetup"),
+         {QStringLiteral("paperSize"), QStringLiteral("scale"), QStringLiteral("fitToWidth"),
+          QStringLiteral("fitToHeight"), QStringLiteral("horizontalDpi"), QStringLiteral("verticalDpi")}},
+        {QStringLiteral("workbookView"),
+         {QStringLiteral("xWindow"), QStringLiteral("yWindow"), QStringLiteral("windowWidth"),
+          QStringLiteral("windowHeight"), QStringLiteral("activeTab")}},
+        {QStringLiteral("ext"), {QStringLiteral("cx"), QStringLiteral("cy")}},
+        {QStringLiteral("off"), {QStringLiteral("x"), QStringLiteral("y")}},
+    };
+    return table;
+}
+
+// Element texts that are numbers: the picture anchors' cells and offsets.
+const QStringList& elementosNumericos() {
+    static const QStringList names{QStringLiteral("col"), QStringLiteral("colOff"), QStringLiteral("row"),
+                                   QStringLiteral("rowOff")};
+    return names;
+}
+
+bool converte(const QString& text) {
+    bool ok = false;
+    text.toDouble(&ok);  // the C format: a comma is refused
+    return ok;
+}
+
+void lerParte(const QString& parte, const QByteArray& xml, PlanilhaLida& lida) {
+    static const QRegularExpression decimalComVirgula(QStringLiteral("^[-+]?\\d+,\\d+$"));
+    auto numero = [&](const QString& onde, const QString& value) {
+        if (converte(value)) {
+            ++lida.numeros;
+            lida.vistos.insert(onde);
+        } else {
+            lida.falhas << QStringLiteral("%1: %2 = %3").arg(parte, onde, value);
+        }
+    };
+    QXmlStreamReader reader(xml);
+    QStringList abertos;
+    bool celulaNumerica = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const QString element = reader.name().toString();
+            const QStringList numericos = atributosNumericos().value(element);
+            for (const QXmlStreamAttribute& a : reader.attributes()) {
+                const QString name = a.name().toString();
+                const QString value = a.value().toString();
+                const QString onde = element + u'@' + name;
+                if (numericos.contains(name))
+                    numero(onde, value);
+                else if (decimalComVirgula.match(value).hasMatch())
+                    lida.falhas << QStringLiteral("%1: %2 = %3").arg(parte, onde, value);
+            }
+            if (element == QLatin1String("c")) {
+                const QString t = reader.attributes().value(QStringLiteral("t")).toString();
+                celulaNumerica = t.isEmpty() || t == QLatin1String("n");
+            }
+            abertos << element;
+        } else if (reader.isEndElement()) {
+            abertos.removeLast();
+        } else if (reader.isCharacters() && !reader.isWhitespace() && !abertos.isEmpty()) {
+            const QString element = abertos.last();
+            const QString text = reader.text().toString();
+            if (element == QLatin1String("v") && celulaNumerica)
+                numero(QStringLiteral("c/v"), text);
+            else if (parte.contains(QLatin1String("drawing")) && elementosNumericos().contains(element))
+                numero(element, text);
+            else if (parte == QLatin1String("docProps/app.xml") && element == QLatin1String("Application"))
+                lida.aplicacao += text;  // an entity may split the text
+        }
+    }
+    if (reader.hasError())
+        lida.falhas << QStringLiteral("%1: XML inválido (%2)").arg(parte, reader.errorString());
+}
+
+}  // namespace
+
+PlanilhaLida lePlanilha(const QString& path) {
+    PlanilhaLida lida;
+    bool ok = false;
+    const QByteArray lista = unzip({QStringLiteral("-Z1"), path}, &ok);
+    if (!ok)
+        return lida;
+    for (const QByteArray& linha : lista.split('\n')) {
+        const QString parte = QString::fromUtf8(linha.trimmed());
+        if (parte.endsWith(QLatin1String(".xml")) || parte.endsWith(QLatin1String(".rels")))
+            lida.partes << parte;
+    }
+    for (const QString& parte : lida.partes) {
+        // unzip takes names as patterns: "[" stands for itself only as "[[]".
+        QString padrao = parte;
+        padrao.replace(u'[', QStringLiteral("[[]"));
+        const QByteArray xml = unzip({QStringLiteral("-p"), path, padrao}, &ok);
+        if (!ok || xml.isEmpty())
+            return lida;
+        lerParte(parte, xml, lida);
+    }
+    lida.lida = !lida.partes.isEmpty();
+    return lida;
+}
+
+}  // namespace karvo::test
