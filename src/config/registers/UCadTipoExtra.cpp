@@ -443,8 +443,11 @@ void TFrmCadTipoExtra::BtnExcluirClick() {
 }
 
 void TFrmCadTipoExtra::BtnFecharClick() {
-    if (m_ciclo.cancelaOuFecha(this))
+    if (m_ciclo.cancelaOuFecha(this)) {
+        // The list marks the row "Alterar" would change.
+        DBGrid->showCurrentRow();
         limpaCampos();
+    }
 }
 
 void TFrmCadTipoExtra::reject() {
