@@ -144,6 +144,13 @@ db::Connection& TDM::Conexao() {
     return *m_connection;
 }
 
+db::Connection& TDM::ConexaoViva() {
+    if (Connected() && m_connection->isAlive())
+        return *m_connection;
+    Reconnect();
+    return *m_connection;
+}
+
 void TDM::Close() {
     Rollback(TD);
     Rollback(TD2);
@@ -194,7 +201,7 @@ QList<EntityRecord> TDM::EmpresasPorNome() {
 void TDM::StartTransaction(TransactionSlot& slot) {
     if (slot.InTransaction())
         throw ShellError(QStringLiteral("Já existe uma transação ativa."));
-    slot.m_transaction = std::make_unique<db::Transaction>(Conexao());
+    slot.m_transaction = std::make_unique<db::Transaction>(ConexaoViva());
 }
 
 void TDM::Commit(TransactionSlot& slot) {

@@ -81,6 +81,11 @@ class TDM {
     // DM.Conexao: the open connection; connects first when closed. Throws ClientLibraryMissing
     // (the program cannot work) or db::Error.
     db::Connection& Conexao();
+    // The connection checked first with a round trip (db::Connection::isAlive): when the attachment
+    // is gone (the server restarted while the window stood idle, the network fell) it is replaced by a
+    // new one, as Reconnect does. A unit of work starts here (a generation run, a save's transaction,
+    // a report's print), so that it does not fail on a drop it could not see. Throws as Open.
+    db::Connection& ConexaoViva();
     bool Connected() const;
     void Open();
     // Rolls back TD and TD2 and ends the attachment.
@@ -160,7 +165,8 @@ class TDM {
     int Erros = 0;
 
     bool InTransaction(const TransactionSlot& slot) const { return slot.InTransaction(); }
-    // Starts the slot's transaction; throws ShellError when it is already active.
+    // Starts the slot's transaction on a live connection (ConexaoViva); throws ShellError when it is
+    // already active.
     void StartTransaction(TransactionSlot& slot);
     void Commit(TransactionSlot& slot);
     // Never throws: a transaction whose connection is gone has nothing left to undo.

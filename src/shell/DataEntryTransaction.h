@@ -29,6 +29,10 @@ struct PendingChanges {
     std::function<void()> revert;
     // Called after the commit.
     std::function<void()> merge;
+    // The save's connection, once its transaction stands: a dataset still on a connection that has
+    // closed since it was read (the data module attached anew after a drop) reads and saves through
+    // this one from now on, its rows and changes kept. May be empty.
+    std::function<void(db::Connection&)> follow;
 };
 
 // The dataset's pending changes, applied through its update table (refused rows counted, a rolled
@@ -48,7 +52,9 @@ struct ConfirmResult {
 };
 
 // The convention of the data-entry windows on "Confirmar" (and on deleting): post the edit in
-// progress; start a transaction in `slot` (TD) unless one is open; Erros := 0, or the rows refused
+// progress; start a transaction in `slot` (TD) unless one is open, on a live connection (a server
+// restarted since the window read its rows costs nothing: the changes are saved through a new
+// attachment); Erros := 0, or the rows refused
 // when there are pending changes; when Erros is not 0 roll back (the changes stay pending), else
 // commit. A database error that stops the save counts as one refused row.
 // A deadlock never ends the program: the save is rolled back and can be tried again.

@@ -29,6 +29,12 @@ QString lockConflictText(const QString& msg) {
            msg;
 }
 
+// A dropped connection: what to do first, the engine's own words below, as the other explained
+// messages show them.
+QString connectionLostText(const QString& msg) {
+    return kFalhaConexao + QStringLiteral("\r\rDescrição do problema: \r") + msg;
+}
+
 Explanation info(const QString& text, const QString& caption = kAtencao) {
     return {Icon::Information, caption, text};
 }
@@ -173,7 +179,7 @@ std::optional<Explanation> dataAccessRule(const QString& m, const QString& site,
     }
     if (up.contains(QLatin1String("UNABLE TO COMPLETE"))) {
         *reconnect = true;
-        return info(kFalhaConexao + m);
+        return info(connectionLostText(m));
     }
     if (!m.isEmpty())
         return info(m);
@@ -230,7 +236,7 @@ std::optional<Explanation> otherRule(const QString& m, bool connectionLost, cons
     }
     if (connectionLost || up.contains(QLatin1String("UNABLE TO COMPLETE"))) {
         *reconnect = true;
-        return info(kFalhaConexao + m);
+        return info(connectionLostText(m));
     }
     return info(QStringLiteral("O seguinte erro ocorreu...\rErro:") + m);
 }
@@ -304,7 +310,7 @@ CaughtError describeException(std::exception_ptr error) {
 
 QString describeSaveError(const db::Error& error) {
     if (error.isConnectionLost())
-        return kFalhaConexao + u'\r' + error.text();
+        return connectionLostText(error.text());
     if (error.isLockConflict())
         return lockConflictText(error.text());
     return error.text();

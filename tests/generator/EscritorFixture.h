@@ -1,7 +1,7 @@
 #pragma once
 
 // A writer test: one database per test program built from a fixture, and per test a run made
-// ready as the driver makes it (monthly, March 2014, entity 1, organ and unit 01) with the real
+// ready as the driver makes it (monthly, March 2014, entity 1, organ 02 and unit 05) with the real
 // cross-file registries and the court tables of tests/fixtures/budget/tabelas.
 #include "LinhasTribunal.h"
 #include "checks/ChecksFixture.h"

@@ -108,6 +108,8 @@ inline RunEnvironment environment(db::Connection& connection, const Folders& fol
     return env;
 }
 
+// The monthly run of March 2014 of entity 1, organ 02 and unit 05: apart, so that a writer that
+// swaps them is seen (the demo's runs take their entity's own codes, DemoRequest.h).
 inline RunRequest monthlyRequest(const QString& output) {
     RunRequest r;
     r.kind = RunKind::Monthly;
@@ -115,8 +117,8 @@ inline RunRequest monthlyRequest(const QString& output) {
     r.mes = 3;
     r.entidade = 1;
     r.entityText = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE VILA DEMO");
-    r.orgao = QStringLiteral("01");
-    r.unidade = QStringLiteral("01");
+    r.orgao = QStringLiteral("02");
+    r.unidade = QStringLiteral("05");
     r.outputFolder = output + u'/';
     r.files = fileList(RunKind::Monthly, true);
     r.kindIndex = 1;

@@ -139,6 +139,29 @@ TEST_F(DataModule, DroppedConnectionIsReportedAndReconnectWorks) {
     EXPECT_THROW(before.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE")), db::Error);
 }
 
+// Before a unit of work (a run, a save, a report) the connection is asked whether it still answers:
+// a live one is kept, one whose attachment was ended while the program stood idle (a server restart)
+// is replaced, so that the first statement of the work does not fail on it.
+TEST_F(DataModule, ALiveConnectionIsKeptAndADroppedOneReplacedBeforeTheWork) {
+    TDM dm;
+    db::Connection& antes = dm.ConexaoViva();  // connects when closed
+    EXPECT_EQ(&dm.ConexaoViva(), &antes);
+    database->endAttachmentOf(antes);
+    db::Connection& depois = dm.ConexaoViva();
+    EXPECT_NE(&depois, &antes);
+    EXPECT_FALSE(antes.isOpen());
+    EXPECT_EQ(&dm.Conexao(), &depois);
+    EXPECT_EQ(dm.Cliente().CLNT1, QStringLiteral("PREFEITURA DE TESTE"));
+
+    // A save's transaction starts on a live connection too.
+    database->endAttachmentOf(depois);
+    dm.StartTransaction(dm.TD);
+    dm.Transaction(dm.TD).execute(QStringLiteral("UPDATE CADCLI SET CLNT2 = 'VIVA'"));
+    dm.Commit(dm.TD);
+    EXPECT_EQ(dm.Cliente().value(QStringLiteral("CLNT2")).toString(), QStringLiteral("VIVA"));
+    database->run(QStringLiteral("UPDATE CADCLI SET CLNT2 = NULL;"));
+}
+
 TEST_F(DataModule, TransactionSlots) {
     TDM dm;
     EXPECT_FALSE(dm.InTransaction(dm.TD));

@@ -63,6 +63,43 @@ TEST_F(Confirm, SavesAndCommits) {
     EXPECT_EQ(clnt2(), QStringLiteral("DEPOIS"));
 }
 
+// The server restarted while the window stood idle (here the window's attachment is ended on the
+// server): the first "Confirmar" saves the edit through a new attachment, and the window's table,
+// read before, reads through it afterwards.
+TEST_F(Confirm, TheFirstSaveAfterTheConnectionDroppedWhileIdleSavesTheEdit) {
+    database.run(
+        QStringLiteral("INSERT INTO CADDECRETOPREGAO VALUES (1, 7, '1', '2014-01-02', '2014-01-03');"));
+    TDM dm;
+    dataset::DataSet tabela;  // as a register window keeps its table
+    tabela.setConnection(&dm.Conexao());
+    tabela.setCommandText(QStringLiteral("SELECT * FROM CADDECRETOPREGAO"));
+    tabela.setUpdateTable({QStringLiteral("CADDECRETOPREGAO"),
+                           {QStringLiteral("EMPRESA"), QStringLiteral("TIPO"), QStringLiteral("NUMERO")},
+                           {},
+                           {}});
+    tabela.open();
+    ASSERT_EQ(tabela.recordCount(), 1);
+    tabela.edit();
+    tabela.setValue(QStringLiteral("DATAPUBLICACAO"), QDate(2014, 1, 10));
+    database.endAttachmentOf(dm.Conexao());
+
+    const ConfirmResult r = confirmChanges(dm, pendingChangesOf(tabela));
+    EXPECT_TRUE(r.committed) << r.motivo().toStdString();
+    EXPECT_EQ(r.erros, 0);
+    EXPECT_FALSE(r.error.has_value());
+    {
+        db::Transaction tr(database.connection(), db::Transaction::Mode::ReadOnly);
+        EXPECT_EQ(tr.scalar(QStringLiteral("SELECT DATAPUBLICACAO FROM CADDECRETOPREGAO")).toDate(),
+                  QDate(2014, 1, 10));
+    }
+    // The window reloads its list after a save.
+    EXPECT_EQ(tabela.connection(), &dm.Conexao());
+    tabela.refresh();
+    ASSERT_EQ(tabela.recordCount(), 1);
+    EXPECT_EQ(tabela.value(QStringLiteral("DATAPUBLICACAO")).toDate(), QDate(2014, 1, 10));
+    tabela.close();
+}
+
 TEST_F(Confirm, RefusedRowsRollBackEverything) {
     TDM dm;
     PendingChanges c;

@@ -94,9 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerRow{
             "network_failure_reconnects", O,
             "Unable to complete network request to host \"servidor\".\nFailed to establish a connection.", A,
-            QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host "
-                           "\"servidor\".\nFailed to establish a connection."),
+            QStringLiteral(
+                "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rDescrição do problema: \rUnable to complete "
+                "network request to host \"servidor\".\nFailed to establish a connection."),
             Icon::Information, true},
+        HandlerRow{"network_failure_of_a_dataset_reconnects", D, "Unable to complete network request", A,
+                   QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rDescrição do problema: \rUnable to "
+                                  "complete network request"),
+                   Icon::Information, true},
         HandlerRow{
             "conversion_error", ErrorFamily::Conversion, "'x1' is not a valid integer value", A,
             QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
@@ -266,7 +271,9 @@ TEST_F(RealErrors, DroppedConnectionAsksForAReconnect) {
     EXPECT_TRUE(e.connectionLost);
     const HandlerOutcome out = explainException(e.family, e.message, e.connectionLost, kSite);
     ASSERT_TRUE(out.box);
-    EXPECT_EQ(out.box->text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + e.message);
+    // Portuguese first, the engine's words under their heading.
+    EXPECT_EQ(out.box->text,
+              QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rDescrição do problema: \r") + e.message);
     EXPECT_TRUE(out.reconnect);
 }
 

@@ -1,11 +1,15 @@
 // The server stops in the middle of a register save: the save fails as a dropped connection, nothing
-// of it is in the database, and after the server is back a new attachment saves the same edit.
-// Needs a Firebird server of its own (scripts/firebird-server.sh), which this test starts and stops.
+// of it is in the database, and after the server is back a new attachment saves the same edit. The
+// server restarts while the program stands idle: the first save after it saves.
+// Needs a Firebird server of its own (scripts/firebird-server.sh), which these tests start and stop.
 
 #include "ServidorProprio.h"
+#include "ShellTestSupport.h"
 #include "TestDatabase.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Statement.h"
+#include "shell/BaseDados.h"
+#include "shell/DataEntryTransaction.h"
 #include "shell/ErrorExplanations.h"
 
 #include <gtest/gtest.h>
@@ -99,5 +103,80 @@ TEST(ServidorParadoTest, ASaveCutByTheServerStoppingLeavesNothingAndWorksAfterRe
     }
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Ana Maria"), QStringLiteral("Beatriz")}));
     depois->detach();
+    servidor.parar();
+}
+
+// The office's server restarted while a register window stood open with its rows read: the data
+// module's attachment is gone without the program knowing. The first "Confirmar" saves the edit
+// through a new attachment (no "FALHA DE CONEXÃO" to try again after), and the window's table reads
+// through the new one afterwards.
+TEST(ServidorParadoTest, AfterARestartWhileIdleTheFirstSaveSavesTheEdit) {
+    if (const QString motivo = test::semServidorProprio(); !motivo.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+
+    QTemporaryDir estado;
+    ASSERT_TRUE(estado.isValid());
+    test::ProgramFolder pasta;
+    test::abreAoServidor(pasta.path());
+    const QString dados = pasta.path() + QStringLiteral("data/");
+    ASSERT_TRUE(QDir().mkpath(dados + QStringLiteral("ARQ2014")));
+    const QString arquivo = dados + QStringLiteral("ARQ2014/GALM2014.FDB");
+    {
+        db::ConnectParams local;
+        local.database = arquivo;
+        auto c = db::Connection::create(local, 8192, false);
+        c->execute(
+            QStringLiteral("CREATE TABLE RESP (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
+        c->execute(QStringLiteral("INSERT INTO RESP VALUES (1, 'Ana')"));
+        c->detach();
+    }
+    test::abreAoServidor(arquivo);
+    // A port of its own: a server stopped by the test before is not waited on.
+    ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 4);
+    // The installation names the server; the password is the one this start of it made.
+    const auto instala = [&] {
+        const db::ConnectParams p = servidor.params(arquivo);
+        pasta.writeIni({QStringLiteral("Ano=2014"),
+                        QStringLiteral("Servidor=") + p.database.section(u':', 0, 0),
+                        QStringLiteral("SO_Servidor=LINUX"), QStringLiteral("Caminho_Base_Dados=") + dados,
+                        QStringLiteral("Usuario_Base_Dados=") + p.user,
+                        QStringLiteral("Senha_Base_Dados=") + p.password});
+    };
+    ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
+    instala();
+
+    shell::TDM dm;
+    DataSet tabela;  // as a register window keeps its table
+    tabela.setConnection(&dm.Conexao());
+    tabela.setCommandText(QStringLiteral("SELECT * FROM RESP ORDER BY CODIGO"));
+    tabela.setUpdateTable({QStringLiteral("RESP"), {QStringLiteral("CODIGO")}, {}, {}});
+    tabela.open();
+    tabela.first();
+    tabela.edit();
+    tabela.setValue("NOME", QStringLiteral("Ana Maria"));
+
+    servidor.parar();
+    ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
+    instala();
+
+    const shell::ConfirmResult r = shell::confirmChanges(dm, shell::pendingChangesOf(tabela));
+    EXPECT_TRUE(r.committed) << r.motivo().toStdString();
+    EXPECT_FALSE(r.error.has_value());
+    tabela.refresh();
+    ASSERT_EQ(tabela.recordCount(), 1);
+    EXPECT_EQ(tabela.value("NOME").toString(), QStringLiteral("Ana Maria"));
+    {
+        auto outra = db::Connection::attach(servidor.params(arquivo));
+        db::Transaction rd(*outra, db::Transaction::Mode::ReadOnly);
+        EXPECT_EQ(rd.scalar(QStringLiteral("SELECT NOME FROM RESP WHERE CODIGO = 1")).toString(),
+                  QStringLiteral("Ana Maria"));
+        rd.commit();
+        outra->detach();
+    }
+    // A report's print starts on the same live connection: nothing is attached anew.
+    db::Connection* atual = &dm.Conexao();
+    EXPECT_EQ(&dm.ConexaoViva(), atual);
+    tabela.close();
+    dm.Close();
     servidor.parar();
 }

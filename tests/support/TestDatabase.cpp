@@ -132,6 +132,16 @@ std::unique_ptr<db::Connection> TestDatabase::attachAnother() const {
     return db::Connection::attach(params());
 }
 
+void TestDatabase::endAttachmentOf(db::Connection& other) {
+    QVariant id;
+    {
+        db::Transaction tx(other, db::Transaction::Mode::ReadOnly);
+        id = tx.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+        tx.commit();
+    }
+    m_connection->execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id});
+}
+
 void TestDatabase::run(const QString& script) {
     db::runScript(*m_connection, script);
 }

@@ -31,6 +31,9 @@ class TestDatabase {
     db::Connection& connection() { return *m_connection; }
     // Another attachment to the same database (for lock and concurrency tests).
     std::unique_ptr<db::Connection> attachAnother() const;
+    // Ends another attachment to this database from this one, as a server restart or the network
+    // falling ends it: the other connection still looks open, and its next statement fails.
+    void endAttachmentOf(db::Connection& other);
     // Runs a script text or a script file under tests/fixtures.
     void run(const QString& script);
     void runFixture(const QString& relativeToFixtures);

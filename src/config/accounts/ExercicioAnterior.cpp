@@ -7,24 +7,85 @@
 
 namespace karvo::config::anterior {
 
-std::optional<Arquivo> leArquivo(const QString& pasta, const QString& nome) {
+namespace {
+
+// The file is read in blocks of this size.
+constexpr qsizetype kBlocoLeitura = 64 * 1024;
+
+}  // namespace
+
+LeitorLinhas::LeitorLinhas(const QString& pasta, const QString& nome) {
     const QString caminho = dataset::findFileNoCase(pasta, nome);
     if (caminho.isEmpty())
+        return;
+    m_arquivo.setFileName(caminho);
+    if (!m_arquivo.open(QIODevice::ReadOnly))
+        return;
+    m_tamanho = m_arquivo.size();
+    m_temSeguinte = linhaCrua(m_seguinte);
+}
+
+bool LeitorLinhas::enche() {
+    if (m_posicao < m_bloco.size())
+        return true;
+    m_bloco = m_arquivo.read(kBlocoLeitura);
+    m_posicao = 0;
+    return !m_bloco.isEmpty();
+}
+
+bool LeitorLinhas::linhaCrua(QByteArray& linha) {
+    linha.clear();
+    if (!enche())
+        return false;  // a final line break leaves nothing that is a line
+    for (;;) {
+        const char* inicio = m_bloco.constData() + m_posicao;
+        const char* fim = m_bloco.constData() + m_bloco.size();
+        const char* p = inicio;
+        while (p < fim && *p != '\n' && *p != '\r')
+            ++p;
+        const qsizetype n = p - inicio;
+        if (linha.size() < kLinhaMaxima)
+            linha.append(inicio, qMin(n, kLinhaMaxima - linha.size()));
+        m_posicao += n;
+        m_lidos += n;
+        if (p == fim) {
+            if (!enche())
+                return true;  // the last line, without a break
+            continue;
+        }
+        const char quebra = *p;
+        ++m_posicao;
+        ++m_lidos;
+        // CR LF is one break, even with the LF in the next block.
+        if (quebra == '\r' && enche() && m_bloco.at(m_posicao) == '\n') {
+            ++m_posicao;
+            ++m_lidos;
+        }
+        return true;
+    }
+}
+
+bool LeitorLinhas::proxima(QString& linha) {
+    if (!m_temSeguinte)
+        return false;
+    QByteArray depois;
+    if (!linhaCrua(depois))
+        return false;  // m_seguinte is the closing record
+    cp1252::decodeInto(m_seguinte, linha);
+    m_seguinte.swap(depois);
+    ++m_numero;
+    return true;
+}
+
+std::optional<Arquivo> leArquivo(const QString& pasta, const QString& nome) {
+    LeitorLinhas leitor(pasta, nome);
+    if (!leitor.aberto())
         return std::nullopt;
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QString texto = cp1252::decode(f.readAll());
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texto.replace(u'\r', u'\n');
-    QStringList linhas = texto.split(u'\n');
-    // A final line break leaves an empty piece that is no line.
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    // The closing record.
-    if (!linhas.isEmpty())
-        linhas.removeLast();
-    return Arquivo{caminho, linhas};
+    Arquivo arquivo{leitor.caminho(), {}};
+    QString linha;
+    while (leitor.proxima(linha))
+        arquivo.linhas.append(linha);
+    return arquivo;
 }
 
 std::optional<Decimal> valorTribunal(const QString& texto) {
@@ -91,30 +152,37 @@ QList<LinhaLqd> linhasLqd(const QStringList& linhas, QString* erro) {
     return lidas;
 }
 
+std::optional<LinhaCtb> linhaCtb(const QString& l, int numero, QString* erro) {
+    if (!l.startsWith(QLatin1String("11")))
+        return std::nullopt;
+    LinhaCtb r;
+    r.linha = numero;
+    r.orgao = l.mid(2, 2);
+    r.unidade = l.mid(4, 2);
+    r.banco = l.mid(6, 3);
+    r.agencia = l.mid(9, 4);
+    r.conta = l.mid(13, 12);
+    r.digVerif = l.mid(25, 1);
+    r.tipoConta = l.mid(26, 2);
+    r.fonte = l.mid(28, 6);
+    const std::optional<Decimal> saldo = valorTribunal(l.mid(73, 17));
+    if (!saldo) {
+        if (erro)
+            *erro = erroDeLinha(r.linha, QStringLiteral("Saldo"));
+        return std::nullopt;
+    }
+    r.saldoFinal = *saldo;
+    return r;
+}
+
 QList<LinhaCtb> linhasCtb(const QStringList& linhas, QStringList* erros) {
     QList<LinhaCtb> lidas;
     for (int i = 0; i < linhas.size(); ++i) {
-        const QString& l = linhas.at(i);
-        if (!l.startsWith(QLatin1String("11")))
-            continue;
-        LinhaCtb r;
-        r.linha = i + 1;
-        r.orgao = l.mid(2, 2);
-        r.unidade = l.mid(4, 2);
-        r.banco = l.mid(6, 3);
-        r.agencia = l.mid(9, 4);
-        r.conta = l.mid(13, 12);
-        r.digVerif = l.mid(25, 1);
-        r.tipoConta = l.mid(26, 2);
-        r.fonte = l.mid(28, 6);
-        const std::optional<Decimal> saldo = valorTribunal(l.mid(73, 17));
-        if (!saldo) {
-            if (erros)
-                erros->append(erroDeLinha(r.linha, QStringLiteral("Saldo")));
-            continue;
-        }
-        r.saldoFinal = *saldo;
-        lidas.append(r);
+        QString erro;
+        if (std::optional<LinhaCtb> r = linhaCtb(linhas.at(i), i + 1, &erro))
+            lidas.append(std::move(*r));
+        else if (!erro.isEmpty() && erros)
+            erros->append(erro);
     }
     return lidas;
 }

@@ -12,11 +12,15 @@
 #include "shell/Funcoes.h"
 #include "shell/ui/uAppException.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +49,41 @@ QString doisDigitos(const QVariant& v) {
     return funcoes::StrZero(v.toString().trimmed(), 2);
 }
 
+// The box that shows how far the import has gone. It keeps the window from clicks while it is up (the
+// import is under way) and lets it repaint as the gauge moves.
+class CaixaProgresso {
+  public:
+    explicit CaixaProgresso(QWidget* janela) : m_caixa(janela) {
+        m_caixa.setObjectName(QStringLiteral("CaixaProgresso"));
+        m_caixa.setWindowTitle(QStringLiteral("Importação de Saldos"));
+        m_caixa.setWindowModality(Qt::WindowModal);
+        m_caixa.setCancelButton(nullptr);
+        m_caixa.setMinimumDuration(0);
+        m_caixa.setAutoClose(false);
+        m_caixa.setAutoReset(false);
+        m_caixa.setRange(0, kPassos);
+    }
+    void etapa(const QString& texto) {
+        m_caixa.setLabelText(texto);
+        m_caixa.setValue(0);
+        m_caixa.show();
+        QCoreApplication::processEvents();
+    }
+    // The gauge moves (and the window repaints) only when a step of it is reached.
+    ProgressoImportacao avanco() {
+        return [this](qint64 feito, qint64 total) {
+            const int passo = total > 0 ? static_cast<int>(qMin(feito, total) * kPassos / total) : kPassos;
+            if (passo != m_caixa.value())
+                m_caixa.setValue(passo);
+        };
+    }
+    void esconde() { m_caixa.hide(); }
+
+  private:
+    static constexpr int kPassos = 1000;
+    QProgressDialog m_caixa;
+};
+
 struct ContaAberta {
     QString conta, fonte, classe;
     generator::ctb::ContaCtb id;
@@ -53,7 +92,8 @@ struct ContaAberta {
 }  // namespace
 
 PlanoSaldos planejaSaldos(db::Connection& conexao, int empresa, const QString& orgao, const QString& unidade,
-                          const QString& contaTce, const QList<anterior::LinhaCtb>& linhas) {
+                          const QString& contaTce, anterior::LeitorLinhas& arquivo,
+                          const ProgressoImportacao& progresso) {
     PlanoSaldos plano;
     QList<ContaAberta> contas;
     {
@@ -74,9 +114,33 @@ PlanoSaldos planejaSaldos(db::Connection& conexao, int empresa, const QString& o
                            generator::ctb::identidadeCtb(r, contaTce.trimmed())});
         }
     }
+    // The accounts by the identity the file writes, and the planned row of each account, source,
+    // organ and unit: a file of any length is matched without a pass over the accounts per line.
+    const auto identidade = [](const QString& banco, const QString& agencia, const QString& conta,
+                               const QString& digito) {
+        return banco + u'|' + agencia + u'|' + conta + u'|' + digito;
+    };
+    QHash<QString, QList<qsizetype>> porIdentidade;
+    for (qsizetype i = 0; i < contas.size(); ++i) {
+        const generator::ctb::ContaCtb& id = contas.at(i).id;
+        porIdentidade[identidade(id.banco, id.agencia, id.conta, id.digVerif)].append(i);
+    }
+    QHash<QString, qsizetype> planejada;
+    QSet<QString> tiposVistos;
 
-    QStringList tiposVistos;
-    for (const anterior::LinhaCtb& l : linhas) {
+    QString texto;
+    while (arquivo.proxima(texto)) {
+        if (progresso)
+            progresso(arquivo.lidos(), arquivo.tamanho());
+        QString erroSaldo;
+        const std::optional<anterior::LinhaCtb> lida =
+            anterior::linhaCtb(texto, arquivo.numero(), &erroSaldo);
+        if (!erroSaldo.isEmpty())
+            plano.errosSaldo.append(erroSaldo);
+        // After a line that stops the import the rest is only read for its balances.
+        if (!lida || !plano.errosSaldo.isEmpty() || !plano.erro.isEmpty())
+            continue;
+        const anterior::LinhaCtb& l = *lida;
         if (l.saldoFinal.isZero())
             continue;
         const std::optional<QString> banco = anterior::semZeros(l.banco);
@@ -84,14 +148,11 @@ PlanoSaldos planejaSaldos(db::Connection& conexao, int empresa, const QString& o
         const std::optional<QString> conta = anterior::semZeros(l.conta);
         if (!banco || !agencia || !conta) {
             plano.erro = QStringLiteral("Linha %1 do arquivo: conta bancária inválida.").arg(l.linha);
-            return plano;
+            continue;
         }
         const QString nome = *conta + u'-' + l.digVerif;
-        QList<const ContaAberta*> achadas;
-        for (const ContaAberta& c : contas)
-            if (c.id.banco == l.banco && c.id.agencia == l.agencia && c.id.conta == l.conta &&
-                c.id.digVerif == l.digVerif.trimmed())
-                achadas.append(&c);
+        const QList<qsizetype> achadas =
+            porIdentidade.value(identidade(l.banco, l.agencia, l.conta, l.digVerif.trimmed()));
         if (achadas.isEmpty()) {
             plano.mensagens.append(
                 QStringLiteral("Importação Ignorada! \rConta não encontrada para importação: ") + nome +
@@ -108,7 +169,7 @@ PlanoSaldos planejaSaldos(db::Connection& conexao, int empresa, const QString& o
                 nome + QStringLiteral("\rBanco: ") + *banco + QStringLiteral(" Agencia: ") + *agencia);
             continue;
         }
-        const ContaAberta& c = *achadas.first();
+        const ContaAberta& c = contas.at(achadas.first());
         SaldoFonte s;
         s.conta = c.conta;
         s.fonte = l.fonte;
@@ -128,19 +189,25 @@ PlanoSaldos planejaSaldos(db::Connection& conexao, int empresa, const QString& o
             s.unidadeTransf = unidade;
             s.saldoTransf = l.saldoFinal;
         }
-        plano.linhas.append(s);
+        const QString chave = s.conta + u'|' + s.fonte + u'|' + s.orgao + u'|' + s.unidade;
+        if (const auto it = planejada.constFind(chave); it != planejada.cend()) {
+            plano.linhas[it.value()] = s;
+        } else {
+            planejada.insert(chave, plano.linhas.size());
+            plano.linhas.append(s);
+        }
 
         const QString tipo = l.tipoConta.right(1);
         if (c.classe != tipo && !tiposVistos.contains(c.conta)) {
-            tiposVistos.append(c.conta);
+            tiposVistos.insert(c.conta);
             plano.tipos.append({c.conta, nome, tipo});
         }
     }
     return plano;
 }
 
-void gravaSaldos(db::Connection& conexao, const QList<SaldoFonte>& linhas,
-                 const QList<TipoDiferente>& tipos) {
+void gravaSaldos(db::Connection& conexao, const QList<SaldoFonte>& linhas, const QList<TipoDiferente>& tipos,
+                 const ProgressoImportacao& progresso) {
     db::Transaction tx(conexao);
     db::Statement apaga(conexao,
                         QStringLiteral("DELETE FROM ZOZAV_DESCON_FR WHERE CONTA = ? AND FONTEREC = ? "
@@ -149,6 +216,7 @@ void gravaSaldos(db::Connection& conexao, const QList<SaldoFonte>& linhas,
                          QStringLiteral("INSERT INTO ZOZAV_DESCON_FR (CONTA, FONTEREC, CODORGAO, CODUNID, "
                                         "SALDOINICIAL, FRTRANSF1, ORGTRANSF1, UNITRANSF1, SALDOTRANSF1) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    qint64 feitas = 0;
     for (const SaldoFonte& s : linhas) {
         apaga.execute(tx, {s.conta, s.fonte, s.orgao, s.unidade});
         const QVariant nulo;
@@ -157,6 +225,8 @@ void gravaSaldos(db::Connection& conexao, const QList<SaldoFonte>& linhas,
                  s.transfere ? QVariant(s.fonteTransf) : nulo, s.transfere ? QVariant(s.orgaoTransf) : nulo,
                  s.transfere ? QVariant(s.unidadeTransf) : nulo,
                  s.transfere ? QVariant::fromValue(s.saldoTransf) : nulo});
+        if (progresso)
+            progresso(++feitas, linhas.size());
     }
     db::Statement tipo(conexao, QStringLiteral("UPDATE DESCON SET CLASSPI = ? WHERE CONTA = ?"));
     for (const TipoDiferente& t : tipos)
@@ -299,9 +369,8 @@ void TFrmCadFonteConta::DbSaldoTransf2Exit() {
 
 void TFrmCadFonteConta::BtnImportarClick() {
     const QString pasta = EdImportar->text().trimmed();
-    const std::optional<anterior::Arquivo> arquivo =
-        anterior::leArquivo(pasta, QStringLiteral("CTB1213.TXT"));
-    if (!arquivo) {
+    anterior::LeitorLinhas arquivo(pasta, QStringLiteral("CTB1213.TXT"));
+    if (!arquivo.aberto()) {
         aviso(QStringLiteral("Arquivo não foi encontrado! Verifique!"), this);
         return;
     }
@@ -326,18 +395,17 @@ void TFrmCadFonteConta::BtnImportarClick() {
         orgao = doisDigitos(r.value(0, QStringLiteral("CODORGAO")));
         unidade = doisDigitos(r.value(0, QStringLiteral("CODUNID")));
     }
-    QStringList erros;
-    const QList<anterior::LinhaCtb> linhas = anterior::linhasCtb(arquivo->linhas, &erros);
-    // The import ends by closing the window, after its error as after its last line.
-    if (!erros.isEmpty()) {
-        aviso(QStringLiteral("Erro ao fazer a Importação. \rErro: ") + erros.join(u'\r'), this);
-        close();
-        return;
-    }
+    const QString contaTce = dm().Cliente().CONTATCE;
+    CaixaProgresso progresso(this);
+    progresso.etapa(QStringLiteral("Lendo o arquivo CTB1213.TXT..."));
     const PlanoSaldos plano =
-        planejaSaldos(dm().Conexao(), *empresa, orgao, unidade, dm().Cliente().CONTATCE, linhas);
-    if (!plano.erro.isEmpty()) {
-        aviso(QStringLiteral("Erro ao fazer a Importação. \rErro: ") + plano.erro, this);
+        planejaSaldos(dm().Conexao(), *empresa, orgao, unidade, contaTce, arquivo, progresso.avanco());
+    progresso.esconde();
+    // The import ends by closing the window, after its error as after its last line.
+    if (!plano.errosSaldo.isEmpty() || !plano.erro.isEmpty()) {
+        aviso(QStringLiteral("Erro ao fazer a Importação. \rErro: ") +
+                  (plano.errosSaldo.isEmpty() ? plano.erro : plano.errosSaldo.join(u'\r')),
+              this);
         close();
         return;
     }
@@ -359,8 +427,11 @@ void TFrmCadFonteConta::BtnImportarClick() {
             aceitos.append(t);
     }
     try {
-        gravaSaldos(dm().Conexao(), plano.linhas, aceitos);
+        progresso.etapa(QStringLiteral("Gravando os saldos importados..."));
+        gravaSaldos(dm().Conexao(), plano.linhas, aceitos, progresso.avanco());
+        progresso.esconde();
     } catch (const db::Error& e) {
+        progresso.esconde();
         if (e.isConnectionLost())
             throw;
         aviso(QStringLiteral("Erro ao fazer a Importação. \rErro: ") + e.text(), this);

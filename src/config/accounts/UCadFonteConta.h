@@ -4,6 +4,7 @@
 #include "config/accounts/ExercicioAnterior.h"
 #include "platform/dataset/DataSet.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,20 +35,29 @@ struct TipoDiferente {
 
 // What the file asks of the database, worked out before anything is written.
 struct PlanoSaldos {
+    // One row per account, source, organ and unit: a later line of the same four replaces an earlier
+    // one, as its row would replace the earlier's in the table.
     QList<SaldoFonte> linhas;
     QList<TipoDiferente> tipos;
-    QStringList mensagens;  // lines not imported, each with its reason
-    QString erro;           // a line that cannot be read: nothing is imported
+    QStringList mensagens;   // lines not imported, each with its reason
+    QStringList errosSaldo;  // record 11 lines whose balance cannot be read: nothing is imported
+    QString erro;            // a line whose account cannot be read: nothing is imported
 };
 
-// The entity's organ and unit and the court-field switch (CADCLI.CONTATCE) come with the call. An
-// account is found as the bank and cash account file identifies it (agency of four digits, fixed
-// identities of classes 3, 4 and 5), among the entity's open accounts.
+// How far a long work has gone: done out of total (bytes of the file, rows of the table).
+using ProgressoImportacao = std::function<void(qint64 feito, qint64 total)>;
+
+// Reads the file a line at a time and works the import out. The entity's organ and unit and the
+// court-field switch (CADCLI.CONTATCE) come with the call. An account is found as the bank and cash
+// account file identifies it (agency of four digits, fixed identities of classes 3, 4 and 5), among
+// the entity's open accounts.
 PlanoSaldos planejaSaldos(db::Connection& conexao, int empresa, const QString& orgao, const QString& unidade,
-                          const QString& contaTce, const QList<anterior::LinhaCtb>& linhas);
+                          const QString& contaTce, anterior::LeitorLinhas& arquivo,
+                          const ProgressoImportacao& progresso = {});
 // Writes the rows (each replacing the row of the same account, source, organ and unit) and the
 // accepted type changes in one transaction; a database error undoes all and is passed on.
-void gravaSaldos(db::Connection& conexao, const QList<SaldoFonte>& linhas, const QList<TipoDiferente>& tipos);
+void gravaSaldos(db::Connection& conexao, const QList<SaldoFonte>& linhas, const QList<TipoDiferente>& tipos,
+                 const ProgressoImportacao& progresso = {});
 
 // "Implantação de Bancos por Fonte de Recurso" ("Configuração de Saldos de Banco por Fonte de
 // Recurso"): the opening balance of each bank account per source of funds, organ and unit

@@ -103,15 +103,15 @@ RunOutcome Driver::BtnConfirmaClick(const RunRequest& request) {
     m_observer.setInterrompivel(true);
     RunOutcome outcome;
     try {
-        // After a dropped connection (the server restarted, the network back) the run attaches anew.
-        if (m_reconnect && m_env.reconnect) {
-            m_env.connection = m_env.reconnect();
-            m_reconnect = false;
+        if (!liveConnection()) {
+            outcome = {RunOutcome::Status::Failed, RunOutcome::Focus::None};
+        } else {
+            // The program asked to end: the statement under way stops, and the run with it.
+            if (db::Connection* connection = m_env.connection)
+                m_cancelOnEnd =
+                    std::make_unique<AoEncerrar>([connection] { db::cancelOperation(*connection); });
+            outcome = execute(request);
         }
-        // The program asked to end: the statement under way stops, and the run with it.
-        if (db::Connection* connection = m_env.connection)
-            m_cancelOnEnd = std::make_unique<AoEncerrar>([connection] { db::cancelOperation(*connection); });
-        outcome = execute(request);
     } catch (const GeracaoInterrompida&) {
         outcome = interrupt();
     } catch (...) {
@@ -132,6 +132,27 @@ RunOutcome Driver::BtnConfirmaClick(const RunRequest& request) {
     m_running = false;
     m_observer.runningChanged(false);
     return outcome;
+}
+
+bool Driver::liveConnection() {
+    // The server may have restarted, or the network fallen, while the window stood idle: the run's
+    // first statement would fail on the old attachment.
+    if (!m_env.reconnect || (m_env.connection && m_env.connection->isAlive()))
+        return true;
+    try {
+        m_env.connection = m_env.reconnect();
+        return true;
+    } catch (const db::Error& e) {
+        show(kErro,
+             QStringLiteral(
+                 "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\n\nNão foi possível conectar à base de dados: a "
+                 "geração não foi iniciada e nenhum arquivo foi gravado. Verifique se o servidor "
+                 "está ligado e a rede funciona, e gere os arquivos novamente.\n\nDescrição do "
+                 "problema:\n") +
+                 e.text(),
+             MessageIcon::Error);
+        return false;
+    }
 }
 
 void Driver::setMade() {
@@ -179,7 +200,6 @@ void Driver::reportFailure() {
                    e.text();
         else if (e.isConnectionLost()) {
             // The server stopped or the network fell: what the folder holds is a part of the set.
-            m_reconnect = true;
             text = QStringLiteral(
                        "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\n\nA conexão com a base de dados caiu durante a "
                        "geração (servidor parado ou rede interrompida) e a geração não foi concluída: não "

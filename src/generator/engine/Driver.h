@@ -104,6 +104,9 @@ class Driver {
     QString besideProgram(const QString& fileName) const;
     // Inside a catch block: the failure in the user's words, the open file abandoned.
     void reportFailure();
+    // Before a run: the connection answers, or is replaced through RunEnvironment::reconnect. False
+    // (told to the user) when the database cannot be reached: the run does not start.
+    bool liveConnection();
 
     RunEnvironment m_env;
     ObservadorDaGeracao m_observer;
@@ -112,8 +115,6 @@ class Driver {
     std::unique_ptr<GenerationRun> m_run;
     bool m_running = false;
     bool m_programFolderWarned = false;
-    // The last run lost its connection: the next one opens it anew first.
-    bool m_reconnect = false;
     QString m_failedFile;
     QString m_archiveError;
     // During a run: the output folder's lock, the folder the run created (empty when it was there)

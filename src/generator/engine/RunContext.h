@@ -81,8 +81,9 @@ struct RunEnvironment {
     DeviceFactory openDevice;  // empty: QSaveFile
     // The clock of the run (generation dates, log times, run record); empty: the system clock.
     std::function<QDateTime()> clock;
-    // Opens the database anew after the connection dropped and gives the new one; empty: the runs
-    // keep `connection`.
+    // Gives a live connection when `connection` no longer answers (closed, or its attachment gone
+    // after a server restart or a network failure): the one of the program when it still answers,
+    // else a new attachment. Every run asks first. Empty: the runs keep `connection`.
     std::function<db::Connection*()> reconnect;
 };
 

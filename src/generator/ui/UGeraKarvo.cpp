@@ -57,10 +57,7 @@ RunEnvironment TFrmGeraKarvo::environment(shell::TDM& dm) {
     RunEnvironment env;
     env.connection = &dm.Conexao();
     // The data module keeps the program's one connection: after a drop it replaces it.
-    env.reconnect = [&dm] {
-        dm.Reconnect();
-        return &dm.Conexao();
-    };
+    env.reconnect = [&dm] { return &dm.ConexaoViva(); };
     env.programFolder = shell::programFolder();
     env.dataFolder = shell::CaminhoDB(QStringLiteral("D"));
     env.tableFolder = shell::CaminhoDB(QStringLiteral("TD"));

@@ -274,6 +274,16 @@ bool Connection::isOpen() const {
     return m_impl && m_impl->attachment;
 }
 
+bool Connection::isAlive() {
+    if (!isOpen())
+        return false;
+    Status& st = *m_impl->status;
+    m_impl->attachment->ping(&st);
+    if (!st.failed())
+        return true;
+    return !st.toError().isConnectionLost();
+}
+
 void Connection::Impl::ensureOpen() const {
     if (!attachment)
         throw Error({QStringLiteral("A conexão com a base de dados está fechada.")}, isc_bad_db_handle);

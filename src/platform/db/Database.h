@@ -103,6 +103,11 @@ class Connection {
 
     const ConnectParams& params() const;
     bool isOpen() const;
+    // Whether the attachment still answers: one round trip to the engine (Firebird's ping), cheap
+    // enough to ask before each unit of work. False when it is closed or gone (the server restarted
+    // or stopped, the network fell, the attachment was ended on the server); an error that says
+    // nothing of the attachment itself counts as alive.
+    bool isAlive();
     // Ends the attachment; open transactions are rolled back. Safe to call twice.
     void detach();
     // Removes the database file (the connection ends). For tests and tools.

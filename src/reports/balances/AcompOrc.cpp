@@ -264,6 +264,7 @@ QHash<int, Decimal> TFrmAcompOrc::somas(const QString& sql, const QDate& referen
 void TFrmAcompOrc::BtnImprimirClick() {
     Report& r = m_relatorio;
     shell::TDM& dm = m_servicos.dm();
+    dm.ConexaoViva();  // the window may have stood open across a server restart
     const int escopo = REntidadeItemIndex();
 
     // 1. The scope's condition; an entity print needs its entity.

@@ -383,6 +383,7 @@ bool TFrmFinanceiro::cabecalhoNomeiaEntidade(int entidade) {
 void TFrmFinanceiro::BitBtn1Click() {
     Report& r = m_relatorio;
     shell::TDM& dm = m_servicos.dm();
+    dm.ConexaoViva();  // the window may have stood open across a server restart
     const int escopo = REntidadeItemIndex();
 
     // 1.-3. Date line, header of the scope's entity, signatures.

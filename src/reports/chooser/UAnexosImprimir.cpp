@@ -30,6 +30,8 @@ void TFrmAnexos::BtnImprimirClick() {
                                         QStringLiteral("Selecione na lista o relatório a imprimir!"), this);
                 return;
             }
+            // A report reads on a live connection (the server may have restarted since the last one).
+            m_dm.ConexaoViva();
             if (!preencheContexto())
                 return;
             // The wait box shows while the report is read and laid out; it goes before the preview or

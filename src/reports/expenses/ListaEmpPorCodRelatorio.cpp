@@ -355,6 +355,7 @@ void ListagemDespesa::abreQuery1(const ConsultaListagem& consulta, const QString
 
 bool ListagemDespesa::imprime(EscolhasListagem escolhas, const OpcoesListagem& opcoes, QWidget* form,
                               QWidget* parent) {
+    m_servicos.dm().ConexaoViva();  // the window may have stood open across a server restart
     // 1.-3. Groups, the stored default layout over them, the options.
     if (const QString erro = configuraGrupos(opcoes.niveis); !erro.isEmpty())
         MessageBox::showMessage(erro, parent);

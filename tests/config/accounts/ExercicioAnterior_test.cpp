@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace karvo;
 using namespace karvo::config;
@@ -96,6 +100,56 @@ TEST(LerArquivo, AnyLetterCaseWindows1252AndTheClosingRecordLeftOut) {
     ASSERT_TRUE(lido.has_value());
     EXPECT_EQ(lido->linhas, (QStringList{QStringLiteral("11 PREÇO"), QStringLiteral("12")}));
     EXPECT_FALSE(anterior::leArquivo(pasta.path(), QStringLiteral("CTB1213.TXT")).has_value());
+}
+
+// The line reader of the large files: the same lines as the whole file split at its breaks, the
+// closing record left out, whatever break each line ends with and wherever the reading's blocks fall.
+TEST(LeitorLinhas, EachLineOnceWhateverItsBreakAndTheClosingRecordLeftOut) {
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        QStringList linhas;
+    };
+    const QByteArray longa = "11" + QByteArray(5000, 'x');
+    // A CR LF whose CR ends the first block read and whose LF starts the second.
+    const QByteArray naDivisa = QByteArray(65535, 'a') + "\r\nb\r\n99";
+    const Caso casos[] = {
+        {"cr_lf", "11a\r\n11b\r\n99\r\n", {"11a", "11b"}},
+        {"lf", "a\nb\n99\n", {"a", "b"}},
+        {"cr", "a\rb\r99", {"a", "b"}},
+        {"misturadas_e_vazias", "a\r\n\nb\r\r99", {"a", "", "b", ""}},
+        {"sem_quebra_no_fim", "a\r\n99", {"a"}},
+        {"vazio", "", {}},
+        {"so_o_fechamento", "99\r\n", {}},
+        {"windows_1252", "PRE\xc7O\r\n99", {QStringLiteral("PREÇO")}},
+        {"linha_longa_cortada",
+         longa + "\r\nb\r\n99",
+         {QString::fromLatin1(longa.left(anterior::LeitorLinhas::kLinhaMaxima)), "b"}},
+        {"quebra_entre_blocos",
+         naDivisa,
+         {QString(anterior::LeitorLinhas::kLinhaMaxima, u'a'), QStringLiteral("b")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        QFile f(pasta.filePath(QStringLiteral("Ctb1213.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.conteudo);
+        f.close();
+        anterior::LeitorLinhas leitor(pasta.path(), QStringLiteral("CTB1213.TXT"));
+        ASSERT_TRUE(leitor.aberto());
+        EXPECT_EQ(leitor.tamanho(), c.conteudo.size());
+        QStringList lidas;
+        QString linha;
+        while (leitor.proxima(linha)) {
+            lidas << linha;
+            EXPECT_EQ(leitor.numero(), lidas.size());
+        }
+        EXPECT_EQ(lidas, c.linhas);
+        EXPECT_EQ(leitor.lidos(), c.conteudo.size());
+        EXPECT_FALSE(leitor.proxima(linha));
+    }
+    EXPECT_FALSE(anterior::LeitorLinhas(QDir::tempPath(), QStringLiteral("NENHUM_CTB1213.TXT")).aberto());
 }
 
 class ImportaTest : public ::testing::Test {
@@ -288,6 +342,93 @@ TEST_F(ImportaTest, BalancesByAccountSourceOrganAndUnit) {
     fonte->BtnImportar->click();
     EXPECT_EQ(saldos(), kSaldosDoArquivo);
     EXPECT_EQ(inst.scalar("SELECT CLASSPI FROM DESCON WHERE CONTA = '67890-1'").toString(), "1");
+}
+
+// Records the progress box of the import: the captions it showed and the steps its gauge took.
+class ObservaProgresso : public QObject {
+  public:
+    ObservaProgresso() { qApp->installEventFilter(this); }
+    ~ObservaProgresso() override { qApp->removeEventFilter(this); }
+    QStringList etapas;
+    QStringList titulos;
+    QList<int> passos;
+    int maximo = 0;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show) {
+            if (auto* caixa = qobject_cast<QProgressDialog*>(objeto)) {
+                etapas << caixa->labelText();
+                titulos << caixa->windowTitle();
+                maximo = caixa->maximum();
+                if (auto* barra = caixa->findChild<QProgressBar*>(); barra && !m_barras.contains(barra)) {
+                    m_barras << barra;
+                    connect(barra, &QProgressBar::valueChanged, this, [this](int v) { passos << v; });
+                }
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+  private:
+    QList<QProgressBar*> m_barras;
+};
+
+// A last December's file of a hundred thousand lines (the same accounts over and over, the balance of
+// one changing each time, as a file joined from many would be) is read a line at a time under a
+// progress box and gives what the small file gives: each account, source, organ and unit once, with
+// its last line's balance, one question per account, one message per line not imported.
+TEST_F(ImportaTest, ALargeFileIsReadUnderAProgressBoxWithTheSameResult) {
+    QFile pequeno(pasta + QStringLiteral("ctb1213.txt"));
+    ASSERT_TRUE(pequeno.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = pequeno.readAll().split('\n');
+    pequeno.close();
+    ASSERT_GE(linhas.size(), 8);
+    // Lines 2 to 6: the accounts 12345-6 (balance at positions 74-90), 23456-7, CAIXA, a zero balance
+    // and 67890-1; line 7 the account not registered; line 8 the closing record.
+    const QByteArray conta = linhas.at(1).left(73);
+    ASSERT_EQ(linhas.at(1).mid(73, 17), QByteArray("00000000001500,00"));
+    const int repeticoes = 20000;
+    QByteArray grande = linhas.at(0) + '\n' + linhas.at(6) + '\n';
+    for (int i = 0; i < repeticoes; ++i) {
+        const QByteArray saldo =
+            QByteArray::number(i + 1 == repeticoes ? 1500 : i + 1).rightJustified(6, '0');
+        grande += conta + QByteArray(8, '0') + saldo + ",00" + linhas.at(1).mid(90) + '\n';
+        for (int l = 2; l <= 5; ++l)
+            grande += linhas.at(l) + '\n';
+    }
+    grande += linhas.at(7);
+    QFile f(pasta + QStringLiteral("ctb1213.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(grande), grande.size());
+    f.close();
+
+    abreFonte();
+    fonte->EdImportar->setText(pasta);
+    fonte->EdEntidade->setText(QStringLiteral("1"));
+    MessageBox::setNextAnswer(QMessageBox::Ok);   // the account not found
+    MessageBox::setNextAnswer(QMessageBox::Yes);  // the type of 67890-1
+    ObservaProgresso progresso;
+    fonte->BtnImportar->click();
+
+    EXPECT_EQ(
+        boxes.texts(),
+        (QStringList{
+            "Importação Ignorada! \rConta não encontrada para importação: 11111-1\rBanco: 237 Agencia: "
+            "101\rAjustar Campos XML no GALM",
+            "Conta Corrente com tipo de conta diferente que exercício anterior: 67890-1\rDeseja atualizar "
+            "o cad. atual com o mesmo tipo de conta do exercício anterior ?",
+            "Processo Terminado!"}));
+    EXPECT_EQ(saldos(), kSaldosDoArquivo);
+    EXPECT_EQ(inst.scalar("SELECT CLASSPI FROM DESCON WHERE CONTA = '67890-1'").toString(), "2");
+
+    EXPECT_EQ(progresso.etapas,
+              (QStringList{"Lendo o arquivo CTB1213.TXT...", "Gravando os saldos importados..."}));
+    EXPECT_EQ(progresso.titulos, (QStringList{"Importação de Saldos", "Importação de Saldos"}));
+    ASSERT_GT(progresso.maximo, 0);
+    // The gauge went the whole way, in many steps, each stage from the start.
+    EXPECT_GT(progresso.passos.size(), 100);
+    EXPECT_EQ(progresso.passos.count(progresso.maximo), 2);
 }
 
 TEST_F(ImportaTest, AnAccountRegisteredTwiceIsSkippedWithItsMessage) {

@@ -143,4 +143,23 @@ TEST_F(CadExtraTest, ConfirmarSavesInCategoryOne) {
     EXPECT_EQ(gravados(), (QStringList{"1/1/1001=0", "1/1/1015=1012", "1/1/1099=1013", "2/1/500=1012"}));
 }
 
+// The window stood open while the server restarted (here its attachment is ended on the server,
+// which the program cannot see until it asks): the first "Confirmar" saves the row on a new
+// attachment, says nothing of a failure, and the list, read before, reads through the new one.
+TEST_F(CadExtraTest, TheFirstSaveAfterTheServerRestartedSavesTheRow) {
+    inst.db().endAttachmentOf(inst.dm->Conexao());
+    w->BtnIncluirClick();
+    digita(w->DbEmpresa, QStringLiteral("1"));
+    digita(w->DbNumeroDe, QStringLiteral("1015"));
+    digita(w->DbNumeroPara, QStringLiteral("777"));
+    w->BtnConfirmaClick();
+
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(gravados(), (QStringList{"1/1/1015=777", "1/1/1099=1013", "2/1/500=1012"}));
+    EXPECT_EQ(w->CdsCadExtra().recordCount(), 3);
+    EXPECT_EQ(w->CdsCadExtra().connection(), &inst.dm->Conexao());
+    EXPECT_TRUE(inst.dm->Conexao().isAlive());
+}
+
 }  // namespace

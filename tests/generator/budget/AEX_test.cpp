@@ -10,15 +10,16 @@ using namespace karvo::generator::test;
 
 namespace {
 
+// The run's unit, then bank, agency, account, check digit and class.
 const QString kConta1 = QStringLiteral(
-    "01"
+    "05"
     "001"
     "1234"
     "000000012345"
     "6"
     "01");
 const QString kConta2 = QStringLiteral(
-    "01"
+    "05"
     "104"
     "0001"
     "000000000777"
@@ -41,9 +42,9 @@ class AexTest : public EscritorTest {
 };
 
 TEST_F(AexTest, MarcoCampoACampo) {
-    // Organ, unit, category, type, subtype, breakdown, number and date of each annulment.
+    // The run's organ and unit, category, type, subtype, breakdown, number and date of each annulment.
     const QString a110 = QStringLiteral(
-        "0101"
+        "0205"
         "0"
         "01"
         "001"
@@ -51,7 +52,7 @@ TEST_F(AexTest, MarcoCampoACampo) {
         "000100"
         "20032014");
     const QString a111 = QStringLiteral(
-        "0101"
+        "0205"
         "0"
         "04"
         "003"
@@ -59,7 +60,7 @@ TEST_F(AexTest, MarcoCampoACampo) {
         "000095"
         "21032014");
     const QString a112 = QStringLiteral(
-        "0101"
+        "0205"
         "0"
         "04"
         "003"
@@ -67,7 +68,7 @@ TEST_F(AexTest, MarcoCampoACampo) {
         "000000"
         "22032014");
     const QString a1020 = QStringLiteral(
-        "0101"
+        "0205"
         "1"
         "04"
         "003"
@@ -75,13 +76,13 @@ TEST_F(AexTest, MarcoCampoACampo) {
         "001014"
         "16032014");
     const QString a1013 = QStringLiteral(
-        "0101"
+        "0205"
         "1"
         "01"
         "001"
         "002"
         "001013"
-        "25032014");
+        "07032014");
     QStringList expected;
     int seq = 0;
     const auto n = [&] { return QString::number(++seq).rightJustified(6, u'0'); };
@@ -114,7 +115,7 @@ TEST_F(AexTest, ComparacaoAoContrarioDoExt) {
                            const char* tc, const char* tipo) {
         if (!fr.locate(
                 QStringLiteral("ORGAO;UNIDADE;BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
-                {"01", "01", banco, agencia, conta, dv, tc, "100000", tipo}))
+                {"02", "05", banco, agencia, conta, dv, tc, "100000", tipo}))
             return QStringLiteral("-");
         return fr.asDecimal(QStringLiteral("AEX")).toString(2, u',');
     };

@@ -13,8 +13,8 @@ namespace {
 const QString kZeros = QString(21, u'0');
 const QString kFicha1 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
@@ -23,8 +23,8 @@ const QString kFicha1 = QStringLiteral(
     "00");
 const QString kFicha2 = QStringLiteral(
     "0003"
-    "01"
-    "01"
+    "02"
+    "05"
     "99"
     "999"
     "1"
@@ -34,7 +34,7 @@ const QString kFicha2 = QStringLiteral(
 // Commitment 41 of 2013: 01.031.0001.2001, 3.1.90.11.00, court unit 7.
 const QString kResto41 = QStringLiteral(
     "0001"
-    "01"
+    "02"
     "07"
     "01"
     "031"

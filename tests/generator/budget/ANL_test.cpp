@@ -11,8 +11,8 @@ namespace {
 
 const QString kChave10 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
@@ -22,8 +22,8 @@ const QString kChave10 = QStringLiteral(
     "000010");
 const QString kChave15 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
@@ -33,8 +33,8 @@ const QString kChave15 = QStringLiteral(
     "000015");
 const QString kChave16 = QStringLiteral(
     "0003"
-    "01"
-    "01"
+    "02"
+    "05"
     "99"
     "999"
     "1"
@@ -71,7 +71,7 @@ TEST_F(AnlTest, AnulacoesDoMesCampoACampo) {
             QStringLiteral("100000") + QStringLiteral("0000001000,00") + QStringLiteral("0000000050,00") +
             brancos(267) + QStringLiteral("000004"),
         QStringLiteral("12") + kChave15 + QStringLiteral("25032014") + QStringLiteral("002") +
-            QStringLiteral("01") + QStringLiteral("0012") + QStringLiteral("2013") +
+            QStringLiteral("05") + QStringLiteral("0012") + QStringLiteral("2013") +
             QStringLiteral("0000000050,00") + brancos(276) + QStringLiteral("000005"),
         // Commitment 16 on 28/03: number 1 again. The description is that of the first row with the
         // annulment's number, creditor, date and ficha: the reinforcement of the same day.

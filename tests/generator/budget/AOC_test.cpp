@@ -6,33 +6,35 @@
 #include "generator/engine/Driver.h"
 
 #include <QDir>
+#include <array>
 
 using namespace karvo::generator;
 using namespace karvo::generator::test;
 
 namespace {
 
-// Programme, organ and unit of the run, function, sub-function, nature and number of the action.
+// Programme, organ (02) and unit (05) of the run, function, sub-function, nature and number of the
+// action.
 const QString kA1 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
     "002");
 const QString kA2 = QStringLiteral(
     "0003"
-    "01"
-    "01"
+    "02"
+    "05"
     "10"
     "301"
     "2"
     "003");
 const QString kA3 = QStringLiteral(
     "0004"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "082"
     "1"
@@ -56,140 +58,169 @@ QString reg12(const QString& acao, const char* alteracao, const char* fonte, con
            QString::fromLatin1(valores) + QString::fromLatin1(seq);
 }
 
-// The actions of March, lines 1 to 19.
-QStringList acoesDeMarco() {
+// A3 from line `n`: the reduction of 1.200,00 (its amount written without sign) and then 900,00
+// leave the action 300,00 below nothing at the end of March, written without sign in record 10;
+// the balances of its element and source carry the minus sign in their first position.
+QStringList acoesA3(int n) {
+    std::array<QByteArray, 5> numeros;
+    for (QByteArray& numero : numeros)
+        numero = QByteArray::number(n++).rightJustified(6, '0');
+    int i = 0;
+    const auto seq = [&] { return numeros[i++].constData(); };
     return {
-        // A1: dotation 170.000,00 + 5.000,00 of February; 5.950,00 to the end of March (the amendment
-        // without registered decree included).
-        reg10(kA1,
-              "0000175000,00"
-              "0000175950,00",
-              "000001"),
-        reg11(kA1,
-              "339039050320140010"
-              "1",
-              "0000001000,00"
-              "0000175000,00"
-              "0000176000,00",
-              "000002"),
-        reg12(kA1,
-              "339039050320140010"
-              "1",
-              "100",
-              "0000001000,00"
-              "0000155000,00"
-              "0000156000,00",
-              "000003"),
-        // The same date: number 2.
-        reg11(kA1,
-              "339039050320140020"
-              "4",
-              "0000000400,00"
-              "0000176000,00"
-              "0000175600,00",
-              "000004"),
-        reg12(kA1,
-              "339039050320140020"
-              "4",
-              "102",
-              "0000000400,00"
-              "0000020000,00"
-              "0000019600,00",
-              "000005"),
-        // Type 16: zeros under 16, then the amendment under 01.
-        reg11(kA1,
-              "339039200320140011"
-              "6",
-              kZeros, "000006"),
-        reg12(kA1,
-              "339039200320140011"
-              "6",
-              "100", kZeros, "000007"),
-        reg11(kA1,
-              "339039200320140010"
-              "1",
-              "0000000300,00"
-              "0000175600,00"
-              "0000175900,00",
-              "000008"),
-        reg12(kA1,
-              "339039200320140010"
-              "1",
-              "100",
-              "0000000300,00"
-              "0000156000,00"
-              "0000156300,00",
-              "000009"),
-        // A2: the date of the amendment before it (20/03, under A1): number 2.
-        reg10(kA2,
-              "0000300000,00"
-              "0000301000,00",
-              "000010"),
-        reg11(kA2,
-              "339030200320140020"
-              "1",
-              "0000000700,00"
-              "0000300000,00"
-              "0000300700,00",
-              "000011"),
-        reg12(kA2,
-              "339030200320140020"
-              "1",
-              "102",
-              "0000000700,00"
-              "0000300000,00"
-              "0000300700,00",
-              "000012"),
-        reg11(kA2,
-              "339039250320140010"
-              "2",
-              "0000000200,00"
-              "0000000000,00"
-              "0000000200,00",
-              "000013"),
-        reg12(kA2,
-              "339039250320140010"
-              "2",
-              "100",
-              "0000000200,00"
-              "0000000000,00"
-              "0000000200,00",
-              "000014"),
-        reg11(kA2,
-              "339039250320140020"
-              "2",
-              "0000000100,00"
-              "0000000200,00"
-              "0000000300,00",
-              "000015"),
-        reg12(kA2,
-              "339039250320140020"
-              "2",
-              "100",
-              "0000000100,00"
-              "0000000200,00"
-              "0000000300,00",
-              "000016"),
         reg10(kA3,
               "0000000000,00"
-              "0000000900,00",
-              "000017"),
+              "0000000300,00",
+              seq()),
+        reg11(kA3,
+              "449051260320140010"
+              "4",
+              "0000001200,00"
+              "0000000000,00"
+              "-000001200,00",
+              seq()),
+        reg12(kA3,
+              "449051260320140010"
+              "4",
+              "100",
+              "0000001200,00"
+              "0000000000,00"
+              "-000001200,00",
+              seq()),
         reg11(kA3,
               "449051280320140010"
               "3",
               "0000000900,00"
-              "0000000000,00"
-              "0000000900,00",
-              "000018"),
+              "-000001200,00"
+              "-000000300,00",
+              seq()),
         reg12(kA3,
               "449051280320140010"
               "3",
               "100",
               "0000000900,00"
-              "0000000000,00"
-              "0000000900,00",
-              "000019"),
+              "-000001200,00"
+              "-000000300,00",
+              seq()),
     };
+}
+
+// The actions of March, lines 1 to 21.
+QStringList acoesDeMarco() {
+    return QStringList{
+               // A1: dotation 170.000,00 + 5.000,00 of February; 5.950,00 to the end of March (the amendment
+               // without registered decree included).
+               reg10(kA1,
+                     "0000175000,00"
+                     "0000175950,00",
+                     "000001"),
+               reg11(kA1,
+                     "339039050320140010"
+                     "1",
+                     "0000001000,00"
+                     "0000175000,00"
+                     "0000176000,00",
+                     "000002"),
+               reg12(kA1,
+                     "339039050320140010"
+                     "1",
+                     "100",
+                     "0000001000,00"
+                     "0000155000,00"
+                     "0000156000,00",
+                     "000003"),
+               // The same date: number 2.
+               reg11(kA1,
+                     "339039050320140020"
+                     "4",
+                     "0000000400,00"
+                     "0000176000,00"
+                     "0000175600,00",
+                     "000004"),
+               reg12(kA1,
+                     "339039050320140020"
+                     "4",
+                     "102",
+                     "0000000400,00"
+                     "0000020000,00"
+                     "0000019600,00",
+                     "000005"),
+               // Type 16: zeros under 16, then the amendment under 01.
+               reg11(kA1,
+                     "339039200320140011"
+                     "6",
+                     kZeros, "000006"),
+               reg12(kA1,
+                     "339039200320140011"
+                     "6",
+                     "100", kZeros, "000007"),
+               reg11(kA1,
+                     "339039200320140010"
+                     "1",
+                     "0000000300,00"
+                     "0000175600,00"
+                     "0000175900,00",
+                     "000008"),
+               reg12(kA1,
+                     "339039200320140010"
+                     "1",
+                     "100",
+                     "0000000300,00"
+                     "0000156000,00"
+                     "0000156300,00",
+                     "000009"),
+               // A2: the date of the amendment before it (20/03, under A1): number 2.
+               reg10(kA2,
+                     "0000300000,00"
+                     "0000301000,00",
+                     "000010"),
+               reg11(kA2,
+                     "339030200320140020"
+                     "1",
+                     "0000000700,00"
+                     "0000300000,00"
+                     "0000300700,00",
+                     "000011"),
+               reg12(kA2,
+                     "339030200320140020"
+                     "1",
+                     "102",
+                     "0000000700,00"
+                     "0000300000,00"
+                     "0000300700,00",
+                     "000012"),
+               reg11(kA2,
+                     "339039250320140010"
+                     "2",
+                     "0000000200,00"
+                     "0000000000,00"
+                     "0000000200,00",
+                     "000013"),
+               reg12(kA2,
+                     "339039250320140010"
+                     "2",
+                     "100",
+                     "0000000200,00"
+                     "0000000000,00"
+                     "0000000200,00",
+                     "000014"),
+               reg11(kA2,
+                     "339039250320140020"
+                     "2",
+                     "0000000100,00"
+                     "0000000200,00"
+                     "0000000300,00",
+                     "000015"),
+               reg12(kA2,
+                     "339039250320140020"
+                     "2",
+                     "100",
+                     "0000000100,00"
+                     "0000000200,00"
+                     "0000000300,00",
+                     "000016"),
+           } +
+           acoesA3(17);
 }
 
 const QString kResolverLei =
@@ -234,21 +265,22 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
                                             "001214"
                                             "20022014"
                                             "0000002133,00") +
-                                 brancos(51) + QStringLiteral("000020"),
+                                 brancos(51) + QStringLiteral("000022"),
                              // Law 15 without date.
                              QStringLiteral("94"
                                             "000015"
                                             "00000000"
                                             "0000000100,00"
                                             "1") +
-                                 brancos(50) + QStringLiteral("000021"),
+                                 brancos(50) + QStringLiteral("000023"),
+                             // Law 1300: decree 4's positive amendment only.
                              QStringLiteral("94"
                                             "130014"
                                             "01032014"
                                             "0000000200,00"
                                             "1") +
-                                 brancos(50) + QStringLiteral("000022"),
-                             QStringLiteral("99") + brancos(78) + QStringLiteral("000023"),
+                                 brancos(50) + QStringLiteral("000024"),
+                             QStringLiteral("99") + brancos(78) + QStringLiteral("000025"),
                          });
     EXPECT_EQ(
         achados(),
@@ -260,7 +292,7 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
             QStringLiteral(
                 "ADVERTENCIA|Arquivo \"SUP001214.DOC\" da Suplementação|Deve-se apresentar juntamente "
                 "com estes arquivos os textos das leis que traduzam a Lei de Suplementação.|") +
-                kVinculo + QStringLiteral("20"),
+                kVinculo + QStringLiteral("22"),
             QStringLiteral(
                 "ERRO|Lei de Abertura de Créditos Adicionais|O Numero da Lei de Abertura de Créditos "
                 "Adicionais (Lei: 15") +
@@ -269,7 +301,7 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
                 "ADVERTENCIA|Arquivo \"DEC0015.DOC\" da Abertura de Créditos Adic|Deve-se apresentar "
                 "juntamente com estes arquivos os textos das leis que traduzam a Lei de Abertura de "
                 "Créditos Adicionais.|") +
-                kVinculo + QStringLiteral("21"),
+                kVinculo + QStringLiteral("23"),
         }));
 }
 
@@ -284,39 +316,39 @@ TEST_F(AocTest, ComRegistro93) {
     writeDoc(QStringLiteral("DEC0015.doc"));
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 26);
-    EXPECT_EQ(lines.mid(19), (QStringList{QStringLiteral("90"
+    ASSERT_EQ(lines.size(), 28);
+    EXPECT_EQ(lines.mid(21), (QStringList{QStringLiteral("90"
                                                          "001214"
                                                          "20022014"
                                                          "0000002133,00") +
-                                              brancos(51) + QStringLiteral("000020"),
+                                              brancos(51) + QStringLiteral("000022"),
                                           QStringLiteral("91"
                                                          "140014"
                                                          "02032014"
                                                          "0000000250,00") +
-                                              brancos(51) + QStringLiteral("000021"),
+                                              brancos(51) + QStringLiteral("000023"),
                                           QStringLiteral("92"
                                                          "001214"
                                                          "20022014"
                                                          "0000001833,00") +
-                                              brancos(51) + QStringLiteral("000022"),
+                                              brancos(51) + QStringLiteral("000024"),
                                           QStringLiteral("93"
                                                          "129914"
                                                          "08032014") +
-                                              brancos(64) + QStringLiteral("000023"),
+                                              brancos(64) + QStringLiteral("000025"),
                                           QStringLiteral("94"
                                                          "000015"
                                                          "00000000"
                                                          "0000000100,00"
                                                          "1") +
-                                              brancos(50) + QStringLiteral("000024"),
+                                              brancos(50) + QStringLiteral("000026"),
                                           QStringLiteral("94"
                                                          "130014"
                                                          "01032014"
                                                          "0000000200,00"
                                                          "1") +
-                                              brancos(50) + QStringLiteral("000025"),
-                                          QStringLiteral("99") + brancos(78) + QStringLiteral("000026")}));
+                                              brancos(50) + QStringLiteral("000027"),
+                                          QStringLiteral("99") + brancos(78) + QStringLiteral("000028")}));
     const QStringList found = achados();
     ASSERT_EQ(found.size(), 5);
     EXPECT_EQ(found.mid(2, 2),
@@ -346,26 +378,8 @@ TEST_F(AocTest, FiltroDeSubFuncoes) {
     ctx().options.filtroEmpenhos = {82};
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(lines.mid(0, 3), (QStringList{reg10(kA3,
-                                                  "0000000000,00"
-                                                  "0000000900,00",
-                                                  "000001"),
-                                            reg11(kA3,
-                                                  "449051280320140010"
-                                                  "3",
-                                                  "0000000900,00"
-                                                  "0000000000,00"
-                                                  "0000000900,00",
-                                                  "000002"),
-                                            reg12(kA3,
-                                                  "449051280320140010"
-                                                  "3",
-                                                  "100",
-                                                  "0000000900,00"
-                                                  "0000000000,00"
-                                                  "0000000900,00",
-                                                  "000003")}));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines.mid(0, 5), acoesA3(1));
 }
 
 TEST_F(AocTest, VinculosDoDiario) {
@@ -373,7 +387,7 @@ TEST_F(AocTest, VinculosDoDiario) {
     registros().loadJournal(run());
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 23);
+    ASSERT_EQ(lines.size(), 25);
     EXPECT_EQ(registros().Obter_Chave_Arquivo(600),
               (QStringLiteral("03") + lines[0].left(19)).leftJustified(152));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(601),

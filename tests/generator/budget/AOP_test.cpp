@@ -17,8 +17,8 @@ namespace {
 const QString kZeros = QString(21, u'0');
 const QString kFicha1 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
@@ -27,8 +27,8 @@ const QString kFicha1 = QStringLiteral(
     "00");
 const QString kExtra = QStringLiteral(
     "0000"
-    "01"
-    "01"
+    "02"
+    "05"
     "00"
     "000"
     "0"
@@ -39,7 +39,7 @@ const QString kExtra = QStringLiteral(
 QString resto(const QString& elemento) {
     return QStringLiteral(
                "0002"
-               "01"
+               "02"
                "03"
                "04"
                "122"
@@ -63,8 +63,9 @@ QString movimentoB1(const char* unidade, const char* documento) {
     return QString::fromLatin1(unidade) + QStringLiteral("001") + QStringLiteral("0123") +
            QStringLiteral("0000000123456") + QStringLiteral("01") + QString::fromLatin1(documento);
 }
+// The run's unit, then the cash account.
 const QString kCaixa = QStringLiteral(
-    "01"
+    "05"
     "999"
     "9999"
     "0999999999999"
@@ -86,42 +87,9 @@ QStringList linhasDeMarco(const QString& elemento31, const QString& elemento32) 
              QStringLiteral("12032014") + QStringLiteral("0000000040,00") + brancos(239) + seq(2);
     l << QStringLiteral("13") + ex + kCaixa + QStringLiteral("100000") + QStringLiteral("0000000040,00") +
              brancos(256) + seq(3);
-    // Commitment 17 annulled by 80,00 ('DA'): one record 10 per order that paid it, each with the
-    // whole value; the money back in B1 by the annulling commitment's split 53.
     int n = 4;
-    const QList<std::tuple<const char*, const char*, const char*>> ordens{
-        {"008005", "20022014", "0000000150,00"}, {"008006", "05032014", "0000000250,00"}};
-    for (const auto& [ordem, emissao, valor] : ordens) {
-        const QString da = cabeca(kFicha1, "000017", ordem, "27032014", "001");
-        const QString mov = movimentoB1("01", "000000000000053");
-        l << QStringLiteral("10") + da + QStringLiteral("2") + QStringLiteral("10022014") +
-                 QString::fromLatin1(emissao) + QString::fromLatin1(valor) + QStringLiteral("0000000080,00") +
-                 kMaria + brancos(200) + QStringLiteral("000000") + seq(n++);
-        l << QStringLiteral("11") + da + QStringLiteral("001051") + QStringLiteral("15022014") +
-                 QStringLiteral("0000000080,00") + brancos(287) + seq(n++);
-        l << QStringLiteral("12") + da + mov + QStringLiteral("99") + QString::fromLatin1(valor) +
-                 QStringLiteral("27032014") + QStringLiteral("0000000080,00") + brancos(239) + seq(n++);
-        l << QStringLiteral("13") + da + mov + QStringLiteral("100000") + QStringLiteral("0000000080,00") +
-                 brancos(256) + seq(n++);
-    }
-    // 8001 (OR) annulled by 200,00 of order 8101, its text with its leading blanks: liquidation 1234567
-    // as its last six digits; the document is the annulled order's split 11; the budget retention
-    // (10,00) went back with the movement; the INSS retention is a record 14.
-    const QString ord = cabeca(kFicha1, "000020", "008001", "25032014", "008");
-    const QString mov11 = movimentoB1("01", "000000000000011");
-    l << QStringLiteral("10") + ord + QStringLiteral("2") + QStringLiteral("02032014") +
-             QStringLiteral("10032014") + QStringLiteral("0000000500,00") + QStringLiteral("0000000200,00") +
-             kAlfa + texto(QStringLiteral("  PAGAMENTO DO SERVICO"), 200) + QStringLiteral("000000") +
-             seq(12);
-    l << QStringLiteral("11") + ord + QStringLiteral("234567") + QStringLiteral("05032014") +
-             QStringLiteral("0000000200,00") + brancos(287) + seq(13);
-    l << QStringLiteral("12") + ord + mov11 + QStringLiteral("99") + QStringLiteral("0000000500,00") +
-             QStringLiteral("25032014") + QStringLiteral("0000000210,00") + brancos(239) + seq(14);
-    l << QStringLiteral("13") + ord + mov11 + QStringLiteral("100000") + QStringLiteral("0000000210,00") +
-             brancos(256) + seq(15);
-    l << QStringLiteral("14") + ord + QStringLiteral("01") + QStringLiteral("0000000015,00") +
-             QStringLiteral("000000") + brancos(293) + seq(16);
-    // 8003 (RE) annulled whole by 8103, in court unit 03, by cheque 500 of the order's 300,00.
+    // 8003 (RE) annulled whole by 8103, in court unit 03 (before the run's 05 in the key order), by
+    // cheque 500 of the order's 300,00.
     const QString mov500 = movimentoB1("03", "000000000000500");
     struct Resto {
         const char* empenho;
@@ -136,7 +104,6 @@ QStringList linhasDeMarco(const QString& elemento31, const QString& elemento32) 
         {"000032", "10052015", elemento32, QString()},
         {"000033", "10052016", QStringLiteral("33903900"),
          QStringLiteral("003031") + QStringLiteral("14032014") + QStringLiteral("0000000100,00")}};
-    n = 17;
     for (const Resto& r : restos) {
         const QString re = cabeca(resto(r.elemento), r.empenho, "008003", "28032014", "002");
         l << QStringLiteral("10") + re + QStringLiteral("3") + QString::fromLatin1(r.inscricao) +
@@ -150,6 +117,40 @@ QStringList linhasDeMarco(const QString& elemento31, const QString& elemento32) 
         l << QStringLiteral("13") + re + mov500 + QStringLiteral("100000") + QStringLiteral("0000000100,00") +
                  brancos(256) + seq(n++);
     }
+    // Commitment 17 annulled by 80,00 ('DA'): one record 10 per order that paid it, each with the
+    // whole value; the money back in B1 by the annulling commitment's split 53.
+    const QList<std::tuple<const char*, const char*, const char*>> ordens{
+        {"008005", "20022014", "0000000150,00"}, {"008006", "05032014", "0000000250,00"}};
+    for (const auto& [ordem, emissao, valor] : ordens) {
+        const QString da = cabeca(kFicha1, "000017", ordem, "27032014", "001");
+        const QString mov = movimentoB1("05", "000000000000053");
+        l << QStringLiteral("10") + da + QStringLiteral("2") + QStringLiteral("10022014") +
+                 QString::fromLatin1(emissao) + QString::fromLatin1(valor) + QStringLiteral("0000000080,00") +
+                 kMaria + brancos(200) + QStringLiteral("000000") + seq(n++);
+        l << QStringLiteral("11") + da + QStringLiteral("001051") + QStringLiteral("15022014") +
+                 QStringLiteral("0000000080,00") + brancos(287) + seq(n++);
+        l << QStringLiteral("12") + da + mov + QStringLiteral("99") + QString::fromLatin1(valor) +
+                 QStringLiteral("27032014") + QStringLiteral("0000000080,00") + brancos(239) + seq(n++);
+        l << QStringLiteral("13") + da + mov + QStringLiteral("100000") + QStringLiteral("0000000080,00") +
+                 brancos(256) + seq(n++);
+    }
+    // 8001 (OR) annulled by 200,00 of order 8101, its text with its leading blanks: liquidation 1234567
+    // as its last six digits; the document is the annulled order's split 11; the budget retention
+    // (10,00) went back with the movement; the INSS retention is a record 14.
+    const QString ord = cabeca(kFicha1, "000020", "008001", "25032014", "008");
+    const QString mov11 = movimentoB1("05", "000000000000011");
+    l << QStringLiteral("10") + ord + QStringLiteral("2") + QStringLiteral("02032014") +
+             QStringLiteral("10032014") + QStringLiteral("0000000500,00") + QStringLiteral("0000000200,00") +
+             kAlfa + texto(QStringLiteral("  PAGAMENTO DO SERVICO"), 200) + QStringLiteral("000000") +
+             seq(n++);
+    l << QStringLiteral("11") + ord + QStringLiteral("234567") + QStringLiteral("05032014") +
+             QStringLiteral("0000000200,00") + brancos(287) + seq(n++);
+    l << QStringLiteral("12") + ord + mov11 + QStringLiteral("99") + QStringLiteral("0000000500,00") +
+             QStringLiteral("25032014") + QStringLiteral("0000000210,00") + brancos(239) + seq(n++);
+    l << QStringLiteral("13") + ord + mov11 + QStringLiteral("100000") + QStringLiteral("0000000210,00") +
+             brancos(256) + seq(n++);
+    l << QStringLiteral("14") + ord + QStringLiteral("01") + QStringLiteral("0000000015,00") +
+             QStringLiteral("000000") + brancos(293) + seq(n++);
     l << QStringLiteral("99") + brancos(383) + seq(n);
     return l;
 }
@@ -161,7 +162,7 @@ class AopTest : public EscritorTest {
     // The comparison's AOP entries of an account (bank, agency, account, check digit, class) and source.
     QString entrada(const QVariantList& conta, const QString& fonte) {
         karvo::dataset::DataSet& fr = registros().comparativo().CdsFR();
-        QVariantList chave{QStringLiteral("01"), QStringLiteral("01")};
+        QVariantList chave{QStringLiteral("02"), QStringLiteral("05")};
         chave << conta << fonte << QStringLiteral("ENT");
         if (!fr.locate(
                 QStringLiteral("ORGAO;UNIDADE;BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),

@@ -11,8 +11,9 @@ using namespace karvo::generator::test;
 
 namespace {
 
+// The run's organ and unit, then the rubric.
 QString chave(const char* rubrica) {
-    return QStringLiteral("0101") + QString::fromLatin1(rubrica);
+    return QStringLiteral("0205") + QString::fromLatin1(rubrica);
 }
 const QString kConta001 = QStringLiteral(
     "001"

@@ -11,12 +11,6 @@ namespace {
 class CobTest : public EscritorTest {
   protected:
     static void SetUpTestSuite() { abreBase(QStringLiteral("budget/empenhos.sql")); }
-    // Organ and unit apart, so that the two fields cannot change places unseen.
-    void SetUp() override {
-        EscritorTest::SetUp();
-        ctx().orgao = QStringLiteral("02");
-        ctx().unidade = QStringLiteral("05");
-    }
 };
 
 TEST_F(CobTest, ObrasDaEntidadeCampoACampo) {

@@ -12,8 +12,8 @@ namespace {
 // Positions 3 to 33: classification block and commitment number.
 const QString kChave15 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
@@ -23,8 +23,8 @@ const QString kChave15 = QStringLiteral(
     "000015");
 const QString kChave16 = QStringLiteral(
     "0003"
-    "01"
-    "01"
+    "02"
+    "05"
     "99"
     "999"
     "1"
@@ -34,8 +34,8 @@ const QString kChave16 = QStringLiteral(
     "000016");
 const QString kChave17 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
@@ -45,8 +45,8 @@ const QString kChave17 = QStringLiteral(
     "000017");
 const QString kChave18 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"

@@ -42,9 +42,6 @@ class ExtTest : public EscritorTest {
     void SetUp() override {
         copiaPasta(QStringLiteral("tests/fixtures/checks/tabelas"), pastas.tabelas());
         EscritorTest::SetUp();
-        // Organ and unit apart, so that the two fields cannot change places unseen.
-        ctx().orgao = QStringLiteral("02");
-        ctx().unidade = QStringLiteral("05");
     }
     QStringList gera() {
         ANEXO_II_EXT(run());

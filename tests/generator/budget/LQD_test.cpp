@@ -16,8 +16,8 @@ const QString kZeros = QString(21, u'0');
 // Classification of ficha 1 and of the carried-over commitments classified as it (04.122.0002.2002).
 const QString kFicha1 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
@@ -26,8 +26,8 @@ const QString kFicha1 = QStringLiteral(
     "00");
 const QString kFicha2 = QStringLiteral(
     "0003"
-    "01"
-    "01"
+    "02"
+    "05"
     "99"
     "999"
     "1"
@@ -37,7 +37,7 @@ const QString kFicha2 = QStringLiteral(
 // Commitment 40 of 2012: 04.122.0004.1005, 3.1.90.11.00, court unit 7.
 const QString kResto40 = QStringLiteral(
     "0004"
-    "01"
+    "02"
     "07"
     "04"
     "122"

@@ -20,8 +20,8 @@ namespace {
 const QString kZeros = QString(21, u'0');
 const QString kFicha1 = QStringLiteral(
     "0002"
-    "01"
-    "01"
+    "02"
+    "05"
     "04"
     "122"
     "2"
@@ -39,7 +39,7 @@ const QString kCab7001 = kFicha1 + kZeros + QStringLiteral("000015") + QStringLi
 // Commitment 42 of 2013 in court unit 3.
 const QString kResto42 = QStringLiteral(
     "0002"
-    "01"
+    "02"
     "03"
     "04"
     "122"
@@ -50,8 +50,8 @@ const QString kResto42 = QStringLiteral(
 const QString kCab7006 = kResto42 + kZeros + QStringLiteral("000042") + QStringLiteral("007006");
 const QString kCab7003 = QStringLiteral(
                              "0000"
-                             "01"
-                             "01"
+                             "02"
+                             "05"
                              "00"
                              "000"
                              "0"
@@ -60,9 +60,9 @@ const QString kCab7003 = QStringLiteral(
                              "00") +
                          kZeros + QStringLiteral("000000") + QStringLiteral("007003");
 
-// Unit, bank, agency, account, check digit, account class and document number.
+// Unit (the run's 05), bank, agency, account, check digit, account class and document number.
 QString movimento(const QString& conta, const QString& documento) {
-    return QStringLiteral("01") + conta + documento;
+    return QStringLiteral("05") + conta + documento;
 }
 const QString kBanco = QStringLiteral(
     "001"
@@ -185,7 +185,7 @@ class OpsTest : public EscritorTest {
     // The comparison's OPS exits of an account (bank, agency, account, check digit, class) and source.
     QString saida(const QVariantList& conta, const QString& fonte) {
         karvo::dataset::DataSet& fr = registros().comparativo().CdsFR();
-        QVariantList chave{QStringLiteral("01"), QStringLiteral("01")};
+        QVariantList chave{QStringLiteral("02"), QStringLiteral("05")};
         chave << conta << fonte << QStringLiteral("SAI");
         if (!fr.locate(
                 QStringLiteral("ORGAO;UNIDADE;BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
@@ -284,7 +284,7 @@ TEST_F(OpsTest, DotacaoAntigaPreservada) {
     const QStringList lines = linhas(QStringLiteral("OPS"));
     ASSERT_EQ(lines.size(), 28);
     EXPECT_EQ(lines[20].mid(2, 25), QStringLiteral("0002"
-                                                   "01"
+                                                   "02"
                                                    "03"
                                                    "04"
                                                    "122"
@@ -436,12 +436,13 @@ TEST_F(OpsTest, OrdemDeDoisDiasEDeDoisTipos) {
                           "000041007010 2 01042013 08042014 0000000005,00",
                           "000041007010 2 01042013 10042014 0000000050,00",
                       }));
-    // The budget orders in the ficha's unit, the carried-over ones in the commitment's (7).
+    // The run's organ 02; the budget orders in the run's unit 05, the carried-over ones in the
+    // commitment's (07).
     QStringList unidades;
     for (const QString& line : lines)
         if (line.startsWith(u"10"))
             unidades << line.mid(6, 4);
-    EXPECT_EQ(unidades, (QStringList{"0101", "0101", "0107", "0107"}));
+    EXPECT_EQ(unidades, (QStringList{"0205", "0205", "0207", "0207"}));
 }
 
 // A cash payment of March whose order is missing from the order register writes nothing and stays

@@ -126,9 +126,6 @@ class RecTest : public EscritorTest {
     void SetUp() override {
         copiaPasta(QStringLiteral("tests/fixtures/budget/receitas"), pastas.tabelas());
         EscritorTest::SetUp();
-        // Organ and unit apart, so that the two fields cannot change places unseen.
-        ctx().orgao = QStringLiteral("02");
-        ctx().unidade = QStringLiteral("05");
         registros().CriarARQ_FR_Comparativo(run());
     }
     // The comparison's rows: account, source, direction and the REC column.

@@ -1,7 +1,8 @@
 // RSP on tests/fixtures/budget/restos.sql: March and January 2014 field by field (the register of
 // carried-over liquidations, a commitment without old classification, one without unit of its
-// own, two keys summed, record 12 of 2012 and earlier), the option "Preservar Dotação Antiga", an
-// empty organ and an empty month; and the old classification shared with the payment files.
+// own, two keys summed, a reversed payment, record 12 of 2012 and earlier), the option "Preservar
+// Dotação Antiga", an empty organ and an empty month; and the old classification shared with the
+// payment files.
 #include "../EscritorFixture.h"
 #include "generator/budget/ClassificacaoAnterior.h"
 #include "generator/budget/RestosWriters.h"
@@ -14,10 +15,11 @@ namespace {
 const QString kZeros = QString(21, u'0');
 const QString kMaria = texto(QStringLiteral("MARIA DE SOUZA"), 50);
 const QString kConstrutora = texto(QStringLiteral("CONSTRUTORA ALFA LTDA"), 50);
-// Programme, unit, function, sub-function, nature, project/activity, element and sub-element.
+// Programme, unit (the run's 05, or the commitment's own), function, sub-function, nature,
+// project/activity, element and sub-element.
 const QString kDotacao3 = QStringLiteral(
     "0005"
-    "01"
+    "05"
     "10"
     "301"
     "1"
@@ -26,7 +28,7 @@ const QString kDotacao3 = QStringLiteral(
     "78");
 const QString kDotacao7 = QStringLiteral(
     "0002"
-    "05"
+    "06"
     "04"
     "122"
     "2"
@@ -35,7 +37,7 @@ const QString kDotacao7 = QStringLiteral(
     "19");
 const QString kDotacao20 = QStringLiteral(
     "0002"
-    "01"
+    "05"
     "04"
     "122"
     "2"
@@ -64,7 +66,7 @@ TEST_F(RspTest, MarcoCampoACampo) {
     confere(gera(), {
                         // 12: liquidated only; no old classification.
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kSemDotacao +
                             QStringLiteral("000012"
                                            "01022011") +
@@ -75,7 +77,7 @@ TEST_F(RspTest, MarcoCampoACampo) {
                                            "000001"),
                         // 3: the register's first payment order gives value and payments.
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao3 +
                             QStringLiteral("000003"
                                            "05062012") +
@@ -86,7 +88,7 @@ TEST_F(RspTest, MarcoCampoACampo) {
                                            "000002"),
                         // 7: two keys summed, March's payments.
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao7 +
                             QStringLiteral("000007"
                                            "12112013") +
@@ -95,7 +97,18 @@ TEST_F(RspTest, MarcoCampoACampo) {
                                            "0000001300,00"
                                            "0000000400,00"
                                            "000003"),
-                        QStringLiteral("99") + brancos(149) + QStringLiteral("000004"),
+                        // 20: February's payment reversed, the month's payments below nothing.
+                        QStringLiteral("10"
+                                       "02") +
+                            kZeros + kDotacao20 +
+                            QStringLiteral("000020"
+                                           "04042013") +
+                            kMaria +
+                            QStringLiteral("0000000060,00"
+                                           "0000000060,00"
+                                           "-000000025,00"
+                                           "000004"),
+                        QStringLiteral("99") + brancos(149) + QStringLiteral("000005"),
                     });
     EXPECT_EQ(achados(), QStringList());
 }
@@ -104,7 +117,7 @@ TEST_F(RspTest, JaneiroComEncampacao) {
     mes(1);
     confere(gera(), {
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kSemDotacao +
                             QStringLiteral("000012"
                                            "01022011") +
@@ -114,18 +127,18 @@ TEST_F(RspTest, JaneiroComEncampacao) {
                                            "0000000000,00"
                                            "000001"),
                         QStringLiteral("12"
-                                       "01") +
+                                       "02") +
                             kZeros + kSemDotacao +
                             QStringLiteral("000012"
                                            "01022011") +
                             kMaria +
                             QStringLiteral("02"
-                                           "01"
+                                           "02"
                                            "01"
                                            "0000000080,00") +
                             brancos(20) + QStringLiteral("000002"),
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao3 +
                             QStringLiteral("000003"
                                            "05062012") +
@@ -135,18 +148,18 @@ TEST_F(RspTest, JaneiroComEncampacao) {
                                            "0000000110,00"
                                            "000003"),
                         QStringLiteral("12"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao3 +
                             QStringLiteral("000003"
                                            "05062012") +
                             kMaria +
                             QStringLiteral("02"
-                                           "01"
+                                           "02"
                                            "04"
                                            "0000000420,00") +
                             brancos(20) + QStringLiteral("000004"),
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao7 +
                             QStringLiteral("000007"
                                            "12112013") +
@@ -155,9 +168,9 @@ TEST_F(RspTest, JaneiroComEncampacao) {
                                            "0000001300,00"
                                            "0000000200,00"
                                            "000005"),
-                        // 20: neither paid nor liquidated, listed in January only.
+                        // 20: neither paid nor liquidated in January.
                         QStringLiteral("10"
-                                       "01") +
+                                       "02") +
                             kZeros + kDotacao20 +
                             QStringLiteral("000020"
                                            "04042013") +
@@ -174,10 +187,10 @@ TEST_F(RspTest, JaneiroComEncampacao) {
 TEST_F(RspTest, PreservarDotacaoAntiga) {
     ctx().options.dotacao2012 = true;
     const QStringList lines = gera();
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[1].mid(25, 23), kDotacao3);
     EXPECT_EQ(lines[2].mid(25, 23), QStringLiteral("0002"
-                                                   "05"
+                                                   "06"
                                                    "04"
                                                    "122"
                                                    "2"
@@ -189,13 +202,13 @@ TEST_F(RspTest, PreservarDotacaoAntiga) {
 TEST_F(RspTest, OrgaoVazio) {
     ctx().orgao.clear();
     const QStringList lines = gera();
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0].mid(2, 2), QStringLiteral("00"));
     // One finding per commitment; the log keeps the first and counts the others as duplicates.
     EXPECT_EQ(achados(),
               QStringList{QStringLiteral("ERRO|Código do Órgão|O código do órgão não pode ser vazio|KARVO "
                                          "> Configurações > Entidade > Campo Órgão |1")});
-    EXPECT_EQ(run().ErroIgnorado(), 2);
+    EXPECT_EQ(run().ErroIgnorado(), 3);
 }
 
 TEST_F(RspTest, MesSemRestos) {

@@ -59,7 +59,8 @@ inline RunEnvironment ambiente(db::Connection& connection, const Pastas& pastas)
 }
 
 // A run of the municipality of tests/fixtures/checks/municipio.sql, its context set as the driver
-// sets it: monthly, March 2014, entity 1, organ and unit 01, accounts by their court fields.
+// sets it: monthly, March 2014, entity 1, organ 02 and unit 05 (apart, so that a writer that
+// swaps them is seen), accounts by their court fields.
 class RunAvulsa {
   public:
     RunAvulsa(db::Connection& connection, const Pastas& pastas, RunHooks hooks = RunHooks())
@@ -74,8 +75,8 @@ class RunAvulsa {
         c.mesAno = QStringLiteral("0314");
         c.dataIni = QDate(2014, 3, 1);
         c.dataFim = QDate(2014, 3, 31);
-        c.orgao = QStringLiteral("01");
-        c.unidade = QStringLiteral("01");
+        c.orgao = QStringLiteral("02");
+        c.unidade = QStringLiteral("05");
         c.codMunic = QStringLiteral("9170");
         c.contaTce = QStringLiteral("S");
         c.uf = QStringLiteral("MS");

@@ -39,8 +39,8 @@ inline RunRequest pedido(const Pastas& pastas, RunKind kind, int entidade = 1,
         r.mes = mes;
         r.entidade = entidade;
         r.entityText = QStringLiteral("%1 - ENTIDADE").arg(entidade, 4, 10, QLatin1Char('0'));
-        r.orgao = QStringLiteral("01");
-        r.unidade = QStringLiteral("01");
+        r.orgao = QStringLiteral("02");
+        r.unidade = QStringLiteral("05");
         r.kindIndex = 1;
     } else {
         r.kindText = QStringLiteral("SUBANEXO I - PPA - LDO - LOA");

@@ -9,9 +9,9 @@ using namespace karvo::generator::test;
 
 namespace {
 
-// Organ, unit, contract number, year and the constant 1.
+// The run's organ and unit, contract number, year and the constant 1.
 QString chave(const char* numero, const char* ano) {
-    return QStringLiteral("0101") + QString::fromLatin1(numero).rightJustified(20, u'0') +
+    return QStringLiteral("0205") + QString::fromLatin1(numero).rightJustified(20, u'0') +
            QString::fromLatin1(ano) + u'1';
 }
 const QString kConstrutora = texto(QStringLiteral("CONSTRUTORA ALFA LTDA"), 50);

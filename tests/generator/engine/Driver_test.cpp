@@ -292,7 +292,8 @@ TEST_F(DriverTest, MonthlyRunWritesSubfolderArchiveLogAndRunRecord) {
     EXPECT_EQ(saved_options.caminho, folders.output() + u'/');
     EXPECT_EQ(saved_options.comboTipo, 1);
     EXPECT_EQ(saved_options.comboMes, 2);
-    EXPECT_EQ(saved_options.edtOrgao, QStringLiteral("01"));
+    EXPECT_EQ(saved_options.edtOrgao, QStringLiteral("02"));
+    EXPECT_EQ(saved_options.edtUnidade, QStringLiteral("05"));
     EXPECT_EQ(observer.running, (QList<bool>{true, false}));
 }
 

@@ -229,3 +229,117 @@ TEST_F(GeracaoDoisUsuariosTest, AServerStoppingInTheMiddleOfARunLeavesNothingHal
 }
 
 }  // namespace
+
+namespace {
+
+// The window stood idle while its attachment was ended on the server (a restart, an administrator):
+// the first "Confirmar" asks the connection first, attaches anew and runs the month whole; a run
+// whose database cannot be reached does not start, says so, and writes nothing.
+TEST_F(GeracaoDoisUsuariosTest, TheFirstRunAfterTheConnectionDroppedWhileIdleRunsWhole) {
+    const int registros = registrosDaGeracao(db->connection());
+    Folders folders;
+    RecordingObserver observer;
+    const std::unique_ptr<karvo::db::Connection> conexao = db->attachAnother();
+    RunEnvironment ambiente = environment(*conexao, folders);
+    std::unique_ptr<karvo::db::Connection> depois;
+    int anexos = 0;
+    ambiente.reconnect = [&] {
+        ++anexos;
+        depois = db->attachAnother();
+        return depois.get();
+    };
+    Driver driver(ambiente, observer, RunHooks::standard());
+
+    db->endAttachmentOf(*conexao);
+    const RunOutcome outcome = driver.BtnConfirmaClick(pedidoMensal(folders));
+    EXPECT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
+    ASSERT_NE(depois, nullptr);
+    EXPECT_EQ(driver.environment().connection, depois.get());
+    EXPECT_EQ(zipEntries(folders.output() + u'/' + kZip), sozinho);
+    EXPECT_EQ(registrosDaGeracao(db->connection()), registros + 1);
+
+    // A live connection is kept: the next click attaches nothing new.
+    RunRequest semTipo = pedidoMensal(folders);
+    semTipo.kind.reset();
+    EXPECT_EQ(driver.BtnConfirmaClick(semTipo).status, Status::Refused);
+    EXPECT_EQ(anexos, 1);
+    EXPECT_EQ(driver.environment().connection, depois.get());
+}
+
+TEST_F(GeracaoDoisUsuariosTest, ARunWhoseDatabaseCannotBeReachedDoesNotStart) {
+    const int registros = registrosDaGeracao(db->connection());
+    Folders folders;
+    RecordingObserver observer;
+    const std::unique_ptr<karvo::db::Connection> conexao = db->attachAnother();
+    RunEnvironment ambiente = environment(*conexao, folders);
+    // The server is still down: the new attachment is refused.
+    std::unique_ptr<karvo::db::Connection> nunca;
+    ambiente.reconnect = [&] {
+        karvo::db::ConnectParams p = db->params();
+        p.database = QDir(folders.root.path()).filePath(QStringLiteral("NENHUMA.FDB"));
+        nunca = karvo::db::Connection::attach(p);
+        return nunca.get();
+    };
+    Driver driver(ambiente, observer, RunHooks::standard());
+    db->endAttachmentOf(*conexao);
+
+    const RunOutcome outcome = driver.BtnConfirmaClick(pedidoMensal(folders));
+    EXPECT_EQ(outcome.status, Status::Failed);
+    ASSERT_EQ(observer.messages.size(), 1);
+    EXPECT_EQ(observer.messages.last().caption, QStringLiteral("ERRO"));
+    EXPECT_TRUE(observer.messages.last().text.startsWith(QStringLiteral(
+        "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\n\nNão foi possível conectar à base de dados: a geração não foi "
+        "iniciada e nenhum arquivo foi gravado.")))
+        << observer.messages.last().text.toStdString();
+    EXPECT_TRUE(observer.messages.last().text.contains(QStringLiteral("\n\nDescrição do problema:\n")));
+    EXPECT_TRUE(QDir(folders.output()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(folders.program()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(registrosDaGeracao(db->connection()), registros);
+    EXPECT_FALSE(driver.isRunning());
+}
+
+// The office's server restarted while the window stood idle: the first run after it attaches anew
+// and completes, where it used to fail once with "FALHA DE CONEXÃO".
+TEST_F(GeracaoDoisUsuariosTest, TheFirstRunAfterTheServerRestartedWhileIdleCompletes) {
+    if (const QString motivo = karvo::test::semServidorProprio(); !motivo.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    QTemporaryDir dados, estado;
+    ASSERT_TRUE(dados.isValid() && estado.isValid());
+    karvo::test::abreAoServidor(dados.path());
+    const QString arquivo = QDir(dados.path()).filePath(QStringLiteral("DEMO.FDB"));
+    {
+        karvo::test::TestDatabase copia({QStringLiteral("db/demo")});
+        copia.connection().detach();
+        ASSERT_TRUE(QFile::copy(copia.path(), arquivo));
+    }
+    karvo::test::abreAoServidor(arquivo);
+    // A port of its own: a server stopped by the test before is not waited on.
+    karvo::test::ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 5);
+    ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
+
+    Folders folders;
+    RecordingObserver observer;
+    const std::unique_ptr<karvo::db::Connection> conexao =
+        karvo::db::Connection::attach(servidor.params(arquivo));
+    const int registros = registrosDaGeracao(*conexao);
+    RunEnvironment ambiente = environment(*conexao, folders);
+    std::unique_ptr<karvo::db::Connection> depois;
+    ambiente.reconnect = [&] {
+        depois = karvo::db::Connection::attach(servidor.params(arquivo));
+        return depois.get();
+    };
+    Driver driver(ambiente, observer, RunHooks::standard());
+
+    servidor.parar();
+    ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
+    const RunOutcome outcome = driver.BtnConfirmaClick(pedidoMensal(folders));
+    EXPECT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
+    for (const RunMessage& m : observer.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("FALHA DE CONEXÃO"))) << m.text.toStdString();
+    ASSERT_NE(depois, nullptr);
+    EXPECT_EQ(zipEntries(folders.output() + u'/' + kZip), sozinho);
+    EXPECT_EQ(registrosDaGeracao(*depois), registros + 1);
+    depois->detach();
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // One writer at a time on the municipality of tests/fixtures/identification (a fresh database per
-// test), its run context set as the driver sets it: March 2014, entity 1, organ and unit 01.
+// test), its run context set as the driver sets it: March 2014, entity 1, organ 01 (the city hall's
+// in the organ-type file) and unit 05, apart so that a writer that swaps them is seen.
 #include "../RunFixture.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/identification/IdentificationWriters.h"
@@ -63,7 +64,7 @@ class IdentificationTest : public ::testing::Test {
             ctx.dataIni = QDate(2014, 3, 1);
             ctx.dataFim = QDate(2014, 3, 31);
             ctx.orgao = QStringLiteral("01");
-            ctx.unidade = QStringLiteral("01");
+            ctx.unidade = QStringLiteral("05");
             ctx.arqZIP = QStringLiteral("BALANCETE_03");
         } else {
             ctx.arqZIP = QStringLiteral("PPA_LDO_LOA");

@@ -13,13 +13,13 @@ QString seq(int n) {
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
 }
 
-// The head of a person record of the fixture's unit 01/01: type, organ, unit, CPF, 1 March 2014.
+// The head of a person record of the run's organ 01 and unit 05: type, organ, unit, CPF, 1 March 2014.
 QString cabeca(const char* tipo, const char* cpf) {
-    return QString::fromLatin1(tipo) + QStringLiteral("01") + QStringLiteral("01") +
+    return QString::fromLatin1(tipo) + QStringLiteral("01") + QStringLiteral("05") +
            QString::fromLatin1(cpf) + QStringLiteral("01032014");
 }
 
-const QString kUnidade = QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("01") +
+const QString kUnidade = QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("05") +
                          s(QStringLiteral("PREFEITURA MUNICIPAL DE SERRA AZUL"), 50) +
                          QStringLiteral("01") +  // consolidation number (COD_TCE)
                          QString(326, u' ');
@@ -87,7 +87,10 @@ TEST_F(UocTest, TwoAccountantsOfTheSameStartAreADuplicate) {
     const QStringList l = lines(QStringLiteral("UOC0314.TXT"), 390);
     ASSERT_EQ(l.size(), 8);
     EXPECT_EQ(l[3], kContador + seq(4));
-    EXPECT_EQ(l[4].left(17), QStringLiteral("12010112345678909"));
+    EXPECT_EQ(l[4].left(17), QStringLiteral("12"
+                                            "01"
+                                            "05"
+                                            "12345678909"));
     EXPECT_EQ(findings(),
               QStringList{QStringLiteral("Registro Duplicado|Existe mais de 1 CONTADOR cadastrado. "
                                          "Empresa: 1|KARVO > Cadastro > Responsáveis > Procure por "

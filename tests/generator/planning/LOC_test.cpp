@@ -18,7 +18,7 @@ TEST_F(LeisTest, LocBudgetLawFieldByField) {
     ANEXO_I_LOC(*run);
     EXPECT_EQ(
         lines(QStringLiteral("LOC2014.TXT"), 318),
-        (QStringList{QStringLiteral("10") + QStringLiteral("001250") + QStringLiteral("15122013") +
+        (QStringList{QStringLiteral("10") + QStringLiteral("001250") + QStringLiteral("05122013") +
                          QStringLiteral("020,00") +  // percentage 20
                          QStringLiteral("000,00") + QStringLiteral("000,00") + QString(278, u' ') + seq(1),
                      QStringLiteral("11") + QStringLiteral("04") +

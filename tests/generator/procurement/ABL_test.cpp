@@ -7,8 +7,9 @@ using namespace karvo::generator::test;
 
 namespace {
 
+// The run's organ and unit, the exercise and the process number.
 QString chave(const char* processo) {
-    return QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("2014") +
+    return QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("2014") +
            QString::fromLatin1(processo);
 }
 
@@ -72,7 +73,7 @@ TEST_F(AblTest, LicitacoesHomologadasNoMesCampoACampo) {
         abl10("000000000123",
               QStringLiteral("5") + QStringLiteral("0000000007") + QStringLiteral("1") +
                   QStringLiteral("15012014") + QStringLiteral("15012014") + QStringLiteral("18012014") +
-                  QStringLiteral("20022014") + QStringLiteral("0") + QStringLiteral("1"),
+                  QStringLiteral("07022014") + QStringLiteral("0") + QStringLiteral("1"),
               texto(QStringLiteral("AQUISIÇÃO DE MATERIAL DE EXPEDIENTE"), 500),
               QStringLiteral("000") + brancos(250) + QStringLiteral("2") + QStringLiteral("0012") +
                   texto(QStringLiteral("PAGAMENTO EM 30 DIAS"), 100) + brancos(100),

@@ -8,8 +8,9 @@ using namespace karvo::generator::test;
 
 namespace {
 
+// The run's organ and unit, the adhesion and its date.
 QString chave(const char* adesao) {
-    return QStringLiteral("01") + QStringLiteral("01") + QString::fromLatin1(adesao) +
+    return QStringLiteral("02") + QStringLiteral("05") + QString::fromLatin1(adesao) +
            QStringLiteral("12032014");
 }
 

@@ -15,10 +15,10 @@ TEST_F(DmrTest, DecretosDoMesPorTipoENumero) {
     EXPECT_EQ(
         lines,
         (QStringList{
-            // Organ, kind, number, issue and publication dates.
-            QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("1") + QStringLiteral("00000003") +
+            // The run's organ, kind, number, issue and publication dates.
+            QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("1") + QStringLiteral("00000003") +
                 QStringLiteral("20032014") + QStringLiteral("21032014") + seq(1),
-            QStringLiteral("10") + QStringLiteral("01") + QStringLiteral("2") + QStringLiteral("00000015") +
+            QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("2") + QStringLiteral("00000015") +
                 QStringLiteral("05032014") + QStringLiteral("06032014") + seq(2),
             fechamento(27, 3),
         }));

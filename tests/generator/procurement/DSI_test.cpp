@@ -9,9 +9,9 @@ namespace {
 
 const QString kSemCertidao = QStringLiteral("000000000000000") + brancos(16);
 
-// Organ, unit, process number, exercise and kind.
+// The run's organ and unit, process number, exercise and kind.
 QString chave(const char* processo, const char* tipo) {
-    return QStringLiteral("01") + QStringLiteral("01") + QString::fromLatin1(processo) +
+    return QStringLiteral("02") + QStringLiteral("05") + QString::fromLatin1(processo) +
            QStringLiteral("2014") + QString::fromLatin1(tipo);
 }
 

@@ -41,15 +41,7 @@ QString maria(const char* processo, int n) {
         "000000000000000", "MS", kSemCertidao + kSemCertidao + kSemCertidao, n);
 }
 
-class HblTest : public LicitacaoTest {
-  protected:
-    // Organ and unit apart, so that the two fields cannot change places unseen.
-    void SetUp() override {
-        LicitacaoTest::SetUp();
-        ctx().orgao = QStringLiteral("02");
-        ctx().unidade = QStringLiteral("05");
-    }
-};
+class HblTest : public LicitacaoTest {};
 
 TEST_F(HblTest, ParticipantesCampoACampo) {
     ANEXO_II_HBL(run());

@@ -7,8 +7,9 @@ using namespace karvo::generator::test;
 
 namespace {
 
+// The run's organ and unit, the exercise and the process number.
 QString chave(const char* processo) {
-    return QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("2014") +
+    return QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("2014") +
            QString::fromLatin1(processo);
 }
 

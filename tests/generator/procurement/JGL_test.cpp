@@ -7,8 +7,9 @@ using namespace karvo::generator::test;
 
 namespace {
 
+// The run's organ and unit, the exercise and the process number.
 QString chave(const char* processo) {
-    return QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("2014") +
+    return QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("2014") +
            QString::fromLatin1(processo);
 }
 
@@ -53,7 +54,8 @@ TEST_F(JglTest, MapaDePrecosEJulgamentoCampoACampo) {
               "0000000100,00", "01", 9),
         jgl10("000000000123", "2", "11444777000161", "0001", "0006", "PAPEL A4", "0000000023,00",
               "0000000010,00", "05", 10),
-        jgl30("000000000123", QStringLiteral("20022014"), 11),
+        // Judged on 7 February: a day that could be read as a month.
+        jgl30("000000000123", QStringLiteral("07022014"), 11),
         fechamento(321, 12),
     };
     ASSERT_EQ(lines.size(), expected.size());

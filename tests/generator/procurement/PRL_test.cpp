@@ -16,15 +16,7 @@ QString prl10(const char* processo, const char* data, const char* tipo, const ch
            seq(n);
 }
 
-class PrlTest : public LicitacaoTest {
-  protected:
-    // Organ and unit apart, so that the two fields cannot change places unseen.
-    void SetUp() override {
-        LicitacaoTest::SetUp();
-        ctx().orgao = QStringLiteral("02");
-        ctx().unidade = QStringLiteral("05");
-    }
-};
+class PrlTest : public LicitacaoTest {};
 
 // The procurement with two winning items gives its one opinion once; the opinion by a CNPJ and the
 // opinion of February's procurement are not reported; the e-mail is written as it stands.
@@ -35,7 +27,8 @@ TEST_F(PrlTest, PareceresCampoACampo) {
     EXPECT_EQ(lines,
               (QStringList{
                   prl10("000000000045", "21032014", "4", "66677788899", QStringLiteral("JOANA TÉCNICA"), 1),
-                  prl10("000000000123", "25022014", "3", "55566677720", QStringLiteral("PEDRO JURISTA"), 2),
+                  // Given on 11 February: a day that could be read as a month.
+                  prl10("000000000123", "11022014", "3", "55566677720", QStringLiteral("PEDRO JURISTA"), 2),
                   fechamento(330, 3),
               }));
     EXPECT_EQ(achados(), QStringList());

@@ -18,15 +18,7 @@ QString rpl20(const char* processo, const char* tipo, const char* atribuicao, co
            texto(QStringLiteral("compras2014@vilademo.ms.gov.br"), 80) + brancos(2) + seq(n);
 }
 
-class RplTest : public LicitacaoTest {
-  protected:
-    // Organ and unit apart, so that the two fields cannot change places unseen.
-    void SetUp() override {
-        LicitacaoTest::SetUp();
-        ctx().orgao = QStringLiteral("02");
-        ctx().unidade = QStringLiteral("05");
-    }
-};
+class RplTest : public LicitacaoTest {};
 
 TEST_F(RplTest, MembrosDasComissoesCampoACampo) {
     ANEXO_II_RPL(run());

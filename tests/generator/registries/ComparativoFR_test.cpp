@@ -67,8 +67,9 @@ class ComparativoTest : public MunicipioTest {
     ArquivosDeTeste arquivos;
 };
 
-const QString kEnt = QStringLiteral("01|01|001|1234|000000001111|1|1|ENT|100000|");
-const QString kSai = QStringLiteral("01|01|001|1234|000000001111|1|1|SAI|100000|");
+// The rows of the run's organ 02 and unit 05 on one account and source.
+const QString kEnt = QStringLiteral("02|05|001|1234|000000001111|1|1|ENT|100000|");
+const QString kSai = QStringLiteral("02|05|001|1234|000000001111|1|1|SAI|100000|");
 
 TEST_F(ComparativoTest, EntradasESaidasComDivergenciaMarcadaEDesfeita) {
     ASSERT_TRUE(QFile::exists(arquivo()));
@@ -100,7 +101,7 @@ TEST_F(ComparativoTest, EntradasESaidasComDivergenciaMarcadaEDesfeita) {
         linhas(registros.comparativo().CdsFR()),
         (QStringList{kEnt + QStringLiteral("170,00||20,00||50,00|100,00|||7,00|"),
                      kSai + QStringLiteral("40,00||5,00||30,00||||10,00|"),
-                     QStringLiteral("01|01|001|1234|000000002222|1|1|ENT|100000|||||100,00|||||ERRO")}));
+                     QStringLiteral("02|05|001|1234|000000002222|1|1|ENT|100000|||||100,00|||||ERRO")}));
 
     // The end of the month: the file holds the last state; the grid keeps the divergent rows.
     registros.closeJournal(run());
@@ -108,7 +109,7 @@ TEST_F(ComparativoTest, EntradasESaidasComDivergenciaMarcadaEDesfeita) {
     EXPECT_TRUE(registros.hasBalanceDivergences(run()));
     ASSERT_EQ(registros.CdsFR(), &registros.comparativo().CdsFR());
     EXPECT_EQ(linhas(*registros.CdsFR()),
-              QStringList{QStringLiteral("01|01|001|1234|000000002222|1|1|ENT|100000|||||100,00|||||ERRO")});
+              QStringList{QStringLiteral("02|05|001|1234|000000002222|1|1|ENT|100000|||||100,00|||||ERRO")});
 }
 
 // The file is written when a writer ends, with what it would hold had it been saved after every
@@ -173,7 +174,7 @@ TEST_F(ComparativoTest, ContasVinculadasEncontramAContaDoCtb) {
     soma("CTB", "888", "8888", "888888888888", "8", "4", "50.00");
     soma("CTB", "001", "1234", "000000001111", "1", "1", "5.00");
     EXPECT_EQ(linhas(registros.comparativo().CdsFR()),
-              (QStringList{QStringLiteral("01|01|888|8888|888888888888|8|4|ENT|100000|50,00||||50,00|||||"),
+              (QStringList{QStringLiteral("02|05|888|8888|888888888888|8|4|ENT|100000|50,00||||50,00|||||"),
                            kEnt + QStringLiteral("5,00||||5,00|||||")}));
 }
 

@@ -1,7 +1,8 @@
 // CTB on tests/fixtures/treasury/contas.sql: March 2014 and January 2014 field by field (accounts of
-// every class, merged cash and linked accounts, a closed account, excluded movements, the three
-// kinds of transfer), an entity without accounts, the comparison rows it feeds and how they meet the
-// other writers' amounts on a class 4 or 5 account, and the account identity.
+// every class, merged cash and linked accounts, a closed account, an overdrawn account with reversed
+// movements, excluded movements, the three kinds of transfer), an entity without accounts, the
+// comparison rows it feeds and how they meet the other writers' amounts on a class 4 or 5 account,
+// and the account identity.
 #include "../ArquivosDeTeste.h"
 #include "../EscritorFixture.h"
 #include "generator/registries/ComparativoFR.h"
@@ -15,7 +16,8 @@ using karvo::Decimal;
 
 namespace {
 
-const QString kOrgaoUnidade = QStringLiteral("0101");
+// The run's organ 02 and unit 05.
+const QString kOrgaoUnidade = QStringLiteral("0205");
 // Bank, agency, account, check digit and class of the court accounts.
 const QString kConta6 = QStringLiteral(
     "001"
@@ -97,7 +99,7 @@ class AnexoCtbTest : public EscritorTest {
                                              : QStringLiteral("1234");
         if (!fr.locate(
                 QStringLiteral("ORGAO;UNIDADE;BANCO;AGENCIA;CONTA;DIGVERIF;TIPOCONTA;FONTERECURSO;TIPO"),
-                {QStringLiteral("01"), QStringLiteral("01"), banco, agencia, conta, dv, tc, fonte, tipo}))
+                {QStringLiteral("02"), QStringLiteral("05"), banco, agencia, conta, dv, tc, fonte, tipo}))
             return QStringLiteral("-");
         return fr.asDecimal(QStringLiteral("CTB")).toString(2, u',') + u'|' +
                fr.asDecimal(QStringLiteral("EXT")).toString(2, u',') + u'|' +
@@ -122,9 +124,11 @@ TEST_F(AnexoCtbTest, MarcoCampoACampo) {
                    "000005"),
         registro11(kConta1, "102050", "0000000100,00", "0000000000,00", "0000000000,00", "00000000000100,00",
                    "000006"),
-        // 20,00 of February whose debit is null, then 80,00.
-        registro10(kConta2, "0000000020,00", "0000000080,00", "0000000000,00", "0000000100,00", "000007"),
-        registro11(kConta2, "100000", "0000000020,00", "0000000080,00", "0000000000,00", "00000000000100,00",
+        // 20,00 of February whose debit is null; in 80,00 and the reversed payment's 10,00, out the
+        // reversed receipt's 30,00 and 230,00: overdrawn by 150,00, the minus sign in the first
+        // position of each final balance.
+        registro10(kConta2, "0000000020,00", "0000000090,00", "0000000260,00", "-000000150,00", "000007"),
+        registro11(kConta2, "100000", "0000000020,00", "0000000090,00", "0000000260,00", "-0000000000150,00",
                    "000008"),
         registro10(kVinculada5, "0000000300,00", "0000000000,00", "0000000100,00", "0000000200,00", "000009"),
         registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000100,00",
@@ -138,15 +142,16 @@ TEST_F(AnexoCtbTest, MarcoCampoACampo) {
         registro11(kCaixa, "100000", "0000000060,00", "0000000000,00", "0000000015,00", "00000000000045,00",
                    "000014"),
         // Previous exercise (1 January, the closed account left out): cash, bank, linked; then the
-        // month's end.
+        // month's end, linked 200,00 + 330,00 - 150,00.
         QStringLiteral("90") + kOrgaoUnidade + QStringLiteral("0000000050,00") +
             QStringLiteral("0000001000,00") + QStringLiteral("0000000500,00") +
             QStringLiteral("0000000045,00") + QStringLiteral("0000001640,00") +
-            QStringLiteral("0000000630,00") + brancos(6) + QStringLiteral("000015"),
+            QStringLiteral("0000000380,00") + brancos(6) + QStringLiteral("000015"),
+        // Source 100000 at the month's end: linked 200,00 - 150,00.
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("100000") + QStringLiteral("0000000050,00") +
             QStringLiteral("0000001000,00") + QStringLiteral("0000000300,00") +
             QStringLiteral("0000000045,00") + QStringLiteral("0000001540,00") +
-            QStringLiteral("0000000300,00") + QStringLiteral("000016"),
+            QStringLiteral("0000000050,00") + QStringLiteral("000016"),
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("101000") + QStringLiteral("0000000000,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000200,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000000,00") +
@@ -273,9 +278,9 @@ TEST_F(AnexoCtbContaDoMovimentoTest, PelaContaDoMovimentoEFonteDoDetalhe) {
     // 12345-6's source 102050 keeps only its opening balance.
     EXPECT_EQ(lines[5], registro11(kConta1, "102050", "0000000100,00", "0000000000,00", "0000000000,00",
                                    "00000000000100,00", "000006"));
-    // "777-0 " is 777-0: 80,00 + 5,00.
-    EXPECT_EQ(lines[6], registro10(kConta2, "0000000020,00", "0000000085,00", "0000000000,00",
-                                   "0000000105,00", "000007"));
+    // "777-0 " is 777-0: 90,00 + 5,00 in, 260,00 out.
+    EXPECT_EQ(lines[6], registro10(kConta2, "0000000020,00", "0000000095,00", "0000000260,00",
+                                   "-000000145,00", "000007"));
     // Detail 2 (12345-6, source 102050) moved on VINC5: VINC5 under source 102050.
     EXPECT_EQ(lines[8], registro10(kVinculada5, "0000000300,00", "0000000007,00", "0000000100,00",
                                    "0000000207,00", "000009"));

@@ -11,8 +11,9 @@ using namespace karvo::generator::test;
 
 namespace {
 
+// The run's organ 02 and unit 05, then A1's bank, agency, account, check digit and class.
 const QString kA1 = QStringLiteral(
-    "0101"
+    "0205"
     "001"
     "1234"
     "000000011111"

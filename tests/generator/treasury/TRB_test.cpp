@@ -14,7 +14,8 @@ using namespace karvo::generator::test;
 
 namespace {
 
-const QString kOrgaoUnidade = QStringLiteral("0101");
+// The run's organ 02 and unit 05.
+const QString kOrgaoUnidade = QStringLiteral("0205");
 // Bank, agency, account, check digit and class.
 const QString kA1 = QStringLiteral(
     "001"
@@ -48,7 +49,8 @@ QString registro10(const QString& origem, const char* fonte, const char* valor, 
 
 QString registro11(const QString& origem, const char* fonte, const QString& destino, const char* valor,
                    const char* seq) {
-    return QStringLiteral("11") + kOrgaoUnidade + origem + QString::fromLatin1(fonte) + QStringLiteral("01") +
+    // The destination's unit is the run's.
+    return QStringLiteral("11") + kOrgaoUnidade + origem + QString::fromLatin1(fonte) + QStringLiteral("05") +
            destino + QString::fromLatin1(valor) + QString::fromLatin1(seq);
 }
 

@@ -419,6 +419,19 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(check.scalar(QStringLiteral("SELECT COUNT(*) FROM T_TEXT WHERE ID = 700")).toInt(), 0);
 }
 
+// What a unit of work asks before it starts: the attachment answers until it is ended on the
+// server (as a server restart ends it) or detached.
+TEST_F(DatabaseTest, AConnectionIsAliveUntilItsAttachmentIsEndedOrDetached) {
+    std::unique_ptr<Connection> outra = db->attachAnother();
+    EXPECT_TRUE(outra->isAlive());
+    db->endAttachmentOf(*outra);
+    EXPECT_TRUE(outra->isOpen());  // the program has not noticed yet
+    EXPECT_FALSE(outra->isAlive());
+    EXPECT_TRUE(db->connection().isAlive());
+    outra->detach();
+    EXPECT_FALSE(outra->isAlive());
+}
+
 TEST_F(DatabaseTest, SubstrFunctionCountsFromOneToLastPosition) {
     Transaction tx(db->connection(), Transaction::Mode::ReadOnly);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('0102001', 1, 2) FROM RDB$DATABASE")).toString(), "01");

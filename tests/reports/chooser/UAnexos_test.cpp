@@ -536,4 +536,23 @@ TEST_F(Anexos, FecharFreesTheChooser) {
     EXPECT_EQ(FrmAnexos(), nullptr);
 }
 
+// The chooser stood open while the server restarted (here the data module's attachment is ended on
+// the server): the first "Imprimir" attaches anew and prints, with no "FALHA DE CONEXÃO" to try
+// again after.
+TEST_F(Anexos, TheFirstPrintAfterTheConnectionDroppedWhileIdlePrints) {
+    gravaAssinatura(QStringLiteral("1"), true, false, false);
+    escolheEntidade(kEntidade, QStringLiteral("0001"));
+    window->EdtMes->setCurrentIndex(2);
+    escolheLinha(kAbaAnexos, 3);
+    db::Connection& antes = dm->Conexao();
+    database->endAttachmentOf(antes);
+    MessageBox::Recorder caixas;
+    QTest::mouseClick(window->btnImprimir, Qt::LeftButton);
+
+    EXPECT_TRUE(caixas.boxes().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(documentos.size(), 1u);
+    EXPECT_EQ(textos(documentos.front(), QStringLiteral("VAPAG")), (QStringList{"1.500,00", "250,50"}));
+    EXPECT_NE(&dm->Conexao(), &antes);
+}
+
 }  // namespace

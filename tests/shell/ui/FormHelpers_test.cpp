@@ -297,27 +297,46 @@ TEST_F(Database, ConfirmarOfADatasetExplainsTheRefusedRowAndKeepsIt) {
               2);
 }
 
+// A connection dropped while the window stood idle (a server restart) costs the save nothing: it asks
+// first and saves on a new attachment. Dropped in the middle of the save, the save is told as a
+// connection failure, nothing of the edit is lost, and the next "Confirmar" saves it.
 TEST_F(Database, ConfirmarAfterADroppedConnectionReconnects) {
     TDM dm;
-    db::Transaction idTr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
-    const QVariant id = idTr.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
-    idTr.commit();
-    database.connection().execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"),
-                                  {id});
+    database.endAttachmentOf(dm.Conexao());
     bool pending = true;
+    bool cai = false;  // the attachment ends in the middle of the next save
+    QString nome = QStringLiteral("NOVO");
     PendingChanges c;
     c.hasChanges = [&] { return pending; };
-    c.apply = [](db::Transaction& tr) {
-        tr.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'NOVO' WHERE EMPRESA = 1"));
+    c.apply = [&](db::Transaction& tr) {
+        if (cai) {
+            cai = false;
+            database.endAttachmentOf(tr.connection());
+        }
+        tr.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = ? WHERE EMPRESA = 1"), {nome});
         return dataset::ApplyResult{1, 0, {}};
     };
     c.merge = [&] { pending = false; };
+    const auto nomeGravado = [&] {
+        db::Transaction tr(database.connection(), db::Transaction::Mode::ReadOnly);
+        return tr.scalar(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1")).toString();
+    };
+    EXPECT_TRUE(Confirmar(dm, c).committed);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(nomeGravado(), QStringLiteral("NOVO"));
+
+    pending = true;
+    cai = true;
+    nome = QStringLiteral("OUTRO");
     EXPECT_FALSE(Confirmar(dm, c).committed);
     ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts().at(0).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+    EXPECT_TRUE(boxes.texts().at(0).startsWith(
+        QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rDescrição do problema: \r")));
     EXPECT_TRUE(pending);
+    EXPECT_EQ(nomeGravado(), QStringLiteral("NOVO"));
     EXPECT_TRUE(Confirmar(dm, c).committed);
     EXPECT_FALSE(pending);
+    EXPECT_EQ(nomeGravado(), QStringLiteral("OUTRO"));
 }
 
 }  // namespace
