@@ -4,7 +4,7 @@
 
 #include <QTreeWidget>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 namespace {
 const QString kBranco3 = QStringLiteral("   ");
@@ -49,4 +49,4 @@ std::optional<ParVinculo> parDoNo(const QTreeWidgetItem* item) {
     return ParVinculo{item->parent()->text(0).left(3), item->text(0).mid(4, 3)};
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

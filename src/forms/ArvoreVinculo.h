@@ -10,7 +10,7 @@ namespace karvo::dataset {
 class DataSet;
 }
 
-namespace karvo::config {
+namespace karvo::forms {
 
 // The tree of the codes of application, drawn the same way by every window that shows it: one root
 // per group ("001   NAME", white bold on #336273) with its codes under it ("001 002   NAME"), every
@@ -29,4 +29,4 @@ struct ParVinculo {
 };
 std::optional<ParVinculo> parDoNo(const QTreeWidgetItem* item);
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

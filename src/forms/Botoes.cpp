@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 QPushButton* botaoBarra(QWidget* parent, const QString& caption, const QString& name,
                         QStyle::StandardPixmap icon) {
@@ -48,4 +48,4 @@ void fechaJanela(QWidget* janela) {
         janela->close();
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -6,7 +6,7 @@
 class QPushButton;
 class QWidget;
 
-namespace karvo::config {
+namespace karvo::forms {
 
 // A button of a window's button bar: caption, object name (its handler's name without "Click"),
 // a standard icon; never the dialog's default button, so Enter moves between fields instead.
@@ -33,4 +33,4 @@ bool confirmaExclusao(QWidget* parent);
 // is left behind.
 void fechaJanela(QWidget* janela);
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

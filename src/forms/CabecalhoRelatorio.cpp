@@ -1,19 +1,19 @@
 #include "forms/CabecalhoRelatorio.h"
 
-#include "generator/identification/FornecedorSistema.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/report/Band.h"
 #include "shell/BaseDados.h"
+#include "shell/FornecedorSistema.h"
 
 #include <QDir>
 #include <QImageReader>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 using namespace karvo::report;
 
 RodapeRelatorio leRodapeRelatorio(const QString& dataFolder, QString* aviso) {
-    using generator::FornecedorSistema;
+    using shell::FornecedorSistema;
     RodapeRelatorio rodape;
     const FornecedorSistema f = FornecedorSistema::load(dataFolder);
     if (!f.creditoRodape.isEmpty())
@@ -82,4 +82,4 @@ double montaRodape(Band& band, const RodapeRelatorio& rodape, double largura) {
     return 6.0;
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -14,7 +14,7 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
+namespace karvo::forms {
 
 // The installation record's name, address and tax id, and the client's logo (table LOGO, printed
 // when its MOSTRA is "S").
@@ -45,4 +45,4 @@ double montaCabecalhoCliente(report::Band& band, const DadosCliente& cliente, do
 // Puts the footer's picture and credit at the top of the band; returns the height they take.
 double montaRodape(report::Band& band, const RodapeRelatorio& rodape, double largura);
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -1,12 +1,13 @@
 #include "forms/CicloCadastro.h"
 
+#include "forms/Botoes.h"
 #include "forms/DataBinder.h"
 #include "platform/dataset/DataSet.h"
 #include "shell/BaseDados.h"
 #include "shell/ErrorExplanations.h"
 #include "shell/ui/FormHelpers.h"
 
-namespace karvo::config {
+namespace karvo::forms {
 
 using dataset::DataSet;
 
@@ -140,6 +141,42 @@ shell::ConfirmResult CicloCadastro::excluir() {
     return r;
 }
 
+bool CicloCadastro::excluir(const AvisoDeFalha& avisa) {
+    Falha falha;
+    try {
+        falha.resultado = excluir();
+    } catch (...) {
+        falha.excecao = std::current_exception();
+    }
+    if (falha.resultado.committed)
+        return true;
+    if (avisa)
+        avisa(falha);
+    return false;
+}
+
+bool CicloCadastro::cancelaOuFecha(QWidget* janela) {
+    if (!emEdicao()) {
+        fechaJanela(janela);
+        return false;
+    }
+    cancelar();
+    return true;
+}
+
+void CicloCadastro::abandona() {
+    if (emEdicao())
+        cancelar();
+}
+
+void CicloCadastro::rele(const std::function<void()>& le) {
+    const QVariantList onde = chaveAtual();
+    le();
+    const auto& tabela = m_tabela.updateTable();
+    if (!onde.isEmpty() && tabela && m_tabela.isActive())
+        m_tabela.locate(tabela->keyFields.join(u';'), onde);
+}
+
 void CicloCadastro::cancelar() {
     m_tabela.cancel();
     if (m_guarda == Guarda::Banco) {
@@ -150,4 +187,4 @@ void CicloCadastro::cancelar() {
     entra(Estado::Consulta);
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -18,7 +18,7 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
+namespace karvo::forms {
 
 class DataBinder;
 
@@ -92,11 +92,26 @@ class CicloCadastro : public QObject {
     // Committed: Consulta. Refused: the row comes back and the state stays; the result says why. An
     // error outside the database work also brings the row back and is passed on.
     shell::ConfirmResult excluir();
+    // The same, every failure (a refused delete or an error outside the database work) given to
+    // `avisa`; the answer is whether the row was deleted.
+    bool excluir(const AvisoDeFalha& avisa);
 
     // "Cancelar": the edit in progress and whatever a failed save left pending are discarded and an
     // open transaction rolled back; the row the user was on when the edit began is current again;
     // Consulta.
     void cancelar();
+
+    // The "Fechar" button that reads "Cancelar" while editing: in Consulta the window closes (with its
+    // frame when it is the main window's child) and the answer is false; otherwise the edit is
+    // cancelled (cancelar()) and the answer is true, so the window shows the row again.
+    bool cancelaOuFecha(QWidget* janela);
+    // The window closes (Esc, the title bar, a button that closes it): an edit in progress is
+    // cancelled, nothing of it kept. In Consulta nothing changes.
+    void abandona();
+
+    // Reads the table again with `le` (which may close and open it), then stands on the row that was
+    // current, found by its key.
+    void rele(const std::function<void()>& le);
 
     // Makes the row of the last committed save, or after "Cancelar" the row the user was on, the
     // table's current row again, found by its key: for a window that has read its table again. False,
@@ -120,4 +135,4 @@ class CicloCadastro : public QObject {
     QVariantList m_registro;
 };
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 using dataset::DataSet;
 
@@ -185,4 +185,4 @@ void DataBinder::refresh() {
     m_refreshing = false;
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

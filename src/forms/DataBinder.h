@@ -13,7 +13,7 @@ namespace karvo::dataset {
 class DataSet;
 }
 
-namespace karvo::config {
+namespace karvo::forms {
 
 class TDateEdit;
 
@@ -78,4 +78,4 @@ class DataBinder : public QObject {
     bool m_refreshing = false;
 };
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

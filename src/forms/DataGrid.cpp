@@ -8,7 +8,7 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 namespace {
 
@@ -244,4 +244,4 @@ void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     }
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 // The colours of one cell as the grid paints it.
 struct CellColors {
@@ -100,4 +100,4 @@ class TDataGrid : public QTableView {
     bool m_userSized = false;
 };
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 namespace {
 const QString kFormat = QStringLiteral("dd/MM/yyyy");
@@ -81,4 +81,4 @@ void TDateEdit::showCalendar() {
     m_edit->setFocus();
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -7,7 +7,7 @@
 class QLineEdit;
 class QToolButton;
 
-namespace karvo::config {
+namespace karvo::forms {
 
 // A date field as the data-entry windows have it: a masked edit "dd/mm/aaaa" that may be empty, and
 // a calendar button beside it. Its text holds only the separators when nothing is typed.
@@ -39,4 +39,4 @@ class TDateEdit : public QWidget {
     QToolButton* m_button;
 };
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

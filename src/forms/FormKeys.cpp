@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 namespace {
 
@@ -88,4 +88,4 @@ void acceptDigitsOnly(QLineEdit* edit) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

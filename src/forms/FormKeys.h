@@ -5,7 +5,7 @@
 class QLineEdit;
 class QWidget;
 
-namespace karvo::config {
+namespace karvo::forms {
 
 // Enter and Down Arrow move the focus to the next control, Up Arrow to the previous one; Enter
 // produces no character.
@@ -20,4 +20,4 @@ void acceptDigitsOnly(QLineEdit* edit);
 // another window or the control's own pop-up takes it); a call does not start again from within.
 void onExit(QWidget* control, std::function<void()> onExit);
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -12,7 +12,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 namespace {
 
@@ -288,4 +288,4 @@ void TGALMDBGridConsulta::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 // The read-only grid of the search windows: rows painted alternately by record number, the current
 // row and the focused cell on colours of their own, a title click sorting the table with an arrow in
@@ -88,4 +88,4 @@ class TGALMDBGridConsulta : public TDataGrid {
     bool m_cliqueNoTitulo = false;
 };
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -1,10 +1,10 @@
 #include "forms/GradeCorrelacao.h"
 
 #include "forms/ListaEntidades.h"
-#include "generator/engine/GeraKarvoSettings.h"
 #include "platform/core/IniFile.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/DataEntryTransaction.h"
+#include "shell/GeraKarvoSettings.h"
 #include "shell/Paths.h"
 #include "shell/ui/FormHelpers.h"
 
@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QLabel>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 QLabel* faixaTitulo(const QString& titulo, QWidget* parent) {
     auto* faixa = new QLabel(titulo, parent);
@@ -27,14 +27,14 @@ QLabel* faixaTitulo(const QString& titulo, QWidget* parent) {
 
 int posicaoEntidadeSalva(const QString& dataFolder) {
     // A planning run of an older version saved no entity (-1): the first one, as when none was saved.
-    return qMax(0, generator::GeraKarvoSettings::load(dataFolder).comboTipoEnt);
+    return qMax(0, shell::GeraKarvoSettings::load(dataFolder).comboTipoEnt);
 }
 
 int posicaoMesSalva(const QString& dataFolder) {
-    const QString arquivo = QDir(dataFolder).filePath(generator::GeraKarvoSettings::fileName());
+    const QString arquivo = QDir(dataFolder).filePath(shell::GeraKarvoSettings::fileName());
     if (!IniFile::load(arquivo).contains(QStringLiteral("ZOZAV"), QStringLiteral("COMBOMES")))
         return 0;
-    return generator::GeraKarvoSettings::load(dataFolder).comboMes;
+    return shell::GeraKarvoSettings::load(dataFolder).comboMes;
 }
 
 void preencheEntidades(QComboBox* combo, shell::TDM& dm) {
@@ -68,4 +68,4 @@ bool gravaCorrelacao(shell::TDM& dm, dataset::DataSet& linhas, QWidget* janela) 
     return true;
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

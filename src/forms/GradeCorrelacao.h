@@ -15,7 +15,7 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
+namespace karvo::forms {
 
 // What the correlation grids share: the windows in which the user completes accounting rows with
 // the court's values (carried-over commitments, budget changes, the court's chart, the balance
@@ -42,4 +42,4 @@ int posicaoMesSalva(const QString& dataFolder);
 bool gravaCorrelacao(shell::TDM& dm, dataset::DataSet& linhas, QWidget* janela);
 void avisaSalvo(QWidget* janela);
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

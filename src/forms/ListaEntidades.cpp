@@ -6,7 +6,7 @@
 
 #include <climits>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 QStringList itensEntidades(shell::TDM& dm) {
     db::Connection& c = dm.Conexao();
@@ -46,4 +46,4 @@ std::optional<QString> nomeEntidade(shell::TDM& dm, const QString& codigo) {
     return nome;
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

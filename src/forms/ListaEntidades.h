@@ -8,7 +8,7 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
+namespace karvo::forms {
 
 // The entity list of the configuration windows: one item per entity of
 // "SELECT * FROM TABEMPRESA ORDER BY EMPRESA ", the code formatted "0000", " - " and the name.
@@ -21,4 +21,4 @@ std::optional<int> codigoDoItem(const QString& item);
 // nothing when the text is no code or no entity has it.
 std::optional<QString> nomeEntidade(shell::TDM& dm, const QString& codigo);
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace karvo::config {
+namespace karvo::forms {
 
 using karvo::ui::MessageBox;
 using shell::ui::guarded;
@@ -37,7 +37,7 @@ const QString kCancelar = QStringLiteral("Cancelar");
 
 TFrmCadastroBase::TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, const QString& titulo,
                                    QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_table(table), m_binder(&table), m_ciclo(dm, table) {
+    : Janela(parent), m_dm(dm), m_table(table), m_binder(&table), m_ciclo(dm, table) {
     setWindowTitle(QStringLiteral("TCE - MS"));
 
     PnTitulo = new QLabel(titulo, this);
@@ -259,14 +259,6 @@ void TFrmCadastroBase::mostraNomeEntidade() {
 
 // ---------------------------------------------------------------- handlers
 
-void TFrmCadastroBase::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmCadastroBase::abreTabela() {
     m_table.close();
     m_table.open();
@@ -363,20 +355,15 @@ void TFrmCadastroBase::BtnExcluirClick() {
 }
 
 void TFrmCadastroBase::BtnFecharClick() {
-    if (!m_ciclo.emEdicao()) {
-        close();
-        return;
-    }
     // Cancel: the edit in progress and whatever a failed save left pending are discarded; the row
     // the user was on is shown again.
-    m_ciclo.cancelar();
-    mostraRegistro();
+    if (m_ciclo.cancelaOuFecha(this))
+        mostraRegistro();
 }
 
 void TFrmCadastroBase::reject() {
     // Esc or the title bar while editing: nothing of the edit is kept.
-    if (m_shown && m_ciclo.emEdicao())
-        guarded([this] { m_ciclo.cancelar(); }, this);
+    guarded([this] { m_ciclo.abandona(); }, this);
     QDialog::reject();
 }
 
@@ -405,4 +392,4 @@ void TFrmCadastroBase::DBGrid1DblClick() {
         BtnAlterarClick();
 }
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

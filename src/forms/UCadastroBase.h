@@ -3,6 +3,7 @@
 #include "forms/CicloCadastro.h"
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <QList>
@@ -23,7 +24,7 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
+namespace karvo::forms {
 
 class TDateEdit;
 
@@ -53,7 +54,7 @@ class TDateEdit;
 // saved row stays current, so the next "Alterar" changes that row; after "Cancelar" the row the
 // user was on is current again. The entity's name (and a window's other names, mostraNomes) follow
 // the current row.
-class TFrmCadastroBase : public QDialog {
+class TFrmCadastroBase : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     TFrmCadastroBase(shell::TDM& dm, dataset::DataSet& table, const QString& titulo,
@@ -93,6 +94,7 @@ class TFrmCadastroBase : public QDialog {
     void DBGrid1DblClick();
 
   protected:
+    void primeiraExibicao() override { FormShow(); }
     // ---- configuration (from the derived constructor, in screen order)
     // The entity code with its pick button and name label ("???" until an entity is found).
     QLineEdit* addEntityField(const QString& label, const QString& field, const QString& requiredMessage);
@@ -123,7 +125,6 @@ class TFrmCadastroBase : public QDialog {
     // Reads the table again (after an import wrote to it), staying on the row the user was on.
     void releTabela();
 
-    void showEvent(QShowEvent* event) override;
     void reject() override;
 
   private:
@@ -150,7 +151,6 @@ class TFrmCadastroBase : public QDialog {
     QGridLayout* m_campos = nullptr;
     QList<Required> m_required;
     QList<QWidget*> m_ordem;
-    bool m_shown = false;
 };
 
-}  // namespace karvo::config
+}  // namespace karvo::forms

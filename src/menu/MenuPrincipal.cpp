@@ -158,7 +158,7 @@ void TMenuPrincipal::modal(QDialog* janela) {
 }
 
 void TMenuPrincipal::BtnErrosClick() {
-    const config::DadosCliente cliente = config::leDadosCliente(dm());
+    const forms::DadosCliente cliente = forms::leDadosCliente(dm());
     dataset::DataSet CdsLOG1;
     if (!RelatorioErro::carregaLog(CdsLOG1, shell::programFolder()) || CdsLOG1.isEmpty()) {
         MessageBox::showMessage(QStringLiteral("Não há registros para Imprimir!!!"), &m_principal);

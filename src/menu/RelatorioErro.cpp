@@ -18,8 +18,8 @@ bool RelatorioErro::carregaLog(dataset::DataSet& log, const QString& programFold
     return true;
 }
 
-std::unique_ptr<Report> RelatorioErro::monta(DataPipeline* linhas, const config::DadosCliente& cliente,
-                                             const config::RodapeRelatorio& rodape) {
+std::unique_ptr<Report> RelatorioErro::monta(DataPipeline* linhas, const forms::DadosCliente& cliente,
+                                             const forms::RodapeRelatorio& rodape) {
     auto r = std::make_unique<Report>(QStringLiteral("RelatorioERRO"));
     r->documentTitle = QStringLiteral("Log de Erros");
     r->page.paper = Paper::A4;
@@ -34,7 +34,7 @@ std::unique_ptr<Report> RelatorioErro::monta(DataPipeline* linhas, const config:
 
     Band& cabecalho = r->pageHeader();
     cabecalho.name = QStringLiteral("Cabecalho");
-    const double y = config::montaCabecalhoCliente(cabecalho, cliente, largura - 40);
+    const double y = forms::montaCabecalhoCliente(cabecalho, cliente, largura - 40);
     auto* pagina = cabecalho.add<SystemField>(QStringLiteral("SvPagina"), QRectF(largura - 40, 0, 40, 4));
     pagina->variable = SystemVariable::PageOfPages;
     pagina->format = QStringLiteral("Página: {N}/{M}");
@@ -120,7 +120,7 @@ std::unique_ptr<Report> RelatorioErro::monta(DataPipeline* linhas, const config:
 
     Band& rodapeBanda = r->pageFooter();
     rodapeBanda.name = QStringLiteral("Rodape");
-    const double h = config::montaRodape(rodapeBanda, rodape, largura);
+    const double h = forms::montaRodape(rodapeBanda, rodape, largura);
     auto* dataLabel =
         rodapeBanda.add<SystemField>(QStringLiteral("SvData"), QRectF(largura - 70, 1.5, 35, 4));
     dataLabel->variable = SystemVariable::PrintDate;

@@ -26,8 +26,8 @@ class RelatorioErro {
     // The layout over `linhas` (which must outlive the report): STATUS, ARQUIVO, REGISTRO,
     // DESCRICAO, RESOLVER, DATA, HORA.
     static std::unique_ptr<report::Report> monta(report::DataPipeline* linhas,
-                                                 const config::DadosCliente& cliente,
-                                                 const config::RodapeRelatorio& rodape = {});
+                                                 const forms::DadosCliente& cliente,
+                                                 const forms::RodapeRelatorio& rodape = {});
 };
 
 }  // namespace karvo::menu

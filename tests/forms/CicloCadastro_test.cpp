@@ -11,7 +11,7 @@
 #include <chrono>
 
 using namespace karvo;
-using namespace karvo::config;
+using namespace karvo::forms;
 using dataset::DataSet;
 using Estado = CicloCadastro::Estado;
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 using namespace karvo;
-using namespace karvo::config;
+using namespace karvo::forms;
 
 TEST(DataGrid, LetsGoOfATableDestroyedBeforeIt) {
     auto tabela = std::make_unique<dataset::DataSet>();

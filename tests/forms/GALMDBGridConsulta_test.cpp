@@ -9,7 +9,7 @@
 #include <QHeaderView>
 
 using namespace karvo;
-using namespace karvo::config;
+using namespace karvo::forms;
 using dataset::DataSet;
 using dataset::FieldDef;
 

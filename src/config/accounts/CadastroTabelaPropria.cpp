@@ -8,13 +8,13 @@ namespace karvo::config {
 using dataset::DataSet;
 
 TFrmCadastroTabelaPropria::TFrmCadastroTabelaPropria(shell::TDM& dm, const QString& titulo, QWidget* parent)
-    : TFrmCadastroBase(dm, *new DataSet, titulo, parent), m_rows(&table()) {}
+    : forms::TFrmCadastroBase(dm, *new DataSet, titulo, parent), m_rows(&table()) {}
 
 TFrmCadastroTabelaPropria::~TFrmCadastroTabelaPropria() = default;
 
 void TFrmCadastroTabelaPropria::abreTabela() {
     m_rows->setConnection(&dm().Conexao());
-    TFrmCadastroBase::abreTabela();
+    forms::TFrmCadastroBase::abreTabela();
 }
 
 }  // namespace karvo::config

@@ -9,7 +9,7 @@ namespace karvo::config {
 
 // A register window of the account tools over a table of its own (not one of the data module's), read
 // on the main connection.
-class TFrmCadastroTabelaPropria : public TFrmCadastroBase {
+class TFrmCadastroTabelaPropria : public forms::TFrmCadastroBase {
     Q_OBJECT
   public:
     TFrmCadastroTabelaPropria(shell::TDM& dm, const QString& titulo, QWidget* parent);

@@ -285,7 +285,7 @@ TFrmCadFonteConta::TFrmCadFonteConta(shell::TDM& dm, QWidget* parent)
     EdEntidade = new QLineEdit(this);
     EdEntidade->setObjectName(QStringLiteral("EdEntidade"));
     EdEntidade->setMaximumWidth(80);
-    acceptDigitsOnly(EdEntidade);
+    forms::acceptDigitsOnly(EdEntidade);
     BtnImportar = new QPushButton(QStringLiteral("Importar"), this);
     BtnImportar->setObjectName(QStringLiteral("BtnImportar"));
     auto* rodape = new QHBoxLayout;
@@ -303,16 +303,17 @@ TFrmCadFonteConta::TFrmCadFonteConta(shell::TDM& dm, QWidget* parent)
     connect(BtnImportar, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnImportarClick(); }, this); });
     connect(BtnPasta, &QToolButton::clicked, this, [this] { guarded([this] { BtnPastaClick(); }, this); });
-    onExit(DbConta, [this] {
+    forms::onExit(DbConta, [this] {
         if (DbConta->isEnabled())
             guarded([this] { DbContaExit(); }, this);
     });
-    onExit(DbSaldoTransf2, [this] {
+    forms::onExit(DbSaldoTransf2, [this] {
         if (DbSaldoTransf2->isEnabled())
             guarded([this] { DbSaldoTransf2Exit(); }, this);
     });
-    connect(&ciclo(), &CicloCadastro::estadoMudou, this,
-            [this](CicloCadastro::Estado e) { mostraImportacao(e == CicloCadastro::Estado::Consulta); });
+    connect(&ciclo(), &forms::CicloCadastro::estadoMudou, this, [this](forms::CicloCadastro::Estado e) {
+        mostraImportacao(e == forms::CicloCadastro::Estado::Consulta);
+    });
 }
 
 TFrmCadFonteConta::~TFrmCadFonteConta() {

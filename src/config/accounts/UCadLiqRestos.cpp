@@ -140,7 +140,7 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(shell::TDM& dm, QWidget* parent)
     EdEmpresa = new QLineEdit(this);
     EdEmpresa->setObjectName(QStringLiteral("EdEmpresa"));
     EdEmpresa->setMaximumWidth(80);
-    acceptDigitsOnly(EdEmpresa);
+    forms::acceptDigitsOnly(EdEmpresa);
     BtnImportar = new QPushButton(QStringLiteral("Importar"), this);
     BtnImportar->setObjectName(QStringLiteral("BtnImportar"));
     auto* rodape = new QHBoxLayout;
@@ -158,8 +158,9 @@ TFrmCadLiqRestos::TFrmCadLiqRestos(shell::TDM& dm, QWidget* parent)
     connect(BtnImportar, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnImportarClick(); }, this); });
     // The import works from the list (browse mode) and keeps what was typed into it.
-    connect(&ciclo(), &CicloCadastro::estadoMudou, this,
-            [this](CicloCadastro::Estado e) { mostraImportacao(e == CicloCadastro::Estado::Consulta); });
+    connect(&ciclo(), &forms::CicloCadastro::estadoMudou, this, [this](forms::CicloCadastro::Estado e) {
+        mostraImportacao(e == forms::CicloCadastro::Estado::Consulta);
+    });
 }
 
 TFrmCadLiqRestos::~TFrmCadLiqRestos() {
@@ -179,7 +180,7 @@ void TFrmCadLiqRestos::BtnImportarClick() {
         aviso(QStringLiteral("Entidade não foi informado! Verifique!"), this);
         return;
     }
-    if (!nomeEntidade(dm(), QString::number(*empresa))) {
+    if (!forms::nomeEntidade(dm(), QString::number(*empresa))) {
         aviso(QStringLiteral("Entidade não cadastrada! Verifique!"), this);
         return;
     }

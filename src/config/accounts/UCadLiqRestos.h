@@ -37,7 +37,7 @@ class TFrmCadLiqRestos : public TFrmCadastroTabelaPropria {
     QLineEdit* DbNumEmp = nullptr;
     QLineEdit* DbNumOp = nullptr;
     QLineEdit* DbNumLiq = nullptr;
-    TDateEdit* DbDataLiq = nullptr;
+    forms::TDateEdit* DbDataLiq = nullptr;
     QLineEdit* DbValorLiq = nullptr;
     QLineEdit* DbDotacaoOriginal = nullptr;
     QLineEdit* DbValorOriginal = nullptr;

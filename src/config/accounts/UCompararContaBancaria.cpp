@@ -21,7 +21,7 @@ using karvo::ui::MessageBox;
 using shell::ui::guarded;
 
 TFrmCompararContaBancaria::TFrmCompararContaBancaria(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm) {
+    : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmCompararContaBancaria"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_con.setCommandText(
@@ -35,8 +35,9 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(shell::TDM& dm, QWidget* pa
                        "FROM DESCON WHERE SALDO <> 0 "
                        "ORDER BY EMPRESA, SALDO, FONINDUSO, FONGRUPO, FONCODIGO"));
 
-    auto* titulo = faixaTitulo(QStringLiteral("COMPARAR TIPO DE CONTA BANCÁRIA ENTRE EXERCÍCIOS"), this);
-    DBGrid2014 = new TDataGrid(&m_con, this);
+    auto* titulo =
+        forms::faixaTitulo(QStringLiteral("COMPARAR TIPO DE CONTA BANCÁRIA ENTRE EXERCÍCIOS"), this);
+    DBGrid2014 = new forms::TDataGrid(&m_con, this);
     DBGrid2014->setObjectName(QStringLiteral("DBGrid2014"));
     DBGrid2014->setColumns({{QStringLiteral("EMPRESA"), QStringLiteral("Empresa")},
                             {QStringLiteral("CONTA"), QStringLiteral("Conta")},
@@ -49,7 +50,7 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(shell::TDM& dm, QWidget* pa
         true, {QStringLiteral("EMPRESA"), QStringLiteral("CONTA"), QStringLiteral("FONGRUPO"),
                QStringLiteral("FONCODIGO"), QStringLiteral("VINGRUPO"), QStringLiteral("SALDOINICIAL")});
     DBGrid2014->setSortOnTitleClick(true);
-    DBGrid2013 = new TDataGrid(&m_con2, this);
+    DBGrid2013 = new forms::TDataGrid(&m_con2, this);
     DBGrid2013->setObjectName(QStringLiteral("DBGrid2013"));
     DBGrid2013->setColumns({{QStringLiteral("EMPRESA"), QStringLiteral("Empresa")},
                             {QStringLiteral("CONTA"), QStringLiteral("Conta")},
@@ -93,15 +94,9 @@ TFrmCompararContaBancaria::~TFrmCompararContaBancaria() {
     m_con2.close();
 }
 
-void TFrmCompararContaBancaria::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        bool abre = true;
-        guarded([this, &abre] { abre = FormShow(); }, this);
-        if (!abre)
-            QTimer::singleShot(0, this, &QDialog::reject);
-    }
+void TFrmCompararContaBancaria::primeiraExibicao() {
+    if (!FormShow())
+        QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 bool TFrmCompararContaBancaria::FormShow() {
@@ -147,7 +142,7 @@ void TFrmCompararContaBancaria::BtnGravarClick() {
         return;
     BtnFechar->setEnabled(true);
     BtnFechar->setText(QStringLiteral("Fechar"));
-    avisaSalvo(this);
+    forms::avisaSalvo(this);
 }
 
 }  // namespace karvo::config

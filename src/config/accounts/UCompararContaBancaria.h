@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <memory>
@@ -22,14 +23,14 @@ namespace karvo::config {
 // accounts with an opening balance of this year's database (grid "2014", whose "Tipo" is edited and
 // saved with "Gravar") beside the accounts with a balance in the 2013 database (grid "2013", read
 // through a connection of its own). Modal.
-class TFrmCompararContaBancaria : public QDialog {
+class TFrmCompararContaBancaria : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCompararContaBancaria(shell::TDM& dm, QWidget* parent = nullptr);
     ~TFrmCompararContaBancaria() override;
 
-    TDataGrid* DBGrid2014 = nullptr;
-    TDataGrid* DBGrid2013 = nullptr;
+    forms::TDataGrid* DBGrid2014 = nullptr;
+    forms::TDataGrid* DBGrid2013 = nullptr;
     QPushButton* BtnGravar = nullptr;
     QPushButton* BtnFechar = nullptr;
 
@@ -41,14 +42,13 @@ class TFrmCompararContaBancaria : public QDialog {
     void BtnGravarClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override;
 
   private:
     shell::TDM& m_dm;
     dataset::DataSet m_con;
     dataset::DataSet m_con2;
     std::unique_ptr<db::Connection> m_conexao2;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

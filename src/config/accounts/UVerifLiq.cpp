@@ -98,17 +98,17 @@ QStringList corrigeDatasLiquidacao(db::Connection& conexao, int empresa, std::op
 TFrmVerifLiq::TFrmVerifLiq(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmVerifLiq"));
     setWindowTitle(QStringLiteral("TCE - MS"));
-    auto* titulo = faixaTitulo(QStringLiteral("Verificação de Datas de Liquidação"), this);
+    auto* titulo = forms::faixaTitulo(QStringLiteral("Verificação de Datas de Liquidação"), this);
     EdEmpresa = new QLineEdit(this);
     EdEmpresa->setObjectName(QStringLiteral("EdEmpresa"));
     EdEmpresa->setMaximumWidth(80);
-    acceptDigitsOnly(EdEmpresa);
+    forms::acceptDigitsOnly(EdEmpresa);
     LbEmpresa = new QLabel(this);
     LbEmpresa->setObjectName(QStringLiteral("LbEmpresa"));
     EdEmpenho = new QLineEdit(this);
     EdEmpenho->setObjectName(QStringLiteral("EdEmpenho"));
     EdEmpenho->setMaximumWidth(120);
-    acceptDigitsOnly(EdEmpenho);
+    forms::acceptDigitsOnly(EdEmpenho);
     MemoLog = new QPlainTextEdit(this);
     MemoLog->setObjectName(QStringLiteral("MemoLog"));
     MemoLog->setReadOnly(true);
@@ -136,7 +136,7 @@ TFrmVerifLiq::TFrmVerifLiq(shell::TDM& dm, QWidget* parent) : QDialog(parent), m
     layout->addLayout(botoes);
     resize(640, 480);
 
-    onExit(EdEmpresa, [this] { guarded([this] { EdEmpresaExit(); }, this); });
+    forms::onExit(EdEmpresa, [this] { guarded([this] { EdEmpresaExit(); }, this); });
     connect(BtnProcessar, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnProcessarClick(); }, this); });
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -145,7 +145,7 @@ TFrmVerifLiq::TFrmVerifLiq(shell::TDM& dm, QWidget* parent) : QDialog(parent), m
 void TFrmVerifLiq::EdEmpresaExit() {
     if (EdEmpresa->text().trimmed().isEmpty())
         return;
-    LbEmpresa->setText(nomeEntidade(m_dm, EdEmpresa->text().trimmed()).value_or(QString()));
+    LbEmpresa->setText(forms::nomeEntidade(m_dm, EdEmpresa->text().trimmed()).value_or(QString()));
 }
 
 void TFrmVerifLiq::BtnProcessarClick() {

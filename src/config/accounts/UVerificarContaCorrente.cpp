@@ -95,12 +95,13 @@ QList<FieldDef> camposComparacao() {
 }  // namespace
 
 TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm) {
+    : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmVerificarContaCorrente"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_temp.createDataSet(camposComparacao());
 
-    auto* titulo = faixaTitulo(QStringLiteral("Verificar Conta Corrente enviada ao KARVO com o GALM"), this);
+    auto* titulo =
+        forms::faixaTitulo(QStringLiteral("Verificar Conta Corrente enviada ao KARVO com o GALM"), this);
     ComboTipoENT = new QComboBox(this);
     ComboTipoENT->setObjectName(QStringLiteral("ComboTipoENT"));
     ComboTipoENT->setMinimumWidth(380);
@@ -116,18 +117,18 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(shell::TDM& dm, QWidget* 
     BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
 
-    DBGrid1 = new TDataGrid(&m_temp, this);
+    DBGrid1 = new forms::TDataGrid(&m_temp, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     QList<dataset::DataSetModel::Column> colunas;
     for (const char* c : kColunas)
         colunas.append({QString::fromLatin1(c), QString::fromLatin1(c)});
     DBGrid1->setColumns(colunas);
     DBGrid1->setSortOnTitleClick(true);
-    const TDataGrid::CellStyle padrao = TDataGrid::standardStyle();
+    const forms::TDataGrid::CellStyle padrao = forms::TDataGrid::standardStyle();
     // The database's side in pale green.
     DBGrid1->setCellStyle([padrao](const DataSet& t, int row, int column, bool selected) {
         if (column >= 7)
-            return CellColors{QColor(192, 220, 192), Qt::black};
+            return forms::CellColors{QColor(192, 220, 192), Qt::black};
         return padrao(t, row, column, selected);
     });
 
@@ -175,16 +176,8 @@ TFrmVerificarContaCorrente::~TFrmVerificarContaCorrente() {
     delete DBGrid1;
 }
 
-void TFrmVerificarContaCorrente::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmVerificarContaCorrente::FormShow() {
-    preencheEntidades(ComboTipoENT, m_dm);
+    forms::preencheEntidades(ComboTipoENT, m_dm);
     ComboTipoENT->setEnabled(true);
 }
 
@@ -196,7 +189,7 @@ void TFrmVerificarContaCorrente::BtnLocalClick() {
 }
 
 void TFrmVerificarContaCorrente::BtnVerificarClick() {
-    const std::optional<int> empresa = entidadeEscolhida(ComboTipoENT);
+    const std::optional<int> empresa = forms::entidadeEscolhida(ComboTipoENT);
     if (!empresa) {
         MessageBox::warning(QStringLiteral("Atenção"),
                             QStringLiteral("Entidade não foi informado! Verifique!"), this);

@@ -4,6 +4,7 @@
 #include "forms/DataGrid.h"
 #include "generator/treasury/SaldosCtb.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 
@@ -46,7 +47,7 @@ QList<LinhaComparacao> comparaContas(const QList<anterior::LinhaCtb>& arquivo,
 // "Verificar Contas" ("Verificar Conta Corrente enviada ao KARVO com o GALM"): last December's
 // CTB1213.TXT beside the entity's accounts and opening balances, per source of funds. Read only;
 // modal.
-class TFrmVerificarContaCorrente : public QDialog {
+class TFrmVerificarContaCorrente : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmVerificarContaCorrente(shell::TDM& dm, QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ class TFrmVerificarContaCorrente : public QDialog {
     QToolButton* BtnLocal = nullptr;
     QPushButton* BtnVerificar = nullptr;
     QPushButton* BtnFechar = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
 
     dataset::DataSet& CdsTemp1() { return m_temp; }
 
@@ -66,12 +67,11 @@ class TFrmVerificarContaCorrente : public QDialog {
     void BtnVerificarClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     shell::TDM& m_dm;
     dataset::DataSet m_temp;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

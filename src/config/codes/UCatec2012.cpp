@@ -80,7 +80,7 @@ QString TFrmCatec2012::localExercicioAnterior(const QString& database, const QSt
     return local.replace(exercicio.trimmed(), QString::number(ano - 1));
 }
 
-TFrmCatec2012::TFrmCatec2012(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmCatec2012::TFrmCatec2012(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmCatec2012"));
     setWindowTitle(QStringLiteral("TCE - MS"));
 
@@ -91,13 +91,13 @@ TFrmCatec2012::TFrmCatec2012(shell::TDM& dm, QWidget* parent) : QDialog(parent),
                            QStringLiteral("TPEM_RESTO"), QStringLiteral("ANO_RESTO")},
                           {}});
 
-    auto* titulo = faixaTitulo(QStringLiteral("Correlação da Categoria Econômica dos Empenhos"), this);
+    auto* titulo = forms::faixaTitulo(QStringLiteral("Correlação da Categoria Econômica dos Empenhos"), this);
     ComboTipoENT = new QComboBox(this);
     ComboTipoENT->setObjectName(QStringLiteral("ComboTipoENT"));
     ComboTipoENT->setMinimumWidth(380);
     ComboTipoENT->setEnabled(false);
 
-    Dbxml = new TDataGrid(&m_des, this);
+    Dbxml = new forms::TDataGrid(&m_des, this);
     Dbxml->setObjectName(QStringLiteral("Dbxml"));
     QList<dataset::DataSetModel::Column> colunas;
     for (const char* campo : {"NEMPG", "DATAE", "PKEMP", "FICHA", "CATEC_ANT", "CATEC_ANT2", "CODUNI_MS",
@@ -121,14 +121,14 @@ TFrmCatec2012::TFrmCatec2012(shell::TDM& dm, QWidget* parent) : QDialog(parent),
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setValue(0);
 
-    BtnZerar = botaoBarra(this, QStringLiteral("Zerar Sub Elementos"), QStringLiteral("BtnZerar"),
-                          QStyle::SP_BrowserReload);
-    BtnOriginal = botaoBarra(this, QStringLiteral("Valor Original"), QStringLiteral("BtnOriginal"),
-                             QStyle::SP_ArrowDown);
-    BtnConfirma = botaoBarra(this, QStringLiteral("Gravar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogSaveButton);
-    BtnFechar =
-        botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+    BtnZerar = forms::botaoBarra(this, QStringLiteral("Zerar Sub Elementos"), QStringLiteral("BtnZerar"),
+                                 QStyle::SP_BrowserReload);
+    BtnOriginal = forms::botaoBarra(this, QStringLiteral("Valor Original"), QStringLiteral("BtnOriginal"),
+                                    QStyle::SP_ArrowDown);
+    BtnConfirma = forms::botaoBarra(this, QStringLiteral("Gravar"), QStringLiteral("BtnConfirma"),
+                                    QStyle::SP_DialogSaveButton);
+    BtnFechar = forms::botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"),
+                                  QStyle::SP_DialogCloseButton);
 
     auto* entidade = new QHBoxLayout;
     entidade->addWidget(new QLabel(QStringLiteral("Tipo de Entidade"), this));
@@ -161,17 +161,9 @@ TFrmCatec2012::TFrmCatec2012(shell::TDM& dm, QWidget* parent) : QDialog(parent),
 
 TFrmCatec2012::~TFrmCatec2012() = default;
 
-void TFrmCatec2012::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmCatec2012::FormShow() {
     ComboTipoENT->setEnabled(false);
-    preencheEntidades(ComboTipoENT, m_dm);
+    forms::preencheEntidades(ComboTipoENT, m_dm);
     ComboTipoENTChange();
     ComboTipoENT->setEnabled(true);
 }
@@ -181,7 +173,7 @@ void TFrmCatec2012::ComboTipoENTChange() {
 }
 
 void TFrmCatec2012::AbreTabela() {
-    const std::optional<int> entidade = entidadeEscolhida(ComboTipoENT);
+    const std::optional<int> entidade = forms::entidadeEscolhida(ComboTipoENT);
     m_des.close();
     m_des.setConnection(&m_dm.Conexao());
     m_des.setCommandText(kCompromissos.arg(entidade ? QStringLiteral(" and d.empresa = ? ") : QString()));
@@ -289,7 +281,7 @@ void TFrmCatec2012::BtnOriginalClick() {
 }
 
 void TFrmCatec2012::BtnConfirmaClick() {
-    if (!gravaCorrelacao(m_dm, m_des, this))
+    if (!forms::gravaCorrelacao(m_dm, m_des, this))
         return;
     BtnFechar->setEnabled(true);
     AbreTabela();

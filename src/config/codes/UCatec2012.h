@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <memory>
@@ -26,14 +27,14 @@ namespace karvo::config {
 // value) with the economic category valid under the current chart (CATEC_ANT2) beside the old one
 // (CATEC_ANT), and the value at which the commitment was issued (VAORIGINAL), which "Valor Original"
 // reads from the previous exercise's database. Nothing is written before "Gravar". Opened modally.
-class TFrmCatec2012 : public QDialog {
+class TFrmCatec2012 : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCatec2012(shell::TDM& dm, QWidget* parent = nullptr);
     ~TFrmCatec2012() override;
 
     QComboBox* ComboTipoENT = nullptr;
-    TDataGrid* Dbxml = nullptr;
+    forms::TDataGrid* Dbxml = nullptr;
     QProgressBar* Progresso = nullptr;
     QPushButton* BtnZerar = nullptr;
     QPushButton* BtnOriginal = nullptr;
@@ -58,7 +59,7 @@ class TFrmCatec2012 : public QDialog {
     static QString localExercicioAnterior(const QString& database, const QString& exercicio);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     // Attaches to the previous exercise's database once per window; a failure is told with the
@@ -68,7 +69,6 @@ class TFrmCatec2012 : public QDialog {
     shell::TDM& m_dm;
     dataset::DataSet m_des;
     std::unique_ptr<db::Connection> m_anterior;
-    bool m_shown = false;
 };
 
 // The category of a carried-over commitment with sub-element 00: a filled current category

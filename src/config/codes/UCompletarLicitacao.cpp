@@ -44,7 +44,7 @@ const char* const kMeses[] = {"01 - JANEIRO",  "02 - FEVEREIRO", "03 - MARÇO", 
 }  // namespace
 
 TFrmCompletarLicitacao::TFrmCompletarLicitacao(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&m_cds) {
+    : Janela(parent), m_dm(dm), m_binder(&m_cds) {
     setObjectName(QStringLiteral("FrmCompletarLicitacao"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_mostraPesquisa = [](TFrmPesqLicita& pesquisa) { return pesquisa.exec(); };
@@ -54,7 +54,7 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(shell::TDM& dm, QWidget* parent)
                            QStringLiteral("NUMLICMOD"), QStringLiteral("FUNDLEGAL")},
                           {}});
 
-    auto* faixa = faixaTitulo(
+    auto* faixa = forms::faixaTitulo(
         QStringLiteral("Configuração de Licitação Relacionada no Empenho - ( Inexigibilidade )"), this);
     ComboTipoENT = new QComboBox(this);
     ComboTipoENT->setObjectName(QStringLiteral("ComboTipoENT"));
@@ -94,14 +94,14 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(shell::TDM& dm, QWidget* parent)
     dados->addRow(QStringLiteral("Valor do Empenho"), DbVadem);
     dados->addRow(QStringLiteral("Nº Proc. Licit."), processo);
 
-    BtnConfirma = botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogApplyButton);
-    BtnFechar =
-        botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
-    BtnAlterar = botaoBarra(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
-                            QStyle::SP_FileDialogDetailedView);
+    BtnConfirma = forms::botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
+                                    QStyle::SP_DialogApplyButton);
+    BtnFechar = forms::botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"),
+                                  QStyle::SP_DialogCloseButton);
+    BtnAlterar = forms::botaoBarra(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
+                                   QStyle::SP_FileDialogDetailedView);
 
-    Grade = new TDataGrid(&m_cds, this);
+    Grade = new forms::TDataGrid(&m_cds, this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setColumns({{QStringLiteral("NEMPG"), {}},
                        {QStringLiteral("DATAE"), {}},
@@ -141,9 +141,9 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(shell::TDM& dm, QWidget* parent)
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::close);
     connect(sbPesq_Licitacao, &QToolButton::clicked, this,
             [this] { guarded([this] { sbPesq_LicitacaoClick(); }, this); });
-    connect(Grade, &TDataGrid::rowChanged, this, [this] { m_binder.refresh(); });
-    connect(Grade, &TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
-    connect(Grade, &TDataGrid::rowDoubleClicked, this, [this] {
+    connect(Grade, &forms::TDataGrid::rowChanged, this, [this] { m_binder.refresh(); });
+    connect(Grade, &forms::TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
+    connect(Grade, &forms::TDataGrid::rowDoubleClicked, this, [this] {
         if (!PainelDados->isEnabled())
             guarded([this] { BtnAlterarClick(); }, this);
     });
@@ -154,14 +154,6 @@ TFrmCompletarLicitacao::~TFrmCompletarLicitacao() {
     m_cds.close();
 }
 
-void TFrmCompletarLicitacao::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmCompletarLicitacao::painel(bool habilitado) {
     PainelDados->setEnabled(habilitado);
     BtnConfirma->setEnabled(habilitado);
@@ -170,14 +162,14 @@ void TFrmCompletarLicitacao::painel(bool habilitado) {
 
 void TFrmCompletarLicitacao::FormShow() {
     ComboTipoENT->clear();
-    ComboTipoENT->addItems(itensEntidades(m_dm));
+    ComboTipoENT->addItems(forms::itensEntidades(m_dm));
     ComboTipoENT->setCurrentIndex(-1);
     ComboMes->setCurrentIndex(0);
 }
 
 void TFrmCompletarLicitacao::Lista() {
     m_cds.cancel();
-    const auto entidade = entidadeEscolhida(ComboTipoENT);
+    const auto entidade = forms::entidadeEscolhida(ComboTipoENT);
     QVariantList valores;
     if (entidade)
         valores << *entidade;

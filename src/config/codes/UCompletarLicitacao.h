@@ -3,6 +3,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <functional>
@@ -24,7 +25,7 @@ class TFrmPesqLicita;
 // ("INEXIGIBILIDADE" as legal ground or modality), to which the user attaches the bidding that
 // justified them, chosen in the bidding search; the choice fills the commitment's bidding columns
 // in DESPES (written by PKEMP). Opened modally from the main menu.
-class TFrmCompletarLicitacao : public QDialog {
+class TFrmCompletarLicitacao : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCompletarLicitacao(shell::TDM& dm, QWidget* parent = nullptr);
@@ -44,7 +45,7 @@ class TFrmCompletarLicitacao : public QDialog {
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
     QPushButton* BtnAlterar = nullptr;
-    TDataGrid* Grade = nullptr;
+    forms::TDataGrid* Grade = nullptr;
 
     // How the bidding search is shown (modally by default); tests choose in it instead.
     using MostraPesquisa = std::function<int(TFrmPesqLicita&)>;
@@ -57,16 +58,15 @@ class TFrmCompletarLicitacao : public QDialog {
     void BtnConfirmaClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     void painel(bool habilitado);
 
     shell::TDM& m_dm;
     dataset::DataSet m_cds;
-    DataBinder m_binder;
+    forms::DataBinder m_binder;
     MostraPesquisa m_mostraPesquisa;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

@@ -65,7 +65,7 @@ TFrmPesqMovimentoExtra::TFrmPesqMovimentoExtra(Lado lado, shell::TDM& dm,
     PnTitulo = titulo(transf ? QStringLiteral("Selecione a Transferência Realizada")
                              : QStringLiteral("Selecione a Receita Extra Realizada"),
                       this);
-    DbgMovimentos = new TDataGrid(&m_rows, this);
+    DbgMovimentos = new forms::TDataGrid(&m_rows, this);
     DbgMovimentos->setObjectName(QStringLiteral("DbgMovimentos"));
     DbgMovimentos->setColumns(kColunasMovimento);
     DbgMovimentos->installEventFilter(this);
@@ -77,7 +77,7 @@ TFrmPesqMovimentoExtra::TFrmPesqMovimentoExtra(Lado lado, shell::TDM& dm,
     layout->addWidget(DbgMovimentos, 1);
     layout->addWidget(LblRodape);
     resize(720, 420);
-    connect(DbgMovimentos, &TDataGrid::rowDoubleClicked, this,
+    connect(DbgMovimentos, &forms::TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { Transferir(); }, this); });
 }
 
@@ -199,7 +199,7 @@ bool TFrmPesqMovimentoExtra::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- configuration window
 
 TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(shell::TDM& dm, QWidget* parent)
-    : QWidget(parent), m_dm(dm) {
+    : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmConfigDevolucaoDuodecimo"));
     setWindowTitle(QStringLiteral("Configurar Devolução de Duodécimo"));
     m_rows.setCommandText(QStringLiteral(
@@ -214,7 +214,7 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(shell::TDM& dm, QWidg
 
     PnTitulo =
         titulo(QStringLiteral("Configurar Devolução de Duodécimo com a Transferência Realizada "), this);
-    DbgFichas = new TDataGrid(&m_rows, this);
+    DbgFichas = new forms::TDataGrid(&m_rows, this);
     DbgFichas->setObjectName(QStringLiteral("DbgFichas"));
     DbgFichas->setColumns({{QStringLiteral("TRANSFENTIDADE"), QStringLiteral("Id.Devolução")},
                            {QStringLiteral("ENTIDADEORIGEM"), QStringLiteral("Ent.Origem")},
@@ -249,14 +249,6 @@ TFrmConfigDevolucaoDuodecimo::~TFrmConfigDevolucaoDuodecimo() {
     // The pick lists write into m_rows: they go first.
     for (auto* p : findChildren<TFrmPesqMovimentoExtra*>(QString(), Qt::FindDirectChildrenOnly))
         delete p;
-}
-
-void TFrmConfigDevolucaoDuodecimo::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmConfigDevolucaoDuodecimo::FormShow() {
@@ -353,7 +345,7 @@ bool TFrmConfigDevolucaoDuodecimo::BtnConfirmaClick() {
 
 void TFrmConfigDevolucaoDuodecimo::BtnFecharClick() {
     m_dm.Rollback(m_dm.TD);
-    fechaJanela(this);
+    forms::fechaJanela(this);
 }
 
 }  // namespace karvo::config

@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -33,7 +34,7 @@ class TFrmPesqMovimentoExtra : public QDialog {
 
     Lado lado() const { return m_lado; }
     QLabel* PnTitulo = nullptr;
-    TDataGrid* DbgMovimentos = nullptr;
+    forms::TDataGrid* DbgMovimentos = nullptr;
     QLabel* LblRodape = nullptr;
 
     dataset::DataSet& movimentos() { return m_rows; }
@@ -76,14 +77,14 @@ class TFrmPesqArrecExtra : public TFrmPesqMovimentoExtra {
 // cancels, which the extra-budgetary annulment file reports. DEL clears both links. "Confirmar"
 // saves the links in one transaction, the accounting lock date lifted and restored inside it.
 // Opened as the main window's single child.
-class TFrmConfigDevolucaoDuodecimo : public QWidget {
+class TFrmConfigDevolucaoDuodecimo : public shell::ui::Janela<QWidget> {
     Q_OBJECT
   public:
     explicit TFrmConfigDevolucaoDuodecimo(shell::TDM& dm, QWidget* parent = nullptr);
     ~TFrmConfigDevolucaoDuodecimo() override;
 
     QLabel* PnTitulo = nullptr;
-    TDataGrid* DbgFichas = nullptr;
+    forms::TDataGrid* DbgFichas = nullptr;
     QLabel* LblRodape = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
@@ -99,14 +100,13 @@ class TFrmConfigDevolucaoDuodecimo : public QWidget {
     void BtnFecharClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     shell::TDM& m_dm;
     dataset::DataSet m_rows;
     QPointer<TFrmPesqMovimentoExtra> m_pesquisa;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

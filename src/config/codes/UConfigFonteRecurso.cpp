@@ -37,7 +37,7 @@ const QColor kVerde(0xC0, 0xDC, 0xC0);
 
 TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(shell::TDM& dm, QWidget* parent, QString tableFolder,
                                                QString dataFolder)
-    : QWidget(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)), m_dataFolder(std::move(dataFolder)) {
+    : Janela(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)), m_dataFolder(std::move(dataFolder)) {
     setObjectName(QStringLiteral("FrmConfigFonteRecurso"));
     setWindowTitle(QStringLiteral("Configurar Fonte de Recurso"));
     if (m_tableFolder.isEmpty())
@@ -54,16 +54,16 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(shell::TDM& dm, QWidget* parent, 
     CampoPesq->setObjectName(QStringLiteral("CampoPesq"));
     CampoPesq->setPlaceholderText(QStringLiteral("< Digite aqui para Pesquisar por Categoria >"));
     CampoPesq->setToolTip(CampoPesq->placeholderText());
-    DbgFichas = new TDataGrid(&m_achados, this);
+    DbgFichas = new forms::TDataGrid(&m_achados, this);
     DbgFichas->setObjectName(QStringLiteral("DbgFichas"));
     DbgFichas->installEventFilter(this);
     DbgFichas->setCellStyle([this](const DataSet& t, int row, int column, bool selected) {
-        const CellColors padrao = TDataGrid::standardColors(row, selected);
+        const forms::CellColors padrao = forms::TDataGrid::standardColors(row, selected);
         const QString campo = DbgFichas->fieldOfColumn(column);
         const auto valor = [&](const QString& f) { return t.valueAt(row, t.fieldIndex(f)); };
         if (campo.compare(QStringLiteral("Categoria"), Qt::CaseInsensitive) == 0 &&
             valor("Erro_Catec").toBool())
-            return CellColors{kVermelho, Qt::black};
+            return forms::CellColors{kVermelho, Qt::black};
         struct Parte {
             const char* campo;
             const char* flag;
@@ -75,7 +75,7 @@ TFrmConfigFonteRecurso::TFrmConfigFonteRecurso(shell::TDM& dm, QWidget* parent, 
             if (campo.compare(QLatin1String(p.campo), Qt::CaseInsensitive) != 0 ||
                 !valor(QLatin1String(p.flag)).toBool())
                 continue;
-            return CellColors{
+            return forms::CellColors{
                 valor(QLatin1String(p.campo)).toString() == QLatin1String(p.marca) ? kVermelho : kVerde,
                 Qt::black};
         }
@@ -125,14 +125,6 @@ TFrmConfigFonteRecurso::~TFrmConfigFonteRecurso() {
 
 QString TFrmConfigFonteRecurso::arquivoAchados() const {
     return QDir(m_dataFolder).filePath(fr::kArquivoAchados);
-}
-
-void TFrmConfigFonteRecurso::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 bool TFrmConfigFonteRecurso::eventFilter(QObject* watched, QEvent* event) {
@@ -250,7 +242,7 @@ void TFrmConfigFonteRecurso::BtnConfirmaClick() {
 }
 
 void TFrmConfigFonteRecurso::BtnFecharClick() {
-    fechaJanela(this);
+    forms::fechaJanela(this);
 }
 
 }  // namespace karvo::config

@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QWidget>
 
@@ -20,7 +21,7 @@ namespace karvo::config {
 // (detail group and code of application) pick a replacement; "Confirmar" writes every correction in
 // one transaction and checks again. The findings and the pending corrections are kept in the data
 // folder's ERROS_FONTERECURSO.XML until the next check. Opened as the main window's single child.
-class TFrmConfigFonteRecurso : public QWidget {
+class TFrmConfigFonteRecurso : public shell::ui::Janela<QWidget> {
     Q_OBJECT
   public:
     // tableFolder, dataFolder: CaminhoDB "TD" and "D" when empty.
@@ -30,7 +31,7 @@ class TFrmConfigFonteRecurso : public QWidget {
 
     QLabel* LblTitulo = nullptr;
     QLineEdit* CampoPesq = nullptr;
-    TDataGrid* DbgFichas = nullptr;
+    forms::TDataGrid* DbgFichas = nullptr;
     QLabel* LblLegenda = nullptr;
     QLabel* LblRodape = nullptr;
     QPushButton* BtnConfirma = nullptr;
@@ -47,7 +48,7 @@ class TFrmConfigFonteRecurso : public QWidget {
     void CampoPesqChange();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -58,7 +59,6 @@ class TFrmConfigFonteRecurso : public QWidget {
     QString m_tableFolder;
     QString m_dataFolder;
     dataset::DataSet m_achados;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

@@ -35,7 +35,7 @@ QString semPontos(QString text) {
 }  // namespace
 
 TFrmConfigReceita::TFrmConfigReceita(shell::TDM& dm, QWidget* parent, QString tableFolder)
-    : QWidget(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)) {
+    : Janela(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)) {
     setObjectName(QStringLiteral("FrmConfigReceita"));
     setWindowTitle(QStringLiteral("Configurar Rúbricas de Receita do Sistema"));
     if (m_tableFolder.isEmpty())
@@ -49,7 +49,7 @@ TFrmConfigReceita::TFrmConfigReceita(shell::TDM& dm, QWidget* parent, QString ta
     m_rows.setUpdateTable(
         {QStringLiteral("RECDIS"), {QStringLiteral("FICHA")}, {QStringLiteral("COD_MS")}, {}});
 
-    DbgFichas = new TDataGrid(&m_rows, this);
+    DbgFichas = new forms::TDataGrid(&m_rows, this);
     DbgFichas->setObjectName(QStringLiteral("DbgFichas"));
     DbgFichas->setColumns(
         {{QStringLiteral("COD_MS"), QStringLiteral("Código Receita TCE")},
@@ -76,14 +76,6 @@ TFrmConfigReceita::TFrmConfigReceita(shell::TDM& dm, QWidget* parent, QString ta
 TFrmConfigReceita::~TFrmConfigReceita() {
     // The pick list writes into m_rows: it goes first.
     delete m_pesquisa.data();
-}
-
-void TFrmConfigReceita::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmConfigReceita::carregaTabelaTribunal() {
@@ -178,7 +170,7 @@ void TFrmConfigReceita::BtnConfirmaClick() {
 
 void TFrmConfigReceita::BtnFecharClick() {
     m_dm.Rollback(m_dm.TD);
-    fechaJanela(this);
+    forms::fechaJanela(this);
 }
 
 }  // namespace karvo::config

@@ -3,6 +3,7 @@
 #include "config/lookups/UPesqReceitasTCE.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QHash>
 #include <QPointer>
@@ -21,14 +22,14 @@ namespace karvo::config {
 // revenue rubric it maps to (RECDIS.COD_MS, without dots). F3 opens the court's rubric pick list, DEL
 // clears the current row's rubric, "Confirmar" saves. The first opening proposes the rubrics from the
 // court's table. Opened as the main window's single child.
-class TFrmConfigReceita : public QWidget {
+class TFrmConfigReceita : public shell::ui::Janela<QWidget> {
     Q_OBJECT
   public:
     // tableFolder: CaminhoDB "TD" when empty.
     explicit TFrmConfigReceita(shell::TDM& dm, QWidget* parent = nullptr, QString tableFolder = {});
     ~TFrmConfigReceita() override;
 
-    TDataGrid* DbgFichas = nullptr;
+    forms::TDataGrid* DbgFichas = nullptr;
     QLabel* LblRodape = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
@@ -46,7 +47,7 @@ class TFrmConfigReceita : public QWidget {
     void BtnFecharClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -59,7 +60,6 @@ class TFrmConfigReceita : public QWidget {
     QHash<QString, QString> m_tribunal;
     bool m_tribunalLido = false;
     QPointer<TFrmPesqReceitasTCE> m_pesquisa;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

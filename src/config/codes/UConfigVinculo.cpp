@@ -106,14 +106,14 @@ TFrmConfigVinculo::TFrmConfigVinculo(shell::TDM& dm, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("TCE - MS"));
 
     auto* titulo =
-        faixaTitulo(QStringLiteral("Parametrizar Informação do Balanço com a Fonte de Recurso"), this);
+        forms::faixaTitulo(QStringLiteral("Parametrizar Informação do Balanço com a Fonte de Recurso"), this);
     ComboTipoBalanco = new QComboBox(this);
     ComboTipoBalanco->setObjectName(QStringLiteral("ComboTipoBalanco"));
     ComboTipoBalanco->addItems({kAnexo13, kAnexo14C});
     // No annex on opening: the grid stays empty until the user picks one.
     ComboTipoBalanco->setCurrentIndex(-1);
 
-    Dbxml = new TDataGrid(&m_fonte, this);
+    Dbxml = new forms::TDataGrid(&m_fonte, this);
     Dbxml->setObjectName(QStringLiteral("Dbxml"));
     Dbxml->setColumns({{QStringLiteral("FONGRUPO"), QStringLiteral("Grupo")},
                        {QStringLiteral("FONCODIGO"), QStringLiteral("Código")},
@@ -122,7 +122,7 @@ TFrmConfigVinculo::TFrmConfigVinculo(shell::TDM& dm, QWidget* parent) : QDialog(
     Dbxml->setEditable(
         true, {QStringLiteral("FONGRUPO"), QStringLiteral("FONCODIGO"), QStringLiteral("FONCODIGODESC")});
     Dbxml->setCellStyle([this](const DataSet&, int row, int column, bool selected) {
-        CellColors c = TDataGrid::standardColors(row, selected);
+        forms::CellColors c = forms::TDataGrid::standardColors(row, selected);
         if (!selected)
             c.background =
                 Dbxml->fieldOfColumn(column).compare(QLatin1String("VINCULO"), Qt::CaseInsensitive) == 0
@@ -131,10 +131,10 @@ TFrmConfigVinculo::TFrmConfigVinculo(shell::TDM& dm, QWidget* parent) : QDialog(
         return c;
     });
 
-    BtnConfirma = botaoBarra(this, QStringLiteral("Gravar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogSaveButton);
-    BtnFechar =
-        botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+    BtnConfirma = forms::botaoBarra(this, QStringLiteral("Gravar"), QStringLiteral("BtnConfirma"),
+                                    QStyle::SP_DialogSaveButton);
+    BtnFechar = forms::botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"),
+                                  QStyle::SP_DialogCloseButton);
 
     auto* escolha = new QHBoxLayout;
     escolha->addWidget(new QLabel(QStringLiteral("Tipo de Balanço"), this));
@@ -218,7 +218,7 @@ void TFrmConfigVinculo::BtnConfirmaClick() {
         return;
     }
     BtnFechar->setEnabled(true);
-    avisaSalvo(this);
+    forms::avisaSalvo(this);
     AbreTabela();
 }
 

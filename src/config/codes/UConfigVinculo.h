@@ -27,7 +27,7 @@ class TFrmConfigVinculo : public QDialog {
     ~TFrmConfigVinculo() override;
 
     QComboBox* ComboTipoBalanco = nullptr;
-    TDataGrid* Dbxml = nullptr;
+    forms::TDataGrid* Dbxml = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
 

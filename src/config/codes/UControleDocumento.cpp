@@ -53,7 +53,7 @@ const char* const kMeses[] = {"01-Janeiro",  "02-Fevereiro", "03-Março",    "04
 
 // Odd records RGB(239, 239, 230), even ones RGB(247, 247, 239): the striped look with its pair
 // the other way round.
-CellColors coresControle(const DataSet&, int row, int, bool selected) {
+forms::CellColors coresControle(const DataSet&, int row, int, bool selected) {
     if (selected)
         return {QColor(247, 222, 156), Qt::black};
     return {row % 2 == 0 ? QColor(239, 239, 230) : QColor(247, 247, 239), Qt::black};
@@ -61,7 +61,7 @@ CellColors coresControle(const DataSet&, int row, int, bool selected) {
 
 void preencheEntidadesSemPosicao(QComboBox* combo, shell::TDM& dm) {
     combo->clear();
-    combo->addItems(itensEntidades(dm));
+    combo->addItems(forms::itensEntidades(dm));
     combo->setCurrentIndex(-1);
 }
 
@@ -75,7 +75,7 @@ bool gravaDocumentos(shell::TDM& dm, DataSet& lista, const QString& erro, const 
             shell::ui::AppException(std::make_exception_ptr(*r.error), janela);
             return false;
         }
-        const QString motivo = CicloCadastro::Falha{r, {}}.mensagem();
+        const QString motivo = forms::CicloCadastro::Falha{r, {}}.mensagem();
         MessageBox::critical(QStringLiteral("Erro"),
                              motivo.isEmpty() ? erro : erro + QStringLiteral("\r") + motivo, janela);
         return false;
@@ -87,7 +87,7 @@ bool gravaDocumentos(shell::TDM& dm, DataSet& lista, const QString& erro, const 
 
 // ---------------------------------------------------------------- TFrmControleDocumento
 
-TFrmControleDocumento::TFrmControleDocumento(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmControleDocumento::TFrmControleDocumento(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmControleDocumento"));
     setWindowTitle(QStringLiteral("Controle de Documentos da Liquidação"));
     m_liq.setUpdateTable({QStringLiteral("VIEWLIQ"),
@@ -99,13 +99,13 @@ TFrmControleDocumento::TFrmControleDocumento(shell::TDM& dm, QWidget* parent) : 
                           {QStringLiteral("NUMERODOC_TCE"), QStringLiteral("SERIEDOC_TCE")},
                           {}});
 
-    auto* faixa = faixaTitulo(QStringLiteral("Controle de Documentos"), this);
-    SpeedButton1 = botaoBarra(this, QStringLiteral("Controle"), QStringLiteral("SpeedButton1"),
-                              QStyle::SP_FileDialogListView);
-    BtnConfirma = botaoBarra(this, QStringLiteral("Salvar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogSaveButton);
-    BtnFechar =
-        botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+    auto* faixa = forms::faixaTitulo(QStringLiteral("Controle de Documentos"), this);
+    SpeedButton1 = forms::botaoBarra(this, QStringLiteral("Controle"), QStringLiteral("SpeedButton1"),
+                                     QStyle::SP_FileDialogListView);
+    BtnConfirma = forms::botaoBarra(this, QStringLiteral("Salvar"), QStringLiteral("BtnConfirma"),
+                                    QStyle::SP_DialogSaveButton);
+    BtnFechar = forms::botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"),
+                                  QStyle::SP_DialogCloseButton);
     ComboTipoEnt = new QComboBox(this);
     ComboTipoEnt->setObjectName(QStringLiteral("ComboTipoEnt"));
     ComboTipoEnt->setMinimumWidth(320);
@@ -116,12 +116,12 @@ TFrmControleDocumento::TFrmControleDocumento(shell::TDM& dm, QWidget* parent) : 
     for (const char* m : kMeses)
         ComboMes->addItem(QString::fromUtf8(m));
     ComboMes->setCurrentIndex(-1);
-    btnBuscar =
-        botaoBarra(this, QStringLiteral("Buscar"), QStringLiteral("btnBuscar"), QStyle::SP_BrowserReload);
+    btnBuscar = forms::botaoBarra(this, QStringLiteral("Buscar"), QStringLiteral("btnBuscar"),
+                                  QStyle::SP_BrowserReload);
 
     // One grid per list; only the numbers sent to the court are corrected.
     Grades = new QStackedWidget(this);
-    GradeLiq = new TDataGrid(&m_liq, Grades);
+    GradeLiq = new forms::TDataGrid(&m_liq, Grades);
     GradeLiq->setObjectName(QStringLiteral("Grade"));
     GradeLiq->setCellStyle(&coresControle);
     GradeLiq->setColumns({{QStringLiteral("NEMPG"), {}},
@@ -133,7 +133,7 @@ TFrmControleDocumento::TFrmControleDocumento(shell::TDM& dm, QWidget* parent) : 
                           {QStringLiteral("SERIEDOC"), {}}});
     GradeLiq->setEditable(true, {QStringLiteral("NEMPG"), QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"),
                                  QStringLiteral("DATAE"), QStringLiteral("DOC")});
-    GradeNot = new TDataGrid(&m_not, Grades);
+    GradeNot = new forms::TDataGrid(&m_not, Grades);
     GradeNot->setObjectName(QStringLiteral("GradeNot"));
     GradeNot->setCellStyle(&coresControle);
     GradeNot->setColumns({{QStringLiteral("NEMPG"), {}},
@@ -183,14 +183,6 @@ TFrmControleDocumento::~TFrmControleDocumento() {
     m_not.close();
 }
 
-void TFrmControleDocumento::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmControleDocumento::FormShow() {
     preencheEntidadesSemPosicao(ComboTipoEnt, m_dm);
     ComboTipoDoc->clear();
@@ -211,7 +203,7 @@ void TFrmControleDocumento::btnBuscarClick() {
         ComboMes->setFocus();
         return;
     }
-    const QVariant entidade = codigoDoItem(ComboTipoEnt->currentText()).value_or(0);
+    const QVariant entidade = forms::codigoDoItem(ComboTipoEnt->currentText()).value_or(0);
     const int mes = ComboMes->currentText().left(2).toInt();
     const bool notas = ComboTipoDoc->currentText().trimmed() == kNfAnulada;
     DataSet& abrir = notas ? m_not : m_liq;
@@ -253,7 +245,7 @@ void TFrmControleDocumento::SpeedButton1Click() {
 
 // ---------------------------------------------------------------- TFrmControleTce
 
-TFrmControleTce::TFrmControleTce(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmControleTce::TFrmControleTce(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmControleTce"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_tce.setUpdateTable({QStringLiteral("TCE_CONTROLE"),
@@ -261,18 +253,18 @@ TFrmControleTce::TFrmControleTce(shell::TDM& dm, QWidget* parent) : QDialog(pare
                            QStringLiteral("TIPO_CONTROLE")},
                           {},
                           {}});
-    auto* faixa = faixaTitulo(QStringLiteral("Controle TCE"), this);
+    auto* faixa = forms::faixaTitulo(QStringLiteral("Controle TCE"), this);
     ComboTipoEnt = new QComboBox(this);
     ComboTipoEnt->setObjectName(QStringLiteral("ComboTipoEnt"));
     ComboTipoEnt->setMinimumWidth(320);
-    DBGrid1 = new TDataGrid(&m_tce, this);
+    DBGrid1 = new forms::TDataGrid(&m_tce, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setCellStyle(&coresControle);
     DBGrid1->setEditable(true);
-    BtnConfirma = botaoBarra(this, QStringLiteral("Salvar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogSaveButton);
-    BtnFechar =
-        botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+    BtnConfirma = forms::botaoBarra(this, QStringLiteral("Salvar"), QStringLiteral("BtnConfirma"),
+                                    QStyle::SP_DialogSaveButton);
+    BtnFechar = forms::botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"),
+                                  QStyle::SP_DialogCloseButton);
 
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Entidade"), this));
@@ -299,20 +291,12 @@ TFrmControleTce::~TFrmControleTce() {
     m_tce.close();
 }
 
-void TFrmControleTce::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmControleTce::FormShow() {
     preencheEntidadesSemPosicao(ComboTipoEnt, m_dm);
 }
 
 void TFrmControleTce::abre() {
-    const auto entidade = codigoDoItem(ComboTipoEnt->currentText());
+    const auto entidade = forms::codigoDoItem(ComboTipoEnt->currentText());
     m_tce.close();
     m_tce.setConnection(&m_dm.Conexao());
     m_tce.setCommandText(QStringLiteral("SELECT *   FROM TCE_CONTROLE    ") +

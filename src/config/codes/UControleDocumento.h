@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ namespace karvo::config {
 // "Salvar" saves the list shown, in one transaction: a row the database refuses keeps the whole save
 // from being written and stays edited with its reason. Opened modally from the main menu; opens the
 // counters ("Controle").
-class TFrmControleDocumento : public QDialog {
+class TFrmControleDocumento : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmControleDocumento(shell::TDM& dm, QWidget* parent = nullptr);
@@ -40,9 +41,9 @@ class TFrmControleDocumento : public QDialog {
     QComboBox* ComboMes = nullptr;
     QPushButton* btnBuscar = nullptr;
     // The grid of the list shown (GradeLiq or GradeNot).
-    TDataGrid* Grade = nullptr;
-    TDataGrid* GradeLiq = nullptr;
-    TDataGrid* GradeNot = nullptr;
+    forms::TDataGrid* Grade = nullptr;
+    forms::TDataGrid* GradeLiq = nullptr;
+    forms::TDataGrid* GradeNot = nullptr;
     QStackedWidget* Grades = nullptr;
 
     void FormShow();
@@ -51,19 +52,18 @@ class TFrmControleDocumento : public QDialog {
     void SpeedButton1Click();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     shell::TDM& m_dm;
     dataset::DataSet m_liq;
     dataset::DataSet m_not;
     dataset::DataSet* m_mostrada = nullptr;
-    bool m_shown = false;
 };
 
 // "Controle TCE": the document-number counters of TCE_CONTROLE per entity, year and kind, corrected
 // in the grid and saved in one transaction.
-class TFrmControleTce : public QDialog {
+class TFrmControleTce : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmControleTce(shell::TDM& dm, QWidget* parent = nullptr);
@@ -72,7 +72,7 @@ class TFrmControleTce : public QDialog {
     dataset::DataSet& CdsTce() { return m_tce; }
 
     QComboBox* ComboTipoEnt = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
 
@@ -81,14 +81,13 @@ class TFrmControleTce : public QDialog {
     void BtnConfirmaClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     void abre();
 
     shell::TDM& m_dm;
     dataset::DataSet m_tce;
-    bool m_shown = false;
 };
 
 // "Salvar" of a document grid: the list's pending changes written in one transaction (TD). Saved:

@@ -33,7 +33,7 @@ const QStringList kDaFicha{QStringLiteral("PROGRAMA"), QStringLiteral("FUNCAO"),
 
 }  // namespace
 
-TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmDotacao"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     // Only the court's type is ever written, and only by the entry's key.
@@ -41,7 +41,7 @@ TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_d
         {QStringLiteral("DESALD"), {QStringLiteral("NLANC")}, {QStringLiteral("TIPO_MS")}, {}});
 
     auto* titulo =
-        faixaTitulo(QStringLiteral("Parametrizar Tipo de Alteração Orçamentária para Dotação"), this);
+        forms::faixaTitulo(QStringLiteral("Parametrizar Tipo de Alteração Orçamentária para Dotação"), this);
     ComboTipoENT = new QComboBox(this);
     ComboTipoENT->setObjectName(QStringLiteral("ComboTipoENT"));
     ComboTipoENT->setMinimumWidth(380);
@@ -56,7 +56,7 @@ TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_d
     ComboMes->setCurrentIndex(-1);
     ComboMes->setEnabled(false);
 
-    Dbxml = new TDataGrid(&m_des, this);
+    Dbxml = new forms::TDataGrid(&m_des, this);
     Dbxml->setObjectName(QStringLiteral("Dbxml"));
     Dbxml->setColumns({{QStringLiteral("NLANC"), {}},
                        {QStringLiteral("FICHA"), {}},
@@ -78,10 +78,10 @@ TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_d
 
     auto* rodape = new QLabel(QStringLiteral("Esta correlação é referente ao arquivo AOC"), this);
     rodape->setObjectName(QStringLiteral("LbRodape"));
-    BtnConfirma = botaoBarra(this, QStringLiteral("Gravar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogSaveButton);
-    BtnFechar =
-        botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+    BtnConfirma = forms::botaoBarra(this, QStringLiteral("Gravar"), QStringLiteral("BtnConfirma"),
+                                    QStyle::SP_DialogSaveButton);
+    BtnFechar = forms::botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"),
+                                  QStyle::SP_DialogCloseButton);
 
     auto* escolha = new QHBoxLayout;
     escolha->addWidget(new QLabel(QStringLiteral("Tipo de Entidade"), this));
@@ -104,7 +104,7 @@ TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_d
             if (lista->isEnabled())
                 guarded([this] { AbreTabela(); }, this);
         });
-    connect(Dbxml, &TDataGrid::titleClicked, this, [this](int coluna) {
+    connect(Dbxml, &forms::TDataGrid::titleClicked, this, [this](int coluna) {
         const QString campo = Dbxml->fieldOfColumn(coluna);
         if (campo.isEmpty() || kDaFicha.contains(campo.toUpper()) || !m_des.isActive())
             return;
@@ -118,19 +118,11 @@ TFrmDotacao::TFrmDotacao(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_d
 
 TFrmDotacao::~TFrmDotacao() = default;
 
-void TFrmDotacao::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmDotacao::FormShow() {
     ComboTipoENT->setEnabled(false);
     ComboMes->setEnabled(false);
-    preencheEntidades(ComboTipoENT, m_dm);
-    const int mes = posicaoMesSalva(shell::CaminhoDB(QStringLiteral("D")));
+    forms::preencheEntidades(ComboTipoENT, m_dm);
+    const int mes = forms::posicaoMesSalva(shell::CaminhoDB(QStringLiteral("D")));
     ComboMes->setCurrentIndex(mes >= 0 && mes < ComboMes->count() ? mes : -1);
     AbreTabela();
     ComboTipoENT->setEnabled(true);
@@ -140,7 +132,7 @@ void TFrmDotacao::FormShow() {
 void TFrmDotacao::AbreTabela() {
     QString condicoes;
     QVariantList valores;
-    if (const std::optional<int> entidade = entidadeEscolhida(ComboTipoENT)) {
+    if (const std::optional<int> entidade = forms::entidadeEscolhida(ComboTipoENT)) {
         condicoes += QStringLiteral(" AND C.EMPRESA = ? ");
         valores << *entidade;
     }
@@ -159,7 +151,7 @@ void TFrmDotacao::AbreTabela() {
 }
 
 void TFrmDotacao::BtnConfirmaClick() {
-    if (!gravaCorrelacao(m_dm, m_des, this))
+    if (!forms::gravaCorrelacao(m_dm, m_des, this))
         return;
     BtnFechar->setEnabled(true);
     AbreTabela();

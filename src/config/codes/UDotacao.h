@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 
@@ -19,7 +20,7 @@ namespace karvo::config {
 // budget-amendment file writes as typed. "Gravar" writes only TIPO_MS of the changed entries, by
 // NLANC, in one transaction with the database's triggers as they are: an entry a trigger refuses is
 // explained and nothing of the save is kept. Opened modally.
-class TFrmDotacao : public QDialog {
+class TFrmDotacao : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmDotacao(shell::TDM& dm, QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ class TFrmDotacao : public QDialog {
 
     QComboBox* ComboTipoENT = nullptr;
     QComboBox* ComboMes = nullptr;
-    TDataGrid* Dbxml = nullptr;
+    forms::TDataGrid* Dbxml = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
 
@@ -41,12 +42,11 @@ class TFrmDotacao : public QDialog {
     void BtnFecharClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     shell::TDM& m_dm;
     dataset::DataSet m_des;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

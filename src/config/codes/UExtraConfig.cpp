@@ -29,18 +29,18 @@ const QString kFichas = QStringLiteral(
 
 }  // namespace
 
-TFrmExtraConfig::TFrmExtraConfig(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmExtraConfig::TFrmExtraConfig(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmExtraConfig"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_mostraCodigos = [](TFrmCadTipoExtra& janela) { janela.exec(); };
 
-    auto* titulo =
-        faixaTitulo(QStringLiteral("Configuração do Tipo de Lançamento da Ficha Extra Orçamentária"), this);
+    auto* titulo = forms::faixaTitulo(
+        QStringLiteral("Configuração do Tipo de Lançamento da Ficha Extra Orçamentária"), this);
     ComboTipoENT = new QComboBox(this);
     ComboTipoENT->setObjectName(QStringLiteral("ComboTipoENT"));
     ComboTipoENT->setMinimumWidth(380);
     ComboTipoENT->setEnabled(false);
-    DbgExtra = new TDataGrid(&m_extra, this);
+    DbgExtra = new forms::TDataGrid(&m_extra, this);
     DbgExtra->setObjectName(QStringLiteral("DbgExtra"));
     DbgExtra->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgExtra->setColumns(
@@ -61,11 +61,11 @@ TFrmExtraConfig::TFrmExtraConfig(shell::TDM& dm, QWidget* parent) : QDialog(pare
                                   "Tipo de Lançamento a ficha selecionada."),
                    this);
     rodape->setObjectName(QStringLiteral("LabRodape"));
-    BtnAdicionar = botaoBarra(this, QStringLiteral("Adicionar/Alterar"), QStringLiteral("BtnAdicionar"),
-                              QStyle::SP_FileDialogNewFolder);
+    BtnAdicionar = forms::botaoBarra(this, QStringLiteral("Adicionar/Alterar"),
+                                     QStringLiteral("BtnAdicionar"), QStyle::SP_FileDialogNewFolder);
     BtnAdicionar->setVisible(false);
-    BtnFechar =
-        botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+    BtnFechar = forms::botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"),
+                                  QStyle::SP_DialogCloseButton);
 
     auto* entidade = new QHBoxLayout;
     entidade->addWidget(new QLabel(QStringLiteral("Tipo de Entidade"), this));
@@ -86,9 +86,9 @@ TFrmExtraConfig::TFrmExtraConfig(shell::TDM& dm, QWidget* parent) : QDialog(pare
         if (ComboTipoENT->isEnabled())
             guarded([this] { ComboTipoENTChange(); }, this);
     });
-    connect(DbgExtra, &TDataGrid::rowChanged, this, [this] { MostraDescricao(); });
+    connect(DbgExtra, &forms::TDataGrid::rowChanged, this, [this] { MostraDescricao(); });
     connect(DbgExtra, &QAbstractItemView::clicked, this, [this] { MostraDescricao(); });
-    connect(DbgExtra, &TDataGrid::rowDoubleClicked, this,
+    connect(DbgExtra, &forms::TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { DbgExtraDblClick(); }, this); });
     connect(BtnAdicionar, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnAdicionarClick(); }, this); });
@@ -97,23 +97,15 @@ TFrmExtraConfig::TFrmExtraConfig(shell::TDM& dm, QWidget* parent) : QDialog(pare
 
 TFrmExtraConfig::~TFrmExtraConfig() = default;
 
-void TFrmExtraConfig::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmExtraConfig::FormShow() {
     ComboTipoENT->setEnabled(false);
-    preencheEntidades(ComboTipoENT, m_dm);
+    forms::preencheEntidades(ComboTipoENT, m_dm);
     ComboTipoENTChange();
     ComboTipoENT->setEnabled(true);
 }
 
 void TFrmExtraConfig::ComboTipoENTChange() {
-    const std::optional<int> entidade = entidadeEscolhida(ComboTipoENT);
+    const std::optional<int> entidade = forms::entidadeEscolhida(ComboTipoENT);
     m_extra.close();
     m_extra.setConnection(&m_dm.Conexao());
     m_extra.setCommandText(kFichas.arg(entidade ? QStringLiteral(" and e.empresa = ? ") : QString()));

@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <functional>
@@ -23,14 +24,14 @@ class TFrmCadTipoExtra;
 // with the court's code of extra-budgetary type it carries (EXTRA.COD_TIPOEXTRA). A double click on
 // a ficha opens the code window (TFrmCadTipoExtra) to link a code to that ficha of that entity; the
 // list is read again when it closes. Opened modally, after the main window's one-time migration.
-class TFrmExtraConfig : public QDialog {
+class TFrmExtraConfig : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmExtraConfig(shell::TDM& dm, QWidget* parent = nullptr);
     ~TFrmExtraConfig() override;
 
     QComboBox* ComboTipoENT = nullptr;
-    TDataGrid* DbgExtra = nullptr;
+    forms::TDataGrid* DbgExtra = nullptr;
     QLabel* LabExtra = nullptr;
     QPushButton* BtnAdicionar = nullptr;
     QPushButton* BtnFechar = nullptr;
@@ -53,7 +54,7 @@ class TFrmExtraConfig : public QDialog {
     void setMostraCodigos(MostraCodigos mostra) { m_mostraCodigos = std::move(mostra); }
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     void abreCodigos(bool vinculo);
@@ -61,7 +62,6 @@ class TFrmExtraConfig : public QDialog {
     shell::TDM& m_dm;
     dataset::DataSet m_extra;
     MostraCodigos m_mostraCodigos;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

@@ -55,7 +55,7 @@ QString TFrmPcasp::ObterParametro(const QString& balco) {
 }
 
 TFrmPcasp::TFrmPcasp(shell::TDM& dm, QWidget* parent, QString tableFolder)
-    : QDialog(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)) {
+    : Janela(parent), m_dm(dm), m_tableFolder(std::move(tableFolder)) {
     setObjectName(QStringLiteral("FrmPcasp"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_con.setCommandText(QStringLiteral(
@@ -66,13 +66,13 @@ TFrmPcasp::TFrmPcasp(shell::TDM& dm, QWidget* parent, QString tableFolder)
                           {QStringLiteral("CODIGO_TCE"), QStringLiteral("ENVIADO_TCE")},
                           {}});
 
-    auto* titulo = faixaTitulo(QStringLiteral("Correlação do PCASP - Subanexo XX"), this);
-    Dbxml = new TDataGrid(&m_con, this);
+    auto* titulo = forms::faixaTitulo(QStringLiteral("Correlação do PCASP - Subanexo XX"), this);
+    Dbxml = new forms::TDataGrid(&m_con, this);
     Dbxml->setObjectName(QStringLiteral("Dbxml"));
     Dbxml->setEditable(true, kLeitura);
     // The account's own columns are not typed in: light green.
     Dbxml->setCellStyle([this](const DataSet&, int row, int column, bool selected) {
-        CellColors c = TDataGrid::standardColors(row, selected);
+        forms::CellColors c = forms::TDataGrid::standardColors(row, selected);
         if (!selected && kLeitura.contains(Dbxml->fieldOfColumn(column).toUpper()))
             c.background = QColor(0xC0, 0xDC, 0xC0);
         return c;
@@ -89,17 +89,18 @@ TFrmPcasp::TFrmPcasp(shell::TDM& dm, QWidget* parent, QString tableFolder)
     Progresso = new QProgressBar(this);
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setValue(0);
-    BtnPadrao = botaoBarra(this, QStringLiteral("Padrão CódigoTCE"), QStringLiteral("BtnPadrao"),
-                           QStyle::SP_BrowserReload);
+    BtnPadrao = forms::botaoBarra(this, QStringLiteral("Padrão CódigoTCE"), QStringLiteral("BtnPadrao"),
+                                  QStyle::SP_BrowserReload);
     EdtMes = new QLineEdit(this);
     EdtMes->setObjectName(QStringLiteral("EdtMes"));
     EdtMes->setMaxLength(2);
     EdtMes->setMaximumWidth(40);
-    BtnOk = botaoBarra(this, QStringLiteral("OK"), QStringLiteral("BtnOk"), QStyle::SP_DialogApplyButton);
-    BtnConfirma = botaoBarra(this, QStringLiteral("Gravar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogSaveButton);
-    BtnFechar =
-        botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+    BtnOk =
+        forms::botaoBarra(this, QStringLiteral("OK"), QStringLiteral("BtnOk"), QStyle::SP_DialogApplyButton);
+    BtnConfirma = forms::botaoBarra(this, QStringLiteral("Gravar"), QStringLiteral("BtnConfirma"),
+                                    QStyle::SP_DialogSaveButton);
+    BtnFechar = forms::botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"),
+                                  QStyle::SP_DialogCloseButton);
 
     auto* mes = new QHBoxLayout;
     mes->addWidget(BtnPadrao);
@@ -126,14 +127,6 @@ TFrmPcasp::TFrmPcasp(shell::TDM& dm, QWidget* parent, QString tableFolder)
 }
 
 TFrmPcasp::~TFrmPcasp() = default;
-
-void TFrmPcasp::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 void TFrmPcasp::FormShow() {
     AbreTabela();
@@ -224,7 +217,7 @@ void TFrmPcasp::BtnOkClick() {
 }
 
 void TFrmPcasp::BtnConfirmaClick() {
-    if (!gravaCorrelacao(m_dm, m_con, this))
+    if (!forms::gravaCorrelacao(m_dm, m_con, this))
         return;
     BtnFechar->setEnabled(true);
     AbreTabela();

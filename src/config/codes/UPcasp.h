@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 
@@ -20,14 +21,14 @@ namespace karvo::config {
 // saved by "Gravar". "Padrão CódigoTCE" writes the codes of the court's table PLANO_CONTAS_MS.XML at
 // once, in one transaction: every account takes the code of the longest court prefix it begins with,
 // or none of them when a statement fails. Opened modally.
-class TFrmPcasp : public QDialog {
+class TFrmPcasp : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     // tableFolder: CaminhoDB "TD" when empty.
     explicit TFrmPcasp(shell::TDM& dm, QWidget* parent = nullptr, QString tableFolder = {});
     ~TFrmPcasp() override;
 
-    TDataGrid* Dbxml = nullptr;
+    forms::TDataGrid* Dbxml = nullptr;
     QProgressBar* Progresso = nullptr;
     QPushButton* BtnPadrao = nullptr;
     QLineEdit* EdtMes = nullptr;
@@ -52,13 +53,12 @@ class TFrmPcasp : public QDialog {
     void BtnFecharClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     shell::TDM& m_dm;
     QString m_tableFolder;
     dataset::DataSet m_con;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

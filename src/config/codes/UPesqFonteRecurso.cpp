@@ -41,11 +41,11 @@ TFrmPesqFonteRecurso::TFrmPesqFonteRecurso(shell::TDM& dm, QWidget* parent) : QD
     setObjectName(QStringLiteral("FrmPesqFonteRecurso"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     LblTitulo = titulo(QString(), this);
-    DbgPesquisa = new TDataGrid(&m_lista, this);
+    DbgPesquisa = new forms::TDataGrid(&m_lista, this);
     DbgPesquisa->setObjectName(QStringLiteral("DbgPesquisa"));
     DbgPesquisa->setCellStyle([](const dataset::DataSet&, int row, int, bool selected) {
-        return selected ? CellColors{QColor(0xF7, 0xDE, 0x9C), Qt::black}
-                        : TDataGrid::standardColors(row, false);
+        return selected ? forms::CellColors{QColor(0xF7, 0xDE, 0x9C), Qt::black}
+                        : forms::TDataGrid::standardColors(row, false);
     });
     BtnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
     BtnConfirmar->setObjectName(QStringLiteral("BtnConfirmar"));
@@ -63,7 +63,7 @@ TFrmPesqFonteRecurso::TFrmPesqFonteRecurso(shell::TDM& dm, QWidget* parent) : QD
 
     connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DbgPesquisa, &TDataGrid::rowDoubleClicked, this, &QDialog::accept);
+    connect(DbgPesquisa, &forms::TDataGrid::rowDoubleClicked, this, &QDialog::accept);
 }
 
 void TFrmPesqFonteRecurso::showEvent(QShowEvent* event) {
@@ -128,7 +128,7 @@ TFrmPesqVinculo::TFrmPesqVinculo(shell::TDM& dm, QWidget* parent) : QDialog(pare
     ChkSomenteUsados->setObjectName(QStringLiteral("ChkSomenteUsados"));
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    estiloArvoreVinculos(TreeView1);
+    forms::estiloArvoreVinculos(TreeView1);
     TreeView1->installEventFilter(this);
     BtnIncluir = new QPushButton(QStringLiteral("&Incluir"), this);
     BtnIncluir->setObjectName(QStringLiteral("BtnIncluir"));
@@ -263,7 +263,7 @@ void TFrmPesqVinculo::CARREGA() {
         m_codigos.setParams(params);
         m_codigos.open();
         m_codigos.setSort(QStringLiteral("VINGRUPO;VINCODIGO"));
-        montaArvoreVinculos(TreeView1, m_codigos);
+        forms::montaArvoreVinculos(TreeView1, m_codigos);
     } catch (...) {
         m_carregando = false;
         setUpdatesEnabled(true);
@@ -286,13 +286,13 @@ void TFrmPesqVinculo::PEGA(QTreeWidgetItem* item) {
                          this);
         return;
     }
-    if (const auto par = parDoNo(item))
+    if (const auto par = forms::parDoNo(item))
         m_codigos.locate(QStringLiteral("VINGRUPO;VINCODIGO"), {par->grupo, par->codigo});
 }
 
 void TFrmPesqVinculo::confirma() {
     // A group node is no choice.
-    if (!parDoNo(TreeView1->currentItem()))
+    if (!forms::parDoNo(TreeView1->currentItem()))
         return;
     accept();
 }
@@ -306,12 +306,12 @@ void TFrmPesqVinculo::BtnIncluirClick() {
 }
 
 QString TFrmPesqVinculo::vingrupo() const {
-    const auto par = parDoNo(TreeView1->currentItem());
+    const auto par = forms::parDoNo(TreeView1->currentItem());
     return par ? par->grupo : QString();
 }
 
 QString TFrmPesqVinculo::vincodigo() const {
-    const auto par = parDoNo(TreeView1->currentItem());
+    const auto par = forms::parDoNo(TreeView1->currentItem());
     return par ? par->codigo : QString();
 }
 

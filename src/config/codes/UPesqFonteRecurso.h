@@ -30,7 +30,7 @@ class TFrmPesqFonteRecurso : public QDialog {
     QString vsCriterio;
 
     QLabel* LblTitulo = nullptr;
-    TDataGrid* DbgPesquisa = nullptr;
+    forms::TDataGrid* DbgPesquisa = nullptr;
     QPushButton* BtnConfirmar = nullptr;
     QPushButton* BtnCancelar = nullptr;
 

@@ -109,10 +109,10 @@ std::optional<QString> normalizaProcesso(const QString& texto, const QString& me
     return funcoes::IntZero(numero.toLongLong(), 6) + QStringLiteral("/") + ano;
 }
 
-TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmPesqLicita"));
     setWindowTitle(QStringLiteral("TCE - MS"));
-    auto* faixa = faixaTitulo(QStringLiteral(" Pesquisa de Licitações (Integrada / Avulsa)"), this);
+    auto* faixa = forms::faixaTitulo(QStringLiteral(" Pesquisa de Licitações (Integrada / Avulsa)"), this);
 
     edtlicitacao = new QLineEdit(this);
     edtlicitacao->setObjectName(QStringLiteral("edtlicitacao"));
@@ -121,7 +121,7 @@ TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : QDialog(parent
     edAno->setObjectName(QStringLiteral("edAno"));
     editempresa = new QLineEdit(this);
     editempresa->setObjectName(QStringLiteral("editempresa"));
-    acceptDigitsOnly(editempresa);
+    forms::acceptDigitsOnly(editempresa);
     cboModalidade = new QComboBox(this);
     cboModalidade->setObjectName(QStringLiteral("cboModalidade"));
     for (const Modalidade& m : kModalidades)
@@ -146,7 +146,7 @@ TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : QDialog(parent
     for (QWidget* w : {static_cast<QWidget*>(edtlicitacao), static_cast<QWidget*>(edAno),
                        static_cast<QWidget*>(editempresa), static_cast<QWidget*>(edModalidade),
                        static_cast<QWidget*>(edProcAdm), static_cast<QWidget*>(edDesc)})
-        moveFocusWithKeys(w);
+        forms::moveFocusWithKeys(w);
     cboModalidade->installEventFilter(this);
     cboSituacao->installEventFilter(this);
 
@@ -167,7 +167,7 @@ TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : QDialog(parent
     rotulo(2, 3, QStringLiteral("Objeto"), edDesc);
     filtros->addWidget(BtnPesquisa, 3, 4);
 
-    Grade = new TGALMDBGridConsulta(&m_query, this);
+    Grade = new forms::TGALMDBGridConsulta(&m_query, this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setRadioButton(true);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -220,13 +220,13 @@ TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : QDialog(parent
     layout->addWidget(StatusBar);
     resize(940, 560);
 
-    onExit(edtlicitacao, [this] { guarded([this] { edtlicitacaoExit(); }, this); });
+    forms::onExit(edtlicitacao, [this] { guarded([this] { edtlicitacaoExit(); }, this); });
     connect(BtnPesquisa, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnPesquisaClick(); }, this); });
     connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Grade, &TDataGrid::rowDoubleClicked, this, &QDialog::accept);
-    connect(Grade, &TDataGrid::rowChanged, this, [this] { mostraPosicao(); });
+    connect(Grade, &forms::TDataGrid::rowDoubleClicked, this, &QDialog::accept);
+    connect(Grade, &forms::TDataGrid::rowChanged, this, [this] { mostraPosicao(); });
     auto anda = [this](void (dataset::DataSet::*passo)()) {
         if (!m_query.isActive())
             return;
@@ -242,14 +242,6 @@ TFrmPesqLicita::TFrmPesqLicita(shell::TDM& dm, QWidget* parent) : QDialog(parent
 
 TFrmPesqLicita::~TFrmPesqLicita() {
     m_query.close();
-}
-
-void TFrmPesqLicita::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmPesqLicita::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "forms/GALMDBGridConsulta.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <QString>
@@ -33,7 +34,7 @@ std::optional<QString> normalizaProcesso(const QString& texto, const QString& me
 // modality, entity, administrative process, object and situation. Every filter value travels as a
 // bound value; the object is searched as typed ("%" and "_" are no wildcards). "&Confirmar" (or
 // Enter or a double click on a row) returns OK with the chosen bidding current.
-class TFrmPesqLicita : public QDialog {
+class TFrmPesqLicita : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmPesqLicita(shell::TDM& dm, QWidget* parent = nullptr);
@@ -50,7 +51,7 @@ class TFrmPesqLicita : public QDialog {
     QLineEdit* edProcAdm = nullptr;
     QLineEdit* edDesc = nullptr;
     QPushButton* BtnPesquisa = nullptr;
-    TGALMDBGridConsulta* Grade = nullptr;
+    forms::TGALMDBGridConsulta* Grade = nullptr;
     QPushButton* BtnPrimeiro = nullptr;
     QPushButton* BtnAnterior = nullptr;
     QPushButton* BtnProximo = nullptr;
@@ -65,7 +66,7 @@ class TFrmPesqLicita : public QDialog {
     void BtnPesquisaClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -76,7 +77,6 @@ class TFrmPesqLicita : public QDialog {
     shell::TDM& m_dm;
     dataset::DataSet m_query;
     QString m_mexer;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

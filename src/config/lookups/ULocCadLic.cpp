@@ -13,7 +13,7 @@ namespace karvo::config {
 
 namespace {
 
-CellColors coresPesquisa(const dataset::DataSet&, int, int, bool selected) {
+forms::CellColors coresPesquisa(const dataset::DataSet&, int, int, bool selected) {
     if (selected)
         return {QColor(247, 222, 156), Qt::black};
     return {};
@@ -24,11 +24,11 @@ CellColors coresPesquisa(const dataset::DataSet&, int, int, bool selected) {
 TFrmLocLista::TFrmLocLista(shell::TDM& dm, const QString& titulo, const QString& sql,
                            const QList<dataset::DataSetModel::Column>& colunas, bool ordenaPeloTitulo,
                            QWidget* parent)
-    : QDialog(parent), m_dm(dm) {
+    : Janela(parent), m_dm(dm) {
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_cds.setCommandText(sql);
-    auto* faixa = faixaTitulo(titulo, this);
-    Grade = new TDataGrid(&m_cds, this);
+    auto* faixa = forms::faixaTitulo(titulo, this);
+    Grade = new forms::TDataGrid(&m_cds, this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setColumns(colunas);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -49,7 +49,7 @@ TFrmLocLista::TFrmLocLista(shell::TDM& dm, const QString& titulo, const QString&
     resize(620, 420);
     connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Grade, &TDataGrid::rowDoubleClicked, this, &QDialog::accept);
+    connect(Grade, &forms::TDataGrid::rowDoubleClicked, this, &QDialog::accept);
 }
 
 TFrmLocLista::~TFrmLocLista() {
@@ -62,14 +62,6 @@ void TFrmLocLista::abre() {
     m_cds.open();
     m_cds.first();
     Grade->showCurrentRow();
-}
-
-void TFrmLocLista::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_aberta) {
-        m_aberta = true;
-        shell::ui::guarded([this] { abre(); }, this);
-    }
 }
 
 TFrmLocCadLic::TFrmLocCadLic(shell::TDM& dm, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 
@@ -16,7 +17,7 @@ namespace karvo::config {
 // A pick list of the publication register: a title, the rows of one query in a grid, "Confirmar"
 // (or a double click) returning OK with the chosen row current, "Cancelar" (or Esc) returning
 // Cancel. The rows are read when the list is shown.
-class TFrmLocLista : public QDialog {
+class TFrmLocLista : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     TFrmLocLista(shell::TDM& dm, const QString& titulo, const QString& sql,
@@ -25,19 +26,18 @@ class TFrmLocLista : public QDialog {
 
     // The rows; after OK the chosen one is current.
     dataset::DataSet& Cds() { return m_cds; }
-    TDataGrid* Grade = nullptr;
+    forms::TDataGrid* Grade = nullptr;
     QPushButton* BtnConfirmar = nullptr;
     QPushButton* BtnCancelar = nullptr;
 
     void abre();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { abre(); }
 
   private:
     shell::TDM& m_dm;
     dataset::DataSet m_cds;
-    bool m_aberta = false;
 };
 
 // "Pesquisa Licitações": every bidding of CADLIC, of every entity.

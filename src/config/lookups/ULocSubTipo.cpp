@@ -30,14 +30,14 @@ const QString kContendo = QStringLiteral(
 
 }  // namespace
 
-TFrmLocSubTipo::TFrmLocSubTipo(shell::TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TFrmLocSubTipo::TFrmLocSubTipo(shell::TDM& dm, QWidget* parent) : Janela(parent), m_dm(dm) {
     setObjectName(QStringLiteral("FrmLocSubTipo"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     auto* titulo =
-        faixaTitulo(QStringLiteral("Pesquisa Tipo de Lançamento de Ficha Extra Orçamentária"), this);
+        forms::faixaTitulo(QStringLiteral("Pesquisa Tipo de Lançamento de Ficha Extra Orçamentária"), this);
     EdtLocalizar = new QLineEdit(this);
     EdtLocalizar->setObjectName(QStringLiteral("EdtLocalizar"));
-    DbgSubTipo = new TDataGrid(&m_loc, this);
+    DbgSubTipo = new forms::TDataGrid(&m_loc, this);
     DbgSubTipo->setObjectName(QStringLiteral("DbgSubTipo"));
     DbgSubTipo->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgSubTipo->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código")},
@@ -46,10 +46,10 @@ TFrmLocSubTipo::TFrmLocSubTipo(shell::TDM& dm, QWidget* parent) : QDialog(parent
                             {QStringLiteral("CODDESDSUBTIPO"), QStringLiteral("Desd. SubTipo")},
                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
     DbgSubTipo->setSortOnTitleClick(false);
-    BtnConfirma = botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogApplyButton);
-    BtnFechar =
-        botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+    BtnConfirma = forms::botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
+                                    QStyle::SP_DialogApplyButton);
+    BtnFechar = forms::botaoBarra(this, QStringLiteral("Fechar"), QStringLiteral("BtnFechar"),
+                                  QStyle::SP_DialogCloseButton);
 
     auto* busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Localizar"), this));
@@ -66,7 +66,7 @@ TFrmLocSubTipo::TFrmLocSubTipo(shell::TDM& dm, QWidget* parent) : QDialog(parent
     resize(720, 480);
 
     connect(EdtLocalizar, &QLineEdit::textChanged, this, [this] { guarded([this] { Filtra(); }, this); });
-    connect(DbgSubTipo, &TDataGrid::titleClicked, this, [this](int coluna) {
+    connect(DbgSubTipo, &forms::TDataGrid::titleClicked, this, [this](int coluna) {
         // The description is computed: it has no order of its own.
         const QString campo = DbgSubTipo->fieldOfColumn(coluna);
         if (campo.isEmpty() || campo.compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) == 0 ||
@@ -75,7 +75,7 @@ TFrmLocSubTipo::TFrmLocSubTipo(shell::TDM& dm, QWidget* parent) : QDialog(parent
         shell::ORDENA_GRID(m_loc, campo);
         DbgSubTipo->showCurrentRow();
     });
-    connect(DbgSubTipo, &TDataGrid::rowDoubleClicked, this,
+    connect(DbgSubTipo, &forms::TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { BtnConfirmaClick(); }, this); });
     connect(BtnConfirma, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnConfirmaClick(); }, this); });
@@ -83,14 +83,6 @@ TFrmLocSubTipo::TFrmLocSubTipo(shell::TDM& dm, QWidget* parent) : QDialog(parent
 }
 
 TFrmLocSubTipo::~TFrmLocSubTipo() = default;
-
-void TFrmLocSubTipo::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { Filtra(); }, this);
-    }
-}
 
 void TFrmLocSubTipo::Filtra() {
     const QString texto = EdtLocalizar->text().trimmed();

@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <optional>
@@ -19,14 +20,14 @@ namespace karvo::config {
 // Extra Orçamentária"), opened from the code window's "Localizar": every code with its subtype and
 // breakdown descriptions; a typed text keeps the codes whose descriptions contain it. "Confirmar" or
 // a double click chooses the current code (the window is accepted).
-class TFrmLocSubTipo : public QDialog {
+class TFrmLocSubTipo : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmLocSubTipo(shell::TDM& dm, QWidget* parent = nullptr);
     ~TFrmLocSubTipo() override;
 
     QLineEdit* EdtLocalizar = nullptr;
-    TDataGrid* DbgSubTipo = nullptr;
+    forms::TDataGrid* DbgSubTipo = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
 
@@ -39,13 +40,12 @@ class TFrmLocSubTipo : public QDialog {
     void BtnConfirmaClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { Filtra(); }
 
   private:
     shell::TDM& m_dm;
     dataset::DataSet m_loc;
     std::optional<int> m_codigo;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

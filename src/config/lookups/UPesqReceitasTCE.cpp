@@ -28,7 +28,7 @@ bool ehSintetica(const QString& tipo) {
 }
 
 TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(DataSet& mapeamento, const QString& tableFolder, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_mapeamento(mapeamento), m_tableFolder(tableFolder) {
+    : Janela(owner, Qt::Window), m_mapeamento(mapeamento), m_tableFolder(tableFolder) {
     setObjectName(QStringLiteral("FrmPesqReceitasTCE"));
     setWindowTitle(QStringLiteral("Pesquisar Receitas TCE"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -36,7 +36,7 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(DataSet& mapeamento, const QString& tab
     auto* rotulo = new QLabel(QStringLiteral("Localizar pelo código ou descrição da Rúbrica"), this);
     EdPesquisa = new QLineEdit(this);
     EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
-    DBREC = new TDataGrid(&m_receitas, this);
+    DBREC = new forms::TDataGrid(&m_receitas, this);
     DBREC->setObjectName(QStringLiteral("DBREC"));
     DBREC->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBREC->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Rúbrica da Receita")},
@@ -58,18 +58,11 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(DataSet& mapeamento, const QString& tab
 
     connect(EdPesquisa, &QLineEdit::textChanged, this,
             [this] { guarded([this] { EdPesquisaChange(); }, this); });
-    connect(DBREC, &TDataGrid::rowDoubleClicked, this, [this] { guarded([this] { PegaCodigo(); }, this); });
+    connect(DBREC, &forms::TDataGrid::rowDoubleClicked, this,
+            [this] { guarded([this] { PegaCodigo(); }, this); });
 }
 
 TFrmPesqReceitasTCE::~TFrmPesqReceitasTCE() = default;
-
-void TFrmPesqReceitasTCE::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 void TFrmPesqReceitasTCE::FormShow() {
     m_receitas.loadFromFile(QDir(m_tableFolder).filePath(arquivo()));
@@ -121,16 +114,16 @@ void TFrmPesqReceitasTCE::PegaCodigo() {
     close();
 }
 
-CellColors TFrmPesqReceitasTCE::cores(const DataSet& receitas, int row, int column, bool selected) {
+forms::CellColors TFrmPesqReceitasTCE::cores(const DataSet& receitas, int row, int column, bool selected) {
     const int tipo = receitas.fieldIndex(QStringLiteral("TIPO"));
     const bool sintetica = tipo >= 0 && ehSintetica(receitas.valueAt(row, tipo).toString());
     if (sintetica)
         return {kTeal, kClaro};
     if (selected)
-        return {TDataGrid::standardColors(row, true).background, Qt::black};
+        return {forms::TDataGrid::standardColors(row, true).background, Qt::black};
     if (column == 0)
         return {kVermelhoClaro, Qt::black};
-    return TDataGrid::standardColors(row, false);
+    return forms::TDataGrid::standardColors(row, false);
 }
 
 void TFrmPesqReceitasTCE::keyPressEvent(QKeyEvent* event) {

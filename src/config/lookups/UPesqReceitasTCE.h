@@ -2,6 +2,7 @@
 
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QWidget>
 
@@ -14,7 +15,7 @@ namespace karvo::config {
 // searched by code or description. Enter or a double click writes the chosen rubric, without dots,
 // into the current row of the mapping rows (field COD_MS) and closes; summary rubrics are refused.
 // A window of its own beside the mapping window, which owns it.
-class TFrmPesqReceitasTCE : public QWidget {
+class TFrmPesqReceitasTCE : public shell::ui::Janela<QWidget> {
     Q_OBJECT
   public:
     TFrmPesqReceitasTCE(dataset::DataSet& mapeamento, const QString& tableFolder, QWidget* owner);
@@ -23,7 +24,7 @@ class TFrmPesqReceitasTCE : public QWidget {
     static QString arquivo() { return QStringLiteral("MS_Receitas_2014.XML"); }
 
     QLineEdit* EdPesquisa = nullptr;
-    TDataGrid* DBREC = nullptr;
+    forms::TDataGrid* DBREC = nullptr;
     QLabel* LblRodape = nullptr;
 
     dataset::DataSet& receitas() { return m_receitas; }
@@ -33,10 +34,10 @@ class TFrmPesqReceitasTCE : public QWidget {
     void PegaCodigo();
 
     // The colours of a cell: summary rubrics teal with light text, the code of the others light red.
-    static CellColors cores(const dataset::DataSet& receitas, int row, int column, bool selected);
+    static forms::CellColors cores(const dataset::DataSet& receitas, int row, int column, bool selected);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -44,7 +45,6 @@ class TFrmPesqReceitasTCE : public QWidget {
     dataset::DataSet& m_mapeamento;
     QString m_tableFolder;
     dataset::DataSet m_receitas;
-    bool m_shown = false;
 };
 
 // Whether a rubric type is a summary one ("Sintética").

@@ -24,8 +24,8 @@ void RelatorioTceEnvio::leLinhas(shell::TDM& dm, RowsPipeline& linhas) {
     tx.commit();
 }
 
-std::unique_ptr<Report> RelatorioTceEnvio::monta(DataPipeline* linhas, const DadosCliente& cliente,
-                                                 const RodapeRelatorio& rodape) {
+std::unique_ptr<Report> RelatorioTceEnvio::monta(DataPipeline* linhas, const forms::DadosCliente& cliente,
+                                                 const forms::RodapeRelatorio& rodape) {
     std::unique_ptr<Report> r =
         novaListaA4(QStringLiteral("RelatorioTce"), QStringLiteral("Controle de Envios"), linhas);
     const double largura = r->page.bodyWidthMm();
@@ -34,7 +34,7 @@ std::unique_ptr<Report> RelatorioTceEnvio::monta(DataPipeline* linhas, const Dad
 
     Band& cabecalho = r->pageHeader();
     cabecalho.name = QStringLiteral("Cabecalho");
-    const double y = montaCabecalhoCliente(cabecalho, cliente, largura);
+    const double y = forms::montaCabecalhoCliente(cabecalho, cliente, largura);
     auto* titulo = cabecalho.add<Label>(QStringLiteral("LbTitulo"), QRectF(0, y + 1, largura, 6));
     titulo->text = QStringLiteral("CONTROLE DE ENVIO AO TCE");
     titulo->font = FontSpec{QStringLiteral("DejaVu Sans"), 12.0, true};
@@ -97,7 +97,7 @@ std::unique_ptr<Report> RelatorioTceEnvio::monta(DataPipeline* linhas, const Dad
 
     Band& rodapeBanda = r->pageFooter();
     rodapeBanda.name = QStringLiteral("Rodape");
-    rodapeBanda.height = montaRodape(rodapeBanda, rodape, largura);
+    rodapeBanda.height = forms::montaRodape(rodapeBanda, rodape, largura);
     return r;
 }
 

@@ -21,8 +21,9 @@ class RelatorioTceEnvio {
     static void leLinhas(shell::TDM& dm, report::RowsPipeline& linhas);
 
     // The layout over `linhas` (which must outlive the report).
-    static std::unique_ptr<report::Report> monta(report::DataPipeline* linhas, const DadosCliente& cliente,
-                                                 const RodapeRelatorio& rodape = {});
+    static std::unique_ptr<report::Report> monta(report::DataPipeline* linhas,
+                                                 const forms::DadosCliente& cliente,
+                                                 const forms::RodapeRelatorio& rodape = {});
 };
 
 }  // namespace karvo::config

@@ -23,7 +23,7 @@ void RelatorioVinculos::leLinhas(shell::TDM& dm, RowsPipeline& linhas) {
     tx.commit();
 }
 
-std::unique_ptr<Report> RelatorioVinculos::monta(DataPipeline* linhas, const DadosCliente& cliente,
+std::unique_ptr<Report> RelatorioVinculos::monta(DataPipeline* linhas, const forms::DadosCliente& cliente,
                                                  const QString& exercicio) {
     std::unique_ptr<Report> r =
         novaListaA4(QStringLiteral("RelatorioVinculos"), QStringLiteral("Códigos de Aplicação"), linhas);
@@ -33,7 +33,7 @@ std::unique_ptr<Report> RelatorioVinculos::monta(DataPipeline* linhas, const Dad
 
     Band& cabecalho = r->pageHeader();
     cabecalho.name = QStringLiteral("Cabecalho");
-    const double y = montaCabecalhoCliente(cabecalho, cliente, largura);
+    const double y = forms::montaCabecalhoCliente(cabecalho, cliente, largura);
     auto* ano = cabecalho.add<Label>(QStringLiteral("LbExercicio"), QRectF(largura - 50, 0, 50, 4));
     ano->text = QStringLiteral("Exercício: ") + exercicio;
     ano->font = normal;

@@ -21,7 +21,8 @@ class RelatorioVinculos {
     static void leLinhas(shell::TDM& dm, report::RowsPipeline& linhas);
 
     // The layout over `linhas` (which must outlive the report).
-    static std::unique_ptr<report::Report> monta(report::DataPipeline* linhas, const DadosCliente& cliente,
+    static std::unique_ptr<report::Report> monta(report::DataPipeline* linhas,
+                                                 const forms::DadosCliente& cliente,
                                                  const QString& exercicio);
 };
 

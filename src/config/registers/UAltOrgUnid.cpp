@@ -19,7 +19,8 @@ TFrmAltOrgUnid::TFrmAltOrgUnid(shell::TDM& dm, QWidget* parent)
     : TFrmAltOrgUnid(dm, std::make_unique<DataSet>(), parent) {}
 
 TFrmAltOrgUnid::TFrmAltOrgUnid(shell::TDM& dm, std::unique_ptr<DataSet> tabela, QWidget* parent)
-    : TFrmCadastroBase(dm, *tabela, QStringLiteral("Alteração de Orgão / Unidade Orçamentária"), parent),
+    : forms::TFrmCadastroBase(dm, *tabela, QStringLiteral("Alteração de Orgão / Unidade Orçamentária"),
+                              parent),
       m_altOrg(std::move(tabela)) {
     setObjectName(QStringLiteral("FrmAltOrgUnid"));
     m_altOrg->setCommandText(QStringLiteral("SELECT * FROM ZOZAV_ALT_ORGAO"));
@@ -75,7 +76,7 @@ TFrmAltOrgUnid::~TFrmAltOrgUnid() = default;
 
 void TFrmAltOrgUnid::abreTabela() {
     m_altOrg->setConnection(&dm().Conexao());
-    TFrmCadastroBase::abreTabela();
+    forms::TFrmCadastroBase::abreTabela();
 }
 
 void TFrmAltOrgUnid::novoRegistro() {

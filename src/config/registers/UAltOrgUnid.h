@@ -11,7 +11,7 @@ namespace karvo::config {
 // every entity's rows; the database numbers ID). The monthly organ-change file and the unit file
 // read them. A new change takes its origin from the entity's court organ and unit as soon as the
 // entity is typed. Opened modally from the main menu.
-class TFrmAltOrgUnid : public TFrmCadastroBase {
+class TFrmAltOrgUnid : public forms::TFrmCadastroBase {
     Q_OBJECT
   public:
     explicit TFrmAltOrgUnid(shell::TDM& dm, QWidget* parent = nullptr);
@@ -23,8 +23,8 @@ class TFrmAltOrgUnid : public TFrmCadastroBase {
     QLineEdit* DBEdit4 = nullptr;   // unit of origin
     QLineEdit* DBEdit6 = nullptr;   // organ of destination
     QLineEdit* DBEdit14 = nullptr;  // unit of destination
-    TDateEdit* EvDBDateEdit1 = nullptr;
-    TDateEdit* EvDBDateEdit2 = nullptr;
+    forms::TDateEdit* EvDBDateEdit1 = nullptr;
+    forms::TDateEdit* EvDBDateEdit2 = nullptr;
     QLineEdit* DBEdit16 = nullptr;  // justification
 
     void DbEmpresaExit() override;

@@ -6,9 +6,9 @@
 namespace karvo::config {
 
 TFrmCadDecretoPregao::TFrmCadDecretoPregao(shell::TDM& dm, QWidget* parent)
-    : TFrmCadastroBase(dm, dm.CdsCadDecretoPregao(),
-                       QStringLiteral("Decreto Municipal Regulamentador do Pregão / Registro de Preços"),
-                       parent) {
+    : forms::TFrmCadastroBase(
+          dm, dm.CdsCadDecretoPregao(),
+          QStringLiteral("Decreto Municipal Regulamentador do Pregão / Registro de Preços"), parent) {
     setObjectName(QStringLiteral("FrmCadDecretoPregao"));
     addEntityField(QStringLiteral("Entidade"), QStringLiteral("EMPRESA"),
                    QStringLiteral("Campo Empresa Obrigatório!"));
@@ -28,7 +28,7 @@ TFrmCadDecretoPregao::TFrmCadDecretoPregao(shell::TDM& dm, QWidget* parent)
 
 void TFrmCadDecretoPregao::abreTabela() {
     dm().CdsCadDecretoPregao();  // on the current connection
-    TFrmCadastroBase::abreTabela();
+    forms::TFrmCadastroBase::abreTabela();
 }
 
 }  // namespace karvo::config

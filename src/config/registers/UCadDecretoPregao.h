@@ -8,15 +8,15 @@ namespace karvo::config {
 // auction and the price registration (table CADDECRETOPREGAO, through the data module's
 // CdsCadDecretoPregao, every entity's rows). The monthly procurement file takes from it the decrees
 // issued in the month. Opened modally from the main menu.
-class TFrmCadDecretoPregao : public TFrmCadastroBase {
+class TFrmCadDecretoPregao : public forms::TFrmCadastroBase {
     Q_OBJECT
   public:
     explicit TFrmCadDecretoPregao(shell::TDM& dm, QWidget* parent = nullptr);
 
     QLineEdit* DbNumero = nullptr;
     QComboBox* DbTipo = nullptr;
-    TDateEdit* DbDataEmissao = nullptr;
-    TDateEdit* DbDataPublicacao = nullptr;
+    forms::TDateEdit* DbDataEmissao = nullptr;
+    forms::TDateEdit* DbDataPublicacao = nullptr;
 
   protected:
     void abreTabela() override;

@@ -25,7 +25,8 @@ std::optional<qint64> numero(const QString& texto) {
 }  // namespace
 
 TFrmCadExtra::TFrmCadExtra(shell::TDM& dm, QWidget* parent)
-    : TFrmCadastroBase(dm, *new DataSet, QStringLiteral("Configuração de Número Extra Inválido"), parent),
+    : forms::TFrmCadastroBase(dm, *new DataSet, QStringLiteral("Configuração de Número Extra Inválido"),
+                              parent),
       m_extra(&table()) {
     setObjectName(QStringLiteral("FrmCadExtra"));
     m_extra->setCommandText(QStringLiteral("SELECT * FROM KARVO_MS_EXTRA"));
@@ -49,7 +50,7 @@ TFrmCadExtra::TFrmCadExtra(shell::TDM& dm, QWidget* parent)
                     {QStringLiteral("CATEGORIA"), {}},
                     {QStringLiteral("NUMERODE"), {}},
                     {QStringLiteral("NUMEROPARA"), {}}});
-    onExit(DbNumeroPara, [this] {
+    forms::onExit(DbNumeroPara, [this] {
         if (DbNumeroPara->isEnabled())
             shell::ui::guarded([this] { DbNumeroParaExit(); }, this);
     });
@@ -62,7 +63,7 @@ TFrmCadExtra::~TFrmCadExtra() {
 
 void TFrmCadExtra::abreTabela() {
     m_extra->setConnection(&dm().Conexao());
-    TFrmCadastroBase::abreTabela();
+    forms::TFrmCadastroBase::abreTabela();
 }
 
 void TFrmCadExtra::DbNumeroParaExit() {

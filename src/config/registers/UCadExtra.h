@@ -15,7 +15,7 @@ namespace karvo::config {
 // replacement at "0" or empty proposes the entity's highest commitment number below the refused one
 // that is no extra-budgetary commitment and no replacement yet. A register on the register cycle;
 // opened modally.
-class TFrmCadExtra : public TFrmCadastroBase {
+class TFrmCadExtra : public forms::TFrmCadastroBase {
     Q_OBJECT
   public:
     explicit TFrmCadExtra(shell::TDM& dm, QWidget* parent = nullptr);

@@ -43,7 +43,7 @@ TFrmCadPublicLic::TFrmCadPublicLic(shell::TDM& dm, QWidget* parent)
     : TFrmCadPublicLic(dm, std::make_unique<DataSet>(), parent) {}
 
 TFrmCadPublicLic::TFrmCadPublicLic(shell::TDM& dm, std::unique_ptr<DataSet> tabela, QWidget* parent)
-    : TFrmCadastroBase(dm, *tabela, QStringLiteral("Publicações da Licitação"), parent),
+    : forms::TFrmCadastroBase(dm, *tabela, QStringLiteral("Publicações da Licitação"), parent),
       m_publicLic(std::move(tabela)) {
     setObjectName(QStringLiteral("FrmCadPublicLic"));
     m_publicLic->setCommandText(QStringLiteral("SELECT * FROM PublicLic\nORDER BY NUMLIC,CODPUBL"));
@@ -52,12 +52,12 @@ TFrmCadPublicLic::TFrmCadPublicLic(shell::TDM& dm, std::unique_ptr<DataSet> tabe
 
     addControl(QStringLiteral("Licitação"), campoComBotao(DbNumLic, LocCadLic, "DbNumLic", "LocCadLic",
                                                           QStringLiteral("Pesquisar Licitações")));
-    acceptDigitsOnly(DbNumLic);
+    forms::acceptDigitsOnly(DbNumLic);
     binder().bind(DbNumLic, QStringLiteral("NUMLIC"));
 
     QWidget* fornecedor =
         campoComBotao(DbCodif, LocCodif, "DbCodif", "LocCodif", QStringLiteral("Pesquisar Fornecedores"));
-    acceptDigitsOnly(DbCodif);
+    forms::acceptDigitsOnly(DbCodif);
     LbCodif = new QLabel(QStringLiteral("???"), fornecedor);
     LbCodif->setObjectName(QStringLiteral("LbCodif"));
     static_cast<QHBoxLayout*>(fornecedor->layout())->addWidget(LbCodif, 1);
@@ -84,18 +84,18 @@ TFrmCadPublicLic::TFrmCadPublicLic(shell::TDM& dm, std::unique_ptr<DataSet> tabe
     DbHora->setObjectName(QStringLiteral("DbHora"));
     DbHora->setInputMask(QStringLiteral("90:00;_"));
     DbHora->setMaximumWidth(70);
-    moveFocusWithKeys(DbHora);
+    forms::moveFocusWithKeys(DbHora);
     addControl(QStringLiteral("Hora da Publicação"), DbHora);
     binder().bind(DbHora, QStringLiteral("HORPUB"));
     DbNomPubl = addTextField(QStringLiteral("Detalhamento da Publicação"), QStringLiteral("NOMPUBL"), {},
                              QStringLiteral("DbNomPubl"));
     DbNomPubl->setMinimumWidth(420);
 
-    onExit(DbNumLic, [this] {
+    forms::onExit(DbNumLic, [this] {
         if (DbNumLic->isEnabled())
             guarded([this] { DbNumLicExit(); }, this);
     });
-    onExit(DbCodif, [this] {
+    forms::onExit(DbCodif, [this] {
         if (DbCodif->isEnabled())
             guarded([this] { DbCodifExit(); }, this);
     });
@@ -111,7 +111,7 @@ QWidget* TFrmCadPublicLic::campoComBotao(QLineEdit*& edit, QToolButton*& botao, 
     edit = new QLineEdit(linha);
     edit->setObjectName(QString::fromLatin1(nomeEdit));
     edit->setMaximumWidth(90);
-    moveFocusWithKeys(edit);
+    forms::moveFocusWithKeys(edit);
     botao = new QToolButton(linha);
     botao->setObjectName(QString::fromLatin1(nomeBotao));
     botao->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -127,7 +127,7 @@ QWidget* TFrmCadPublicLic::campoComBotao(QLineEdit*& edit, QToolButton*& botao, 
 
 void TFrmCadPublicLic::abreTabela() {
     m_publicLic->setConnection(&dm().Conexao());
-    TFrmCadastroBase::abreTabela();
+    forms::TFrmCadastroBase::abreTabela();
 }
 
 void TFrmCadPublicLic::novoRegistro() {

@@ -13,7 +13,7 @@ namespace karvo::config {
 // number of its bidding plus one, when its bidding is typed or picked, and at the latest when it is
 // confirmed. The procurement files take from here the notice's first publication and the vehicle.
 // Opened modally from the main menu.
-class TFrmCadPublicLic : public TFrmCadastroBase {
+class TFrmCadPublicLic : public forms::TFrmCadastroBase {
     Q_OBJECT
   public:
     explicit TFrmCadPublicLic(shell::TDM& dm, QWidget* parent = nullptr);
@@ -29,7 +29,7 @@ class TFrmCadPublicLic : public TFrmCadastroBase {
     QLineEdit* DbNumero = nullptr;
     QComboBox* DbTipoPubl = nullptr;
     QComboBox* DbEdital = nullptr;
-    TDateEdit* DbDataEmissao = nullptr;
+    forms::TDateEdit* DbDataEmissao = nullptr;
     QLineEdit* DbHora = nullptr;
     QLineEdit* DbNomPubl = nullptr;
 

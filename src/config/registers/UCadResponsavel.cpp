@@ -4,9 +4,9 @@
 #include "forms/DateEdit.h"
 #include "forms/FormKeys.h"
 #include "forms/ListaEntidades.h"
-#include "generator/validators/AnaliseCnpjCpf.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/BaseDados.h"
 #include "shell/ErrorExplanations.h"
 #include "shell/Funcoes.h"
@@ -53,7 +53,7 @@ class Caixa : public QValidator {
     bool m_maiusculas;
 };
 
-CellColors coresLista(const DataSet&, int row, int, bool selected) {
+forms::CellColors coresLista(const DataSet&, int row, int, bool selected) {
     if (selected)
         return {QColor(0xFF, 0xB6, 0x6C), Qt::black};
     return {row % 2 == 0 ? QColor(0xDA, 0xDA, 0xC5) : QColor(0xF9, 0xF9, 0xF7), Qt::black};
@@ -182,7 +182,7 @@ ImportacaoResponsaveis TFrmCadResponsavel::FazImportacaoTabEmpresa(shell::TDM& d
 // ---------------------------------------------------------------- window
 
 TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&m_resp), m_ciclo(dm, m_resp) {
+    : Janela(parent), m_dm(dm), m_binder(&m_resp), m_ciclo(dm, m_resp) {
     setObjectName(QStringLiteral("FrmCadResponsavel"));
     setWindowTitle(QStringLiteral("Cadastro de Responsáveis"));
     m_resp.setCommandText(
@@ -191,7 +191,7 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
         {QStringLiteral("RESPONSAVEIS"), {QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")}, {}, {}});
 
     auto botao = [this](const QString& caption, const char* name, QStyle::StandardPixmap icon) {
-        return botaoBarra(this, caption, QString::fromLatin1(name), icon);
+        return forms::botaoBarra(this, caption, QString::fromLatin1(name), icon);
     };
     BitInserir = botao(QStringLiteral("&Inserir"), "BitInserir", QStyle::SP_FileIcon);
     BitAlterar = botao(QStringLiteral("&Alterar"), "BitAlterar", QStyle::SP_FileDialogDetailedView);
@@ -230,7 +230,7 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
     DBEdit17 = new QLineEdit(entidade);
     DBEdit17->setObjectName(QStringLiteral("DBEdit17"));
     DBEdit17->setMaximumWidth(90);
-    acceptDigitsOnly(DBEdit17);
+    forms::acceptDigitsOnly(DBEdit17);
     LocEmpresa = new QToolButton(entidade);
     LocEmpresa->setObjectName(QStringLiteral("LocEmpresa"));
     LocEmpresa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -261,12 +261,12 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
     orgao->setMaxLength(11);
     rotulo(QStringLiteral("Órgão Exped.:"), orgao, 2, 1);
     ++linha;
-    DataInicio = new TDateEdit(TabCadastro);
+    DataInicio = new forms::TDateEdit(TabCadastro);
     DataInicio->setObjectName(QStringLiteral("DataInicio"));
-    DataFim = new TDateEdit(TabCadastro);
+    DataFim = new forms::TDateEdit(TabCadastro);
     DataFim->setObjectName(QStringLiteral("DataFim"));
-    for (TDateEdit* d : {DataInicio, DataFim})
-        moveFocusWithKeys(d->edit());
+    for (forms::TDateEdit* d : {DataInicio, DataFim})
+        forms::moveFocusWithKeys(d->edit());
     m_binder.bind(DataInicio, QStringLiteral("DATA_INICIO"));
     m_binder.bind(DataFim, QStringLiteral("DATA_FIM"));
     rotulo(QStringLiteral("Inicio do Mandato:"), DataInicio);
@@ -349,7 +349,7 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
     CampoFILTRO->setCurrentText(QStringLiteral("NOME"));
     pnMsg = new QLabel(QStringLiteral(".: 0 Registros encontrados."), TabVisualizar);
     pnMsg->setObjectName(QStringLiteral("pnMsg"));
-    DBGrid1 = new TDataGrid(&m_lista, TabVisualizar);
+    DBGrid1 = new forms::TDataGrid(&m_lista, TabVisualizar);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setCellStyle(&coresLista);
@@ -410,20 +410,20 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
             [this] { guarded([this] { FazSQLResponsavel(true); }, this); });
     connect(edPesquisar, &QLineEdit::textChanged, this,
             [this] { guarded([this] { FazSQLResponsavel(true); }, this); });
-    connect(DBGrid1, &TDataGrid::rowDoubleClicked, this, [this] {
+    connect(DBGrid1, &forms::TDataGrid::rowDoubleClicked, this, [this] {
         if (!m_ciclo.emEdicao())
             guarded([this] { DBGrid1DblClick(); }, this);
     });
     connect(PageControl->tabBar(), &QTabBar::tabBarClicked, this, [this] { TabClick(); });
-    onExit(DBEdit17, [this] {
+    forms::onExit(DBEdit17, [this] {
         if (DBEdit17->isEnabled())
             guarded([this] { DBEdit17Exit(); }, this);
     });
-    onExit(campo(QStringLiteral("CPF")), [this] { guarded([this] { DBEdit9Exit(); }, this); });
+    forms::onExit(campo(QStringLiteral("CPF")), [this] { guarded([this] { DBEdit9Exit(); }, this); });
     connect(LocEmpresa, &QToolButton::clicked, this,
             [this] { guarded([this] { LocEmpresaClick(); }, this); });
-    connect(&m_ciclo, &CicloCadastro::estadoMudou, this, [this](CicloCadastro::Estado estado) {
-        if (estado == CicloCadastro::Estado::Consulta)
+    connect(&m_ciclo, &forms::CicloCadastro::estadoMudou, this, [this](forms::CicloCadastro::Estado estado) {
+        if (estado == forms::CicloCadastro::Estado::Consulta)
             modoConsulta();
         else
             modoEdicao();
@@ -439,26 +439,17 @@ QLineEdit* TFrmCadResponsavel::texto(const QString& field, int largura, bool mai
     e->setMaxLength(largura);
     if (maiusculas)
         e->setValidator(new Caixa(true, e));
-    moveFocusWithKeys(e);
+    forms::moveFocusWithKeys(e);
     m_binder.bind(e, field);
     m_campos.insert(field, e);
     m_dados << e;
     return e;
 }
 
-void TFrmCadResponsavel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmCadResponsavel::done(int result) {
     guarded(
         [this] {
-            if (m_ciclo.emEdicao())
-                m_ciclo.cancelar();
+            m_ciclo.abandona();
             m_resp.close();
             m_lista.close();
         },
@@ -580,7 +571,8 @@ void TFrmCadResponsavel::carregaLinhaDaLista() {
 }
 
 void TFrmCadResponsavel::mostraNomeEntidade() {
-    const auto nome = funcoes::Empty(DBEdit17->text()) ? std::nullopt : nomeEntidade(m_dm, DBEdit17->text());
+    const auto nome =
+        funcoes::Empty(DBEdit17->text()) ? std::nullopt : forms::nomeEntidade(m_dm, DBEdit17->text());
     LABELEMPRESA->setText(nome.value_or(QString()));
 }
 
@@ -622,7 +614,7 @@ void TFrmCadResponsavel::BTNOkClick() {
         return;
     }
     QLineEdit* cpf = campo(QStringLiteral("CPF"));
-    if (!funcoes::Empty(cpf->text()) && !generator::analise::CPF(funcoes::OnlyDigit(cpf->text()))) {
+    if (!funcoes::Empty(cpf->text()) && !funcoes::CPF(funcoes::OnlyDigit(cpf->text()))) {
         MessageBox::showMessage(QStringLiteral("CPF do Responsável Inválido!"), this);
         cpf->setFocus();
         return;
@@ -632,11 +624,16 @@ void TFrmCadResponsavel::BTNOkClick() {
         ComboTipoRelat->setFocus();
         return;
     }
-    const bool gravado = m_ciclo.gravaEdicao(
-        m_binder, {}, [this](const CicloCadastro::Falha& falha) { erro(kErroSalvar, falha.mensagem()); });
+    const bool gravado = m_ciclo.gravaEdicao(m_binder, {}, [this](const forms::CicloCadastro::Falha& falha) {
+        erro(kErroSalvar, falha.mensagem());
+    });
     if (!gravado)
         return;
     FazSQLResponsavel(false);
+    // The saved person stays the list's row: "Alterar" on the list opens that person.
+    if (m_lista.locate(QStringLiteral("EMPRESA;CODIGO"),
+                       {m_resp.value(QStringLiteral("EMPRESA")), m_resp.value(QStringLiteral("CODIGO"))}))
+        DBGrid1->showCurrentRow();
 }
 
 void TFrmCadResponsavel::BTNCANCELClick() {
@@ -648,19 +645,14 @@ void TFrmCadResponsavel::BitExcluirClick() {
     if (PageControl->currentIndex() == 1)
         DBGrid1DblClick();
     if (pessoaCarregada()) {
-        shell::ConfirmResult r;
-        try {
-            r = m_ciclo.excluir();
-        } catch (...) {
-            erro(kErroExcluir, shell::describeException(std::current_exception()).message);
+        // Refused: the person is still in the table and stays shown.
+        const bool excluido = m_ciclo.excluir([this](const forms::CicloCadastro::Falha& falha) {
+            if (!falha.excecao)
+                m_binder.refresh();
+            erro(kErroExcluir, falha.mensagem());
+        });
+        if (!excluido)
             return;
-        }
-        if (!r.committed) {
-            // The person is still in the table and stays shown.
-            m_binder.refresh();
-            erro(kErroExcluir, CicloCadastro::Falha{r, {}}.mensagem());
-            return;
-        }
         LABELEMPRESA->clear();
         MessageBox::showMessage(QStringLiteral("Responsável excluido com Sucesso!"), this);
     }
@@ -696,7 +688,7 @@ void TFrmCadResponsavel::NavegaRegistros(const QString& direcao) {
 void TFrmCadResponsavel::DBEdit17Exit() {
     if (funcoes::Empty(DBEdit17->text()))
         return;
-    if (const auto nome = nomeEntidade(m_dm, DBEdit17->text()))
+    if (const auto nome = forms::nomeEntidade(m_dm, DBEdit17->text()))
         LABELEMPRESA->setText(*nome);
     else
         LocEmpresaClick();

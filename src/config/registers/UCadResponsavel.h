@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <QHash>
@@ -19,9 +20,11 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
-
+namespace karvo::forms {
 class TDateEdit;
+}
+
+namespace karvo::config {
 
 // What the first opening imported from the entity table.
 struct ImportacaoResponsaveis {
@@ -40,7 +43,7 @@ struct ImportacaoResponsaveis {
 // (told, and tried again at the next opening). Saves and deletes follow the register cycle; one the
 // database refuses is reported ("ERRO ao Salvar o Registro: ..." / "ERRO ao Excluir o Registro: ...")
 // and the edit or the row stays. Opened modally from the main menu.
-class TFrmCadResponsavel : public QDialog {
+class TFrmCadResponsavel : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCadResponsavel(shell::TDM& dm, QWidget* parent = nullptr);
@@ -78,8 +81,8 @@ class TFrmCadResponsavel : public QDialog {
     QComboBox* ComboUfCrc = nullptr;
     QWidget* Panel2 = nullptr;
     QComboBox* ComboProvimento = nullptr;
-    TDateEdit* DataInicio = nullptr;
-    TDateEdit* DataFim = nullptr;
+    forms::TDateEdit* DataInicio = nullptr;
+    forms::TDateEdit* DataFim = nullptr;
     // The text edits by field name (NOME, CPF, EMAIL...).
     QLineEdit* campo(const QString& field) const { return m_campos.value(field); }
 
@@ -87,7 +90,7 @@ class TFrmCadResponsavel : public QDialog {
     QPushButton* BtnPesquisar = nullptr;
     QComboBox* CampoFILTRO = nullptr;
     QLabel* pnMsg = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
 
     void FormShow();
     void BitInsirirClick();
@@ -107,7 +110,7 @@ class TFrmCadResponsavel : public QDialog {
     void done(int result) override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     QLineEdit* texto(const QString& field, int largura, bool maiusculas = true);
@@ -122,11 +125,10 @@ class TFrmCadResponsavel : public QDialog {
     shell::TDM& m_dm;
     dataset::DataSet m_resp;
     dataset::DataSet m_lista;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
     QHash<QString, QLineEdit*> m_campos;
     QList<QWidget*> m_dados;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

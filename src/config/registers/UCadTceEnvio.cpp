@@ -34,7 +34,7 @@ using shell::ui::guarded;
 
 namespace {
 
-CellColors coresLista(const DataSet&, int row, int, bool selected) {
+forms::CellColors coresLista(const DataSet&, int row, int, bool selected) {
     if (selected)
         return {QColor(0xFF, 0xB6, 0x6C), Qt::black};
     return {row % 2 == 0 ? QColor(0xDA, 0xDA, 0xC5) : QColor(0xF9, 0xF9, 0xF7), Qt::black};
@@ -44,14 +44,10 @@ const QString kErroSalvar = QStringLiteral("ERRO ao Salvar o Registro: ");
 const QString kErroExcluir = QStringLiteral("ERRO ao Excluir o Registro: ");
 
 // The message of the exception being handled.
-QString mensagemAtual() {
-    return shell::describeException(std::current_exception()).message;
-}
-
 }  // namespace
 
 TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&dm.CdsTceEnvio()), m_ciclo(dm, dm.CdsTceEnvio()) {
+    : Janela(parent), m_dm(dm), m_binder(&dm.CdsTceEnvio()), m_ciclo(dm, dm.CdsTceEnvio()) {
     setObjectName(QStringLiteral("FrmCadTceEnvio"));
     setWindowTitle(QStringLiteral("Controle de Envios ao TCE"));
     m_mostraPreview = [](report::PreviewWindow& preview) { preview.exec(); };
@@ -60,7 +56,7 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
         "SELECT * FROM TCE_ENVIO T\nWHERE UF = :UF\nAND EMPRESA = :EMPRESA\nORDER BY UF,EMPRESA,ANO,MES"));
 
     auto botao = [this](const QString& caption, const char* name, QStyle::StandardPixmap icon) {
-        return botaoBarra(this, caption, QString::fromLatin1(name), icon);
+        return forms::botaoBarra(this, caption, QString::fromLatin1(name), icon);
     };
     BtnInserir = botao(QStringLiteral("&Inserir"), "BtnInserir", QStyle::SP_FileIcon);
     BtnAlterar = botao(QStringLiteral("&Alterar"), "BtnAlterar", QStyle::SP_FileDialogDetailedView);
@@ -79,7 +75,7 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
     ComboTipoENT->setMinimumWidth(380);
     pnMsg = new QLabel(QStringLiteral(".: 0 Registros encontrados."), TabVisualizar);
     pnMsg->setObjectName(QStringLiteral("pnMsg"));
-    Grade = new TDataGrid(&m_lista, TabVisualizar);
+    Grade = new forms::TDataGrid(&m_lista, TabVisualizar);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->setSortOnTitleClick(false);
@@ -108,15 +104,15 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
     LABELEMPRESA->setObjectName(QStringLiteral("LABELEMPRESA"));
     DbAno = new QLineEdit(TabCadastro);
     DbAno->setObjectName(QStringLiteral("DbAno"));
-    acceptDigitsOnly(DbAno);
+    forms::acceptDigitsOnly(DbAno);
     DbMes = new QLineEdit(TabCadastro);
     DbMes->setObjectName(QStringLiteral("DbMes"));
-    acceptDigitsOnly(DbMes);
-    DbDtEnvio = new TDateEdit(TabCadastro);
+    forms::acceptDigitsOnly(DbMes);
+    DbDtEnvio = new forms::TDateEdit(TabCadastro);
     DbDtEnvio->setObjectName(QStringLiteral("DbDtEnvio"));
     for (QWidget* w : {static_cast<QWidget*>(DbEmpresa), static_cast<QWidget*>(DbAno),
                        static_cast<QWidget*>(DbMes), static_cast<QWidget*>(DbDtEnvio->edit())})
-        moveFocusWithKeys(w);
+        forms::moveFocusWithKeys(w);
     m_binder.bind(DbEmpresa, QStringLiteral("EMPRESA"));
     m_binder.bind(DbAno, QStringLiteral("ANO"));
     m_binder.bind(DbMes, QStringLiteral("MES"));
@@ -161,14 +157,14 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
     connect(BtnOk, &QPushButton::clicked, this, [this] { guarded([this] { BtnOkClick(); }, this); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { guarded([this] { BtnCancelClick(); }, this); });
     connect(BtnVoltar, &QPushButton::clicked, this, &QDialog::close);
-    connect(Grade, &TDataGrid::rowDoubleClicked, this, [this] {
+    connect(Grade, &forms::TDataGrid::rowDoubleClicked, this, [this] {
         if (!m_ciclo.emEdicao())
             guarded([this] { GradeDblClick(); }, this);
     });
-    onExit(DbEmpresa, [this] { guarded([this] { DbEmpresaExit(); }, this); });
-    onExit(DbMes, [this] { guarded([this] { DbMesExit(); }, this); });
-    connect(&m_ciclo, &CicloCadastro::estadoMudou, this, [this](CicloCadastro::Estado estado) {
-        if (estado == CicloCadastro::Estado::Consulta)
+    forms::onExit(DbEmpresa, [this] { guarded([this] { DbEmpresaExit(); }, this); });
+    forms::onExit(DbMes, [this] { guarded([this] { DbMesExit(); }, this); });
+    connect(&m_ciclo, &forms::CicloCadastro::estadoMudou, this, [this](forms::CicloCadastro::Estado estado) {
+        if (estado == forms::CicloCadastro::Estado::Consulta)
             DesabilitarCampos();
         else
             HabilitarCampos();
@@ -179,20 +175,11 @@ TFrmCadTceEnvio::TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent)
 
 TFrmCadTceEnvio::~TFrmCadTceEnvio() = default;
 
-void TFrmCadTceEnvio::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmCadTceEnvio::done(int result) {
     // "&Voltar", Esc or the title bar: whatever was being edited is dropped with the datasets.
     guarded(
         [this] {
-            if (m_ciclo.emEdicao())
-                m_ciclo.cancelar();
+            m_ciclo.abandona();
             DataSet& envio = m_dm.CdsTceEnvio();
             envio.cancel();
             envio.close();
@@ -233,7 +220,7 @@ void TFrmCadTceEnvio::HabilitarCampos() {
 std::optional<int> TFrmCadTceEnvio::entidadeEscolhida() const {
     if (ComboTipoENT->currentIndex() < 0)
         return std::nullopt;
-    return codigoDoItem(ComboTipoENT->currentText());
+    return forms::codigoDoItem(ComboTipoENT->currentText());
 }
 
 void TFrmCadTceEnvio::erro(const QString& prefixo, const QString& mensagem) {
@@ -264,7 +251,7 @@ void TFrmCadTceEnvio::FormShow() {
     aux.close();
 
     ComboTipoENT->clear();
-    ComboTipoENT->addItems(itensEntidades(m_dm));
+    ComboTipoENT->addItems(forms::itensEntidades(m_dm));
     ComboTipoENT->setCurrentIndex(-1);
     m_lista.setConnection(&m_dm.Conexao());
     m_ciclo.consulta();
@@ -312,7 +299,7 @@ void TFrmCadTceEnvio::BtnInserirClick() {
 void TFrmCadTceEnvio::DbEmpresaExit() {
     if (DbEmpresa->text().isEmpty())
         return;
-    LABELEMPRESA->setText(nomeEntidade(m_dm, DbEmpresa->text()).value_or(QString()));
+    LABELEMPRESA->setText(forms::nomeEntidade(m_dm, DbEmpresa->text()).value_or(QString()));
 }
 
 void TFrmCadTceEnvio::DbMesExit() {
@@ -368,7 +355,7 @@ void TFrmCadTceEnvio::BtnAlterarClick() {
     editaAberto();
 }
 
-QString TFrmCadTceEnvio::motivoDaFalha(const CicloCadastro::Falha& falha) const {
+QString TFrmCadTceEnvio::motivoDaFalha(const forms::CicloCadastro::Falha& falha) const {
     bool repetido = falha.resultado.error && falha.resultado.error->isUniqueViolation();
     for (const dataset::ApplyFailure& f : falha.resultado.refused)
         repetido = repetido || f.error.isUniqueViolation();
@@ -392,7 +379,7 @@ void TFrmCadTceEnvio::BtnOkClick() {
     }
     const bool gravado = m_ciclo.gravaEdicao(
         m_binder, [this] { m_dm.CdsTceEnvio().setValue(QStringLiteral("UF"), m_est); },
-        [this](const CicloCadastro::Falha& falha) { erro(kErroSalvar, motivoDaFalha(falha)); });
+        [this](const forms::CicloCadastro::Falha& falha) { erro(kErroSalvar, motivoDaFalha(falha)); });
     if (!gravado)
         return;
     const DataSet& envio = m_dm.CdsTceEnvio();
@@ -428,18 +415,10 @@ void TFrmCadTceEnvio::BtnExcluirClick() {
         return;
     }
     if (m_ciclo.temRegistroAtual()) {
-        shell::ConfirmResult r;
-        try {
-            r = m_ciclo.excluir();
-        } catch (...) {
-            erro(kErroExcluir, mensagemAtual());
+        // Refused: the row is still in the table, back in the list.
+        if (!m_ciclo.excluir(
+                [this](const forms::CicloCadastro::Falha& falha) { erro(kErroExcluir, falha.mensagem()); }))
             return;
-        }
-        if (!r.committed) {
-            // The row is still in the table: it is back in the list.
-            erro(kErroExcluir, CicloCadastro::Falha{r, {}}.mensagem());
-            return;
-        }
         LABELEMPRESA->clear();
         MessageBox::showMessage(QStringLiteral("Controle de Envio excluído com Sucesso!"), this);
     }
@@ -458,11 +437,12 @@ void TFrmCadTceEnvio::BtnImprimirClick() {
     report::RowsPipeline linhas;
     RelatorioTceEnvio::leLinhas(m_dm, linhas);
     QString aviso;
-    const RodapeRelatorio rodape = leRodapeRelatorio(shell::CaminhoDB(QStringLiteral("D")), &aviso);
+    const forms::RodapeRelatorio rodape =
+        forms::leRodapeRelatorio(shell::CaminhoDB(QStringLiteral("D")), &aviso);
     if (!aviso.isEmpty())
         MessageBox::warning(QStringLiteral("Atenção"), aviso, this);
     const std::unique_ptr<report::Report> relatorio =
-        RelatorioTceEnvio::monta(&linhas, leDadosCliente(m_dm), rodape);
+        RelatorioTceEnvio::monta(&linhas, forms::leDadosCliente(m_dm), rodape);
     report::PreviewOptions opcoes;
     opcoes.continuous = true;
     opcoes.zoomPercent = 100;

@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <functional>
@@ -23,9 +24,11 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
-
+namespace karvo::forms {
 class TDateEdit;
+}
+
+namespace karvo::config {
 
 // "Controle de Envios ao TCE": one TCE_ENVIO row per month whose court files an entity sent (state
 // of the client, entity, exercise year, month, date of sending, program version), through the data
@@ -38,7 +41,7 @@ class TDateEdit;
 // one the database refuses is reported ("ERRO ao Salvar o Registro: ..." / "ERRO ao Excluir o
 // Registro: ...") and changes nothing. After a save the list stands on the saved sending, so the
 // next "&Alterar" changes that one.
-class TFrmCadTceEnvio : public QDialog {
+class TFrmCadTceEnvio : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCadTceEnvio(shell::TDM& dm, QWidget* parent = nullptr);
@@ -56,12 +59,12 @@ class TFrmCadTceEnvio : public QDialog {
     QWidget* TabCadastro = nullptr;
     QComboBox* ComboTipoENT = nullptr;
     QLabel* pnMsg = nullptr;
-    TDataGrid* Grade = nullptr;
+    forms::TDataGrid* Grade = nullptr;
     QLineEdit* DbEmpresa = nullptr;
     QLabel* LABELEMPRESA = nullptr;
     QLineEdit* DbAno = nullptr;
     QLineEdit* DbMes = nullptr;
-    TDateEdit* DbDtEnvio = nullptr;
+    forms::TDateEdit* DbDtEnvio = nullptr;
 
     // The list of the chosen entity's sendings (cdsLista).
     dataset::DataSet& cdsLista() { return m_lista; }
@@ -70,7 +73,7 @@ class TFrmCadTceEnvio : public QDialog {
     const QString& mexer() const { return m_mexer; }
     // Edit state: from "&Inserir", "&Alterar" or a double click until "&Ok" succeeds or "&Cancelar".
     bool emEdicao() const { return m_ciclo.emEdicao(); }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
     bool cadastroVisivel() const;
 
     // How the printed list is shown (the preview's own loop by default); tests look at it instead.
@@ -92,7 +95,7 @@ class TFrmCadTceEnvio : public QDialog {
     void done(int result) override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     // The two states as the window shows them: list state (DesabilitarCampos) and edit state.
@@ -105,16 +108,15 @@ class TFrmCadTceEnvio : public QDialog {
     std::optional<int> entidadeEscolhida() const;
     void erro(const QString& prefixo, const QString& mensagem);
     // Why a save failed, in the user's words: a month already sent is named as such.
-    QString motivoDaFalha(const CicloCadastro::Falha& falha) const;
+    QString motivoDaFalha(const forms::CicloCadastro::Falha& falha) const;
 
     shell::TDM& m_dm;
     dataset::DataSet m_lista;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
     QString m_est;
     QString m_mexer;
     MostraPreview m_mostraPreview;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

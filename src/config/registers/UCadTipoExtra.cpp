@@ -47,30 +47,30 @@ QString texto(const QVariant& v) {
 }  // namespace
 
 TFrmCadTipoExtra::TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&m_sub), m_ciclo(dm, m_sub) {
+    : Janela(parent), m_dm(dm), m_binder(&m_sub), m_ciclo(dm, m_sub) {
     setObjectName(QStringLiteral("FrmCadTipoExtra"));
     setWindowTitle(QStringLiteral("TCE - MS"));
     m_sub.setUpdateTable({QStringLiteral("TIPO_EXTRA"), {QStringLiteral("CODIGO")}, {}, {}});
 
-    auto* titulo = faixaTitulo(
+    auto* titulo = forms::faixaTitulo(
         QStringLiteral("Cadastro de Tipo, Sub Tipo e Desdobramento de Ficha Extra-Orçamentária"), this);
     LabFicha = new QLabel(this);
     LabFicha->setObjectName(QStringLiteral("LabFicha"));
     LabFicha->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
 
     BtnIncluir =
-        botaoBarra(this, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon);
-    BtnAlterar = botaoBarra(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
-                            QStyle::SP_FileDialogDetailedView);
-    BtnExcluir =
-        botaoBarra(this, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStyle::SP_TrashIcon);
-    BtnLocalizar = botaoBarra(this, QStringLiteral("Localizar"), QStringLiteral("BtnLocalizar"),
-                              QStyle::SP_FileDialogContentsView);
-    BtnAdicionar = botaoBarra(this, QStringLiteral("Adicionar/Alterar"), QStringLiteral("BtnAdicionar"),
-                              QStyle::SP_FileDialogNewFolder);
-    BtnConfirma = botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
-                             QStyle::SP_DialogApplyButton);
-    BtnFechar = botaoBarra(this, kFechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
+        forms::botaoBarra(this, QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"), QStyle::SP_FileIcon);
+    BtnAlterar = forms::botaoBarra(this, QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"),
+                                   QStyle::SP_FileDialogDetailedView);
+    BtnExcluir = forms::botaoBarra(this, QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"),
+                                   QStyle::SP_TrashIcon);
+    BtnLocalizar = forms::botaoBarra(this, QStringLiteral("Localizar"), QStringLiteral("BtnLocalizar"),
+                                     QStyle::SP_FileDialogContentsView);
+    BtnAdicionar = forms::botaoBarra(this, QStringLiteral("Adicionar/Alterar"),
+                                     QStringLiteral("BtnAdicionar"), QStyle::SP_FileDialogNewFolder);
+    BtnConfirma = forms::botaoBarra(this, QStringLiteral("Confirmar"), QStringLiteral("BtnConfirma"),
+                                    QStyle::SP_DialogApplyButton);
+    BtnFechar = forms::botaoBarra(this, kFechar, QStringLiteral("BtnFechar"), QStyle::SP_DialogCloseButton);
 
     PanelCadastro = new QWidget(this);
     PanelCadastro->setObjectName(QStringLiteral("PanelCadastro"));
@@ -83,7 +83,7 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent)
     SubTipo->setMaxLength(3);
     SubTipo->setMaximumWidth(60);
     SubTipo->setToolTip(textoRegraSubTipo());
-    acceptDigitsOnly(SubTipo);
+    forms::acceptDigitsOnly(SubTipo);
     Descr_subTipo = new QLineEdit(PanelCadastro);
     Descr_subTipo->setObjectName(QStringLiteral("Descr_subTipo"));
     // Typed in capitals (the fixed descriptions the window writes keep theirs). Before the binding,
@@ -99,7 +99,7 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent)
     Desdobra->setObjectName(QStringLiteral("Desdobra"));
     Desdobra->setMaxLength(3);
     Desdobra->setMaximumWidth(60);
-    acceptDigitsOnly(Desdobra);
+    forms::acceptDigitsOnly(Desdobra);
     Descr_desdobra = new QLineEdit(PanelCadastro);
     Descr_desdobra->setObjectName(QStringLiteral("Descr_desdobra"));
     m_binder.bind(SubTipo, QStringLiteral("CODSUBTIPO"));
@@ -109,7 +109,7 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent)
     for (QWidget* w :
          {static_cast<QWidget*>(CbTipo), static_cast<QWidget*>(SubTipo), static_cast<QWidget*>(Descr_subTipo),
           static_cast<QWidget*>(Desdobra), static_cast<QWidget*>(Descr_desdobra)})
-        moveFocusWithKeys(w);
+        forms::moveFocusWithKeys(w);
     auto* campos = new QGridLayout(PanelCadastro);
     campos->addWidget(new QLabel(QStringLiteral("Tipo"), PanelCadastro), 0, 0);
     campos->addWidget(CbTipo, 0, 1, 1, 3);
@@ -123,7 +123,7 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent)
     campos->addWidget(Descr_desdobra, 2, 3);
     campos->setColumnStretch(3, 1);
 
-    DBGrid = new TDataGrid(&m_sub, this);
+    DBGrid = new forms::TDataGrid(&m_sub, this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setColumns(
         {{QStringLiteral("CODIGO"), QStringLiteral("Código")},
@@ -173,7 +173,7 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent)
     liga(BtnFechar, &TFrmCadTipoExtra::BtnFecharClick);
     connect(CbTipo, &QComboBox::activated, this, [this] { guarded([this] { CbTipoExit(); }, this); });
     const auto aoSair = [this](QWidget* campo, void (TFrmCadTipoExtra::*handler)()) {
-        onExit(campo, [this, campo, handler] {
+        forms::onExit(campo, [this, campo, handler] {
             if (campo->isEnabled() && m_ciclo.emEdicao())
                 guarded([this, handler] { (this->*handler)(); }, this);
         });
@@ -182,14 +182,14 @@ TFrmCadTipoExtra::TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent)
     aoSair(SubTipo, &TFrmCadTipoExtra::SubTipoExit);
     aoSair(Descr_subTipo, &TFrmCadTipoExtra::Descr_subTipoExit);
     aoSair(Desdobra, &TFrmCadTipoExtra::DesdobraExit);
-    connect(DBGrid, &TDataGrid::rowChanged, this, [this] {
+    connect(DBGrid, &forms::TDataGrid::rowChanged, this, [this] {
         m_binder.refresh();
         PreencheCombo();
     });
-    connect(DBGrid, &TDataGrid::rowDoubleClicked, this,
+    connect(DBGrid, &forms::TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { DBGridDblClick(); }, this); });
-    connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
-            [this](CicloCadastro::Estado estado) { mostraEstado(estado); });
+    connect(&m_ciclo, &forms::CicloCadastro::estadoMudou, this,
+            [this](forms::CicloCadastro::Estado estado) { mostraEstado(estado); });
 }
 
 TFrmCadTipoExtra::~TFrmCadTipoExtra() = default;
@@ -205,18 +205,10 @@ void TFrmCadTipoExtra::modoVinculo() {
         w->setVisible(false);
 }
 
-void TFrmCadTipoExtra::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 // ---------------------------------------------------------------- modes
 
-void TFrmCadTipoExtra::mostraEstado(CicloCadastro::Estado estado) {
-    const bool edicao = estado != CicloCadastro::Estado::Consulta;
+void TFrmCadTipoExtra::mostraEstado(forms::CicloCadastro::Estado estado) {
+    const bool edicao = estado != forms::CicloCadastro::Estado::Consulta;
     for (QWidget* campo :
          {static_cast<QWidget*>(CbTipo), static_cast<QWidget*>(SubTipo), static_cast<QWidget*>(Descr_subTipo),
           static_cast<QWidget*>(Desdobra), static_cast<QWidget*>(Descr_desdobra)}) {
@@ -312,8 +304,8 @@ void TFrmCadTipoExtra::PreencheDescricaoSubTipo() {
 
 void TFrmCadTipoExtra::CbTipoExit() {
     const bool proposta =
-        m_ciclo.estado() == CicloCadastro::Estado::Inclusao ||
-        (m_ciclo.estado() == CicloCadastro::Estado::Alteracao && funcoes::Empty(SubTipo->text()));
+        m_ciclo.estado() == forms::CicloCadastro::Estado::Inclusao ||
+        (m_ciclo.estado() == forms::CicloCadastro::Estado::Alteracao && funcoes::Empty(SubTipo->text()));
     if (!proposta || tipoEscolhido() == 0)
         return;
     escreve(SubTipo,
@@ -325,8 +317,8 @@ void TFrmCadTipoExtra::CbTipoExit() {
 
 void TFrmCadTipoExtra::SubTipoExit() {
     const bool proposta =
-        m_ciclo.estado() == CicloCadastro::Estado::Inclusao ||
-        (m_ciclo.estado() == CicloCadastro::Estado::Alteracao && funcoes::Empty(Desdobra->text()));
+        m_ciclo.estado() == forms::CicloCadastro::Estado::Inclusao ||
+        (m_ciclo.estado() == forms::CicloCadastro::Estado::Alteracao && funcoes::Empty(Desdobra->text()));
     if (!proposta || tipoEscolhido() == 0 || funcoes::Empty(SubTipo->text()))
         return;
     PreencheDescricaoSubTipo();
@@ -353,7 +345,8 @@ void TFrmCadTipoExtra::DesdobraExit() {
 // ---------------------------------------------------------------- the cycle
 
 void TFrmCadTipoExtra::BtnIncluirClick() {
-    FazSQL();
+    // Read again, on the row the user was on: "Cancelar" returns there.
+    m_ciclo.rele([this] { FazSQL(); });
     m_ciclo.incluir();
     const QVariant codigo =
         valor(m_dm, QStringLiteral("Select Max(Coalesce(te.codigo,0))+1 as codigo from tipo_extra te "), {});
@@ -394,7 +387,7 @@ void TFrmCadTipoExtra::BtnConfirmaClick() {
     const QString recusa = recusaDesdobramento(tipo, subtipo, Desdobra->text());
     if (!recusa.isEmpty())
         return avisa(recusa, Desdobra);
-    if (m_ciclo.estado() == CicloCadastro::Estado::Inclusao) {
+    if (m_ciclo.estado() == forms::CicloCadastro::Estado::Inclusao) {
         db::Transaction tx(m_dm.Conexao(), db::Transaction::Mode::ReadOnly);
         const QVariantList par{tipo, subtipo.toInt()};
         const qint64 existe =
@@ -417,15 +410,14 @@ void TFrmCadTipoExtra::BtnConfirmaClick() {
     }
     m_binder.flush();
     m_sub.setValue(QStringLiteral("CODTIPO"), tipo);
-    const QVariant codigo = m_sub.value(QStringLiteral("CODIGO"));
     if (!m_ciclo.confirmar(this)) {
         // Reported; the typed values stay for another attempt.
         m_binder.refresh();
         return;
     }
-    avisaSalvo(this);
+    forms::avisaSalvo(this);
     FazSQL();
-    m_sub.locate(QStringLiteral("CODIGO"), {codigo});
+    m_ciclo.voltaAoRegistro();
     DBGrid->showCurrentRow();
     m_binder.refresh();
     PreencheCombo();
@@ -437,7 +429,7 @@ void TFrmCadTipoExtra::BtnExcluirClick() {
                                 QStringLiteral("Não existem registros para excluir!!!"), this);
         return;
     }
-    if (!confirmaExclusao(this))
+    if (!forms::confirmaExclusao(this))
         return;
     const shell::ConfirmResult r = m_ciclo.excluir();
     m_binder.refresh();
@@ -451,17 +443,15 @@ void TFrmCadTipoExtra::BtnExcluirClick() {
 }
 
 void TFrmCadTipoExtra::BtnFecharClick() {
-    if (!m_ciclo.emEdicao()) {
-        close();
-        return;
+    if (m_ciclo.cancelaOuFecha(this)) {
+        // The list marks the row "Alterar" would change.
+        DBGrid->showCurrentRow();
+        limpaCampos();
     }
-    m_ciclo.cancelar();
-    limpaCampos();
 }
 
 void TFrmCadTipoExtra::reject() {
-    if (m_shown && m_ciclo.emEdicao())
-        guarded([this] { m_ciclo.cancelar(); }, this);
+    guarded([this] { m_ciclo.abandona(); }, this);
     QDialog::reject();
 }
 

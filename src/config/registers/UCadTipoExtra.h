@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <optional>
@@ -29,7 +30,7 @@ namespace karvo::config {
 // - link mode (the panel and its buttons hidden): a double click on a code writes it into the
 //   extra-budgetary ficha `Ficha` of the entity `Empresa`, and the window closes.
 // "Adicionar/Alterar" switches between the two; "Localizar" opens the search by description.
-class TFrmCadTipoExtra : public QDialog {
+class TFrmCadTipoExtra : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmCadTipoExtra(shell::TDM& dm, QWidget* parent = nullptr);
@@ -52,13 +53,13 @@ class TFrmCadTipoExtra : public QDialog {
     QLineEdit* Descr_subTipo = nullptr;
     QLineEdit* Desdobra = nullptr;
     QLineEdit* Descr_desdobra = nullptr;
-    TDataGrid* DBGrid = nullptr;
+    forms::TDataGrid* DBGrid = nullptr;
     QPlainTextEdit* MemoRegras = nullptr;
     QLabel* LabFicha = nullptr;
     QLabel* LabDica = nullptr;
 
     dataset::DataSet& CdsSub() { return m_sub; }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
     bool emEdicao() const { return m_ciclo.emEdicao(); }
     // Register mode: the panel of fields is shown.
     bool modoCadastro() const;
@@ -86,10 +87,10 @@ class TFrmCadTipoExtra : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
     // The type chosen in the list (1 to 5), 0 when none.
     int tipoEscolhido() const;
     void escreve(QLineEdit* campo, const QVariant& valor);
@@ -100,9 +101,8 @@ class TFrmCadTipoExtra : public QDialog {
 
     shell::TDM& m_dm;
     dataset::DataSet m_sub;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
-    bool m_shown = false;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
 };
 
 }  // namespace karvo::config

@@ -109,7 +109,7 @@ TFrmCadVinculo::TFrmCadVinculo(shell::TDM& dm, QWidget* parent)
 
     TreeView1 = new QTreeWidget(body());
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    estiloArvoreVinculos(TreeView1);
+    forms::estiloArvoreVinculos(TreeView1);
     EdtLocalizar = new QLineEdit(body());
     EdtLocalizar->setObjectName(QStringLiteral("EdtLocalizar"));
     CbTipoFiltro = new QComboBox(body());
@@ -203,23 +203,14 @@ TFrmCadVinculo::TFrmCadVinculo(shell::TDM& dm, QWidget* parent)
         if (item && item->childCount() > 0)
             TreeView1->setCurrentItem(item->child(0));
     });
-    connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
-            [this](CicloCadastro::Estado estado) { mostraEstado(estado); });
+    connect(&m_ciclo, &forms::CicloCadastro::estadoMudou, this,
+            [this](forms::CicloCadastro::Estado estado) { mostraEstado(estado); });
 }
 
 TFrmCadVinculo::~TFrmCadVinculo() = default;
 
-void TFrmCadVinculo::showEvent(QShowEvent* event) {
-    TFormBase::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TFrmCadVinculo::reject() {
-    if (m_shown && m_ciclo.emEdicao())
-        guarded([this] { m_ciclo.cancelar(); }, this);
+    guarded([this] { m_ciclo.abandona(); }, this);
     TFormBase::reject();
 }
 
@@ -274,12 +265,12 @@ void TFrmCadVinculo::Carrega() {
         "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO ON "
         "VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO"));
     m_arvore.open();
-    montaArvoreVinculos(TreeView1, m_arvore);
+    forms::montaArvoreVinculos(TreeView1, m_arvore);
     m_carregando = false;
 }
 
-void TFrmCadVinculo::mostraEstado(CicloCadastro::Estado estado) {
-    const bool edicao = estado != CicloCadastro::Estado::Consulta;
+void TFrmCadVinculo::mostraEstado(forms::CicloCadastro::Estado estado) {
+    const bool edicao = estado != forms::CicloCadastro::Estado::Consulta;
     for (QWidget* w :
          {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBEdit3),
           static_cast<QWidget*>(CbTipo), static_cast<QWidget*>(CbClasse),
@@ -313,7 +304,7 @@ void TFrmCadVinculo::PEGA(QTreeWidgetItem* item) {
                          this);
         return;
     }
-    if (const auto par = parDoNo(item)) {
+    if (const auto par = forms::parDoNo(item)) {
         m_codigos.locate(QStringLiteral("VINGRUPO;VINCODIGO"), {par->grupo, par->codigo});
         m_binder.refresh();
         mostraNomeGrupo();
@@ -403,8 +394,6 @@ void TFrmCadVinculo::BtnOkClick() {
         }
     }
     m_binder.flush();
-    const QString grupo = DBEdit1->text().trimmed();
-    const QString codigo = DBEdit2->text().trimmed();
     // A refused save is told (the database's reason) and the edit stays for another attempt.
     if (!m_ciclo.confirmar(this)) {
         m_binder.refresh();
@@ -412,7 +401,7 @@ void TFrmCadVinculo::BtnOkClick() {
     }
     abreCodigos();
     Carrega();
-    m_codigos.locate(QStringLiteral("VINGRUPO;VINCODIGO"), {grupo, codigo});
+    m_ciclo.voltaAoRegistro();
     m_binder.refresh();
     mostraNomeGrupo();
 }
@@ -500,7 +489,7 @@ void TFrmCadVinculo::BtnImprimirClick() {
     report::RowsPipeline linhas;
     RelatorioVinculos::leLinhas(m_dm, linhas);
     const std::unique_ptr<report::Report> relatorio =
-        RelatorioVinculos::monta(&linhas, leDadosCliente(m_dm), m_dm.Cliente().MEXER);
+        RelatorioVinculos::monta(&linhas, forms::leDadosCliente(m_dm), m_dm.Cliente().MEXER);
     report::PreviewOptions opcoes;
     opcoes.continuous = true;
     opcoes.zoomPercent = 100;
@@ -524,7 +513,7 @@ TfrmcadVingrupo::TfrmcadVingrupo(shell::TDM& dm, QWidget* parent)
     m_grupos.setUpdateTable(
         {QStringLiteral("VINGRUPO"), {kVinGrupo}, {kVinGrupo, QStringLiteral("VINGRUPONOME")}, {}});
 
-    DBGrid1 = new TDataGrid(&m_grupos, body());
+    DBGrid1 = new forms::TDataGrid(&m_grupos, body());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setColumns(
         {{kVinGrupo, QStringLiteral("Grupo")}, {QStringLiteral("VINGRUPONOME"), QStringLiteral("Nome")}});
@@ -554,8 +543,9 @@ TfrmcadVingrupo::TfrmcadVingrupo(shell::TDM& dm, QWidget* parent)
     connect(BtnOk(), &QPushButton::clicked, this, [this] { guarded([this] { BtnOkClick(); }, this); });
     connect(BtnCancel(), &QPushButton::clicked, this,
             [this] { guarded([this] { BtnCancelClick(); }, this); });
-    connect(DBGrid1, &TDataGrid::rowChanged, this, [this] { m_binder.refresh(); });
-    connect(DBGrid1, &TDataGrid::rowDoubleClicked, this, [this] { guarded([this] { BtnOkClick(); }, this); });
+    connect(DBGrid1, &forms::TDataGrid::rowChanged, this, [this] { m_binder.refresh(); });
+    connect(DBGrid1, &forms::TDataGrid::rowDoubleClicked, this,
+            [this] { guarded([this] { BtnOkClick(); }, this); });
     connect(EdtGrupo, &QLineEdit::editingFinished, this, [this] {
         if (!m_ciclo.emEdicao() || EdtGrupo->text().trimmed().isEmpty())
             return;
@@ -565,23 +555,14 @@ TfrmcadVingrupo::TfrmcadVingrupo(shell::TDM& dm, QWidget* parent)
             m_binder.commitControl(EdtGrupo);
         }
     });
-    connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
-            [this](CicloCadastro::Estado estado) { mostraEstado(estado); });
+    connect(&m_ciclo, &forms::CicloCadastro::estadoMudou, this,
+            [this](forms::CicloCadastro::Estado estado) { mostraEstado(estado); });
 }
 
 TfrmcadVingrupo::~TfrmcadVingrupo() = default;
 
-void TfrmcadVingrupo::showEvent(QShowEvent* event) {
-    TFormBase::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
 void TfrmcadVingrupo::reject() {
-    if (m_shown && m_ciclo.emEdicao())
-        guarded([this] { m_ciclo.cancelar(); }, this);
+    guarded([this] { m_ciclo.abandona(); }, this);
     TFormBase::reject();
 }
 
@@ -600,8 +581,8 @@ void TfrmcadVingrupo::abre() {
     m_binder.refresh();
 }
 
-void TfrmcadVingrupo::mostraEstado(CicloCadastro::Estado estado) {
-    const bool edicao = estado != CicloCadastro::Estado::Consulta;
+void TfrmcadVingrupo::mostraEstado(forms::CicloCadastro::Estado estado) {
+    const bool edicao = estado != forms::CicloCadastro::Estado::Consulta;
     pinta(EdtGrupo, edicao);
     pinta(EdtNome, edicao);
     for (QPushButton* b : {BtnIncluir(), BtnAlterar(), BtnExcluir()})
@@ -641,13 +622,12 @@ void TfrmcadVingrupo::BtnOkClick() {
     if (!m_ciclo.emEdicao())
         return;
     m_binder.flush();
-    const QString grupo = EdtGrupo->text().trimmed();
     if (!m_ciclo.confirmar(this)) {
         m_binder.refresh();
         return;
     }
     abre();
-    m_grupos.locate(kVinGrupo, {grupo});
+    m_ciclo.voltaAoRegistro();
     DBGrid1->showCurrentRow();
     m_binder.refresh();
 }

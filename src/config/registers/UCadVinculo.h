@@ -22,9 +22,11 @@ namespace karvo::shell {
 class TDM;
 }
 
-namespace karvo::config {
-
+namespace karvo::forms {
 class TDataGrid;
+}
+
+namespace karvo::config {
 
 // The codes of application (table VINCODIGO) shown as the tree of their groups. Group 001 / code 001
 // is the system's own control code: only its court code can be changed. The first opening on an
@@ -50,7 +52,7 @@ class TFrmCadVinculo : public shell::ui::TFormBase {
     QLineEdit* EdtDetalhamento = nullptr;
 
     dataset::DataSet& cdsVinCod() { return m_codigos; }
-    CicloCadastro& ciclo() { return m_ciclo; }
+    forms::CicloCadastro& ciclo() { return m_ciclo; }
 
     void FormShow();
     void Carrega();
@@ -73,21 +75,20 @@ class TFrmCadVinculo : public shell::ui::TFormBase {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     void semente();
     void abreCodigos();
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
     void PEGA(QTreeWidgetItem* item);
     void mostraNomeGrupo();
 
     shell::TDM& m_dm;
     dataset::DataSet m_codigos;
     dataset::DataSet m_arvore;
-    CicloCadastro m_ciclo;
-    DataBinder m_binder;
-    bool m_shown = false;
+    forms::CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
     bool m_carregando = false;
     bool m_saindoGrupo = false;
     MostraPreview m_mostraPreview;
@@ -100,12 +101,12 @@ class TfrmcadVingrupo : public shell::ui::TFormBase {
     explicit TfrmcadVingrupo(shell::TDM& dm, QWidget* parent = nullptr);
     ~TfrmcadVingrupo() override;
 
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
     QLineEdit* EdtGrupo = nullptr;
     QLineEdit* EdtNome = nullptr;
 
     dataset::DataSet& cdsVinGru() { return m_grupos; }
-    CicloCadastro& ciclo() { return m_ciclo; }
+    forms::CicloCadastro& ciclo() { return m_ciclo; }
 
     void FormShow();
     void BtnIncluirClick();
@@ -118,17 +119,16 @@ class TfrmcadVingrupo : public shell::ui::TFormBase {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     void abre();
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
 
     shell::TDM& m_dm;
     dataset::DataSet m_grupos;
-    CicloCadastro m_ciclo;
-    DataBinder m_binder;
-    bool m_shown = false;
+    forms::CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
 };
 
 // A group or code typed in its edit, padded to three digits ("5" -> "005"); empty stays empty.

@@ -53,7 +53,7 @@ QString codigoDoItemOrgao(const QString& item) {
 }  // namespace
 
 TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
-    : QWidget(parent),
+    : Janela(parent),
       m_dm(dm),
       m_dataFolder(std::move(dataFolder)),
       m_binder(&dm.CdsEntidade()),
@@ -63,7 +63,7 @@ TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
     if (m_dataFolder.isEmpty())
         m_dataFolder = shell::CaminhoDB(QStringLiteral("D"));
 
-    DBGrid1 = new TDataGrid(&dm.CdsEntidade(), this);
+    DBGrid1 = new forms::TDataGrid(&dm.CdsEntidade(), this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setColumns({{QStringLiteral("EMPRESA"), QStringLiteral("Entidade")},
                          {QStringLiteral("NOME"), QStringLiteral("Nome da Entidade")},
@@ -112,7 +112,7 @@ TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
     Paginas->addTab(dados, QStringLiteral("Dados da Entidade"));
 
     auto botao = [this](const QString& caption, const char* name, QStyle::StandardPixmap icon) {
-        return botaoBarra(this, caption, QString::fromLatin1(name), icon);
+        return forms::botaoBarra(this, caption, QString::fromLatin1(name), icon);
     };
     BtnAlterar = botao(QStringLiteral("Alterar"), "BtnAlterar", QStyle::SP_FileDialogDetailedView);
     BtnConfirma = botao(QStringLiteral("Confirmar"), "BtnConfirma", QStyle::SP_DialogApplyButton);
@@ -136,9 +136,9 @@ TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
             [this] { guarded([this] { BtnConfirmaClick(); }, this); });
     connect(BtnFechar, &QPushButton::clicked, this, [this] { guarded([this] { BtnFecharClick(); }, this); });
     connect(CbEnt, &QComboBox::activated, this, [this] { guarded([this] { CbEntChange(); }, this); });
-    onExit(CbEnt, [this] { guarded([this] { CbEntExit(); }, this); });
+    forms::onExit(CbEnt, [this] { guarded([this] { CbEntExit(); }, this); });
     // The organ list follows the grid's current entity.
-    connect(DBGrid1, &TDataGrid::rowChanged, this, [this] {
+    connect(DBGrid1, &forms::TDataGrid::rowChanged, this, [this] {
         guarded(
             [this] {
                 m_binder.refresh();
@@ -146,13 +146,13 @@ TFrmEntidade::TFrmEntidade(shell::TDM& dm, QWidget* parent, QString dataFolder)
             },
             this);
     });
-    connect(DBGrid1, &TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
-    connect(DBGrid1, &TDataGrid::rowDoubleClicked, this, [this] {
+    connect(DBGrid1, &forms::TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
+    connect(DBGrid1, &forms::TDataGrid::rowDoubleClicked, this, [this] {
         if (!m_ciclo.emEdicao())
             guarded([this] { BtnAlterarClick(); }, this);
     });
-    connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
-            [this](CicloCadastro::Estado estado) { mostraEstado(estado); });
+    connect(&m_ciclo, &forms::CicloCadastro::estadoMudou, this,
+            [this](forms::CicloCadastro::Estado estado) { mostraEstado(estado); });
 }
 
 TFrmEntidade::~TFrmEntidade() = default;
@@ -161,14 +161,14 @@ QLineEdit* TFrmEntidade::dataEdit(const char* name, const QString& field, bool d
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     if (digitsOnly)
-        acceptDigitsOnly(e);
-    moveFocusWithKeys(e);
+        forms::acceptDigitsOnly(e);
+    forms::moveFocusWithKeys(e);
     m_binder.bind(e, field);
     return e;
 }
 
-void TFrmEntidade::mostraEstado(CicloCadastro::Estado estado) {
-    const bool consulta = estado == CicloCadastro::Estado::Consulta;
+void TFrmEntidade::mostraEstado(forms::CicloCadastro::Estado estado) {
+    const bool consulta = estado == forms::CicloCadastro::Estado::Consulta;
     const int index = CbEnt->currentIndex();
     if (consulta)
         shell::ui::Desabilita(this);
@@ -187,14 +187,6 @@ QString TFrmEntidade::codMunic() {
     conf.open();
     conf.first();
     return conf.isEmpty() ? QString() : conf.asString(QStringLiteral("COD_MUNIC"));
-}
-
-void TFrmEntidade::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
 }
 
 void TFrmEntidade::FormShow() {
@@ -217,7 +209,7 @@ void TFrmEntidade::FormShow() {
             "\"Municipio/Tipo de Orgão\" para criar a nova tabela de inserção de Códigos e volte a "
             "abrir esta janela."),
         this);
-    fechaJanela(this);
+    forms::fechaJanela(this);
 }
 
 void TFrmEntidade::Pesquisar_Orgao() {
@@ -344,12 +336,9 @@ void TFrmEntidade::BtnConfirmaClick() {
 }
 
 void TFrmEntidade::BtnFecharClick() {
-    if (!m_ciclo.emEdicao()) {
-        fechaJanela(this);
-        return;
-    }
     // Whatever a failed save left pending is discarded with the edit; the entity stays current.
-    m_ciclo.cancelar();
+    if (!m_ciclo.cancelaOuFecha(this))
+        return;
     DBGrid1->showCurrentRow();
     m_binder.refresh();
     Pesquisar_Orgao();

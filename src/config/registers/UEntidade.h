@@ -3,6 +3,7 @@
 #include "forms/CicloCadastro.h"
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
+#include "shell/ui/Janela.h"
 
 #include <QWidget>
 
@@ -25,14 +26,14 @@ namespace karvo::config {
 //
 // A register of the entities that changes rows only ("Alterar"), on the register cycle
 // (CicloCadastro); the organ list is enabled only while an entity is being changed.
-class TFrmEntidade : public QWidget {
+class TFrmEntidade : public shell::ui::Janela<QWidget> {
     Q_OBJECT
   public:
     // dataFolder: CaminhoDB "D" when empty.
     explicit TFrmEntidade(shell::TDM& dm, QWidget* parent = nullptr, QString dataFolder = {});
     ~TFrmEntidade() override;
 
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
     QTabWidget* Paginas = nullptr;
     // The eleven data edits, in tab order: code, name, CNPJ, address, district, postal code, phone,
     // fax, organ type, unit code, consolidation number.
@@ -54,7 +55,7 @@ class TFrmEntidade : public QWidget {
     QPushButton* BtnFechar = nullptr;
 
     bool emEdicao() const { return m_ciclo.emEdicao(); }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
 
     void FormShow();
     void Pesquisar_Orgao();
@@ -66,20 +67,19 @@ class TFrmEntidade : public QWidget {
     void BtnFecharClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     QString codMunic();
     // Shows the cycle's state: the mode switches (the organ list kept as it is), then the organ
     // list and the close button.
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
     QLineEdit* dataEdit(const char* name, const QString& field, bool digitsOnly = false);
 
     shell::TDM& m_dm;
     QString m_dataFolder;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
-    bool m_shown = false;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
 };
 
 }  // namespace karvo::config

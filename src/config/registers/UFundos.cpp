@@ -35,7 +35,7 @@ namespace {
 const QString kAviso = QStringLiteral("Aviso");
 
 // The colours of the pick lists: two alternating row colours, another for the selected cell.
-CellColors coresLista(const dataset::DataSet&, int row, int, bool selected) {
+forms::CellColors coresLista(const dataset::DataSet&, int row, int, bool selected) {
     if (selected)
         return {QColor(0xF7, 0xDE, 0x9C), Qt::black};
     return {row % 2 == 0 ? QColor(0xEF, 0xEF, 0xE6) : QColor(0xF7, 0xF7, 0xEF), Qt::black};
@@ -97,27 +97,30 @@ const char* const kEsclarecimentos[] = {
 }  // namespace
 
 TFrmFundos::TFrmFundos(shell::TDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_binder(&m_fundos), m_ciclo(dm, m_fundos) {
+    : Janela(parent), m_dm(dm), m_binder(&m_fundos), m_ciclo(dm, m_fundos) {
     setObjectName(QStringLiteral("FrmFundos"));
     setWindowTitle(QStringLiteral("Cadastro de Fundos para controle Contabil"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_mostraPreview = [](const QString&, PreviewWindow& preview) { preview.exec(); };
     m_fundos.setUpdateTable({QStringLiteral("CADFUNDO"), {QStringLiteral("FUNDO")}, {}, {}});
 
-    BitBtn1 = botaoBarra(this, QStringLiteral("&Incluir"), QStringLiteral("BitBtn1"), QStyle::SP_FileIcon);
+    BitBtn1 =
+        forms::botaoBarra(this, QStringLiteral("&Incluir"), QStringLiteral("BitBtn1"), QStyle::SP_FileIcon);
     BitBtn1->setToolTip(QStringLiteral("Inclui novo Fundo"));
-    btnalterar = botaoBarra(this, QStringLiteral("&Alterar"), QStringLiteral("btnalterar"),
-                            QStyle::SP_FileDialogDetailedView);
+    btnalterar = forms::botaoBarra(this, QStringLiteral("&Alterar"), QStringLiteral("btnalterar"),
+                                   QStyle::SP_FileDialogDetailedView);
     btnalterar->setToolTip(QStringLiteral("Altera"));
-    BitBtn3 = botaoBarra(this, QStringLiteral("&Excluir"), QStringLiteral("BitBtn3"), QStyle::SP_TrashIcon);
+    BitBtn3 =
+        forms::botaoBarra(this, QStringLiteral("&Excluir"), QStringLiteral("BitBtn3"), QStyle::SP_TrashIcon);
     BitBtn3->setToolTip(QStringLiteral("Exclui"));
-    BitBtn4 =
-        botaoBarra(this, QStringLiteral("Imprimir"), QStringLiteral("BitBtn4"), QStyle::SP_DialogSaveButton);
+    BitBtn4 = forms::botaoBarra(this, QStringLiteral("Imprimir"), QStringLiteral("BitBtn4"),
+                                QStyle::SP_DialogSaveButton);
     BitBtn4->setIcon(ui::iconeImpressora());
     BitBtn4->setToolTip(QStringLiteral("Imprimir"));
-    btnOK = botaoBarra(this, QStringLiteral("&Ok"), QStringLiteral("btnOK"), QStyle::SP_DialogApplyButton);
-    btncancel = botaoBarra(this, QStringLiteral("&Cancela"), QStringLiteral("btncancel"),
-                           QStyle::SP_DialogCancelButton);
+    btnOK =
+        forms::botaoBarra(this, QStringLiteral("&Ok"), QStringLiteral("btnOK"), QStyle::SP_DialogApplyButton);
+    btncancel = forms::botaoBarra(this, QStringLiteral("&Cancela"), QStringLiteral("btncancel"),
+                                  QStyle::SP_DialogCancelButton);
 
     PG = new QTabWidget(this);
     PG->setObjectName(QStringLiteral("PG"));
@@ -132,7 +135,7 @@ TFrmFundos::TFrmFundos(shell::TDM& dm, QWidget* parent)
     DBNOMEREDUZIDO = new QLineEdit(TabDados);
     DBNOMEREDUZIDO->setObjectName(QStringLiteral("DBNOMEREDUZIDO"));
     for (QLineEdit* campo : {DBCODIGO, DBNOME, DBNOMEREDUZIDO})
-        moveFocusWithKeys(campo);
+        forms::moveFocusWithKeys(campo);
     m_binder.bind(DBCODIGO, QStringLiteral("FUNDO"));
     m_binder.bind(DBNOME, QStringLiteral("NOMEFUNDO"));
     m_binder.bind(DBNOMEREDUZIDO, QStringLiteral("NOMEABREVIADO"));
@@ -146,7 +149,7 @@ TFrmFundos::TFrmFundos(shell::TDM& dm, QWidget* parent)
     campos->setColumnStretch(1, 1);
     PG->addTab(TabDados, QStringLiteral("Dados do Fundo"));
 
-    DBGrid1 = new TDataGrid(&m_fundos, this);
+    DBGrid1 = new forms::TDataGrid(&m_fundos, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setCellStyle(&coresLista);
@@ -176,26 +179,18 @@ TFrmFundos::TFrmFundos(shell::TDM& dm, QWidget* parent)
     connect(BitBtn4, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn4Click(); }, this); });
     connect(btnOK, &QPushButton::clicked, this, [this] { guarded([this] { btnOKClick(); }, this); });
     connect(btncancel, &QPushButton::clicked, this, [this] { guarded([this] { btncancelClick(); }, this); });
-    connect(DBGrid1, &TDataGrid::rowChanged, this, [this] { m_binder.refresh(); });
-    connect(DBGrid1, &TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
-    connect(DBGrid1, &TDataGrid::rowDoubleClicked, this,
+    connect(DBGrid1, &forms::TDataGrid::rowChanged, this, [this] { m_binder.refresh(); });
+    connect(DBGrid1, &forms::TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
+    connect(DBGrid1, &forms::TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { DBGrid1DblClick(); }, this); });
-    connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
-            [this](CicloCadastro::Estado estado) { mostraEstado(estado); });
+    connect(&m_ciclo, &forms::CicloCadastro::estadoMudou, this,
+            [this](forms::CicloCadastro::Estado estado) { mostraEstado(estado); });
 }
 
 TFrmFundos::~TFrmFundos() = default;
 
-void TFrmFundos::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
-
-void TFrmFundos::mostraEstado(CicloCadastro::Estado estado) {
-    if (estado == CicloCadastro::Estado::Consulta) {
+void TFrmFundos::mostraEstado(forms::CicloCadastro::Estado estado) {
+    if (estado == forms::CicloCadastro::Estado::Consulta) {
         shell::ui::Desabilita(this);
         m_binder.setAutoEdit(false);
         m_binder.refresh();
@@ -278,7 +273,7 @@ void TFrmFundos::btnOKClick() {
         !exige(DBNOME, QStringLiteral("Digite o nome do Fundo!")))
         return;
     m_binder.flush();
-    const bool gravou = m_ciclo.confirmar([this](const CicloCadastro::Falha& falha) {
+    const bool gravou = m_ciclo.confirmar([this](const forms::CicloCadastro::Falha& falha) {
         // A dropped connection goes to the application-wide handler first (it reconnects).
         if (falha.resultado.error && falha.resultado.error->isConnectionLost())
             shell::ui::AppException(std::make_exception_ptr(*falha.resultado.error), this);
@@ -289,13 +284,13 @@ void TFrmFundos::btnOKClick() {
         Condicao.clear();
         MessageBox::critical(QStringLiteral("Erro"), QStringLiteral("Erro ao Gravar os Dados!"), this);
         abreFundos();
+        m_ciclo.voltaAoRegistro();
         m_ciclo.consulta();
         return;
     }
     Condicao.clear();
-    const QString gravado = DBCODIGO->text();
     abreFundos();
-    m_fundos.locate(QStringLiteral("FUNDO"), {gravado});
+    m_ciclo.voltaAoRegistro();
     m_ciclo.consulta();
 }
 
@@ -330,7 +325,7 @@ void TFrmFundos::BitBtn3Click() {
 
 void TFrmFundos::BitBtn4Click() {
     const shell::ClientRecord cliente = m_dm.Cliente();
-    const DadosCliente dados = leDadosCliente(m_dm);
+    const forms::DadosCliente dados = forms::leDadosCliente(m_dm);
     RowsPipeline fundos(
         {QStringLiteral("FUNDO"), QStringLiteral("NOMEFUNDO"), QStringLiteral("NOMEABREVIADO")});
     {
@@ -361,7 +356,7 @@ void TFrmFundos::keyPressEvent(QKeyEvent* event) {
 
 void TFrmFundos::reject() {
     // Closed while editing: nothing of the edit is kept.
-    if (m_shown && m_ciclo.emEdicao())
+    if (jaExibida() && m_ciclo.emEdicao())
         guarded([this] { btncancelClick(); }, this);
     QDialog::reject();
 }

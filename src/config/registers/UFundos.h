@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <QString>
@@ -30,7 +31,7 @@ namespace karvo::config {
 // characters, name, short name) that the expense listing filters by. Browse and edit modes on the
 // register cycle (CicloCadastro); adding a fund first shows the explanation page about special funds;
 // "Imprimir" previews the list of funds.
-class TFrmFundos : public QDialog {
+class TFrmFundos : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFrmFundos(shell::TDM& dm, QWidget* parent = nullptr);
@@ -47,13 +48,13 @@ class TFrmFundos : public QDialog {
     QLineEdit* DBCODIGO = nullptr;
     QLineEdit* DBNOME = nullptr;
     QLineEdit* DBNOMEREDUZIDO = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
 
     // "Incluindo" while adding, "Alterando" while altering, empty otherwise.
     QString Condicao;
 
     dataset::DataSet& cdsFundos() { return m_fundos; }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
     bool emEdicao() const { return m_ciclo.emEdicao(); }
 
     // How a report is shown (the preview's own loop by default); tests look at it instead. `nome` is
@@ -80,21 +81,20 @@ class TFrmFundos : public QDialog {
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
     void abreFundos();
     bool exige(QLineEdit* campo, const QString& mensagem);
     void mostra(const QString& nome, report::Report& relatorio, const QString& arquivo);
 
     shell::TDM& m_dm;
     dataset::DataSet m_fundos;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
     MostraPreview m_mostraPreview;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

@@ -48,12 +48,12 @@ void informacao(const QString& texto, QWidget* parent) {
 int TFrmMunicipio::IndiceComboMun = 0;
 
 TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder, QString tableFolder)
-    : QDialog(parent),
+    : Janela(parent),
       m_dm(dm),
       m_dataFolder(std::move(dataFolder)),
       m_tableFolder(std::move(tableFolder)),
       m_binder(&m_orgaos),
-      m_ciclo(dm, m_orgaos, CicloCadastro::Guarda::Arquivo) {
+      m_ciclo(dm, m_orgaos, forms::CicloCadastro::Guarda::Arquivo) {
     setObjectName(QStringLiteral("FrmMunicipio"));
     setWindowTitle(QStringLiteral("Configuração do Código do Municipio e dos Tipos de Orgãos"));
     if (m_dataFolder.isEmpty())
@@ -68,7 +68,7 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
     auto edit = [this](const char* name, const QString& field) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        moveFocusWithKeys(e);
+        forms::moveFocusWithKeys(e);
         m_binder.bind(e, field);
         return e;
     };
@@ -76,12 +76,12 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
     EdMunicipio = edit("EdMunicipio", QStringLiteral("Municipio"));
     EdCodOrgao = new QLineEdit(this);
     EdCodOrgao->setObjectName(QStringLiteral("EdCodOrgao"));
-    acceptDigitsOnly(EdCodOrgao);
-    moveFocusWithKeys(EdCodOrgao);
+    forms::acceptDigitsOnly(EdCodOrgao);
+    forms::moveFocusWithKeys(EdCodOrgao);
     m_binder.bind(EdCodOrgao, QStringLiteral("CodOrgao"));
     EdOrgao = new QLineEdit(this);
     EdOrgao->setObjectName(QStringLiteral("EdOrgao"));
-    moveFocusWithKeys(EdOrgao);
+    forms::moveFocusWithKeys(EdOrgao);
     // Upper case as typed (before the binder writes the text).
     connect(EdOrgao, &QLineEdit::textEdited, EdOrgao, [this](const QString& text) {
         const int cursor = EdOrgao->cursorPosition();
@@ -95,14 +95,14 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
         ComboTipoOrgao->addItem(t.item);
     ComboTipoOrgao->setCurrentIndex(-1);
 
-    const BotoesCiclo botoes = botoesCiclo(this, kFechar);
+    const forms::BotoesCiclo botoes = forms::botoesCiclo(this, kFechar);
     BtnIncluir = botoes.incluir;
     BtnAlterar = botoes.alterar;
     BtnExcluir = botoes.excluir;
     BtnConfirma = botoes.confirma;
     BtnFechar = botoes.fechar;
 
-    DBGrid1 = new TDataGrid(&m_orgaos, this);
+    DBGrid1 = new forms::TDataGrid(&m_orgaos, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setColumns({{QStringLiteral("CodMunicipio"), QStringLiteral("Cód. Munic.")},
                          {QStringLiteral("Municipio"), QStringLiteral("Municipio")},
@@ -144,24 +144,16 @@ TFrmMunicipio::TFrmMunicipio(shell::TDM& dm, QWidget* parent, QString dataFolder
     connect(BtnExcluir, &QPushButton::clicked, this,
             [this] { guarded([this] { BtnExcluirClick(); }, this); });
     connect(BtnFechar, &QPushButton::clicked, this, [this] { guarded([this] { BtnFecharClick(); }, this); });
-    connect(DBGrid1, &TDataGrid::rowChanged, this, [this] { DBGrid1CellClick(); });
+    connect(DBGrid1, &forms::TDataGrid::rowChanged, this, [this] { DBGrid1CellClick(); });
     connect(DBGrid1, &QTableView::clicked, this, [this] { DBGrid1CellClick(); });
-    connect(DBGrid1, &TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
-    connect(DBGrid1, &TDataGrid::rowDoubleClicked, this,
+    connect(DBGrid1, &forms::TDataGrid::titleClicked, this, [this] { m_binder.refresh(); });
+    connect(DBGrid1, &forms::TDataGrid::rowDoubleClicked, this,
             [this] { guarded([this] { BtnAlterarClick(); }, this); });
-    connect(&m_ciclo, &CicloCadastro::estadoMudou, this,
-            [this](CicloCadastro::Estado estado) { mostraEstado(estado); });
+    connect(&m_ciclo, &forms::CicloCadastro::estadoMudou, this,
+            [this](forms::CicloCadastro::Estado estado) { mostraEstado(estado); });
 }
 
 TFrmMunicipio::~TFrmMunicipio() = default;
-
-void TFrmMunicipio::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        guarded([this] { FormShow(); }, this);
-    }
-}
 
 QString TFrmMunicipio::codMunic() {
     DataSet& conf = m_dm.CdsCliConfMunic();
@@ -178,8 +170,8 @@ void TFrmMunicipio::selecionaMunicipio() {
     m_municipio = at < 0 ? QStringList{item, QString()} : QStringList{item.left(at), item.mid(at + 3)};
 }
 
-void TFrmMunicipio::mostraEstado(CicloCadastro::Estado estado) {
-    if (estado == CicloCadastro::Estado::Consulta)
+void TFrmMunicipio::mostraEstado(forms::CicloCadastro::Estado estado) {
+    if (estado == forms::CicloCadastro::Estado::Consulta)
         modoConsulta();
     else
         modoEdicao();
@@ -365,7 +357,7 @@ void TFrmMunicipio::BtnExcluirClick() {
         MessageBox::warning(kAtencao, QStringLiteral("Não há Registros para Excluir!"), this);
         return;
     }
-    if (!confirmaExclusao(this))
+    if (!forms::confirmaExclusao(this))
         return;
     m_ciclo.excluir();
     GravaXML(m_orgaos, m_dataFolder);
@@ -377,11 +369,7 @@ void TFrmMunicipio::BtnExcluirClick() {
 }
 
 void TFrmMunicipio::BtnFecharClick() {
-    if (!m_ciclo.emEdicao()) {
-        close();
-        return;
-    }
-    m_ciclo.cancelar();
+    m_ciclo.cancelaOuFecha(this);
 }
 
 }  // namespace karvo::config

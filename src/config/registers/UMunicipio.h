@@ -4,6 +4,7 @@
 #include "forms/DataBinder.h"
 #include "forms/DataGrid.h"
 #include "platform/dataset/DataSet.h"
+#include "shell/ui/Janela.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -24,7 +25,7 @@ namespace karvo::config {
 //
 // The organ rows are a register on the register cycle (CicloCadastro) over a table kept in that
 // file: "Confirmar" posts the row and the window writes the file.
-class TFrmMunicipio : public QDialog {
+class TFrmMunicipio : public shell::ui::Janela<QDialog> {
     Q_OBJECT
   public:
     // dataFolder and tableFolder: CaminhoDB "D" and "TD" when empty.
@@ -47,7 +48,7 @@ class TFrmMunicipio : public QDialog {
     QPushButton* BtnExcluir = nullptr;
     QPushButton* BtnConfirma = nullptr;
     QPushButton* BtnFechar = nullptr;
-    TDataGrid* DBGrid1 = nullptr;
+    forms::TDataGrid* DBGrid1 = nullptr;
 
     // The organ rows of the configured municipality.
     dataset::DataSet& orgaos() { return m_orgaos; }
@@ -55,7 +56,7 @@ class TFrmMunicipio : public QDialog {
     const QStringList& Municipio() const { return m_municipio; }
     // An organ row is being added or changed.
     bool emEdicao() const { return m_ciclo.emEdicao(); }
-    const CicloCadastro& ciclo() const { return m_ciclo; }
+    const forms::CicloCadastro& ciclo() const { return m_ciclo; }
 
     void FormShow();
     void FazTipoORGAO();
@@ -68,12 +69,12 @@ class TFrmMunicipio : public QDialog {
     void DBGrid1CellClick();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
 
   private:
     QString codMunic();
     void selecionaMunicipio();
-    void mostraEstado(CicloCadastro::Estado estado);
+    void mostraEstado(forms::CicloCadastro::Estado estado);
     void modoConsulta();
     void modoEdicao();
     void mostraTipo();
@@ -83,10 +84,9 @@ class TFrmMunicipio : public QDialog {
     QString m_dataFolder;
     QString m_tableFolder;
     dataset::DataSet m_orgaos;
-    DataBinder m_binder;
-    CicloCadastro m_ciclo;
+    forms::DataBinder m_binder;
+    forms::CicloCadastro m_ciclo;
     QStringList m_municipio;
-    bool m_shown = false;
 };
 
 }  // namespace karvo::config

@@ -1,8 +1,8 @@
 // Checks 1 to 8 of the month analysis: suppliers, commitments, works, contracts, payment orders.
 #include "generator/analysis/AnaliseSql.h"
 #include "generator/analysis/AnaliseVerificacoes.h"
-#include "generator/validators/AnaliseCnpjCpf.h"
 #include "platform/db/Statement.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
 namespace karvo::generator::analise {
@@ -26,10 +26,10 @@ QStringList verificaCnpjCpf(db::Transaction& tx, const Parametros& p) {
                   const QString insmf = col(row, "INSMF");
                   QString ending;
                   if (tipo == QLatin1String("01")) {
-                      if (!CNPJ(insmf))
+                      if (!funcoes::CNPJ(insmf))
                           ending = QStringLiteral(" com o CNPJ inválido");
                   } else if (tipo == QLatin1String("02")) {
-                      if (!CPF(insmf))
+                      if (!funcoes::CPF(insmf))
                           ending = QStringLiteral(" com o CPF inválido");
                   } else {
                       ending = QStringLiteral(" com o CPF/CNPJ inválido");

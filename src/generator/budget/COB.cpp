@@ -2,7 +2,7 @@
 #include "generator/budget/BudgetWriters.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextoDaBase.h"
-#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
 #include <QHash>
@@ -82,7 +82,7 @@ void verificaObra(GenerationRun& run, const QString& codObra, const QString& end
     else if (semCpf)
         log("CPF do Fiscal de Obra",
             QStringLiteral("O CPF do Fiscal de Obra não pode ser vazio. Obra: ") + codObra, kCadastroFiscais);
-    else if (!analise::CPF(cpfFiscal))
+    else if (!funcoes::CPF(cpfFiscal))
         log("CPF do Fiscal de Obra", QStringLiteral("O CPF do Fiscal de Obra é inválido. Obra: ") + codObra,
             kCadastroFiscais);
     if (funcoes::Empty(unidade))

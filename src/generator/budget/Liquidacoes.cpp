@@ -3,7 +3,7 @@
 #include "generator/budget/Empenhos.h"
 #include "generator/engine/GenerationRun.h"
 #include "generator/engine/TextoDaBase.h"
-#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
 #include <QDate>
@@ -61,9 +61,9 @@ FalhaCredor falhaCredor(const QString& cpfCnpj) {
     const QString digitos = funcoes::OnlyDigit(cpfCnpj);
     if (funcoes::Empty(cpfCnpj))
         return FalhaCredor::Vazio;
-    if (digitos.size() < 14 && !analise::CPF(cpfCnpj))
+    if (digitos.size() < 14 && !funcoes::CPF(cpfCnpj))
         return FalhaCredor::Cpf;
-    if (digitos.size() >= 14 && !analise::CNPJ(cpfCnpj))
+    if (digitos.size() >= 14 && !funcoes::CNPJ(cpfCnpj))
         return FalhaCredor::Cnpj;
     return FalhaCredor::Nenhuma;
 }

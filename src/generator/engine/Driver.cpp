@@ -1,6 +1,5 @@
 #include "generator/engine/Driver.h"
 
-#include "generator/engine/GeraKarvoSettings.h"
 #include "generator/engine/Writers.h"
 #include "generator/engine/Zipar.h"
 #include "platform/core/Encerramento.h"
@@ -8,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "shell/ErrorExplanations.h"
+#include "shell/GeraKarvoSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -374,14 +374,14 @@ RunOutcome Driver::execute(const RunRequest& request) {
     if (auto refused = lockFolder(*m_folderLock, request.outputFolder.trimmed()))
         return *refused;
     // The window's options saved.
-    GeraKarvoSettings settings;
+    shell::GeraKarvoSettings settings;
     settings.caminho = request.outputFolder;
     settings.edtOrgao = request.orgao;
     settings.edtUnidade = request.unidade;
     settings.comboTipo = request.kindIndex;
     // A planning run has no entity or month chosen: the configuration windows keep preselecting the
     // last ones of a monthly run.
-    const GeraKarvoSettings previous = GeraKarvoSettings::load(m_env.dataFolder);
+    const shell::GeraKarvoSettings previous = shell::GeraKarvoSettings::load(m_env.dataFolder);
     settings.comboMes = request.monthIndex >= 0 ? request.monthIndex : previous.comboMes;
     settings.comboTipoEnt = request.entityIndex >= 0 ? request.entityIndex : previous.comboTipoEnt;
     settings.checkZipar = request.options.zipar;
@@ -392,7 +392,7 @@ RunOutcome Driver::execute(const RunRequest& request) {
     if (!settings.save(m_env.dataFolder, &settingsError))
         show(kAtencao,
              QStringLiteral("Não foi possível gravar as opções em %1: %2")
-                 .arg(GeraKarvoSettings::fileName(), settingsError),
+                 .arg(shell::GeraKarvoSettings::fileName(), settingsError),
              MessageIcon::Warning);
     // The counters and the first tab of the window.
     m_observer.errorCountText(QStringLiteral("..."));

@@ -1,8 +1,8 @@
 // The software-supplier files ISI: who supplies the program that wrote the set, and its version.
 #include "generator/engine/GenerationRun.h"
-#include "generator/identification/FornecedorSistema.h"
 #include "generator/identification/IdentificationWriters.h"
 #include "shell/FileVersion.h"
+#include "shell/FornecedorSistema.h"
 #include "shell/Funcoes.h"
 
 #include <QDir>
@@ -44,7 +44,7 @@ const RecordLayout kPlanejamento10{"10", kFornecedor};
 const FileLayout kIsiPlanejamento{"ISI", {&kPlanejamento10}};
 
 // The values of kFornecedor: the installation's supplier and the digits of the program's version.
-Valores fornecedor(const FornecedorSistema& f) {
+Valores fornecedor(const shell::FornecedorSistema& f) {
     return {f.cnpj,
             f.razaoSocial,
             f.endereco,
@@ -69,11 +69,11 @@ void grava(GenerationRun& run, const FileLayout& arquivo, const RecordLayout& re
         return;
     run.setTotalRegistros(1);
     const QString& pasta = run.env().dataFolder;
-    const FornecedorSistema f = FornecedorSistema::load(pasta);
-    const QList<FalhaFornecedor> falhas = f.falhas();
-    const QString ini = QDir::toNativeSeparators(QDir(pasta).filePath(FornecedorSistema::fileName()));
-    const QString secao = u'[' + FornecedorSistema::section() + u']';
-    for (const FalhaFornecedor& falha : falhas)
+    const shell::FornecedorSistema f = shell::FornecedorSistema::load(pasta);
+    const QList<shell::FalhaFornecedor> falhas = f.falhas();
+    const QString ini = QDir::toNativeSeparators(QDir(pasta).filePath(shell::FornecedorSistema::fileName()));
+    const QString secao = u'[' + shell::FornecedorSistema::section() + u']';
+    for (const shell::FalhaFornecedor& falha : falhas)
         run.erro(QStringLiteral("Fornecedor do Sistema"),
                  QStringLiteral("A chave ") + falha.chave + QStringLiteral(" da seção ") + secao +
                      QStringLiteral(" do arquivo ") + ini + u' ' + falha.motivo + u'.',

@@ -2,7 +2,7 @@
 
 #include "generator/engine/GenerationRun.h"
 #include "generator/identification/IdentificacaoComum.h"
-#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
 namespace karvo::generator {
@@ -192,7 +192,7 @@ class Responsaveis {
         if (empty("CPF"))
             m_run.erro(QStringLiteral("CPF"), QStringLiteral("CPF do ") + tipo + semPreenchimento + pessoa(),
                        procure + QStringLiteral(" > CPF."));
-        else if (!analise::CPF(value("CPF")))
+        else if (!funcoes::CPF(value("CPF")))
             m_run.erro(QStringLiteral("CPF"),
                        QStringLiteral("CPF do ") + tipo +
                            QStringLiteral(" esta inválido. Código da Empresa/Responsável: ") + pessoa(),

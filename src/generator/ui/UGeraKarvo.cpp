@@ -1,7 +1,6 @@
 #include "generator/ui/UGeraKarvo.h"
 
 #include "generator/engine/FileLists.h"
-#include "generator/engine/GeraKarvoSettings.h"
 #include "generator/registries/ComparativoFR.h"
 #include "generator/ui/UAnalise.h"
 #include "platform/db/Statement.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/Funcoes.h"
+#include "shell/GeraKarvoSettings.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFolder.h"
 
@@ -75,7 +75,7 @@ QString TFrmGeraKarvo::monthItem(int month) {
 }
 
 TFrmGeraKarvo::TFrmGeraKarvo(RunEnvironment environment, RunHooks hooks, QWidget* parent)
-    : QWidget(parent), m_env(std::move(environment)) {
+    : Janela(parent), m_env(std::move(environment)) {
     if (m_env.login.isEmpty())
         m_env.login = osUser();
     setAttribute(Qt::WA_DeleteOnClose);
@@ -154,14 +154,6 @@ void TFrmGeraKarvo::toggleSqlTab() {
     }
 }
 
-void TFrmGeraKarvo::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TFrmGeraKarvo::FormShow() {
     LabDiag1->clear();
     LabDiag2->clear();
@@ -194,7 +186,7 @@ void TFrmGeraKarvo::FormShow() {
         tx.commit();
     }
 
-    const GeraKarvoSettings settings = GeraKarvoSettings::load(m_env.dataFolder);
+    const shell::GeraKarvoSettings settings = shell::GeraKarvoSettings::load(m_env.dataFolder);
     EdtLocal->setText(settings.caminho);
     EdtOrgao->setText(settings.edtOrgao);
     EdtUnidade->setText(settings.edtUnidade);

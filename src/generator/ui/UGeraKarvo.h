@@ -4,6 +4,7 @@
 #include "generator/engine/RunObserver.h"
 #include "generator/ui/LogModel.h"
 #include "platform/dataset/DataSetModel.h"
+#include "shell/ui/Janela.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -35,7 +36,7 @@ namespace karvo::generator {
 // thread and calls back through RunObserver (event pumping: the window repaints and "Fechar" is
 // answered while files are written). "Fechar" during a run asks the run to stop starting files;
 // the window closes once the run has ended.
-class TFrmGeraKarvo : public QWidget, private RunObserver {
+class TFrmGeraKarvo : public shell::ui::Janela<QWidget>, private RunObserver {
     Q_OBJECT
   public:
     // The run environment of the program: the data module's connection, the program folder, the
@@ -119,7 +120,7 @@ class TFrmGeraKarvo : public QWidget, private RunObserver {
     static QString monthItem(int month);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -165,7 +166,6 @@ class TFrmGeraKarvo : public QWidget, private RunObserver {
     std::unique_ptr<dataset::DataSetModel> m_saldos;
     std::unique_ptr<QAbstractProxyModel> m_saldosGrade;  // the same with the CTB and ERRO columns coloured
     std::unique_ptr<LogModel> m_logModel;                // over the driver's log
-    bool m_shown = false;
     bool m_closeAfterRun = false;
     bool m_logDirty = false;
     QElapsedTimer m_sincePump;

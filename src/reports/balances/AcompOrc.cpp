@@ -151,7 +151,7 @@ void TFrmAcompOrc::montaTela() {
     auto* linha = new QHBoxLayout;
     auto* caixaData = new QGroupBox(QStringLiteral("Data de Referência"), this);
     auto* ld = new QHBoxLayout(caixaData);
-    Dataref = new config::TDateEdit(caixaData);
+    Dataref = new forms::TDateEdit(caixaData);
     ld->addWidget(Dataref);
     linha->addWidget(caixaData);
     auto* unidade = new QGroupBox(QStringLiteral("Unidade"), this);
@@ -185,7 +185,7 @@ void TFrmAcompOrc::montaTela() {
     setFixedSize(sizeHint());
 
     for (QLineEdit* e : {Editlocal, Edgrupo, Editempresa})
-        config::moveFocusWithKeys(e);
+        forms::moveFocusWithKeys(e);
     connect(Editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
     connect(Edgrupo, &QLineEdit::editingFinished, this, [this] { edgrupoExit(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });

@@ -33,7 +33,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-namespace karvo::config {
+namespace karvo::forms {
 class TDateEdit;
 }
 namespace karvo::shell {
@@ -69,7 +69,7 @@ class TFrmAcompOrc : public QDialog {
     // Pick lists are shown through this (tests answer them); exec() by default.
     void setModalRunner(ExecutaModal modal) { m_modal = std::move(modal); }
 
-    config::TDateEdit* Dataref = nullptr;
+    forms::TDateEdit* Dataref = nullptr;
     QLineEdit* Editlocal = nullptr;
     QToolButton* btnpesqsubuni = nullptr;
     QRadioButton* REntidade[3] = {};  // "Consolidado", "Entidade", "Grupo"

@@ -448,7 +448,7 @@ void TFrmFinanceiro::BitBtn1Click() {
     // 12. Print; the dialog stays open.
     relatorioPreviewFormCreate();
     auto* logo = r.find<Picture>(QStringLiteral("ppLogo"));
-    logo->image = config::leDadosCliente(dm).logo;
+    logo->image = forms::leDadosCliente(dm).logo;
     logo->visible = !logo->image.isNull();
     r.find<Label>(QStringLiteral("tit"))->visible =
         !(escopo == 1 && cabecalhoNomeiaEntidade(m_entidadeCabecalho));

@@ -45,7 +45,7 @@ TFrmAnexos* FrmAnexos() {
 }
 
 TFrmAnexos::TFrmAnexos(shell::TDM& dm, QWidget* parent)
-    : QWidget(parent), m_dm(dm), m_servicos(std::make_unique<shell::ServicosRelatorio>(dm)) {
+    : Janela(parent), m_dm(dm), m_servicos(std::make_unique<shell::ServicosRelatorio>(dm)) {
     setObjectName(QStringLiteral("FrmAnexos"));
     setWindowTitle(QStringLiteral("Anexos"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -290,14 +290,6 @@ QListWidget* TFrmAnexos::listaAtiva() const {
             return CheckAnexosLRF;
         default:
             return CheckAnexosINS;
-    }
-}
-
-void TFrmAnexos::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
     }
 }
 

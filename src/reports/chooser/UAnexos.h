@@ -11,6 +11,7 @@
 #include "reports/chooser/CatalogoAnexos.h"
 #include "reports/common/ContextoImpressao.h"
 #include "shell/SqlFilters.h"
+#include "shell/ui/Janela.h"
 
 #include <QWidget>
 #include <functional>
@@ -37,7 +38,7 @@ namespace karvo::reports {
 
 class DadosAnexos;
 
-class TFrmAnexos : public QWidget {
+class TFrmAnexos : public shell::ui::Janela<QWidget> {
     Q_OBJECT
   public:
     explicit TFrmAnexos(shell::TDM& dm, QWidget* parent = nullptr);
@@ -114,7 +115,7 @@ class TFrmAnexos : public QWidget {
     void setModalRunner(ModalRunner runner) { m_modal = std::move(runner); }
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override { FormShow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -134,7 +135,6 @@ class TFrmAnexos : public QWidget {
     std::unique_ptr<DadosAnexos> m_dadosAnexos;
     ContextoImpressao m_contexto;
     ModalRunner m_modal;
-    bool m_mostrado = false;
     bool m_saindo = false;  // an edit's exit is running (it may open a pick list)
     bool m_sincronizando = false;
 };

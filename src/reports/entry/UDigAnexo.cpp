@@ -22,7 +22,7 @@ namespace karvo::reports {
 using karvo::ui::MessageBox;
 
 TFrmDigAnexo::TFrmDigAnexo(DadosAnexos& dados, AnexoDigitado anexo, const QString& titulo, QWidget* parent)
-    : config::TFrmCadastroBase(dados.dm(), dados.tabela(anexo), titulo, parent),
+    : forms::TFrmCadastroBase(dados.dm(), dados.tabela(anexo), titulo, parent),
       m_dados(dados),
       m_anexo(anexo) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -81,8 +81,8 @@ void TFrmDigAnexo::addPreenchimento(bool emEdicaoTambem) {
     connect(btnPreencheAuto, &QPushButton::clicked, this,
             [this] { shell::ui::guarded([this] { BtnPreencheAutoClick(); }, this); });
     // The mode switches give a top button to browse mode only; VII and VIII keep it in edit mode.
-    connect(&ciclo(), &config::CicloCadastro::estadoMudou, this, [this](config::CicloCadastro::Estado e) {
-        btnPreencheAuto->setEnabled(e == config::CicloCadastro::Estado::Consulta || m_preencheEmEdicao);
+    connect(&ciclo(), &forms::CicloCadastro::estadoMudou, this, [this](forms::CicloCadastro::Estado e) {
+        btnPreencheAuto->setEnabled(e == forms::CicloCadastro::Estado::Consulta || m_preencheEmEdicao);
     });
 }
 
@@ -117,7 +117,7 @@ bool TFrmDigAnexo::validaRegistro() {
         return control->objectName();
     };
     QStringList avisos;
-    for (config::TDateEdit* d : findChildren<config::TDateEdit*>()) {
+    for (forms::TDateEdit* d : findChildren<forms::TDateEdit*>()) {
         if (const std::optional<QDate> dia = d->date(); dia && dia->year() < 1900)
             avisos << QStringLiteral("A data \"%1\" (%2) é anterior a 1900.").arg(rotulo(d), d->text());
     }

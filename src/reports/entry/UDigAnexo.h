@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace karvo::reports {
 
-class TFrmDigAnexo : public config::TFrmCadastroBase {
+class TFrmDigAnexo : public forms::TFrmCadastroBase {
     Q_OBJECT
   public:
     TFrmDigAnexo(DadosAnexos& dados, AnexoDigitado anexo, const QString& titulo, QWidget* parent = nullptr);

@@ -64,7 +64,7 @@ TFrmDigPrevidencia::TFrmDigPrevidencia(DadosAnexos& dados, AnexoDigitado anexo, 
                 auto* edit = new QLineEdit(caixa);
                 edit->setObjectName(campo);
                 edit->setAlignment(Qt::AlignRight);
-                config::moveFocusWithKeys(edit);
+                forms::moveFocusWithKeys(edit);
                 binder().bind(edit, campo);
                 binder().setAmount(edit);
                 campos->addRow(QString::fromUtf8(kRotulos[i]), edit);

@@ -5,7 +5,7 @@
 
 #include "reports/entry/UDigAnexo.h"
 
-namespace karvo::config {
+namespace karvo::forms {
 class TDateEdit;
 }
 
@@ -17,8 +17,8 @@ class TFrmDigXXIV final : public TFrmDigAnexo {
     explicit TFrmDigXXIV(DadosAnexos& dados, QWidget* parent = nullptr);
 
     QLineEdit* DbLei = nullptr;
-    config::TDateEdit* DbData = nullptr;
-    config::TDateEdit* DbVigencia = nullptr;
+    forms::TDateEdit* DbData = nullptr;
+    forms::TDateEdit* DbVigencia = nullptr;
     QLineEdit* DbSegmento = nullptr;
     QLineEdit* DbValor = nullptr;
     QLineEdit* DbTipoBeneficio = nullptr;
@@ -32,8 +32,8 @@ class TFrmDigXXV final : public TFrmDigAnexo {
 
     QLineEdit* DbEmpresaCadastrada = nullptr;
     QLineEdit* DbLei = nullptr;
-    config::TDateEdit* DbData = nullptr;
-    config::TDateEdit* DbVigencia = nullptr;
+    forms::TDateEdit* DbData = nullptr;
+    forms::TDateEdit* DbVigencia = nullptr;
 
   protected:
     // The registered company is checked last, after the dates.

@@ -2,7 +2,7 @@
 
 #include "forms/DateEdit.h"
 #include "forms/FormKeys.h"
-#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/Funcoes.h"
 
 #include <QLineEdit>
@@ -48,7 +48,7 @@ TFrmDigXXX::TFrmDigXXX(DadosAnexos& dados, QWidget* parent)
                              QStringLiteral("DbProcessoTce"));
     DbConclusao =
         addTexto(QStringLiteral("Conclusão"), QStringLiteral("CONCLUSAO"), QStringLiteral("DbConclusao"));
-    config::onExit(DBEdit7, [this] {
+    forms::onExit(DBEdit7, [this] {
         if (DBEdit7->isEnabled())
             DBEdit7Exit();
     });
@@ -61,7 +61,7 @@ TFrmDigXXX::TFrmDigXXX(DadosAnexos& dados, QWidget* parent)
 
 bool TFrmDigXXX::DBEdit7Exit() {
     const QString cpf = DBEdit7->text();
-    if (funcoes::Empty(cpf) || generator::analise::CPF(cpf.trimmed()))
+    if (funcoes::Empty(cpf) || funcoes::CPF(cpf.trimmed()))
         return true;
     return recusa(DBEdit7, QStringLiteral("CPF do responsável Inválido!"));
 }

@@ -5,7 +5,7 @@
 
 #include "reports/entry/UDigAnexo.h"
 
-namespace karvo::config {
+namespace karvo::forms {
 class TDateEdit;
 }
 
@@ -16,7 +16,7 @@ class TFrmDigXXIX final : public TFrmDigAnexo {
   public:
     explicit TFrmDigXXIX(DadosAnexos& dados, QWidget* parent = nullptr);
 
-    config::TDateEdit* DbData = nullptr;
+    forms::TDateEdit* DbData = nullptr;
     QLineEdit* DbProcesso = nullptr;
     QLineEdit* DbResponsavel = nullptr;
     QLineEdit* DbMotivo = nullptr;

@@ -188,7 +188,7 @@ bool TFrmEmpPorCod::escolhas(EscolhasListagem& e, OpcoesListagem& o) {
     e.listaemp = marcados(listaemp);
     e.tpem = marcados(TPEM);
     const struct {
-        config::TDateEdit* edit;
+        forms::TDateEdit* edit;
         QDate* data;
         const char* nome;
     } datas[] = {{DATAINICIAL, &e.dataInicial, "De:"}, {DATAFINAL, &e.dataFinal, "Até:"}};

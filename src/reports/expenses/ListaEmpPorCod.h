@@ -22,7 +22,7 @@ class QRadioButton;
 class QToolButton;
 class QWidget;
 
-namespace karvo::config {
+namespace karvo::forms {
 class TDateEdit;
 }
 namespace karvo::shell {
@@ -59,8 +59,8 @@ class TFrmEmpPorCod : public QDialog {
     QListWidget* ENS = nullptr;
     QListWidget* TPEM = nullptr;
     QListWidget* listaemp = nullptr;
-    config::TDateEdit* DATAINICIAL = nullptr;
-    config::TDateEdit* DATAFINAL = nullptr;
+    forms::TDateEdit* DATAINICIAL = nullptr;
+    forms::TDateEdit* DATAFINAL = nullptr;
     QLineEdit* Editlocal = nullptr;
     QToolButton* SpeedButton2 = nullptr;
     QLineEdit* editfuncional = nullptr;

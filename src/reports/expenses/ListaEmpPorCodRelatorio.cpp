@@ -444,7 +444,7 @@ bool ListagemDespesa::leLinhas(EscolhasListagem escolhas, const OpcoesListagem& 
     if (auto* tit = acha<Label>(r, "tit"); tit && !tit->text.trimmed().isEmpty())
         r.documentTitle += QStringLiteral(" - ") + tit->text.trimmed();
     if (auto* logo = acha<Picture>(r, "ppDBImage3")) {
-        logo->image = config::leDadosCliente(dm).logo;
+        logo->image = forms::leDadosCliente(dm).logo;
         logo->visible = !logo->image.isNull();
     }
     return true;

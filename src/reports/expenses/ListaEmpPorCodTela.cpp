@@ -90,10 +90,10 @@ void TFrmEmpPorCod::montaTela() {
     auto* periodo = new QGroupBox(QStringLiteral("Período"), this);
     auto* lp = new QHBoxLayout(periodo);
     lp->addWidget(new QLabel(QStringLiteral("De:"), periodo));
-    DATAINICIAL = new config::TDateEdit(periodo);
+    DATAINICIAL = new forms::TDateEdit(periodo);
     lp->addWidget(DATAINICIAL);
     lp->addWidget(new QLabel(QStringLiteral("Até:"), periodo));
-    DATAFINAL = new config::TDateEdit(periodo);
+    DATAFINAL = new forms::TDateEdit(periodo);
     lp->addWidget(DATAFINAL);
     esquerda->addWidget(periodo);
 

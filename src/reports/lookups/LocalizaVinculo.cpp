@@ -18,7 +18,7 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(shell::TDM& dm, QWidget* owner) : QDial
     setWindowTitle(QStringLiteral("Pesquisa de Vínculos"));
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    config::estiloArvoreVinculos(TreeView1);
+    forms::estiloArvoreVinculos(TreeView1);
     TreeView1->installEventFilter(this);
     BtnOk = new QPushButton(QStringLiteral("Ok"), this);
     BtnOk->setDefault(true);
@@ -74,7 +74,7 @@ void TFrmPesquisaVinculo::reconstroi() {
     m_cds.setSort(QStringLiteral("VINGRUPO;VINCODIGO"));
 
     // The walk leaves the last code current, as the list shows it before any choice.
-    config::montaArvoreVinculos(TreeView1, m_cds);
+    forms::montaArvoreVinculos(TreeView1, m_cds);
     m_reconstruindo = false;
 }
 

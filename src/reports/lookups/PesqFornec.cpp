@@ -1,9 +1,9 @@
 #include "reports/lookups/PesqFornec.h"
 
-#include "generator/validators/AnaliseCnpjCpf.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/lookups/UPesquisar.h"
+#include "shell/AnaliseCnpjCpf.h"
 #include "shell/BaseDados.h"
 #include "shell/SqlFilters.h"
 
@@ -53,9 +53,9 @@ class DocumentoDelegate : public QStyledItemDelegate {
 bool cnpjCpfInvalido(const QString& documento) {
     const QString d = digitos(documento);
     if (d.size() > 13)
-        return !generator::analise::CNPJ(d);
+        return !funcoes::CNPJ(d);
     if (d.size() == 11 || d.size() == 12)
-        return !generator::analise::CPF(d);
+        return !funcoes::CPF(d);
     return false;
 }
 
@@ -176,11 +176,11 @@ void TFrmpesqFor::EDTCNPJExit() {
         return;
     QString formatado;
     if (d.size() < 14) {
-        if (!generator::analise::CPF(d))
+        if (!funcoes::CPF(d))
             ui::MessageBox::critical(QStringLiteral("Atenção"), QStringLiteral("CPF Inválido !!!"), this);
         formatado = d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
     } else {
-        if (!generator::analise::CNPJ(d))
+        if (!funcoes::CNPJ(d))
             ui::MessageBox::critical(QStringLiteral("Atenção"), QStringLiteral("CNPJ Inválido !!!"), this);
         formatado =
             d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);

@@ -21,7 +21,7 @@ using dataset::Criterion;
 using dataset::FieldType;
 
 QVariant corLinhaGrade(const dataset::DataSet&, int row, int role) {
-    const config::CellColors cores = config::TDataGrid::standardColors(row, false);
+    const forms::CellColors cores = forms::TDataGrid::standardColors(row, false);
     if (role == Qt::BackgroundRole)
         return cores.background;
     if (role == Qt::ForegroundRole)
@@ -35,7 +35,7 @@ QTableView* gradePesquisa(QWidget* pai, dataset::DataSetModel* modelo, TituloGra
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
-    const config::CellColors selecionada = config::TDataGrid::standardColors(0, true);
+    const forms::CellColors selecionada = forms::TDataGrid::standardColors(0, true);
     QPalette cores = g->palette();
     for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
         cores.setColor(grupo, QPalette::Highlight, selecionada.background);

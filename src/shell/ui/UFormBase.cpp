@@ -18,7 +18,7 @@ QPushButton* TFormBase::button(const QString& caption, const QString& name) {
 }
 
 TFormBase::TFormBase(const QString& title, QWidget* parent)
-    : QDialog(parent), m_title(new QLabel(title, this)), m_body(new QWidget(this)) {
+    : Janela(parent), m_title(new QLabel(title, this)), m_body(new QWidget(this)) {
     setObjectName(QStringLiteral("FormBase"));
     setWindowTitle(title);
     m_title->setObjectName(QStringLiteral("PnTitulo"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ui/Janela.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -14,7 +16,7 @@ namespace karvo::shell::ui {
 // hidden "Sair (Esc)" that closes the window (Esc, result Cancel). A derived window binds the other
 // buttons and puts its own controls into body(). The buttons carry the names the mode switches
 // (Desabilita/Abilita) know.
-class TFormBase : public QDialog {
+class TFormBase : public Janela<QDialog> {
     Q_OBJECT
   public:
     explicit TFormBase(const QString& title, QWidget* parent = nullptr);

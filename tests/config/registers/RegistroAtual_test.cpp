@@ -26,6 +26,8 @@
 using namespace karvo;
 using namespace karvo::config;
 using dataset::DataSet;
+using karvo::forms::TDateEdit;
+using karvo::forms::TFrmCadastroBase;
 using karvo::ui::MessageBox;
 
 namespace {

@@ -336,6 +336,66 @@ TEST_F(ResponsavelTest, AlterarAndExcluirActOnTheListRow) {
     EXPECT_EQ(w->pnMsg->text(), QStringLiteral(".: %1 Registros encontrados.").arg(antes - 1));
 }
 
+// After "&Ok" the list stands on the person just saved (changed or new), not on the first one: the
+// next "&Alterar" on the " Visualizar " tab opens that person and changes only that person.
+TEST_F(ResponsavelTest, ThePersonSavedStaysTheListsRow) {
+    abre();
+    const QString primeiro = inst.scalar("SELECT NOME FROM RESPONSAVEIS WHERE CODIGO = 1").toString();
+    ASSERT_FALSE(primeiro.isEmpty());
+    const auto nomeDe = [&](int codigo) {
+        return inst.scalar("SELECT NOME FROM RESPONSAVEIS WHERE CODIGO = ?", {codigo}).toString();
+    };
+    const auto renomeia = [&](const QString& nome) {
+        w->campo("NOME")->clear();
+        QTest::keyClicks(w->campo("NOME"), nome);
+        w->BTNOkClick();
+        ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        ASSERT_FALSE(w->emEdicao());
+    };
+    struct Caso {
+        const char* nome;
+        std::function<int()> grava;  // saves a person, its code
+    };
+    const Caso casos[] = {
+        {"alterado",
+         [&] {
+             w->PageControl->setCurrentIndex(1);
+             vaiParaCodigo(6);
+             w->BitAlterarClick();
+             renomeia(QStringLiteral("RAQUEL MOREIRA SANTOS"));
+             return 6;
+         }},
+        {"novo",
+         [&] {
+             const int codigo = inst.scalar("SELECT MAX(CODIGO) FROM RESPONSAVEIS").toInt() + 1;
+             w->BitInsirirClick();
+             QTest::keyClicks(w->DBEdit17, QStringLiteral("2"));
+             escolhePapel(QStringLiteral("GESTOR"));
+             renomeia(QStringLiteral("CARLA MENDES"));
+             return codigo;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        boxes.clear();
+        const int codigo = c.grava();
+        const QString gravado = nomeDe(codigo);
+        ASSERT_FALSE(gravado.isEmpty());
+        EXPECT_EQ(w->cdsLista().asInt("CODIGO"), codigo);
+        EXPECT_EQ(w->DBGrid1->currentIndex().row(), w->cdsLista().recNo());
+
+        w->PageControl->setCurrentIndex(1);
+        w->BitAlterarClick();
+        ASSERT_TRUE(w->emEdicao());
+        EXPECT_EQ(w->CdsResponsavel().asInt("CODIGO"), codigo);
+        EXPECT_EQ(w->campo("NOME")->text(), gravado);
+        renomeia(gravado + QStringLiteral(" II"));
+        EXPECT_EQ(nomeDe(codigo), gravado + QStringLiteral(" II"));
+        EXPECT_EQ(w->cdsLista().asInt("CODIGO"), codigo);
+        EXPECT_EQ(nomeDe(1), primeiro);
+    }
+}
+
 TEST_F(ResponsavelTest, ARefusedSaveOrDeleteIsReportedAndKept) {
     inst.db().runFixture("config/responsavel_bloqueado.sql");
     abre();

@@ -25,6 +25,7 @@
 
 using namespace karvo;
 using namespace karvo::config;
+using karvo::forms::CellColors;
 using karvo::ui::MessageBox;
 
 namespace {

@@ -285,6 +285,39 @@ TEST_F(TipoExtraTest, CancelarDropsTheNewRowAndClearsTheFields) {
     EXPECT_FALSE(w->isVisible());
 }
 
+// "Incluir" reads the list again; "Cancelar" then returns to the code the user was on, not to the
+// first one, so the next "Alterar" changes that code.
+TEST_F(TipoExtraTest, CancelarAfterIncluirReturnsToTheCodeTheUserWasOn) {
+    abre();
+    dataset::DataSet& t = w->CdsSub();
+    ASSERT_EQ(t.recordCount(), 4);
+    ASSERT_TRUE(t.locate("CODTIPO;CODSUBTIPO", {4, 1}));
+    w->DBGrid->showCurrentRow();
+    ASSERT_NE(t.recNo(), 0);
+    const int codigo = t.asInt("CODIGO");
+    const QString descricao = t.asString("DESCR_SUBTIPO");
+
+    novo(0, QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("OUTRO"));
+    w->BtnFecharClick();
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(t.asInt("CODIGO"), codigo);
+    EXPECT_EQ(w->DBGrid->currentIndex().row(), t.recNo());
+
+    w->BtnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    EXPECT_EQ(w->CbTipo->currentIndex(), 3);
+    EXPECT_EQ(w->SubTipo->text(), QStringLiteral("1"));
+    digita(w->Desdobra, QStringLiteral("2"));
+    digita(w->Descr_desdobra, QStringLiteral("REPASSE À CÂMARA"));
+    w->BtnConfirmaClick();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Salvo com sucesso!")});
+    EXPECT_EQ(linha(4, 1, 2), QStringLiteral("%1|%2|REPASSE À CÂMARA").arg(codigo).arg(descricao));
+    EXPECT_EQ(t.asInt("CODIGO"), codigo);
+    EXPECT_EQ(codigos(), 4);
+    EXPECT_EQ(inst.scalar("SELECT COUNT(*) FROM TIPO_EXTRA WHERE CODTIPO = 1 AND CODDESDSUBTIPO = 2").toInt(),
+              0);
+}
+
 TEST_F(TipoExtraTest, ExcluirAsksFirst) {
     abre();
     ASSERT_TRUE(w->CdsSub().locate("CODTIPO;CODSUBTIPO", {4, 1}));

@@ -169,6 +169,45 @@ TEST_F(FundosTest, ARepeatedCodeIsRefusedAndNothingIsKept) {
     EXPECT_EQ(fundos(), 3);
 }
 
+// After a refused save the list is read again and stands on the fund the user was on, not on the
+// first one: the next "Alterar" changes that fund.
+TEST_F(FundosTest, ARefusedSaveLeavesTheListOnTheUsersFund) {
+    inst.run(
+        "INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO) VALUES ('03', 'FUNDO DO IDOSO', 'FMI');");
+    struct Caso {
+        const char* nome;
+        QPushButton* botao;  // how the edit begins on fund 03
+    };
+    for (const Caso& c : {Caso{"incluir", w->BitBtn1}, Caso{"alterar", w->btnalterar}}) {
+        SCOPED_TRACE(c.nome);
+        w->FormShow();
+        ASSERT_EQ(w->cdsFundos().recordCount(), 3);
+        ASSERT_TRUE(w->cdsFundos().locate("FUNDO", {"03"}));
+        w->DBGrid1->showCurrentRow();
+        c.botao->click();
+        ASSERT_TRUE(w->emEdicao());
+        digita("01", "FUNDO REPETIDO", "FR");
+        boxes.clear();
+        w->btnOK->click();
+        ASSERT_EQ(boxes.texts(), QStringList{"Erro ao Gravar os Dados!"});
+        EXPECT_FALSE(w->emEdicao());
+        EXPECT_EQ(w->cdsFundos().recordCount(), 3);
+        EXPECT_EQ(w->cdsFundos().asString("FUNDO"), QStringLiteral("03"));
+        EXPECT_EQ(w->DBGrid1->currentIndex().row(), w->cdsFundos().recNo());
+        EXPECT_EQ(w->DBCODIGO->text(), QStringLiteral("03"));
+
+        boxes.clear();
+        w->btnalterar->click();
+        EXPECT_EQ(w->DBCODIGO->text(), QStringLiteral("03"));
+        digita("03", QStringLiteral("FUNDO MUNICIPAL DO IDOSO (%1)").arg(c.nome), "FMI");
+        w->btnOK->click();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(nome("03"), QStringLiteral("FUNDO MUNICIPAL DO IDOSO (%1)").arg(c.nome));
+        EXPECT_EQ(nome("01"), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
+        EXPECT_EQ(fundos(), 3);
+    }
+}
+
 TEST_F(FundosTest, AlteringChangesTheCurrentFund) {
     w->cdsFundos().locate("FUNDO", {"02"});
     w->DBGrid1DblClick();

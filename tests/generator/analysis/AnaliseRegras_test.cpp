@@ -5,8 +5,8 @@
 #include "generator/adjustments/AjustesPreGeracao.h"
 #include "generator/analysis/AnaliseSql.h"
 #include "generator/analysis/AnaliseVerificacoes.h"
-#include "generator/validators/AnaliseCnpjCpf.h"
 #include "platform/core/Decimal.h"
+#include "shell/AnaliseCnpjCpf.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +19,20 @@ using karvo::Decimal;
 namespace {
 
 TEST(CnpjCpf, CheckDigits) {
-    EXPECT_TRUE(analise::CNPJ(QStringLiteral("11.222.333/0001-81")));
-    EXPECT_TRUE(analise::CNPJ(QStringLiteral("11222333000181")));
-    EXPECT_FALSE(analise::CNPJ(QStringLiteral("11.222.333/0001-80")));
-    EXPECT_FALSE(analise::CNPJ(QStringLiteral("11.222.333/0001-18")));
-    EXPECT_FALSE(analise::CNPJ(QStringLiteral("1122233300018")));    // 13 digits
-    EXPECT_FALSE(analise::CNPJ(QStringLiteral("11222333000181X")));  // a letter
-    EXPECT_FALSE(analise::CNPJ(QString()));
-    EXPECT_FALSE(analise::CNPJ(QStringLiteral("111.444.777-35")));  // a CPF
-    EXPECT_TRUE(analise::CPF(QStringLiteral("111.444.777-35")));
-    EXPECT_TRUE(analise::CPF(QStringLiteral("12345678909")));
-    EXPECT_FALSE(analise::CPF(QStringLiteral("111.444.777-36")));
-    EXPECT_FALSE(analise::CPF(QStringLiteral("111.444.777-53")));
-    EXPECT_FALSE(analise::CPF(QStringLiteral("11.222.333/0001-81")));
-    EXPECT_FALSE(analise::CPF(QString()));
+    EXPECT_TRUE(karvo::funcoes::CNPJ(QStringLiteral("11.222.333/0001-81")));
+    EXPECT_TRUE(karvo::funcoes::CNPJ(QStringLiteral("11222333000181")));
+    EXPECT_FALSE(karvo::funcoes::CNPJ(QStringLiteral("11.222.333/0001-80")));
+    EXPECT_FALSE(karvo::funcoes::CNPJ(QStringLiteral("11.222.333/0001-18")));
+    EXPECT_FALSE(karvo::funcoes::CNPJ(QStringLiteral("1122233300018")));    // 13 digits
+    EXPECT_FALSE(karvo::funcoes::CNPJ(QStringLiteral("11222333000181X")));  // a letter
+    EXPECT_FALSE(karvo::funcoes::CNPJ(QString()));
+    EXPECT_FALSE(karvo::funcoes::CNPJ(QStringLiteral("111.444.777-35")));  // a CPF
+    EXPECT_TRUE(karvo::funcoes::CPF(QStringLiteral("111.444.777-35")));
+    EXPECT_TRUE(karvo::funcoes::CPF(QStringLiteral("12345678909")));
+    EXPECT_FALSE(karvo::funcoes::CPF(QStringLiteral("111.444.777-36")));
+    EXPECT_FALSE(karvo::funcoes::CPF(QStringLiteral("111.444.777-53")));
+    EXPECT_FALSE(karvo::funcoes::CPF(QStringLiteral("11.222.333/0001-81")));
+    EXPECT_FALSE(karvo::funcoes::CPF(QString()));
 }
 
 struct Unidade {

@@ -3,7 +3,7 @@
 // What the driver's tests share: the fixture municipality's database, a driver on it, the run
 // record a run leaves and the folders it writes in.
 #include "../RunFixture.h"
-#include "generator/engine/GeraKarvoSettings.h"
+#include "shell/GeraKarvoSettings.h"
 #include "generator/registries/Registros.h"
 #include "platform/db/Statement.h"
 
@@ -22,6 +22,7 @@ using namespace karvo::generator;
 using namespace karvo::generator::test;
 using karvo::db::Statement;
 using karvo::db::Transaction;
+using karvo::shell::GeraKarvoSettings;
 
 namespace {
 

@@ -1,13 +1,16 @@
 // ISI of both sets: the supplier identity of TCEMSPARAM.INI and the version; nothing built in.
 #include "IdentificationFixture.h"
-#include "generator/engine/GeraKarvoSettings.h"
-#include "generator/identification/FornecedorSistema.h"
 #include "shell/FileVersion.h"
+#include "shell/FornecedorSistema.h"
+#include "shell/GeraKarvoSettings.h"
 
 #include <QDir>
 
 using namespace karvo::generator;
 using namespace karvo::generator::test;
+using karvo::shell::FalhaFornecedor;
+using karvo::shell::FornecedorSistema;
+using karvo::shell::GeraKarvoSettings;
 
 namespace {
 

@@ -2,11 +2,11 @@
 // click of "Confirmar" runs a monthly generation.
 #include "generator/ui/UGeraKarvo.h"
 #include "../RunFixture.h"
-#include "generator/engine/GeraKarvoSettings.h"
 #include "generator/ui/UGeraKarvoDesenvolvedor.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/GeraKarvoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 
 using namespace karvo::generator;
 using namespace karvo::generator::test;
+using karvo::shell::GeraKarvoSettings;
 using karvo::ui::FileDialog;
 using karvo::ui::MessageBox;
 

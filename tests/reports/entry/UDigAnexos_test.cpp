@@ -40,7 +40,7 @@ class Digitacao : public AnexosDigitadosTest {
     static void digita(QWidget* janela, const QString& controle, const QString& texto) {
         QWidget* w = janela->findChild<QWidget*>(controle);
         ASSERT_NE(w, nullptr) << controle.toStdString();
-        if (auto* data = qobject_cast<config::TDateEdit*>(w))
+        if (auto* data = qobject_cast<forms::TDateEdit*>(w))
             QTest::keyClicks(data->edit(), texto);
         else
             QTest::keyClicks(qobject_cast<QLineEdit*>(w), texto);
@@ -249,7 +249,7 @@ TEST_F(Digitacao, TheDateEditsOfXXIVAndXXVKeepTheFocusOnEnterAndTheArrows) {
         QTest::keyClick(lei, Qt::Key_Return);
         EXPECT_EQ(foco(w.get()), QStringLiteral("DbData"));  // an ordinary edit moves it on
         for (const char* nome : {"DbData", "DbVigencia"}) {
-            auto* data = w->findChild<config::TDateEdit*>(QString::fromLatin1(nome));
+            auto* data = w->findChild<forms::TDateEdit*>(QString::fromLatin1(nome));
             ASSERT_NE(data, nullptr);
             for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_Up}) {
                 data->edit()->setFocus();

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace karvo::generator {
+namespace karvo::shell {
 
 // The generation window's last options, section `ZOZAV` of TCEMSPARAM.INI in the data folder.
 // Item positions are indexes of the window's lists (entities in code order); booleans are written
@@ -26,4 +26,4 @@ struct GeraKarvoSettings {
     bool save(const QString& dataFolder, QString* errorText = nullptr) const;
 };
 
-}  // namespace karvo::generator
+}  // namespace karvo::shell

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace karvo::generator {
+namespace karvo::shell {
 
 // A value of the supplier's section that is missing or not in its form.
 struct FalhaFornecedor {
@@ -69,4 +69,4 @@ struct FornecedorSistema {
     QList<FalhaFornecedor> falhas() const;
 };
 
-}  // namespace karvo::generator
+}  // namespace karvo::shell

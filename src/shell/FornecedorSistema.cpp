@@ -1,12 +1,12 @@
-#include "generator/identification/FornecedorSistema.h"
+#include "shell/FornecedorSistema.h"
 
-#include "generator/validators/AnaliseCnpjCpf.h"
 #include "platform/core/IniFile.h"
+#include "shell/AnaliseCnpjCpf.h"
 
 #include <QDir>
 #include <QRegularExpression>
 
-namespace karvo::generator {
+namespace karvo::shell {
 
 namespace {
 
@@ -77,7 +77,7 @@ QList<FalhaFornecedor> FornecedorSistema::falhas() const {
             out.append({k, QStringLiteral("tem mais de %1 caracteres").arg(largura)});
     };
     confere(
-        "CNPJ", cnpj, taxId(cnpj, 14, analise::CNPJ),
+        "CNPJ", cnpj, taxId(cnpj, 14, funcoes::CNPJ),
         QStringLiteral("um CNPJ válido: 14 dígitos, sem pontuação, com os dígitos verificadores corretos"),
         0);
     confere("RAZAO_SOCIAL", razaoSocial, true, {}, 100);
@@ -89,7 +89,7 @@ QList<FalhaFornecedor> FornecedorSistema::falhas() const {
     confere("FONE", fone, soDigitos(fone, 10),
             QStringLiteral("um telefone válido: 10 dígitos, o DDD primeiro, sem pontuação"), 0);
     confere("EMAIL", email, formaEmail(email), QStringLiteral("um endereço de e-mail válido"), 80);
-    confere("CPF_RESPONSAVEL", cpfResponsavel, taxId(cpfResponsavel, 11, analise::CPF),
+    confere("CPF_RESPONSAVEL", cpfResponsavel, taxId(cpfResponsavel, 11, funcoes::CPF),
             QStringLiteral("um CPF válido: 11 dígitos, sem pontuação, com os dígitos verificadores corretos"),
             0);
     confere("NOME_RESPONSAVEL", nomeResponsavel, true, {}, 50);
@@ -99,4 +99,4 @@ QList<FalhaFornecedor> FornecedorSistema::falhas() const {
     return out;
 }
 
-}  // namespace karvo::generator
+}  // namespace karvo::shell

@@ -1,17 +1,17 @@
-#include "generator/engine/GeraKarvoSettings.h"
+#include "shell/GeraKarvoSettings.h"
 
 #include "platform/core/IniFile.h"
 
 #include <QDir>
 
-namespace karvo::generator {
+namespace karvo::shell {
 namespace {
 
-const QString kSection = QStringLiteral("ZOZAV");
+const QString kSecaoOpcoes = QStringLiteral("ZOZAV");
 
 int readInt(const IniFile& ini, const QString& key, int fallback) {
     bool ok = false;
-    const int v = ini.value(kSection, key).trimmed().toInt(&ok);
+    const int v = ini.value(kSecaoOpcoes, key).trimmed().toInt(&ok);
     return ok ? v : fallback;
 }
 
@@ -28,9 +28,9 @@ QString boolText(bool b) {
 GeraKarvoSettings GeraKarvoSettings::load(const QString& dataFolder) {
     const IniFile ini = IniFile::load(QDir(dataFolder).filePath(fileName()));
     GeraKarvoSettings s;
-    s.caminho = ini.value(kSection, QStringLiteral("CAMINHO"));
-    s.edtOrgao = ini.value(kSection, QStringLiteral("EDTORGAO"));
-    s.edtUnidade = ini.value(kSection, QStringLiteral("EDTUNIDADE"));
+    s.caminho = ini.value(kSecaoOpcoes, QStringLiteral("CAMINHO"));
+    s.edtOrgao = ini.value(kSecaoOpcoes, QStringLiteral("EDTORGAO"));
+    s.edtUnidade = ini.value(kSecaoOpcoes, QStringLiteral("EDTUNIDADE"));
     s.comboTipo = readInt(ini, QStringLiteral("COMBOTIPO"), 1);
     s.comboMes = readInt(ini, QStringLiteral("COMBOMES"), -1);
     s.comboTipoEnt = readInt(ini, QStringLiteral("COMBOTIPOENT"), 0);
@@ -44,17 +44,17 @@ GeraKarvoSettings GeraKarvoSettings::load(const QString& dataFolder) {
 bool GeraKarvoSettings::save(const QString& dataFolder, QString* errorText) const {
     const QString path = QDir(dataFolder).filePath(fileName());
     IniFile ini = IniFile::load(path);
-    ini.setValue(kSection, QStringLiteral("CAMINHO"), caminho);
-    ini.setValue(kSection, QStringLiteral("EDTORGAO"), edtOrgao);
-    ini.setValue(kSection, QStringLiteral("EDTUNIDADE"), edtUnidade);
-    ini.setValue(kSection, QStringLiteral("COMBOTIPO"), QString::number(comboTipo));
-    ini.setValue(kSection, QStringLiteral("COMBOMES"), QString::number(comboMes));
-    ini.setValue(kSection, QStringLiteral("COMBOTIPOENT"), QString::number(comboTipoEnt));
-    ini.setValue(kSection, QStringLiteral("CHECKZIPAR"), boolText(checkZipar));
-    ini.setValue(kSection, QStringLiteral("CHECKDOTACAO"), boolText(checkDotacao));
-    ini.setValue(kSection, QStringLiteral("COMBODESCREXTRA"), QString::number(comboDescrExtra));
-    ini.setValue(kSection, QStringLiteral("CHECKFAZREG93"), boolText(checkFazReg93));
+    ini.setValue(kSecaoOpcoes, QStringLiteral("CAMINHO"), caminho);
+    ini.setValue(kSecaoOpcoes, QStringLiteral("EDTORGAO"), edtOrgao);
+    ini.setValue(kSecaoOpcoes, QStringLiteral("EDTUNIDADE"), edtUnidade);
+    ini.setValue(kSecaoOpcoes, QStringLiteral("COMBOTIPO"), QString::number(comboTipo));
+    ini.setValue(kSecaoOpcoes, QStringLiteral("COMBOMES"), QString::number(comboMes));
+    ini.setValue(kSecaoOpcoes, QStringLiteral("COMBOTIPOENT"), QString::number(comboTipoEnt));
+    ini.setValue(kSecaoOpcoes, QStringLiteral("CHECKZIPAR"), boolText(checkZipar));
+    ini.setValue(kSecaoOpcoes, QStringLiteral("CHECKDOTACAO"), boolText(checkDotacao));
+    ini.setValue(kSecaoOpcoes, QStringLiteral("COMBODESCREXTRA"), QString::number(comboDescrExtra));
+    ini.setValue(kSecaoOpcoes, QStringLiteral("CHECKFAZREG93"), boolText(checkFazReg93));
     return ini.save(path, errorText);
 }
 
-}  // namespace karvo::generator
+}  // namespace karvo::shell

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace karvo::generator::analise {
+namespace karvo::funcoes {
 
 // The published check-digit rules of the Brazilian tax ids. The id may carry its usual dots, blanks,
 // slash and dash; every other non-digit character makes it invalid, and so does a count of digits
@@ -10,4 +10,4 @@ namespace karvo::generator::analise {
 bool CNPJ(const QString& text);
 bool CPF(const QString& text);
 
-}  // namespace karvo::generator::analise
+}  // namespace karvo::funcoes

@@ -1,8 +1,8 @@
-#include "generator/validators/AnaliseCnpjCpf.h"
+#include "shell/AnaliseCnpjCpf.h"
 
 #include <QList>
 
-namespace karvo::generator::analise {
+namespace karvo::funcoes {
 
 namespace {
 
@@ -45,4 +45,4 @@ bool CPF(const QString& text) {
     return confere(digitos(text), 11, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 }
 
-}  // namespace karvo::generator::analise
+}  // namespace karvo::funcoes
