@@ -3,9 +3,9 @@
 // What the driver's tests share: the fixture municipality's database, a driver on it, the run
 // record a run leaves and the folders it writes in.
 #include "../RunFixture.h"
-#include "shell/GeraKarvoSettings.h"
 #include "generator/registries/Registros.h"
 #include "platform/db/Statement.h"
+#include "shell/GeraKarvoSettings.h"
 
 #include <gtest/gtest.h>
 
