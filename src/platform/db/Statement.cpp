@@ -1,5 +1,6 @@
 #include "platform/db/Statement.h"
 
+#include "platform/core/Cp1252.h"
 #include "platform/core/UserMessage.h"
 #include "platform/db/StatementImpl.h"
 
