@@ -7,6 +7,7 @@
 // whole into memory first and parses every line into a list, as the import did before it read a line
 // at a time, and prints that reading's time and peak memory alone (run it apart: the peak memory of
 // a process only grows). The import writes into the base given: use a copy.
+#include "Medida.h"
 #include "config/accounts/ExercicioAnterior.h"
 #include "config/accounts/UCadFonteConta.h"
 #include "generator/analysis/AnaliseSql.h"
@@ -27,17 +28,6 @@
 using namespace karvo;
 
 namespace {
-
-QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-double picoMemoriaMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 // The court identities of entity 1's open accounts, as the bank and cash account file writes them;
 // only those of one account each (the cash and the other fixed identities are shared, and their lines

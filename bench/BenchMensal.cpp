@@ -14,6 +14,7 @@
 // runs N times, each run followed by all its queries alone, and keeps the least of each time (and
 // of each file's): on a shared machine whose speed drifts from minute to minute, the least is the
 // time of the work itself. Each file's queries alone are then fetched N times too, keeping the least.
+#include "Medida.h"
 #include "generator/engine/Driver.h"
 #include "generator/engine/FileLists.h"
 #include "generator/registries/Registros.h"
@@ -39,17 +40,6 @@
 using namespace karvo::generator;
 
 namespace {
-
-QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-double picoMemoriaMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 // The queries a run executed, with their values, kept in a temporary file in the order run, so
 // that recording a run of hundreds of thousands of queries does not weigh on the memory measured.
