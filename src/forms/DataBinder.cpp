@@ -7,8 +7,10 @@
 #include "shell/ShellErrors.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace karvo::forms {
 
@@ -27,9 +29,39 @@ QString amountTyped(const QString& text) {
     return text;
 }
 
+// A label's text as a name: "&Mês:" is "Mês".
+QString semAtalho(const QString& text) {
+    QString name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        name += text[i];
+    }
+    name = name.trimmed();
+    while (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
 }  // namespace
 
-DataBinder::DataBinder(DataSet* table, QObject* parent) : QObject(parent), m_table(table) {}
+DataBinder::DataBinder(DataSet* table, QObject* parent) : QObject(parent), m_table(table) {
+    if (!m_table)
+        return;
+    m_namer = m_table->addFieldNamer([this](const QString& field) { return label(field); });
+    // A window's own table may die before its members do.
+    m_listener = m_table->addListener([this](DataSet::Event e) {
+        if (e == DataSet::Event::Destroyed)
+            m_namer = m_listener = 0;
+    });
+}
+
+DataBinder::~DataBinder() {
+    if (m_table && m_listener) {
+        m_table->removeFieldNamer(m_namer);
+        m_table->removeListener(m_listener);
+    }
+}
 
 void DataBinder::bind(QLineEdit* edit, const QString& field) {
     ui::setDataAware(edit);
@@ -63,6 +95,29 @@ QWidget* DataBinder::control(const QString& field) const {
         if (b.field.compare(field, Qt::CaseInsensitive) == 0)
             return b.widget;
     return nullptr;
+}
+
+QString DataBinder::label(const QString& field) const {
+    for (const Binding& b : m_bindings) {
+        if (b.field.compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        // The label of the control (of a part of it, as a date edit's line), or of a box that holds
+        // it and no other bound control.
+        const auto nomeia = [this, &b](const QWidget* buddy) {
+            if (buddy == b.widget || b.widget->isAncestorOf(buddy))
+                return true;
+            return buddy->isAncestorOf(b.widget) &&
+                   std::none_of(m_bindings.begin(), m_bindings.end(), [&](const Binding& outro) {
+                       return outro.widget != b.widget && buddy->isAncestorOf(outro.widget);
+                   });
+        };
+        for (const QLabel* l : b.widget->window()->findChildren<QLabel*>()) {
+            if (l->buddy() && nomeia(l->buddy()))
+                if (const QString name = semAtalho(l->text()); !name.isEmpty())
+                    return name;
+        }
+    }
+    return {};
 }
 
 bool DataBinder::prepareEdit() {

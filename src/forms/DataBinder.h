@@ -24,10 +24,15 @@ class TDateEdit;
 //
 // The window calls refresh() after the table moved or changed on its own, and flush() before
 // posting (a date edit writes its value only once it holds a whole date).
+//
+// The table's messages about a bound field (a required field left empty...) name it by the label
+// the window shows for its control (the QLabel whose buddy it is, as QFormLayout::addRow makes),
+// not by its column: "Mês", not "MES".
 class DataBinder : public QObject {
     Q_OBJECT
   public:
     explicit DataBinder(dataset::DataSet* table, QObject* parent = nullptr);
+    ~DataBinder() override;
 
     dataset::DataSet* table() const { return m_table; }
 
@@ -53,6 +58,9 @@ class DataBinder : public QObject {
 
     // The control bound to a field, or null.
     QWidget* control(const QString& field) const;
+    // The label the window shows for a bound field's control, without its '&' and closing colon;
+    // empty when the field is not bound or its control has no label.
+    QString label(const QString& field) const;
     // Writes a control's value into the row as if the user had typed it (a value the window put
     // into the control, such as a choice from a pick list).
     void commitControl(QWidget* control);
@@ -76,6 +84,8 @@ class DataBinder : public QObject {
     QList<Binding> m_bindings;
     bool m_autoEdit = false;
     bool m_refreshing = false;
+    int m_namer = 0;
+    int m_listener = 0;
 };
 
 }  // namespace karvo::forms

@@ -483,4 +483,25 @@ void DataSet::removeListener(int id) {
     l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& p) { return p.first == id; }), l.end());
 }
 
+int DataSet::addFieldNamer(FieldNamer namer) {
+    const int id = d->nextListenerId++;
+    d->namers.emplace_back(id, std::move(namer));
+    return id;
+}
+
+void DataSet::removeFieldNamer(int id) {
+    auto& n = d->namers;
+    n.erase(std::remove_if(n.begin(), n.end(), [id](const auto& p) { return p.first == id; }), n.end());
+}
+
+QString DataSet::userFieldName(int field) const {
+    const FieldDef& def = this->field(field);
+    for (auto it = d->namers.rbegin(); it != d->namers.rend(); ++it) {
+        const QString name = it->second(def.name);
+        if (!name.isEmpty())
+            return name;
+    }
+    return def.displayLabel();
+}
+
 }  // namespace karvo::dataset

@@ -92,6 +92,8 @@ class DataSet {
         Destroyed      // the dataset is going away: forget it
     };
     using Listener = std::function<void(Event)>;
+    // The name a window shows a field under ("" for a field it does not show).
+    using FieldNamer = std::function<QString(const QString& field)>;
 
     DataSet();
     ~DataSet();
@@ -275,6 +277,14 @@ class DataSet {
     // ---- Listeners ------------------------------------------------------------------------
     int addListener(Listener listener);
     void removeListener(int id);
+
+    // ---- Field names for the user -----------------------------------------------------------
+    // A message about one field (a required field left empty, a character the database cannot
+    // keep) names it as the window that edits it labels it, not by its column: the first namer
+    // that knows the field, the last added first, else the field's label (displayLabel()).
+    int addFieldNamer(FieldNamer namer);
+    void removeFieldNamer(int id);
+    QString userFieldName(int field) const;
 
     struct Impl;
 

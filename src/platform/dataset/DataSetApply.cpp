@@ -179,7 +179,7 @@ ApplyResult DataSet::applyUpdates(db::Transaction& transaction, int maxErrors) {
                         "O campo \"%1\" contém o caractere \"%2\", que a base de dados não aceita "
                         "(ela guarda o texto no padrão Windows-1252).\n\nTroque-o por outro caractere e "
                         "grave novamente; nada foi gravado.")
-                        .arg(d->fields[i].displayLabel(), *bad));
+                        .arg(userFieldName(i), *bad));
         }
     }
 

@@ -175,8 +175,7 @@ void DataSet::post() {
         return;
     for (int i = 0; i < d->fields.size(); ++i) {
         if (d->fields[i].required && values::isNull(d->buffer[static_cast<size_t>(i)]))
-            throw DataSetError(
-                QStringLiteral("O campo \"%1\" deve ser preenchido.").arg(d->fields[i].displayLabel()));
+            throw DataSetError(QStringLiteral("O campo \"%1\" deve ser preenchido.").arg(userFieldName(i)));
     }
     d->forgetApplyUndo();
     if (d->state == State::Insert) {

@@ -7,12 +7,21 @@ namespace karvo::dataset {
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet) {
     m_listener = m_dataSet->addListener([this](DataSet::Event e) { onDataSetEvent(e); });
+    m_namer = m_dataSet->addFieldNamer([this](const QString& field) {
+        if (m_editable)
+            for (const Column& c : m_columns)
+                if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+                    return c.title;
+        return QString();
+    });
     resolveColumns();
 }
 
 DataSetModel::~DataSetModel() {
-    if (m_dataSet)
+    if (m_dataSet) {
         m_dataSet->removeListener(m_listener);
+        m_dataSet->removeFieldNamer(m_namer);
+    }
 }
 
 void DataSetModel::setColumns(const QList<Column>& columns) {

@@ -32,7 +32,8 @@ class DataSetModel : public QAbstractTableModel {
     DataSet* dataSet() const { return m_dataSet; }
     // The columns shown; empty (the default): every field but nested ones, in field order.
     void setColumns(const QList<Column>& columns);
-    // Cells can be edited (each change is posted to the dataset at once).
+    // Cells can be edited (each change is posted to the dataset at once); the dataset's messages
+    // then name a field by its column's title.
     void setEditable(bool editable);
     void setRowStyle(RowStyle style);
     // The dataset field shown in a column, -1 when none.
@@ -56,6 +57,7 @@ class DataSetModel : public QAbstractTableModel {
 
     DataSet* m_dataSet;
     int m_listener = 0;
+    int m_namer = 0;
     QList<Column> m_requested;
     QList<Column> m_columns;
     std::vector<int> m_fields;

@@ -143,6 +143,7 @@ struct DataSet::Impl {
     // Listeners
     std::vector<std::pair<int, DataSet::Listener>> listeners;
     int nextListenerId = 1;
+    std::vector<std::pair<int, DataSet::FieldNamer>> namers;
     int resetDepth = 0;
 
     // ---- DataSet.cpp

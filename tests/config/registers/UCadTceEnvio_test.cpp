@@ -270,7 +270,7 @@ TEST_F(EnvioTest, AMissingMonthOrDateStopsTheSave) {
     QTest::keyClicks(w->DbDtEnvio->edit(), QStringLiteral("11022014"));
     w->BtnOkClick();
     EXPECT_EQ(boxes.texts(),
-              QStringList{kErroSalvar + QStringLiteral("O campo \"MES\" deve ser preenchido.")});
+              QStringList{kErroSalvar + QStringLiteral("O campo \"Mês\" deve ser preenchido.")});
     EXPECT_TRUE(w->emEdicao());
 
     boxes.clear();
@@ -278,7 +278,7 @@ TEST_F(EnvioTest, AMissingMonthOrDateStopsTheSave) {
     w->DbDtEnvio->edit()->clear();
     w->BtnOkClick();
     EXPECT_EQ(boxes.texts(),
-              QStringList{kErroSalvar + QStringLiteral("O campo \"DTENVIO\" deve ser preenchido.")});
+              QStringList{kErroSalvar + QStringLiteral("O campo \"Data de Envio\" deve ser preenchido.")});
     EXPECT_EQ(envios(2), 2);  // January and February only
 }
 

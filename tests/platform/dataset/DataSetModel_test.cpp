@@ -146,6 +146,20 @@ TEST(DataSetModel, EditsArePostedAndRefusedValuesReported) {
     EXPECT_EQ(failure, QString::fromUtf8("Valor inválido para o campo \"SALDO\": \"dois mil\"."));
     EXPECT_EQ(ds.state(), DataSet::State::Browse);
     EXPECT_EQ(cell(m, 1, 3), QStringLiteral("2.500,75"));
+
+    // A required field emptied is named by its column's title, as the grid shows it.
+    DataSet envios;
+    envios.createDataSet({FieldDef::integer("MES").withRequired()});
+    envios.append();
+    envios.setValue("MES", 1);
+    envios.post();
+    DataSetModel grade(&envios);
+    grade.setColumns({{"MES", QString::fromUtf8("Mês")}});
+    grade.setEditable(true);
+    QObject::connect(&grade, &DataSetModel::editFailed, [&failure](const QString& text) { failure = text; });
+    EXPECT_FALSE(grade.setData(grade.index(0, 0), QString()));
+    EXPECT_EQ(failure, QString::fromUtf8("O campo \"Mês\" deve ser preenchido."));
+    EXPECT_EQ(envios.asInt("MES"), 1);
 }
 
 // A window's member table dies before the window's child grid: the model lets it go, shows nothing

@@ -219,6 +219,21 @@ TEST(DataSet, RequiredFieldStopsThePostAndKeepsTheRowInEdit) {
         EXPECT_EQ(e.text(), QStringLiteral("O campo \"ID\" deve ser preenchido."));
     }
     EXPECT_EQ(ds.state(), DataSet::State::Insert);
+    // A window that edits the field names it; the last namer that knows the field speaks.
+    auto mensagem = [&ds] {
+        try {
+            ds.post();
+        } catch (const DataSetError& e) {
+            return e.text();
+        }
+        return QString();
+    };
+    const int janela = ds.addFieldNamer([](const QString& f) { return f == "ID" ? "Código" : QString(); });
+    const int outra = ds.addFieldNamer([](const QString& f) { return f == "NOME" ? "Nome" : QString(); });
+    EXPECT_EQ(mensagem(), QStringLiteral("O campo \"Código\" deve ser preenchido."));
+    ds.removeFieldNamer(janela);
+    EXPECT_EQ(mensagem(), QStringLiteral("O campo \"ID\" deve ser preenchido."));
+    ds.removeFieldNamer(outra);
     ds.setValue("ID", 9);
     ds.post();
     EXPECT_EQ(ds.recordCount(), 1);
