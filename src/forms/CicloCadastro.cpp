@@ -65,6 +65,15 @@ QString CicloCadastro::Falha::mensagem() const {
     return resultado.motivo();
 }
 
+bool CicloCadastro::Falha::chaveRepetida() const {
+    bool repetida = resultado.error && resultado.error->isUniqueViolation();
+    for (const dataset::ApplyFailure& f : resultado.refused)
+        repetida = repetida || f.error.isUniqueViolation();
+    if (excecao)
+        repetida = repetida || shell::describeException(excecao).uniqueViolation;
+    return repetida;
+}
+
 bool CicloCadastro::confirmar(const AvisoDeFalha& avisa) {
     if (m_guarda == Guarda::Arquivo) {
         if (m_tabela.state() == DataSet::State::Edit || m_tabela.state() == DataSet::State::Insert)

@@ -73,6 +73,8 @@ class CicloCadastro : public QObject {
         std::exception_ptr excecao;      // an error before the database work (a post the table refused)
         // The first reason: the exception's, else the first refused row's, else the stopping error's.
         QString mensagem() const;
+        // The database refused a row whose key (or a unique value) another row already has.
+        bool chaveRepetida() const;
     };
     using AvisoDeFalha = std::function<void(const Falha&)>;
 

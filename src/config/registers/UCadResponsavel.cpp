@@ -467,6 +467,24 @@ void TFrmCadResponsavel::erro(const QString& prefixo, const QString& mensagem) {
                      this);
 }
 
+QString TFrmCadResponsavel::motivoDaFalha(const forms::CicloCadastro::Falha& falha) const {
+    if (!falha.chaveRepetida())
+        return falha.mensagem();
+    const QString codigo = m_resp.asString(QStringLiteral("CODIGO"));
+    const QString empresa = m_resp.asString(QStringLiteral("EMPRESA"));
+    // A new person's code is the next free one when "Inserir" was clicked: another user took it since.
+    if (m_ciclo.estado() == forms::CicloCadastro::Estado::Inclusao)
+        return QStringLiteral(
+                   "O código %1 já é de outro responsável da entidade %2, incluído por outro usuário "
+                   "enquanto este era digitado. Cancele e use \"Inserir\" de novo para receber um novo "
+                   "código.")
+            .arg(codigo, empresa);
+    return QStringLiteral(
+               "A entidade %2 já tem um responsável de código %1. Escolha outra entidade ou cancele a "
+               "alteração.")
+        .arg(codigo, empresa);
+}
+
 void TFrmCadResponsavel::modoConsulta() {
     for (QWidget* w : m_dados)
         w->setEnabled(false);
@@ -625,7 +643,7 @@ void TFrmCadResponsavel::BTNOkClick() {
         return;
     }
     const bool gravado = m_ciclo.gravaEdicao(m_binder, {}, [this](const forms::CicloCadastro::Falha& falha) {
-        erro(kErroSalvar, falha.mensagem());
+        erro(kErroSalvar, motivoDaFalha(falha));
     });
     if (!gravado)
         return;

@@ -121,6 +121,8 @@ class TFrmCadResponsavel : public shell::ui::Janela<QDialog> {
     void carregaLinhaDaLista();
     void mostraNomeEntidade();
     void erro(const QString& prefixo, const QString& mensagem);
+    // Why a save failed, in the user's words (a code another person of the entity already has).
+    QString motivoDaFalha(const forms::CicloCadastro::Falha& falha) const;
 
     shell::TDM& m_dm;
     dataset::DataSet m_resp;

@@ -9,7 +9,6 @@
 #include "platform/ui/Icones.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
-#include "shell/ErrorExplanations.h"
 #include "shell/FileVersion.h"
 #include "shell/Funcoes.h"
 #include "shell/Paths.h"
@@ -356,12 +355,7 @@ void TFrmCadTceEnvio::BtnAlterarClick() {
 }
 
 QString TFrmCadTceEnvio::motivoDaFalha(const forms::CicloCadastro::Falha& falha) const {
-    bool repetido = falha.resultado.error && falha.resultado.error->isUniqueViolation();
-    for (const dataset::ApplyFailure& f : falha.resultado.refused)
-        repetido = repetido || f.error.isUniqueViolation();
-    if (falha.excecao)
-        repetido = repetido || shell::describeException(falha.excecao).uniqueViolation;
-    if (!repetido)
+    if (!falha.chaveRepetida())
         return falha.mensagem();
     const DataSet& envio = m_dm.CdsTceEnvio();
     return QStringLiteral(

@@ -431,6 +431,48 @@ TEST_F(ResponsavelTest, ARefusedSaveOrDeleteIsReportedAndKept) {
     EXPECT_EQ(w->campo("NOME")->text(), QStringLiteral("PEDRO ALVES"));
 }
 
+// A code another person of the entity already has is told in Portuguese, not in the engine's words:
+// a new person's code taken by another user meanwhile, or a person moved to an entity that has its code.
+TEST_F(ResponsavelTest, ACodeAlreadyUsedInTheEntityIsToldInPortuguese) {
+    abre();
+    w->BitInsirirClick();
+    const QString proximo = w->CodResp->text();
+    inst.run(QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT) VALUES (2, %1, "
+                            "'OUTRO USUARIO', 'GESTOR');")
+                 .arg(proximo));
+    QTest::keyClicks(w->DBEdit17, QStringLiteral("2"));
+    w->DBEdit17Exit();
+    QTest::keyClicks(w->campo("NOME"), QStringLiteral("CARLA MENDES"));
+    escolhePapel(QStringLiteral("CONTROLE INTERNO"));
+    w->BTNOkClick();
+    EXPECT_EQ(
+        boxes.texts(),
+        QStringList{QStringLiteral("ERRO ao Salvar o Registro: O código %1 já é de outro responsável da "
+                                   "entidade 2, incluído por outro usuário enquanto este era digitado. "
+                                   "Cancele e use \"Inserir\" de novo para receber um novo código.")
+                        .arg(proximo)});
+    EXPECT_TRUE(w->emEdicao());
+    w->BTNCANCELClick();
+
+    boxes.clear();
+    inst.run(
+        "INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT) VALUES (2, 2, 'XAVIER', 'GESTOR');");
+    w->FazSQLResponsavel(false);
+    w->PageControl->setCurrentIndex(1);
+    vaiParaCodigo(2);  // entity 1's, listed first
+    w->BitAlterarClick();
+    ASSERT_EQ(w->CdsResponsavel().asInt("EMPRESA"), 1);
+    w->DBEdit17->clear();
+    QTest::keyClicks(w->DBEdit17, QStringLiteral("2"));
+    w->DBEdit17Exit();
+    w->BTNOkClick();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ERRO ao Salvar o Registro: A entidade 2 já tem um "
+                                                        "responsável de código 2. Escolha outra entidade ou "
+                                                        "cancele a alteração.")});
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(inst.scalar("SELECT EMPRESA FROM RESPONSAVEIS WHERE NOME = 'PEDRO ALVES'").toInt(), 1);
+}
+
 TEST_F(ResponsavelTest, TheSearchTakesQuotesAndPercentSignsAsTyped) {
     inst.run(
         "UPDATE RESPONSAVEIS SET NOME = 'JOANA D''ARC' WHERE CODIGO = 1;"
