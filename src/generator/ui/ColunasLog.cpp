@@ -16,8 +16,7 @@ namespace {
 // The rows read to measure the values, as Qt's own fitting reads (a long log is not read whole).
 constexpr int kLinhasMedidas = 1000;
 
-const std::vector<int> kRepartidas{LogModel::TipoArquivo, LogModel::Arquivo, LogModel::Descricao,
-                                   LogModel::Resolver};
+const std::vector<int> kRepartidas{LogModel::Arquivo, LogModel::Descricao, LogModel::Resolver};
 
 // The narrowest width that shows `texto` in two lines, as the grid wraps it.
 int larguraEmDuasLinhas(const QFontMetrics& fm, const QString& texto) {

@@ -8,13 +8,14 @@ class QTableView;
 namespace karvo::generator {
 
 // The rows and columns of the log grid. A row has room for two lines, so that a long text wraps
-// before it is cut. The columns are sized to what they hold: the status, the line, the date and the
-// time fit their titles and values; the file, the field, the error's text and its remedy share the
-// rest of the grid's width: first each gets what shows its values in two lines (a column that needs
-// less than an equal share keeps its own width, the others share what it leaves), then what is left
-// brings them towards one line, and the rest goes to the error's text and its remedy. A long field
-// name no longer takes the width of the error's text. Every title stays whole, also in bold, as the
-// title of the chosen cell's column is drawn.
+// before it is cut. The columns are sized to what they hold: the status, the file, the line, the date
+// and the time fit their titles and values (a file name is one word: it cannot wrap, so it shows
+// whole or not at all); the field, the error's text and its remedy share the rest of the grid's
+// width: first each gets what shows its values in two lines (a column that needs less than an equal
+// share keeps its own width, the others share what it leaves), then what is left brings them towards
+// one line, and the rest goes to the error's text and its remedy. A long field name no longer takes
+// the width of the error's text. Every title stays whole, also in bold, as the title of the chosen
+// cell's column is drawn.
 //
 // Sized again when the log is shown anew and when the grid changes width, until the user drags a
 // column's edge (then the widths are left to the user until the next log).

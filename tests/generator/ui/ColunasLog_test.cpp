@@ -132,6 +132,28 @@ TEST(ColunasLog, ALongFieldNameTakesNoMoreThanItsShare) {
     EXPECT_EQ(g.largura(LogModel::Arquivo), 90);
 }
 
+// A file name is one word: it cannot wrap, so however long the other texts and however narrow the
+// grid (at 700 pixels and less the titles alone do not fit), it shows whole ("LDO2014.TXT", not
+// "LDO2014.T…"); the field, the error and the remedy share what is left.
+TEST(ColunasLog, AFileNameShowsWholeAtAnyWidth) {
+    const QList<Achado> achados{
+        {"LDO2014.TXT", "Metas Fiscais Anuais do Exercício",
+         "O valor da Meta Fiscal do Resultado Primário do exercício não foi informado na Lei de Diretrizes "
+         "Orçamentárias.",
+         "VORNIS > Planejamento > LDO > Metas Fiscais > Campo Resultado Primário, no exercício da lei"},
+        {"PPA2014.TXT", "Programa", "O programa 0001 não tem ação.", "VORNIS > Planejamento > PPA"},
+    };
+    for (const int largura : {990, 700, 560}) {
+        SCOPED_TRACE(largura);
+        Grade g(achados, largura);
+        EXPECT_GE(g.largura(LogModel::TipoArquivo), g.texto(LogModel::TipoArquivo));
+        EXPECT_TRUE(g.inteiros(LogModel::TipoArquivo));
+        if (largura == 990) {
+            EXPECT_EQ(g.grid.horizontalHeader()->length(), g.grid.viewport()->width());
+        }
+    }
+}
+
 TEST(ColunasLog, TheWidthIsSharedByNeed) {
     // Columns 0 and 1 on one line; 2 to 4 share the rest: first two lines each, then towards one
     // line, then the rest to 3 and 4. {title, one line, two lines}.
