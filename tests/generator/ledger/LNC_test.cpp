@@ -38,9 +38,11 @@ QString encerramento(const char* seq) {
 }
 
 // The lines of two court files standing for journal entries: a commitment (its first 33
-// characters are the link) and a bank transfer (20).
+// characters are the link) and a bank transfer (its first 200, longer than the file key: the key
+// keeps the first 150).
 const QString kLinhaEmp = QStringLiteral("10EMPENHO-15-CHAVE-DE-33-POSICOESXXXXXXX");
-const QString kLinhaTrb = QStringLiteral("10TRANSFERENCIA-0012ABCDEF");
+const QString kLinhaTrb =
+    QStringLiteral("10TRANSFERENCIA-0012") + QString(180, u'T') + QStringLiteral("ABCDEF");
 
 class LncTest : public LedgerTest {
   protected:
@@ -53,7 +55,7 @@ class LncTest : public LedgerTest {
         run().Fechar_Arquivo();
         ASSERT_TRUE(arquivos.abreComLinha(run(), QStringLiteral("TRB"), kLinhaTrb));
         registros().GravaLNC(run(), CriterioLnc::transferencia(QStringLiteral("12345-6")),
-                             QStringLiteral("15"), 20);
+                             QStringLiteral("15"), 200);
         run().Fechar_Arquivo();
     }
     QString chaveLnc() const { return pastas.programa() + QStringLiteral("/CHAVE_LNC.XML"); }
@@ -96,7 +98,7 @@ TEST_F(LncTest, MarcoPorChaveEventoDataETipo) {
     vinculaEmpETrb();
     ANEXO_II_LNC(run());
     const QString emp = texto(QStringLiteral("10EMPENHO-15-CHAVE-DE-33-POSICOES"), 150);
-    const QString trb = texto(QStringLiteral("10TRANSFERENCIA-0012"), 150);
+    const QString trb = kLinhaTrb.left(150);
     confere({
         // The month's first day (28/02 stays out).
         lancamento("0000000000100", "03", "01032014", "2", QStringLiteral("PRIMEIRO DIA"), "000001"),
