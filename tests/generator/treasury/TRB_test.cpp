@@ -82,7 +82,8 @@ const QStringList kMarco{
     // The month's first day (28/02 stays out).
     registro10(kB1, "102050", "0000000001,00", "000001"),
     registro11(kB1, "102050", kA1, "0000000001,00", "000002"),
-    // 05/03 and 06/03 add up; A1B -> A1 (one court account) and cash to cash are not here.
+    // 05/03 and 06/03 add up; A1B -> A1 and SDV -> SDV2 (one court account) and cash to cash are
+    // not here.
     registro10(kA1, "102050", "0000000150,00", "000003"),
     registro11(kA1, "102050", kB1, "0000000150,00", "000004"),
     // The account without check digit is read (its digit is "0").
