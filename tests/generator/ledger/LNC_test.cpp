@@ -38,9 +38,11 @@ QString encerramento(const char* seq) {
 }
 
 // The lines of two court files standing for journal entries: a commitment (its first 33
-// characters are the link) and a bank transfer (20).
+// characters are the link) and a bank transfer (its first 200, longer than the file key: the key
+// keeps the first 150).
 const QString kLinhaEmp = QStringLiteral("10EMPENHO-15-CHAVE-DE-33-POSICOESXXXXXXX");
-const QString kLinhaTrb = QStringLiteral("10TRANSFERENCIA-0012ABCDEF");
+const QString kLinhaTrb =
+    QStringLiteral("10TRANSFERENCIA-0012") + QString(180, u'T') + QStringLiteral("ABCDEF");
 
 class LncTest : public LedgerTest {
   protected:
@@ -53,7 +55,7 @@ class LncTest : public LedgerTest {
         run().Fechar_Arquivo();
         ASSERT_TRUE(arquivos.abreComLinha(run(), QStringLiteral("TRB"), kLinhaTrb));
         registros().GravaLNC(run(), CriterioLnc::transferencia(QStringLiteral("12345-6")),
-                             QStringLiteral("15"), 20);
+                             QStringLiteral("15"), 200);
         run().Fechar_Arquivo();
     }
     QString chaveLnc() const { return pastas.programa() + QStringLiteral("/CHAVE_LNC.XML"); }
@@ -96,31 +98,41 @@ TEST_F(LncTest, MarcoPorChaveEventoDataETipo) {
     vinculaEmpETrb();
     ANEXO_II_LNC(run());
     const QString emp = texto(QStringLiteral("10EMPENHO-15-CHAVE-DE-33-POSICOES"), 150);
-    const QString trb = texto(QStringLiteral("10TRANSFERENCIA-0012"), 150);
+    const QString trb = kLinhaTrb.left(150);
     confere({
+        // The month's first day (28/02 stays out).
+        lancamento("0000000000100", "03", "01032014", "2", QStringLiteral("PRIMEIRO DIA"), "000001"),
+        linha("0000000000100", "111110100", "0", "D", "0000000002,00", "00", kSemVinculo, "000002"),
+        linha("0000000000100", "112000000", "2", "C", "0000000002,00", "00", kSemVinculo, "000003"),
         // Commitment 15, event only: rows outside the chart, without court code or sent from April are
         // no lines of it.
-        lancamento("0000000000110", "03", "05032014", "3", QStringLiteral("EMPENHO 15"), "000001"),
-        linha("0000000000110", "111110100", "0", "D", "0000001000,00", "04", emp, "000002"),
-        linha("0000000000110", "112000000", "2", "C", "0000001000,00", "04", emp, "000003"),
+        lancamento("0000000000110", "03", "05032014", "3", QStringLiteral("EMPENHO 15"), "000004"),
+        linha("0000000000110", "111110100", "0", "D", "0000001000,00", "04", emp, "000005"),
+        linha("0000000000110", "112000000", "2", "C", "0000001000,00", "04", emp, "000006"),
         // Both sides on one account.
-        lancamento("0000000000120", "03", "12032014", "2", QStringLiteral("TRANSFERÊNCIA"), "000004"),
-        linha("0000000000120", "111110100", "0", "D", "0000000300,00", "15", trb, "000005"),
-        linha("0000000000120", "111110100", "0", "C", "0000000300,00", "15", trb, "000006"),
+        lancamento("0000000000120", "03", "12032014", "2", QStringLiteral("TRANSFERÊNCIA"), "000007"),
+        linha("0000000000120", "111110100", "0", "D", "0000000300,00", "15", trb, "000008"),
+        linha("0000000000120", "111110100", "0", "C", "0000000300,00", "15", trb, "000009"),
         // The key K'1 on two dates: two entries of type 1 dated the first of March, each with its own
         // rows only (February's stay out).
-        lancamento("0000000000130", "03", "01032014", "1", QStringLiteral("CHAVE DIA 15"), "000007"),
-        linha("0000000000130", "111000000", "1", "D", "0000000050,00", "00", kSemVinculo, "000008"),
-        linha("0000000000130", "112000000", "2", "C", "0000000050,00", "00", kSemVinculo, "000009"),
-        lancamento("0000000000140", "03", "01032014", "1", QStringLiteral("CHAVE DIA 20"), "000010"),
-        linha("0000000000140", "111000000", "1", "D", "0000000070,00", "00", kSemVinculo, "000011"),
-        linha("0000000000140", "112000000", "2", "C", "0000000070,00", "00", kSemVinculo, "000012"),
+        lancamento("0000000000130", "03", "01032014", "1", QStringLiteral("CHAVE DIA 15"), "000010"),
+        linha("0000000000130", "111000000", "1", "D", "0000000050,00", "00", kSemVinculo, "000011"),
+        linha("0000000000130", "112000000", "2", "C", "0000000050,00", "00", kSemVinculo, "000012"),
+        lancamento("0000000000140", "03", "01032014", "1", QStringLiteral("CHAVE DIA 20"), "000013"),
+        linha("0000000000140", "111000000", "1", "D", "0000000070,00", "00", kSemVinculo, "000014"),
+        linha("0000000000140", "112000000", "2", "C", "0000000070,00", "00", kSemVinculo, "000015"),
         // A negative debit is a credit and a negative credit a debit.
-        lancamento("0000000000150", "03", "25032014", "2", QStringLiteral("ESTORNO"), "000013"),
-        linha("0000000000150", "111110101", "0", "C", "0000000100,00", "00", kSemVinculo, "000014"),
-        linha("0000000000150", "112000000", "2", "D", "0000000100,00", "00", kSemVinculo, "000015"),
-        // March's rows without key and event are in no entry.
-        encerramento("000016"),
+        lancamento("0000000000150", "03", "25032014", "2", QStringLiteral("ESTORNO"), "000016"),
+        linha("0000000000150", "111110101", "0", "C", "0000000100,00", "00", kSemVinculo, "000017"),
+        linha("0000000000150", "112000000", "2", "D", "0000000100,00", "00", kSemVinculo, "000018"),
+        // March's rows without key and event are in no entry. The month's last day: the history is
+        // the first 1000 characters of the first row's; the row on the account without court
+        // account is no line (01/04 stays out).
+        lancamento("0000000000160", "03", "31032014", "2", QStringLiteral("ULTIMO DIA ") + QString(989, u'H'),
+                   "000019"),
+        linha("0000000000160", "111110100", "0", "D", "0000000004,00", "00", kSemVinculo, "000020"),
+        linha("0000000000160", "112000000", "2", "C", "0000000004,00", "00", kSemVinculo, "000021"),
+        encerramento("000022"),
     });
     EXPECT_EQ(achados(), QStringList());
 
@@ -157,20 +169,31 @@ TEST_P(LncLeituraTest, JulhoComecaPelaAbertura) {
     mes(7);
     escreveLnc();
     confere({
-        // January to June by account, attribute and side, whatever the court code or send month;
-        // numbered and described by the first row without key and event.
+        // January to June by account, attribute and side, whatever the court code or send month (not
+        // without court account: 160000000's 9,00 of 31/03 stays out), up to 30 June; numbered and
+        // described by the first row without key and event. 111000000: 200 + 999 + 50 + 70 + 6 (30/06);
+        // 111110100 debit: 5000 + 10 + 1000 + 300 + 1 + 16 (28/02) + 2 (01/03) + 4 (31/03) + 32 (01/04);
+        // 112000000: 5000 + 10 + 200 + 999 + 1000 + 50 + 70 - 100 + 1 + 16 + 2 + 4 + 32 + 6.
         lancamento("0000000000001", "07", "01072014", "1", QStringLiteral("ABERTURA DO EXERCÍCIO"), "000001"),
-        linha("0000000000001", "111000000", "1", "D", "0000001319,00", "00", kSemVinculo, "000002"),
-        linha("0000000000001", "111110100", "0", "D", "0000006311,00", "00", kSemVinculo, "000003"),
+        linha("0000000000001", "111000000", "1", "D", "0000001325,00", "00", kSemVinculo, "000002"),
+        linha("0000000000001", "111110100", "0", "D", "0000006365,00", "00", kSemVinculo, "000003"),
         linha("0000000000001", "111110100", "0", "C", "0000000300,00", "00", kSemVinculo, "000004"),
         linha("0000000000001", "111110101", "0", "C", "0000000100,00", "00", kSemVinculo, "000005"),
-        linha("0000000000001", "112000000", "2", "C", "0000007230,00", "00", kSemVinculo, "000006"),
+        linha("0000000000001", "112000000", "2", "C", "0000007290,00", "00", kSemVinculo, "000006"),
         linha("0000000000001", "130000000", "0", "D", "0000000007,00", "00", kSemVinculo, "000007"),
         linha("0000000000001", "140000000", "0", "D", "0000000008,00", "00", kSemVinculo, "000008"),
-        lancamento("0000000000700", "07", "08072014", "3", QStringLiteral("EMPENHO 70"), "000009"),
-        linha("0000000000700", "111110100", "0", "D", "0000000040,00", "00", kSemVinculo, "000010"),
-        linha("0000000000700", "112000000", "2", "C", "0000000040,00", "00", kSemVinculo, "000011"),
-        encerramento("000012"),
+        // 1 July is the month's, not the opening's.
+        lancamento("0000000000702", "07", "01072014", "2", QStringLiteral("PRIMEIRO DE JULHO"), "000009"),
+        linha("0000000000702", "111110101", "0", "D", "0000000003,00", "00", kSemVinculo, "000010"),
+        linha("0000000000702", "112000000", "2", "C", "0000000003,00", "00", kSemVinculo, "000011"),
+        lancamento("0000000000700", "07", "08072014", "3", QStringLiteral("EMPENHO 70"), "000012"),
+        linha("0000000000700", "111110100", "0", "D", "0000000040,00", "00", kSemVinculo, "000013"),
+        linha("0000000000700", "112000000", "2", "C", "0000000040,00", "00", kSemVinculo, "000014"),
+        // The month's last day (1 August stays out).
+        lancamento("0000000000704", "07", "31072014", "2", QStringLiteral("FIM DE JULHO"), "000015"),
+        linha("0000000000704", "111110101", "0", "D", "0000000001,00", "00", kSemVinculo, "000016"),
+        linha("0000000000704", "112000000", "2", "C", "0000000001,00", "00", kSemVinculo, "000017"),
+        encerramento("000018"),
     });
 }
 
@@ -252,7 +275,7 @@ TEST_F(LncTest, PastaDoProgramaRecusaOsVinculos) {
     ASSERT_TRUE(ocupada.open(QIODevice::WriteOnly));
     ocupada.close();
     ANEXO_II_LNC(run());
-    EXPECT_EQ(linhas(QStringLiteral("LNC")).size(), 16);
+    EXPECT_EQ(linhas(QStringLiteral("LNC")).size(), 22);
     ASSERT_FALSE(avulsa->observer.messages.isEmpty());
     EXPECT_EQ(avulsa->observer.messages.last().caption, QStringLiteral("Atenção"));
     EXPECT_TRUE(avulsa->observer.messages.last().text.startsWith(

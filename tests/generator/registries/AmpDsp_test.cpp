@@ -113,7 +113,7 @@ TEST_F(AmpDspTest, ValorDoAmpIgualAoOrcamento) {
 }
 
 TEST_F(AmpDspTest, MensagemDeIntegridadeComAMascaraDosValores) {
-    amp({{administracao(), {valor("1234567.89"), valor("150000.00"), valor("-0.5"), {}}}});
+    amp({{administracao(), {valor("1234567.89"), valor("150000.00"), valor("-0.5"), valor("150000.00")}}});
     const auto mensagem = [](const char* ano, const char* amp) {
         return QStringLiteral(
                    "ERRO|Integridade entre os arquivos AMP e DSP|O somatório dos Recursos do DSP é diferente "
@@ -129,9 +129,17 @@ TEST_F(AmpDspTest, MensagemDeIntegridadeComAMascaraDosValores) {
     EXPECT_TRUE(registros.AMP_VERIFICA_VALOR_RECURSO(run(), administracao(), QStringLiteral("1")));
     avulsa->ctx().exerc = QStringLiteral("2016");
     EXPECT_FALSE(registros.AMP_VERIFICA_VALOR_RECURSO(run(), administracao(), QStringLiteral("1")));
-    // A year outside the plan compares with 0.
-    avulsa->ctx().exerc = QStringLiteral("2019");
-    EXPECT_FALSE(registros.AMP_VERIFICA_VALOR_RECURSO(run(), administracao(), QStringLiteral("1")));
+    // The plan's last year, 2017, is its 4th.
+    avulsa->ctx().exerc = QStringLiteral("2017");
+    EXPECT_TRUE(registros.AMP_VERIFICA_VALOR_RECURSO(run(), administracao(), QStringLiteral("1")));
+    // A year outside the plan compares with 0: the year after its last, the year before its first
+    // and a later one.
+    for (const char* fora : {"2018", "2013", "2019"}) {
+        avulsa->ctx().exerc = QString::fromLatin1(fora);
+        EXPECT_FALSE(registros.AMP_VERIFICA_VALOR_RECURSO(run(), administracao(), QStringLiteral("1")))
+            << fora;
+    }
+    // The same finding again is counted, not added: one entry for the three.
     EXPECT_EQ(avulsa->achados(),
               (QStringList{mensagem("1", "1.234.567,89"), mensagem("3", "-0,50"), mensagem("0", "0,00")}));
     EXPECT_EQ(avulsa->log().rows().first().tipoArquivo, QStringLiteral("DSP2014.TXT"));

@@ -178,6 +178,48 @@ TEST_F(ComparativoTest, ContasVinculadasEncontramAContaDoCtb) {
                            kEnt + QStringLiteral("5,00||||5,00|||||")}));
 }
 
+// Each file's column on its own: the amount lands in the file's column, and CTB's equal amount
+// balances the row only where the column is part of the direction's sum.
+TEST_F(ComparativoTest, CadaColunaNaSomaDaSuaDirecao) {
+    struct Caso {
+        const char* registro;
+        const char* tipo;
+        const char* erro;  // after CTB's equal amount
+    };
+    const Caso casos[] = {
+        {"REC", "ENT", ""}, {"REC", "SAI", ""}, {"ARE", "ENT", ""},     {"ARE", "SAI", ""},
+        {"EXT", "ENT", ""}, {"EXT", "SAI", ""}, {"AEX", "ENT", ""},     {"AEX", "SAI", ""},
+        {"OPS", "SAI", ""}, {"AOP", "ENT", ""}, {"TRB", "ENT", ""},     {"TRB", "SAI", ""},
+        {"TFR", "ENT", ""}, {"TFR", "SAI", ""}, {"OPS", "ENT", "ERRO"}, {"AOP", "SAI", "ERRO"},
+    };
+    for (const Caso& c : casos) {
+        const QString registro = QString::fromLatin1(c.registro);
+        registros.CriarARQ_FR_Comparativo(run());
+        karvo::dataset::DataSet& fr = registros.comparativo().CdsFR();
+        escritor(registro);
+        grava(c.tipo, c.registro, "12.34");
+        ASSERT_EQ(fr.recordCount(), 1) << c.registro;
+        EXPECT_EQ(fr.asDecimal(registro), valor("12.34")) << c.registro << ' ' << c.tipo;
+        // Before CTB the row balances only where the column is not part of the sum.
+        EXPECT_EQ(fr.asString(QStringLiteral("ERRO")), *c.erro ? QString() : QStringLiteral("ERRO"))
+            << c.registro << ' ' << c.tipo;
+        escritor(QStringLiteral("CTB"));
+        grava(c.tipo, "CTB", "12.34");
+        ASSERT_EQ(fr.recordCount(), 1) << c.registro;
+        EXPECT_EQ(fr.asDecimal(QStringLiteral("CTB")), valor("12.34")) << c.registro << ' ' << c.tipo;
+        EXPECT_EQ(fr.asString(QStringLiteral("ERRO")), QString::fromLatin1(c.erro))
+            << c.registro << ' ' << c.tipo;
+        // The other columns stay empty.
+        for (const char* outra : {"AEX", "AOP", "ARE", "EXT", "REC", "TFR", "TRB", "OPS"}) {
+            if (qstrcmp(outra, c.registro) != 0) {
+                EXPECT_EQ(fr.asDecimal(QString::fromLatin1(outra)), Decimal())
+                    << c.registro << " em " << outra;
+            }
+        }
+        run().Fechar_Arquivo();
+    }
+}
+
 // Amounts are compared to the cent.
 TEST_F(ComparativoTest, ComparacaoEmCentavos) {
     escritor(QStringLiteral("EXT"));

@@ -43,6 +43,12 @@ const QString kConta2 = QStringLiteral(
     "000000000777"
     "X"
     "02");
+const QString kLimite = QStringLiteral(
+    "341"
+    "0400"
+    "000000055555"
+    "5"
+    "01");
 const QString kVinculada5 = QStringLiteral(
     "777"
     "7777"
@@ -130,43 +136,51 @@ TEST_F(AnexoCtbTest, MarcoCampoACampo) {
         registro10(kConta2, "0000000020,00", "0000000090,00", "0000000260,00", "-000000150,00", "000007"),
         registro11(kConta2, "100000", "0000000020,00", "0000000090,00", "0000000260,00", "-0000000000150,00",
                    "000008"),
-        registro10(kVinculada5, "0000000300,00", "0000000000,00", "0000000100,00", "0000000200,00", "000009"),
+        // LIM, closed on 1 March: still March's. Opening 1 (1/1) + 2 (31/1) + 4 (1/2) + 8 (28/2); in
+        // 16 (1/3), out 30 (31/3), 64 of 1 April left out. Its transfers to 12345-6 in 102050 of 1 and
+        // 31 March (100 + 200) pass through it under 102050; those of 28 February and 1 April do not.
+        registro10(kLimite, "0000000015,00", "0000000316,00", "0000000330,00", "0000000001,00", "000009"),
+        registro11(kLimite, "100000", "0000000015,00", "0000000016,00", "0000000030,00", "00000000000001,00",
+                   "000010"),
+        registro11(kLimite, "102050", "0000000000,00", "0000000300,00", "0000000300,00", "00000000000000,00",
+                   "000011"),
+        registro10(kVinculada5, "0000000300,00", "0000000000,00", "0000000100,00", "0000000200,00", "000012"),
         registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000100,00",
-                   "00000000000200,00", "000010"),
+                   "00000000000200,00", "000013"),
         // VINC4 and VINC4B: one account.
-        registro10(kVinculada4, "0000000225,00", "0000000110,00", "0000000005,00", "0000000330,00", "000011"),
+        registro10(kVinculada4, "0000000225,00", "0000000110,00", "0000000005,00", "0000000330,00", "000014"),
         registro11(kVinculada4, "101000", "0000000225,00", "0000000110,00", "0000000005,00",
-                   "00000000000330,00", "000012"),
+                   "00000000000330,00", "000015"),
         // CAIXA and CAIXA2: one account.
-        registro10(kCaixa, "0000000060,00", "0000000000,00", "0000000015,00", "0000000045,00", "000013"),
+        registro10(kCaixa, "0000000060,00", "0000000000,00", "0000000015,00", "0000000045,00", "000016"),
         registro11(kCaixa, "100000", "0000000060,00", "0000000000,00", "0000000015,00", "00000000000045,00",
-                   "000014"),
-        // Previous exercise (1 January, the closed account left out): cash, bank, linked; then the
-        // month's end, linked 200,00 + 330,00 - 150,00.
+                   "000017"),
+        // Previous exercise (1 January, the closed account left out): cash, bank 1000,00 + LIM's 1,00,
+        // linked; then the month's end, bank 1640,00 + LIM's 1,00, linked 200,00 + 330,00 - 150,00.
         QStringLiteral("90") + kOrgaoUnidade + QStringLiteral("0000000050,00") +
-            QStringLiteral("0000001000,00") + QStringLiteral("0000000500,00") +
-            QStringLiteral("0000000045,00") + QStringLiteral("0000001640,00") +
-            QStringLiteral("0000000380,00") + brancos(6) + QStringLiteral("000015"),
+            QStringLiteral("0000001001,00") + QStringLiteral("0000000500,00") +
+            QStringLiteral("0000000045,00") + QStringLiteral("0000001641,00") +
+            QStringLiteral("0000000380,00") + brancos(6) + QStringLiteral("000018"),
         // Source 100000 at the month's end: linked 200,00 - 150,00.
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("100000") + QStringLiteral("0000000050,00") +
-            QStringLiteral("0000001000,00") + QStringLiteral("0000000300,00") +
-            QStringLiteral("0000000045,00") + QStringLiteral("0000001540,00") +
-            QStringLiteral("0000000050,00") + QStringLiteral("000016"),
+            QStringLiteral("0000001001,00") + QStringLiteral("0000000300,00") +
+            QStringLiteral("0000000045,00") + QStringLiteral("0000001541,00") +
+            QStringLiteral("0000000050,00") + QStringLiteral("000019"),
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("101000") + QStringLiteral("0000000000,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000200,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000000,00") +
-            QStringLiteral("0000000330,00") + QStringLiteral("000017"),
+            QStringLiteral("0000000330,00") + QStringLiteral("000020"),
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("102050") + QStringLiteral("0000000000,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000000,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000100,00") +
-            QStringLiteral("0000000000,00") + QStringLiteral("000018"),
-        QStringLiteral("99") + brancos(88) + QStringLiteral("000019"),
+            QStringLiteral("0000000000,00") + QStringLiteral("000021"),
+        QStringLiteral("99") + brancos(88) + QStringLiteral("000022"),
     });
     EXPECT_TRUE(achados().isEmpty());
 }
 
 // January: the month begins on the 2nd, so the movements of 1 January are the opening balance, not
-// entries; the account closed on 28 February is still open.
+// entries; the account closed on 28 February is still open; the month ends on the 31st.
 TEST_F(AnexoCtbTest, JaneiroComecaEmDois) {
     mes(1);
     ANEXO_II_CTB(run());
@@ -177,28 +191,32 @@ TEST_F(AnexoCtbTest, JaneiroComecaEmDois) {
         registro10(kConta1, "0000001000,00", "0000000011,00", "0000000000,00", "0000001011,00", "000003"),
         registro11(kConta1, "100000", "0000001000,00", "0000000011,00", "0000000000,00", "00000000001011,00",
                    "000004"),
-        registro10(kVinculada5, "0000000300,00", "0000000000,00", "0000000000,00", "0000000300,00", "000005"),
+        // LIM: 1 January opens it, 31 January is an entry, 1 February is not January's.
+        registro10(kLimite, "0000000001,00", "0000000002,00", "0000000000,00", "0000000003,00", "000005"),
+        registro11(kLimite, "100000", "0000000001,00", "0000000002,00", "0000000000,00", "00000000000003,00",
+                   "000006"),
+        registro10(kVinculada5, "0000000300,00", "0000000000,00", "0000000000,00", "0000000300,00", "000007"),
         registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000000,00",
-                   "00000000000300,00", "000006"),
-        registro10(kVinculada4, "0000000200,00", "0000000000,00", "0000000000,00", "0000000200,00", "000007"),
+                   "00000000000300,00", "000008"),
+        registro10(kVinculada4, "0000000200,00", "0000000000,00", "0000000000,00", "0000000200,00", "000009"),
         registro11(kVinculada4, "101000", "0000000200,00", "0000000000,00", "0000000000,00",
-                   "00000000000200,00", "000008"),
-        registro10(kCaixa, "0000000050,00", "0000000000,00", "0000000000,00", "0000000050,00", "000009"),
+                   "00000000000200,00", "000010"),
+        registro10(kCaixa, "0000000050,00", "0000000000,00", "0000000000,00", "0000000050,00", "000011"),
         registro11(kCaixa, "100000", "0000000050,00", "0000000000,00", "0000000000,00", "00000000000050,00",
-                   "000010"),
+                   "000012"),
         QStringLiteral("90") + kOrgaoUnidade + QStringLiteral("0000000050,00") +
-            QStringLiteral("0000001070,00") + QStringLiteral("0000000500,00") +
-            QStringLiteral("0000000050,00") + QStringLiteral("0000001081,00") +
-            QStringLiteral("0000000500,00") + brancos(6) + QStringLiteral("000011"),
+            QStringLiteral("0000001071,00") + QStringLiteral("0000000500,00") +
+            QStringLiteral("0000000050,00") + QStringLiteral("0000001084,00") +
+            QStringLiteral("0000000500,00") + brancos(6) + QStringLiteral("000013"),
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("100000") + QStringLiteral("0000000050,00") +
-            QStringLiteral("0000001070,00") + QStringLiteral("0000000300,00") +
-            QStringLiteral("0000000050,00") + QStringLiteral("0000001081,00") +
-            QStringLiteral("0000000300,00") + QStringLiteral("000012"),
+            QStringLiteral("0000001071,00") + QStringLiteral("0000000300,00") +
+            QStringLiteral("0000000050,00") + QStringLiteral("0000001084,00") +
+            QStringLiteral("0000000300,00") + QStringLiteral("000014"),
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("101000") + QStringLiteral("0000000000,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000200,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000000,00") +
-            QStringLiteral("0000000200,00") + QStringLiteral("000013"),
-        QStringLiteral("99") + brancos(88) + QStringLiteral("000014"),
+            QStringLiteral("0000000200,00") + QStringLiteral("000015"),
+        QStringLiteral("99") + brancos(88) + QStringLiteral("000016"),
     });
 }
 
@@ -253,7 +271,7 @@ TEST_F(AnexoCtbTest, ComparacaoDasContasVinculadas) {
     EXPECT_EQ(comparacao(QStringLiteral("000000012345"), QStringLiteral("6"), QStringLiteral("1"),
                          QStringLiteral("100000"), QStringLiteral("ENT")),
               QStringLiteral("460,00|0,00|ERRO"));
-    EXPECT_EQ(registros().comparativo().CdsFR().recordCount(), 2 * 8);
+    EXPECT_EQ(registros().comparativo().CdsFR().recordCount(), 2 * 10);
 }
 
 // The month's movements are matched to their account by the movement's own account (trailing
@@ -274,7 +292,7 @@ TEST_F(AnexoCtbContaDoMovimentoTest, PelaContaDoMovimentoEFonteDoDetalhe) {
     ANEXO_II_CTB(run());
     const QStringList lines = linhas(QStringLiteral("CTB"));
     EXPECT_EQ(larguraErrada(lines, 96), QStringList());
-    ASSERT_EQ(lines.size(), 20);
+    ASSERT_EQ(lines.size(), 23);
     // 12345-6's source 102050 keeps only its opening balance.
     EXPECT_EQ(lines[5], registro11(kConta1, "102050", "0000000100,00", "0000000000,00", "0000000000,00",
                                    "00000000000100,00", "000006"));
@@ -282,12 +300,12 @@ TEST_F(AnexoCtbContaDoMovimentoTest, PelaContaDoMovimentoEFonteDoDetalhe) {
     EXPECT_EQ(lines[6], registro10(kConta2, "0000000020,00", "0000000095,00", "0000000260,00",
                                    "-000000145,00", "000007"));
     // Detail 2 (12345-6, source 102050) moved on VINC5: VINC5 under source 102050.
-    EXPECT_EQ(lines[8], registro10(kVinculada5, "0000000300,00", "0000000007,00", "0000000100,00",
-                                   "0000000207,00", "000009"));
-    EXPECT_EQ(lines[9], registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000100,00",
-                                   "00000000000200,00", "000010"));
-    EXPECT_EQ(lines[10], registro11(kVinculada5, "102050", "0000000000,00", "0000000007,00", "0000000000,00",
-                                    "00000000000007,00", "000011"));
+    EXPECT_EQ(lines[11], registro10(kVinculada5, "0000000300,00", "0000000007,00", "0000000100,00",
+                                    "0000000207,00", "000012"));
+    EXPECT_EQ(lines[12], registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000100,00",
+                                    "00000000000200,00", "000013"));
+    EXPECT_EQ(lines[13], registro11(kVinculada5, "102050", "0000000000,00", "0000000007,00", "0000000000,00",
+                                    "00000000000007,00", "000014"));
 }
 
 TEST(IdentidadeCtb, PorClasseEPelosCamposDoTribunal) {

@@ -79,19 +79,23 @@ class TrbTest : public EscritorTest {
 };
 
 const QStringList kMarco{
-    // 05/03 and 06/03 add up; A1B -> A1 (one court account) and cash to cash are not here.
-    registro10(kA1, "102050", "0000000150,00", "000001"),
-    registro11(kA1, "102050", kB1, "0000000150,00", "000002"),
+    // The month's first day (28/02 stays out).
+    registro10(kB1, "102050", "0000000001,00", "000001"),
+    registro11(kB1, "102050", kA1, "0000000001,00", "000002"),
+    // 05/03 and 06/03 add up; A1B -> A1 and SDV -> SDV2 (one court account) and cash to cash are
+    // not here.
+    registro10(kA1, "102050", "0000000150,00", "000003"),
+    registro11(kA1, "102050", kB1, "0000000150,00", "000004"),
     // The account without check digit is read (its digit is "0").
-    registro10(kSdv, "100000", "0000000040,00", "000003"),
-    registro11(kSdv, "100000", kB1, "0000000040,00", "000004"),
+    registro10(kSdv, "100000", "0000000040,00", "000005"),
+    registro11(kSdv, "100000", kB1, "0000000040,00", "000006"),
     // The class 4 destination by its ledger account, under the destination's source.
-    registro10(kA1, "101000", "0000000070,00", "000005"),
-    registro11(kA1, "101000", kV4, "0000000070,00", "000006"),
-    // The month's last day.
-    registro10(kB1, "100000", "0000000005,00", "000007"),
-    registro11(kB1, "100000", kA1, "0000000005,00", "000008"),
-    QStringLiteral("99") + brancos(69) + QStringLiteral("000009"),
+    registro10(kA1, "101000", "0000000070,00", "000007"),
+    registro11(kA1, "101000", kV4, "0000000070,00", "000008"),
+    // The month's last day (01/04 stays out): 5,00 and 2,00 under the destination's source.
+    registro10(kB1, "100000", "0000000007,00", "000009"),
+    registro11(kB1, "100000", kA1, "0000000007,00", "000010"),
+    QStringLiteral("99") + brancos(69) + QStringLiteral("000011"),
 };
 
 TEST_F(TrbTest, MarcoCampoACampo) {
@@ -111,9 +115,10 @@ TEST_F(TrbTest, MarcoCampoACampo) {
         r11 << t2.asString(QStringLiteral("ContaOri")) + u'>' + t2.asString(QStringLiteral("ContaDes")) +
                    u'/' + t2.asString(QStringLiteral("SEQUENCIA")) + u'/' +
                    t2.asString(QStringLiteral("SEQUE1"));
-    EXPECT_EQ(r10, (QStringList{"000000011111/1", "000000033333/3", "000000011111/5", "000000022222/7"}));
-    EXPECT_EQ(r11, (QStringList{"111111>222222/2/1", "333330>222222/4/3", "111111>111110200/6/5",
-                                "222222>111111/8/7"}));
+    EXPECT_EQ(r10, (QStringList{"000000022222/1", "000000011111/3", "000000033333/5", "000000011111/7",
+                                "000000022222/9"}));
+    EXPECT_EQ(r11, (QStringList{"222222>111111/2/1", "111111>222222/4/3", "333330>222222/6/5",
+                                "111111>111110200/8/7", "222222>111111/10/9"}));
 }
 
 TEST_F(TrbTest, ComparacaoDeCadaLado) {
@@ -127,8 +132,10 @@ TEST_F(TrbTest, ComparacaoDeCadaLado) {
         {"104", "0500", "000000022222", "2", "2", "102050", "ENT", "150,00"},
         {"001", "1234", "000000033333", "0", "1", "100000", "SAI", "40,00"},
         {"104", "0500", "000000022222", "2", "2", "100000", "ENT", "40,00"},
-        {"104", "0500", "000000022222", "2", "2", "100000", "SAI", "5,00"},
-        {"001", "1234", "000000011111", "1", "1", "100000", "ENT", "5,00"},
+        {"104", "0500", "000000022222", "2", "2", "100000", "SAI", "7,00"},
+        {"001", "1234", "000000011111", "1", "1", "100000", "ENT", "7,00"},
+        {"104", "0500", "000000022222", "2", "2", "102050", "SAI", "1,00"},
+        {"001", "1234", "000000011111", "1", "1", "102050", "ENT", "1,00"},
         {"001", "1234", "000000011111", "1", "1", "101000", "SAI", "70,00"},
         // The class 4 account under its class's identity.
         {"888", "8888", "888888888888", "8", "4", "101000", "ENT", "70,00"},
@@ -153,7 +160,7 @@ TEST_F(TrbTest, VinculosDoDiario) {
     // Each account's entries point at the first record 11 that names it, origin or destination.
     EXPECT_EQ(registros().Obter_Chave_Arquivo(700), vinculo(lines[1]));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(701), vinculo(lines[1]));
-    EXPECT_EQ(registros().Obter_Chave_Arquivo(702), vinculo(lines[3]));
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(702), vinculo(lines[5]));
     // Another event.
     EXPECT_EQ(registros().Obter_Chave_Arquivo(703), QStringLiteral("00"));
 }
