@@ -33,6 +33,7 @@ TEST_F(ConTest, MarcoCampoACampo) {
     const QString c2 = chave("2", "2013");
     const QString c3 = chave("3", "0014");
     const QString c4 = chave("4", "2014");
+    const QString c8 = chave("8", "2013");
     const QStringList expected{
         // 0001/2014: signed and amended in March (type 1); dispensation with ground 03.
         QStringLiteral("10") + c1 +
@@ -61,28 +62,28 @@ TEST_F(ConTest, MarcoCampoACampo) {
             brancos(200) + brancos(692) + QStringLiteral("000002"),
         QStringLiteral("21") + c1 +
             QStringLiteral("0004"
-                           "20032014"
+                           "31032014"
                            "0090") +
             brancos(886) + QStringLiteral("000003"),
-        // The increases in date order, each with the value so far.
+        // The increases in date order (the month's first and last day), each with the value so far.
         QStringLiteral("22") + c1 +
             QStringLiteral("0001"
-                           "10032014"
+                           "01032014"
                            "0000005000,00"
                            "0000000000,00"
                            "0000105000,00") +
             brancos(851) + QStringLiteral("000004"),
         QStringLiteral("22") + c1 +
             QStringLiteral("0002"
-                           "15032014"
+                           "31032014"
                            "0000002500,00"
                            "0000000000,00"
                            "0000107500,00") +
             brancos(851) + QStringLiteral("000005"),
         QStringLiteral("23") + c1 +
             QStringLiteral("0003"
-                           "25032014"
-                           "25032014"
+                           "31032014"
+                           "31032014"
                            "0000001000,00"
                            "0000020000,00") +
             brancos(856) + QStringLiteral("000006"),
@@ -107,13 +108,13 @@ TEST_F(ConTest, MarcoCampoACampo) {
                            "000007"),
         QStringLiteral("21") + c2 +
             QStringLiteral("0001"
-                           "12032014"
+                           "01032014"
                            "0090") +
             brancos(886) + QStringLiteral("000008"),
-        // 0003: modality "1" is no dispensation: ground and texts left out.
+        // 0003: modality "1" is no dispensation: ground and texts left out; signed on the 1st.
         QStringLiteral("10") + c3 +
             QStringLiteral("00011144477735"
-                           "20032014"
+                           "01032014"
                            "21032014"
                            "20032014"
                            "30062014"
@@ -134,10 +135,18 @@ TEST_F(ConTest, MarcoCampoACampo) {
                            "0012"
                            "2013") +
             brancos(200) + brancos(692) + QStringLiteral("000010"),
-        // 0004: sub-subject 99 carries the object.
+        // Its rescission of the 1st: the value cancelled, nothing committed.
+        QStringLiteral("23") + c3 +
+            QStringLiteral("0001"
+                           "01032014"
+                           "01032014"
+                           "0000000050,00"
+                           "0000000000,00") +
+            brancos(856) + QStringLiteral("000011"),
+        // 0004: sub-subject 99 carries the object; signed on the 31st, its apostille is no amendment.
         QStringLiteral("10") + c4 +
             QStringLiteral("11444777000161"
-                           "25032014") +
+                           "31032014") +
             brancos(24) + QStringLiteral("1") + texto(QStringLiteral("REFORMA DO POSTO"), 255) +
             QStringLiteral("0000000700,00") + kConstrutora +
             QStringLiteral("2"
@@ -149,13 +158,33 @@ TEST_F(ConTest, MarcoCampoACampo) {
                            "00000000000000000000"
                            "000"
                            "99"
-                           "000011"),
+                           "000012"),
         QStringLiteral("11") + c4 +
             QStringLiteral("99"
                            "0007"
                            "2014") +
-            texto(QStringLiteral("REFORMA DO POSTO"), 200) + brancos(692) + QStringLiteral("000012"),
-        QStringLiteral("99") + brancos(931) + QStringLiteral("000013"),
+            texto(QStringLiteral("REFORMA DO POSTO"), 200) + brancos(692) + QStringLiteral("000013"),
+        // 0008/2013: amended on the 31st only (type 2); its work and increase are committed only on an
+        // extra-budget allocation.
+        QStringLiteral("10") + c8 +
+            QStringLiteral("00011144477735"
+                           "02052013") +
+            brancos(8) +
+            QStringLiteral("02052013"
+                           "31122014"
+                           "2") +
+            texto(QStringLiteral("CONSERVAÇÃO DE ESTRADAS"), 255) + QStringLiteral("0000001000,00") + kMaria +
+            QStringLiteral("1"
+                           "08"
+                           "00") +
+            brancos(250) + brancos(245) +
+            QStringLiteral("00000000"
+                           "0000"
+                           "00000000000000000000"
+                           "000"
+                           "01"
+                           "000014"),
+        QStringLiteral("99") + brancos(931) + QStringLiteral("000015"),
     };
     const QStringList lines = gera();
     ASSERT_EQ(lines.size(), expected.size()) << lines.join(u'\n').toStdString();
@@ -192,7 +221,7 @@ TEST_F(ConTest, AchadosDeMarco) {
             QStringLiteral(
                 "ERRO|Numero/Ano da Licitação do Contrato|Numero/Ano da Licitação do Contrato é "
                 "Obrigatório quando a modalidade da licitação for 10,11 ou 99. Contrato: \"0004\" |VORNIS > "
-                "Cadastro Auxiliares > Contratos > Campo Nº Proc. Licit.|11"),
+                "Cadastro Auxiliares > Contratos > Campo Nº Proc. Licit.|12"),
         }));
 }
 
