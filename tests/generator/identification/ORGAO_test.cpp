@@ -202,7 +202,7 @@ TEST_F(OrgaoTest, PlanningListsTheOrgansNotExtinctBeforeTheExercise) {
                                QStringLiteral("01") + QStringLiteral("000001"),
                            QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("12345678909") +
                                QStringLiteral("02") + QStringLiteral("000002"),
-                           // extinct on 1 January 2014: still reported; organ 3 (extinct on 31 December 2013) is not
+                           // extinct on 1 January 2014: still reported; organ 3 (on 31/12/2013) is not
                            QStringLiteral("10") + QStringLiteral("04") + QStringLiteral("77788899941") +
                                QStringLiteral("04") + QStringLiteral("000003"),
                            closingRecord(23, 4)}));

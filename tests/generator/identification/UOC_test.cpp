@@ -351,8 +351,8 @@ TEST_F(UocTest, PlanningUnitsWithPlanActions) {
     ANEXO_I_UOC(*again);
     EXPECT_EQ(lines(QStringLiteral("UOC2014.TXT"), 64).value(2),
               QStringLiteral("10") + QStringLiteral("04") + QStringLiteral("03") +
-                  QStringLiteral("INSTITUTO DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚB") + QStringLiteral("04") +
-                  seq(3));
+                  QStringLiteral("INSTITUTO DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚB") +
+                  QStringLiteral("04") + seq(3));
 }
 
 TEST_F(UocTest, PlanningDuplicateOrganAndUnitZero) {

@@ -36,8 +36,8 @@ TEST_F(DsiTest, DispensaEInexigibilidadeCampoACampo) {
             texto(QStringLiteral("MANUTENÇÃO DE VEÍCULOS"), 250) +
             // justification and reason cut to their 250 characters
             QStringLiteral("VEÍCULOS PARADOS, ") + QString(232, u'B') + QStringLiteral("MENOR PREÇO, ") +
-            QString(237, u'C') +
-            QStringLiteral("29032014") + texto(QStringLiteral("DIÁRIO OFICIAL DO MUNICÍPIO"), 250) + seq(1),
+            QString(237, u'C') + QStringLiteral("29032014") +
+            texto(QStringLiteral("DIÁRIO OFICIAL DO MUNICÍPIO"), 250) + seq(1),
         QStringLiteral("11") + chave("0012", "1") + QStringLiteral("1") + QStringLiteral("44455566677") +
             texto(QStringLiteral("FÁBIO RESPONSÁVEL"), 100) + enderecoEntidade() +
             QStringLiteral("79100-00") + QStringLiteral("6733211000") +
