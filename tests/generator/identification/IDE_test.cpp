@@ -96,12 +96,14 @@ TEST_F(IdeTest, PlanningWithoutPlanIsEmpty) {
 }
 
 // Of several new plans the one that starts first, then the one of the lowest code, whatever order the
-// rows were stored in.
+// rows were stored in; a guidelines law and a plan amendment that start earlier are no new plan.
 TEST_F(IdeTest, PlanningReadsTheSamePlanWhateverTheStorageOrder) {
     const QStringList planos{
         QStringLiteral("(7, 'PPA', 2018, 2021, 'NV')"),  // starts later
         QStringLiteral("(5, 'PPA', 2014, 2019, 'NV')"),  // starts the same year, higher code
         QStringLiteral("(3, 'PPA', 2014, 2017, 'NV')"),
+        QStringLiteral("(2, 'LDO', 2010, 2013, 'NV')"),  // not a plan
+        QStringLiteral("(1, 'PPA', 2010, 2013, 'AL')"),  // an amendment
     };
     const QList<QStringList> ordens{planos, QStringList(planos.rbegin(), planos.rend())};
     for (const QStringList& ordem : ordens) {

@@ -202,7 +202,7 @@ TEST_F(OrgaoTest, PlanningListsTheOrgansNotExtinctBeforeTheExercise) {
                                QStringLiteral("01") + QStringLiteral("000001"),
                            QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("12345678909") +
                                QStringLiteral("02") + QStringLiteral("000002"),
-                           // extinct on 31 May 2014: still reported; organ 3 (extinct 2013) is not
+                           // extinct on 1 January 2014: still reported; organ 3 (on 31/12/2013) is not
                            QStringLiteral("10") + QStringLiteral("04") + QStringLiteral("77788899941") +
                                QStringLiteral("04") + QStringLiteral("000003"),
                            closingRecord(23, 4)}));
@@ -225,7 +225,8 @@ TEST_F(OrgaoTest, PlanningDuplicateOrganIsOneErrorAndAnEmptyCpfAnother) {
         (QStringList{QStringLiteral("Código do Órgão|Existe código de órgão Duplicado entre as "
                                     "Entidades.|KARVO > Configurações > Entidade > Campo Órgão |1"),
                      QStringLiteral("CPF do Gestor|O número do CPF do gestor da entidade INSTITUTO DE "
-                                    "PREVIDÊNCIA DE SERRA AZUL não pode ser vazio|KARVO > Configurações > "
+                                    "PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DE SERRA AZUL não pode ser "
+                                    "vazio|KARVO > Configurações > "
                                     "Entidade > Aba Autoridade > Campo CPF |3")}));
 }
 

@@ -260,7 +260,7 @@ TEST_F(UocTest, MissingRoleIsCountedOnceOverSeveralUnits) {
 }
 
 // Without plan actions only the registered changes give units; the inclusion law counts by the
-// date of the law.
+// date of the law, on or before the exercise's first day.
 TEST_F(UocTest, UnitsOfChangesAndOfAnInclusionLaw) {
     db->run(
         QStringLiteral("DELETE FROM PPA_ACOES WHERE EMPRESA = 1;\n"
@@ -281,13 +281,24 @@ TEST_F(UocTest, UnitsOfChangesAndOfAnInclusionLaw) {
     ANEXO_II_UOC(*instituto);
     EXPECT_EQ(lines(QStringLiteral("UOC0314.TXT"), 390),
               (QStringList{QStringLiteral("10") + QStringLiteral("04") + QStringLiteral("03") +
-                               s(QStringLiteral("INSTITUTO DE PREVIDÊNCIA DE SERRA AZUL"), 50) +
+                               // the name cut to its 50 characters
+                               QStringLiteral("INSTITUTO DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚB") +
                                QStringLiteral("04") + QString(326, u' ') + seq(1),
                            closingRecord(390, 2)}));
     EXPECT_EQ(findings(),
               QStringList{QStringLiteral("Responsaveis|Nenhum Responsavel foi cadastrado. Empresa: "
                                          "4|") +
                           kCadastro + QStringLiteral("|2")});
+
+    // A law of 2 January: the institute has no unit.
+    db->run(QStringLiteral("UPDATE PPA_CADASTRO SET DTLEI = '2014-01-02' WHERE CODLEI = 6; COMMIT;"));
+    log.clear();
+    auto depois = makeRun(RunKind::Monthly);
+    depois->context().codEntidade = 4;
+    depois->context().orgao = QStringLiteral("04");
+    depois->context().unidade = QStringLiteral("03");
+    ANEXO_II_UOC(*depois);
+    EXPECT_EQ(lines(QStringLiteral("UOC0314.TXT"), 390), QStringList{closingRecord(390, 1)});
 }
 
 TEST_F(UocTest, NoUnitOnlyTheClosingRecordUnlessTheOptionIsTicked) {
@@ -330,7 +341,7 @@ const QString kPlanCamara = QStringLiteral("10") + QStringLiteral("02") + QStrin
 TEST_F(UocTest, PlanningUnitsWithPlanActions) {
     auto run = makeRun(RunKind::Planning);
     ANEXO_I_UOC(*run);
-    // The inclusion law of the institute starts in February: its unit is not reported.
+    // The inclusion law of the institute starts on 2 January: its unit is not reported.
     EXPECT_EQ(lines(QStringLiteral("UOC2014.TXT"), 64),
               (QStringList{kPlanPrefeitura + seq(1), kPlanCamara + seq(2), closingRecord(64, 3)}));
     EXPECT_TRUE(log.isEmpty()) << findings().join(u'\n').toStdString();
@@ -340,8 +351,8 @@ TEST_F(UocTest, PlanningUnitsWithPlanActions) {
     ANEXO_I_UOC(*again);
     EXPECT_EQ(lines(QStringLiteral("UOC2014.TXT"), 64).value(2),
               QStringLiteral("10") + QStringLiteral("04") + QStringLiteral("03") +
-                  s(QStringLiteral("INSTITUTO DE PREVIDÊNCIA DE SERRA AZUL"), 50) + QStringLiteral("04") +
-                  seq(3));
+                  QStringLiteral("INSTITUTO DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚB") +
+                  QStringLiteral("04") + seq(3));
 }
 
 TEST_F(UocTest, PlanningDuplicateOrganAndUnitZero) {

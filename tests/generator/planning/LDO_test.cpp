@@ -50,6 +50,10 @@ TEST_F(LdoTest, LawTargetsAndBimestersFieldByField) {
                                kBimestre100 + kBimestre100 + QString(226, u' ') + seq(4),
                            closingRecord(318, 5)}));
     EXPECT_TRUE(log.isEmpty()) << findings().join(u'\n').toStdString();
+
+    // A law number longer than its field: its first six characters.
+    db->run(QStringLiteral("UPDATE PPA_CADASTRO SET LEI = '124099999' WHERE CODLEI = 2; COMMIT;"));
+    EXPECT_EQ(ldo().value(0).left(8), QStringLiteral("10124099"));
 }
 
 TEST_F(LdoTest, MissingLawDocumentsAreWarnings) {

@@ -14,7 +14,7 @@ const QString kObjetivo0003 = QStringLiteral(
     "básica e transporte para co");
 
 // One programme per line, the resources summed over the actions of every entity; the amendment in
-// force from June does not count; names and objectives without line breaks, cut to 50 and 230.
+// force from 2 January does not count; names and objectives without line breaks, cut to 50 and 230.
 TEST_F(PlanejamentoPro, ProgramasComOsRecursosDosQuatroAnos) {
     ASSERT_EQ(gerar({QStringLiteral("PRO")}), RunOutcome::Status::Completed) << mensagens().toStdString();
     const QStringList l = linhas(QStringLiteral("PRO"), 411);

@@ -64,7 +64,7 @@ TEST_F(AblTest, LicitacoesHomologadasNoMesCampoACampo) {
               QStringLiteral("0") + QStringLiteral("0000000013") + QStringLiteral("1") +
                   QStringLiteral("06032014") + QStringLiteral("06032014") + brancos(8) + brancos(8) +
                   QStringLiteral("0") + QStringLiteral("2"),
-              texto(QStringLiteral("CANETAS DE UM SÓ FORNECEDOR"), 500),
+              texto(QStringLiteral("CANETAS DE UM SÓ FORNECEDOR, ") + QString(240, u'A'), 500),
               QStringLiteral("000") + brancos(250) + QStringLiteral("1") + QStringLiteral("0000") +
                   brancos(100) + brancos(100),
               3),

@@ -34,8 +34,10 @@ TEST_F(DsiTest, DispensaEInexigibilidadeCampoACampo) {
         // FGTS.
         QStringLiteral("10") + chave("0012", "1") + QStringLiteral("05032014") + QStringLiteral("1") +
             texto(QStringLiteral("MANUTENÇÃO DE VEÍCULOS"), 250) +
-            texto(QStringLiteral("VEÍCULOS PARADOS"), 250) + texto(QStringLiteral("MENOR PREÇO"), 250) +
-            QStringLiteral("29032014") + texto(QStringLiteral("DIÁRIO OFICIAL DO MUNICÍPIO"), 250) + seq(1),
+            // justification and reason cut to their 250 characters
+            QStringLiteral("VEÍCULOS PARADOS, ") + QString(232, u'B') + QStringLiteral("MENOR PREÇO, ") +
+            QString(237, u'C') + QStringLiteral("29032014") +
+            texto(QStringLiteral("DIÁRIO OFICIAL DO MUNICÍPIO"), 250) + seq(1),
         QStringLiteral("11") + chave("0012", "1") + QStringLiteral("1") + QStringLiteral("44455566677") +
             texto(QStringLiteral("FÁBIO RESPONSÁVEL"), 100) + enderecoEntidade() +
             QStringLiteral("79100-00") + QStringLiteral("6733211000") +
@@ -52,7 +54,7 @@ TEST_F(DsiTest, DispensaEInexigibilidadeCampoACampo) {
         // Unenforceability 13 by public call: no publication, no committee; bundle 1 (none given)
         // item 7; supplier 20 accredited (record 15) on the homologation date, without certificates.
         QStringLiteral("10") + chave("0013", "2") + QStringLiteral("06032014") + QStringLiteral("2") +
-            texto(QStringLiteral("CANETAS DE UM SÓ FORNECEDOR"), 250) +
+            QStringLiteral("CANETAS DE UM SÓ FORNECEDOR, ") + QString(221, u'A') +  // the object cut to 250
             texto(QStringLiteral("CHAMADA PÚBLICA"), 250) + texto(QStringLiteral("ÚNICO CREDENCIADO"), 250) +
             brancos(8) + brancos(250) + seq(6),
         QStringLiteral("12") + chave("0013", "2") + QStringLiteral("0001") + QStringLiteral("0007") +
@@ -60,7 +62,7 @@ TEST_F(DsiTest, DispensaEInexigibilidadeCampoACampo) {
             seq(7),
         dotacao("0013", "2", "0000000030,00", 8),
         QStringLiteral("15") + chave("0013", "2") + QStringLiteral("1") + QStringLiteral("00011144477735") +
-            QStringLiteral("28032014") + QStringLiteral("0001") + QStringLiteral("0007") +
+            QStringLiteral("31032014") + QStringLiteral("0001") + QStringLiteral("0007") +
             texto(QStringLiteral("MARIA DE SOUZA"), 100) + brancos(15) + QStringLiteral("MS") + kSemCertidao +
             kSemCertidao + kSemCertidao + brancos(776) + seq(9),
         fechamento(1030, 10),
