@@ -109,33 +109,35 @@ QStringList acoesA3(int n) {
 QStringList acoesDeMarco() {
     return QStringList{
                // A1: dotation 170.000,00 + 5.000,00 of February; 5.950,00 to the end of March (the amendment
-               // without registered decree included).
+               // without registered decree included); not the amendments of 2013 nor entity 2's.
                reg10(kA1,
                      "0000175000,00"
                      "0000175950,00",
                      "000001"),
+               // The element's balances: 170.000,00 + 5.000,00 of February + 88,00 and 66,00 of 2013 (no
+               // date condition there), entity 2's ficha and amendment apart.
                reg11(kA1,
                      "339039050320140010"
                      "1",
                      "0000001000,00"
-                     "0000175000,00"
-                     "0000176000,00",
+                     "0000175154,00"
+                     "0000176154,00",
                      "000002"),
                reg12(kA1,
                      "339039050320140010"
                      "1",
                      "100",
                      "0000001000,00"
-                     "0000155000,00"
-                     "0000156000,00",
+                     "0000155154,00"
+                     "0000156154,00",
                      "000003"),
                // The same date: number 2.
                reg11(kA1,
                      "339039050320140020"
                      "4",
                      "0000000400,00"
-                     "0000176000,00"
-                     "0000175600,00",
+                     "0000176154,00"
+                     "0000175754,00",
                      "000004"),
                reg12(kA1,
                      "339039050320140020"
@@ -158,16 +160,16 @@ QStringList acoesDeMarco() {
                      "339039200320140010"
                      "1",
                      "0000000300,00"
-                     "0000175600,00"
-                     "0000175900,00",
+                     "0000175754,00"
+                     "0000176054,00",
                      "000008"),
                reg12(kA1,
                      "339039200320140010"
                      "1",
                      "100",
                      "0000000300,00"
-                     "0000156000,00"
-                     "0000156300,00",
+                     "0000156154,00"
+                     "0000156454,00",
                      "000009"),
                // A2: the date of the amendment before it (20/03, under A1): number 2.
                reg10(kA2,
@@ -260,7 +262,7 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
         linhasAoc(),
         acoesDeMarco() + QStringList{
                              // Law 12 of 2014: decrees 2 (1.000,00 + 700,00 + entity 2's 123,00 + April's
-                             // 10,00) and 3 (300,00), each once.
+                             // 10,00) and 3 (300,00), each once; not law 33, of entity 2's amendment only.
                              QStringLiteral("90"
                                             "001214"
                                             "20022014"
