@@ -49,8 +49,9 @@ QString resto(const QString& elemento) {
 }
 const QString kAlfa = texto(QStringLiteral("CONSTRUTORA ALFA LTDA"), 50) + QStringLiteral("2") +
                       QStringLiteral("11444777000161");
-const QString kMaria =
-    texto(QStringLiteral("MARIA DE SOUZA"), 50) + QStringLiteral("1") + QStringLiteral("00011144477735");
+// A name as long as its field.
+const QString kPecas = QStringLiteral("COMPANHIA DE PECAS E SERVICOS DE MANUTENCAO VEICUL") + QStringLiteral("2") +
+                       QStringLiteral("11444777000161");
 
 // Head: classification, zeros, commitment, order, annulment date and number.
 QString cabeca(const QString& classificacao, const char* empenho, const char* ordem, const char* data,
@@ -126,7 +127,7 @@ QStringList linhasDeMarco(const QString& elemento31, const QString& elemento32) 
         const QString mov = movimentoB1("05", "000000000000053");
         l << QStringLiteral("10") + da + QStringLiteral("2") + QStringLiteral("10022014") +
                  QString::fromLatin1(emissao) + QString::fromLatin1(valor) + QStringLiteral("0000000080,00") +
-                 kMaria + brancos(200) + QStringLiteral("000000") + seq(n++);
+                 kPecas + brancos(200) + QStringLiteral("000000") + seq(n++);
         l << QStringLiteral("11") + da + QStringLiteral("001051") + QStringLiteral("15022014") +
                  QStringLiteral("0000000080,00") + brancos(287) + seq(n++);
         l << QStringLiteral("12") + da + mov + QStringLiteral("99") + QString::fromLatin1(valor) +
@@ -153,9 +154,6 @@ QStringList linhasDeMarco(const QString& elemento31, const QString& elemento32) 
              QStringLiteral("000000") + brancos(293) + seq(n++);
     // 8007 (OR) annulled on the month's first and last days (not on 28/02 nor 01/04); the creditor's
     // name as long as its field, the order's text cut to its field.
-    const QString pecas =
-        QStringLiteral("COMPANHIA DE PECAS E SERVICOS DE MANUTENCAO VEICUL") + QStringLiteral("2") +
-        QStringLiteral("11444777000161");
     const QString textoPecas = QStringLiteral(
         "PAGAMENTO DE PECAS PARA A MANUTENCAO DA FROTA DE VEICULOS DA SECRETARIA MUNICIPAL DE "
         "ADMINISTRACAO, CONFORME NOTAS FISCAIS APRESENTADAS PELO FORNECEDOR E ATESTADAS PELO SETOR DE "
@@ -168,7 +166,7 @@ QStringList linhasDeMarco(const QString& elemento31, const QString& elemento32) 
         const QString mov = movimentoB1("05", documento);
         l << QStringLiteral("10") + cab + QStringLiteral("2") + QStringLiteral("03022014") +
                  QStringLiteral("05022014") + QStringLiteral("0000000100,00") + QString::fromLatin1(valor) +
-                 pecas + textoPecas + QStringLiteral("000000") + seq(n++);
+                 kPecas + textoPecas + QStringLiteral("000000") + seq(n++);
         l << QStringLiteral("11") + cab + QStringLiteral("001081") + QStringLiteral("03022014") +
                  QString::fromLatin1(valor) + brancos(287) + seq(n++);
         l << QStringLiteral("12") + cab + mov + QStringLiteral("99") + QStringLiteral("0000000100,00") +
