@@ -50,8 +50,8 @@ QString resto(const QString& elemento) {
 const QString kAlfa = texto(QStringLiteral("CONSTRUTORA ALFA LTDA"), 50) + QStringLiteral("2") +
                       QStringLiteral("11444777000161");
 // A name as long as its field.
-const QString kPecas = QStringLiteral("COMPANHIA DE PECAS E SERVICOS DE MANUTENCAO VEICUL") + QStringLiteral("2") +
-                       QStringLiteral("11444777000161");
+const QString kPecas = QStringLiteral("COMPANHIA DE PECAS E SERVICOS DE MANUTENCAO VEICUL") +
+                       QStringLiteral("2") + QStringLiteral("11444777000161");
 
 // Head: classification, zeros, commitment, order, annulment date and number.
 QString cabeca(const QString& classificacao, const char* empenho, const char* ordem, const char* data,
