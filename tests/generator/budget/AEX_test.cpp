@@ -51,6 +51,23 @@ TEST_F(AexTest, MarcoCampoACampo) {
         "002"
         "000100"
         "20032014");
+    // On 1 and 31 March (28 February's and 1 April's left out).
+    const QString a121 = QStringLiteral(
+        "0205"
+        "0"
+        "01"
+        "001"
+        "002"
+        "000107"
+        "01032014");
+    const QString a122 = QStringLiteral(
+        "0205"
+        "0"
+        "01"
+        "001"
+        "002"
+        "000108"
+        "31032014");
     const QString a111 = QStringLiteral(
         "0205"
         "0"
@@ -83,6 +100,22 @@ TEST_F(AexTest, MarcoCampoACampo) {
         "002"
         "001013"
         "07032014");
+    const QString a1023 = QStringLiteral(
+        "0205"
+        "1"
+        "01"
+        "001"
+        "002"
+        "001023"
+        "01032014");
+    const QString a1024 = QStringLiteral(
+        "0205"
+        "1"
+        "01"
+        "001"
+        "002"
+        "001024"
+        "31032014");
     QStringList expected;
     int seq = 0;
     const auto n = [&] { return QString::number(++seq).rightJustified(6, u'0'); };
@@ -92,11 +125,16 @@ TEST_F(AexTest, MarcoCampoACampo) {
         expected << QStringLiteral("11") + cabecalho + conta + v + brancos(6) + n();
         expected << QStringLiteral("12") + cabecalho + conta + QStringLiteral("100000") + v + n();
     };
+    // Not the annulments of a budget ficha, of entity 2 or of carried-over commitments.
     anulacao(a110, kConta1, "0000000100,00");
+    anulacao(a121, kConta1, "0000000001,00");
+    anulacao(a122, kConta1, "0000000002,00");
     anulacao(a111, kConta1, "0000000060,00");
     anulacao(a112, kConta1, "0000000010,00");
     anulacao(a1020, kConta1, "0000000030,00");
     anulacao(a1013, kConta2, "0000000015,00");
+    anulacao(a1023, kConta1, "0000000001,00");
+    anulacao(a1024, kConta1, "0000000002,00");
     expected << QStringLiteral("99") + brancos(70) + n();
 
     const QStringList lines = gera();
@@ -120,8 +158,8 @@ TEST_F(AexTest, ComparacaoAoContrarioDoExt) {
         return fr.asDecimal(QStringLiteral("AEX")).toString(2, u',');
     };
     EXPECT_EQ(fr.recordCount(), 3);
-    EXPECT_EQ(valor("001", "1234", "000000012345", "6", "1", "SAI"), QStringLiteral("170,00"));
-    EXPECT_EQ(valor("001", "1234", "000000012345", "6", "1", "ENT"), QStringLiteral("30,00"));
+    EXPECT_EQ(valor("001", "1234", "000000012345", "6", "1", "SAI"), QStringLiteral("173,00"));
+    EXPECT_EQ(valor("001", "1234", "000000012345", "6", "1", "ENT"), QStringLiteral("33,00"));
     EXPECT_EQ(valor("104", "0001", "000000000777", "X", "2", "ENT"), QStringLiteral("15,00"));
 }
 

@@ -58,84 +58,117 @@ QString reg12(const QString& acao, const char* alteracao, const char* fonte, con
            QString::fromLatin1(valores) + QString::fromLatin1(seq);
 }
 
-// A3 from line `n`: the reduction of 1.200,00 (its amount written without sign) and then 900,00
-// leave the action 300,00 below nothing at the end of March, written without sign in record 10;
-// the balances of its element and source carry the minus sign in their first position.
+// A3 from line `n`: 3,00 of 28/02 before the month; 5,00 on its first day, the reduction of 1.200,00
+// (its amount written without sign), 900,00 and 7,00 on its last day leave the action 285,00 below
+// nothing at the end of March, written without sign in record 10; the balances of its element and
+// source carry the minus sign in their first position. 1 April's 11,00 is in none.
 QStringList acoesA3(int n) {
-    std::array<QByteArray, 5> numeros;
+    std::array<QByteArray, 9> numeros;
     for (QByteArray& numero : numeros)
         numero = QByteArray::number(n++).rightJustified(6, '0');
     int i = 0;
     const auto seq = [&] { return numeros[i++].constData(); };
     return {
         reg10(kA3,
-              "0000000000,00"
-              "0000000300,00",
+              "0000000003,00"
+              "0000000285,00",
+              seq()),
+        reg11(kA3,
+              "449051010320140010"
+              "3",
+              "0000000005,00"
+              "0000000003,00"
+              "0000000008,00",
+              seq()),
+        reg12(kA3,
+              "449051010320140010"
+              "3",
+              "100",
+              "0000000005,00"
+              "0000000003,00"
+              "0000000008,00",
               seq()),
         reg11(kA3,
               "449051260320140010"
               "4",
               "0000001200,00"
-              "0000000000,00"
-              "-000001200,00",
+              "0000000008,00"
+              "-000001192,00",
               seq()),
         reg12(kA3,
               "449051260320140010"
               "4",
               "100",
               "0000001200,00"
-              "0000000000,00"
-              "-000001200,00",
+              "0000000008,00"
+              "-000001192,00",
               seq()),
         reg11(kA3,
               "449051280320140010"
               "3",
               "0000000900,00"
-              "-000001200,00"
-              "-000000300,00",
+              "-000001192,00"
+              "-000000292,00",
               seq()),
         reg12(kA3,
               "449051280320140010"
               "3",
               "100",
               "0000000900,00"
-              "-000001200,00"
-              "-000000300,00",
+              "-000001192,00"
+              "-000000292,00",
+              seq()),
+        reg11(kA3,
+              "449051310320140010"
+              "3",
+              "0000000007,00"
+              "-000000292,00"
+              "-000000285,00",
+              seq()),
+        reg12(kA3,
+              "449051310320140010"
+              "3",
+              "100",
+              "0000000007,00"
+              "-000000292,00"
+              "-000000285,00",
               seq()),
     };
 }
 
-// The actions of March, lines 1 to 21.
+// The actions of March, lines 1 to 25.
 QStringList acoesDeMarco() {
     return QStringList{
                // A1: dotation 170.000,00 + 5.000,00 of February; 5.950,00 to the end of March (the amendment
-               // without registered decree included).
+               // without registered decree included); not the amendments of 2013 nor entity 2's.
                reg10(kA1,
                      "0000175000,00"
                      "0000175950,00",
                      "000001"),
+               // The element's balances: 170.000,00 + 5.000,00 of February + 88,00 and 66,00 of 2013 (no
+               // date condition there), entity 2's ficha and amendment apart.
                reg11(kA1,
                      "339039050320140010"
                      "1",
                      "0000001000,00"
-                     "0000175000,00"
-                     "0000176000,00",
+                     "0000175154,00"
+                     "0000176154,00",
                      "000002"),
                reg12(kA1,
                      "339039050320140010"
                      "1",
                      "100",
                      "0000001000,00"
-                     "0000155000,00"
-                     "0000156000,00",
+                     "0000155154,00"
+                     "0000156154,00",
                      "000003"),
                // The same date: number 2.
                reg11(kA1,
                      "339039050320140020"
                      "4",
                      "0000000400,00"
-                     "0000176000,00"
-                     "0000175600,00",
+                     "0000176154,00"
+                     "0000175754,00",
                      "000004"),
                reg12(kA1,
                      "339039050320140020"
@@ -158,16 +191,16 @@ QStringList acoesDeMarco() {
                      "339039200320140010"
                      "1",
                      "0000000300,00"
-                     "0000175600,00"
-                     "0000175900,00",
+                     "0000175754,00"
+                     "0000176054,00",
                      "000008"),
                reg12(kA1,
                      "339039200320140010"
                      "1",
                      "100",
                      "0000000300,00"
-                     "0000156000,00"
-                     "0000156300,00",
+                     "0000156154,00"
+                     "0000156454,00",
                      "000009"),
                // A2: the date of the amendment before it (20/03, under A1): number 2.
                reg10(kA2,
@@ -260,27 +293,27 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
         linhasAoc(),
         acoesDeMarco() + QStringList{
                              // Law 12 of 2014: decrees 2 (1.000,00 + 700,00 + entity 2's 123,00 + April's
-                             // 10,00) and 3 (300,00), each once.
+                             // 10,00) and 3 (300,00), each once; not law 33, of entity 2's amendment only.
                              QStringLiteral("90"
                                             "001214"
                                             "20022014"
                                             "0000002133,00") +
-                                 brancos(51) + QStringLiteral("000022"),
+                                 brancos(51) + QStringLiteral("000026"),
                              // Law 15 without date.
                              QStringLiteral("94"
                                             "000015"
                                             "00000000"
                                             "0000000100,00"
                                             "1") +
-                                 brancos(50) + QStringLiteral("000023"),
+                                 brancos(50) + QStringLiteral("000027"),
                              // Law 1300: decree 4's positive amendment only.
                              QStringLiteral("94"
                                             "130014"
                                             "01032014"
                                             "0000000200,00"
                                             "1") +
-                                 brancos(50) + QStringLiteral("000024"),
-                             QStringLiteral("99") + brancos(78) + QStringLiteral("000025"),
+                                 brancos(50) + QStringLiteral("000028"),
+                             QStringLiteral("99") + brancos(78) + QStringLiteral("000029"),
                          });
     EXPECT_EQ(
         achados(),
@@ -292,7 +325,7 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
             QStringLiteral(
                 "ADVERTENCIA|Arquivo \"SUP001214.DOC\" da Suplementação|Deve-se apresentar juntamente "
                 "com estes arquivos os textos das leis que traduzam a Lei de Suplementação.|") +
-                kVinculo + QStringLiteral("22"),
+                kVinculo + QStringLiteral("26"),
             QStringLiteral(
                 "ERRO|Lei de Abertura de Créditos Adicionais|O Numero da Lei de Abertura de Créditos "
                 "Adicionais (Lei: 15") +
@@ -301,7 +334,7 @@ TEST_F(AocTest, AlteracoesELeisDoMesCampoACampo) {
                 "ADVERTENCIA|Arquivo \"DEC0015.DOC\" da Abertura de Créditos Adic|Deve-se apresentar "
                 "juntamente com estes arquivos os textos das leis que traduzam a Lei de Abertura de "
                 "Créditos Adicionais.|") +
-                kVinculo + QStringLiteral("23"),
+                kVinculo + QStringLiteral("27"),
         }));
 }
 
@@ -316,39 +349,39 @@ TEST_F(AocTest, ComRegistro93) {
     writeDoc(QStringLiteral("DEC0015.doc"));
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 28);
-    EXPECT_EQ(lines.mid(21), (QStringList{QStringLiteral("90"
+    ASSERT_EQ(lines.size(), 32);
+    EXPECT_EQ(lines.mid(25), (QStringList{QStringLiteral("90"
                                                          "001214"
                                                          "20022014"
                                                          "0000002133,00") +
-                                              brancos(51) + QStringLiteral("000022"),
+                                              brancos(51) + QStringLiteral("000026"),
                                           QStringLiteral("91"
                                                          "140014"
                                                          "02032014"
                                                          "0000000250,00") +
-                                              brancos(51) + QStringLiteral("000023"),
+                                              brancos(51) + QStringLiteral("000027"),
                                           QStringLiteral("92"
                                                          "001214"
                                                          "20022014"
                                                          "0000001833,00") +
-                                              brancos(51) + QStringLiteral("000024"),
+                                              brancos(51) + QStringLiteral("000028"),
                                           QStringLiteral("93"
                                                          "129914"
                                                          "08032014") +
-                                              brancos(64) + QStringLiteral("000025"),
+                                              brancos(64) + QStringLiteral("000029"),
                                           QStringLiteral("94"
                                                          "000015"
                                                          "00000000"
                                                          "0000000100,00"
                                                          "1") +
-                                              brancos(50) + QStringLiteral("000026"),
+                                              brancos(50) + QStringLiteral("000030"),
                                           QStringLiteral("94"
                                                          "130014"
                                                          "01032014"
                                                          "0000000200,00"
                                                          "1") +
-                                              brancos(50) + QStringLiteral("000027"),
-                                          QStringLiteral("99") + brancos(78) + QStringLiteral("000028")}));
+                                              brancos(50) + QStringLiteral("000031"),
+                                          QStringLiteral("99") + brancos(78) + QStringLiteral("000032")}));
     const QStringList found = achados();
     ASSERT_EQ(found.size(), 5);
     EXPECT_EQ(found.mid(2, 2),
@@ -378,8 +411,8 @@ TEST_F(AocTest, FiltroDeSubFuncoes) {
     ctx().options.filtroEmpenhos = {82};
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 9);
-    EXPECT_EQ(lines.mid(0, 5), acoesA3(1));
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines.mid(0, 9), acoesA3(1));
 }
 
 TEST_F(AocTest, VinculosDoDiario) {
@@ -387,7 +420,7 @@ TEST_F(AocTest, VinculosDoDiario) {
     registros().loadJournal(run());
     ANEXO_II_AOC(run());
     const QStringList lines = linhasAoc();
-    ASSERT_EQ(lines.size(), 25);
+    ASSERT_EQ(lines.size(), 29);
     EXPECT_EQ(registros().Obter_Chave_Arquivo(600),
               (QStringLiteral("03") + lines[0].left(19)).leftJustified(152));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(601),

@@ -49,8 +49,9 @@ QString resto(const QString& elemento) {
 }
 const QString kAlfa = texto(QStringLiteral("CONSTRUTORA ALFA LTDA"), 50) + QStringLiteral("2") +
                       QStringLiteral("11444777000161");
-const QString kMaria =
-    texto(QStringLiteral("MARIA DE SOUZA"), 50) + QStringLiteral("1") + QStringLiteral("00011144477735");
+// A name as long as its field.
+const QString kPecas = QStringLiteral("COMPANHIA DE PECAS E SERVICOS DE MANUTENCAO VEICUL") +
+                       QStringLiteral("2") + QStringLiteral("11444777000161");
 
 // Head: classification, zeros, commitment, order, annulment date and number.
 QString cabeca(const QString& classificacao, const char* empenho, const char* ordem, const char* data,
@@ -126,7 +127,7 @@ QStringList linhasDeMarco(const QString& elemento31, const QString& elemento32) 
         const QString mov = movimentoB1("05", "000000000000053");
         l << QStringLiteral("10") + da + QStringLiteral("2") + QStringLiteral("10022014") +
                  QString::fromLatin1(emissao) + QString::fromLatin1(valor) + QStringLiteral("0000000080,00") +
-                 kMaria + brancos(200) + QStringLiteral("000000") + seq(n++);
+                 kPecas + brancos(200) + QStringLiteral("000000") + seq(n++);
         l << QStringLiteral("11") + da + QStringLiteral("001051") + QStringLiteral("15022014") +
                  QStringLiteral("0000000080,00") + brancos(287) + seq(n++);
         l << QStringLiteral("12") + da + mov + QStringLiteral("99") + QString::fromLatin1(valor) +
@@ -151,6 +152,28 @@ QStringList linhasDeMarco(const QString& elemento31, const QString& elemento32) 
              brancos(256) + seq(n++);
     l << QStringLiteral("14") + ord + QStringLiteral("01") + QStringLiteral("0000000015,00") +
              QStringLiteral("000000") + brancos(293) + seq(n++);
+    // 8007 (OR) annulled on the month's first and last days (not on 28/02 nor 01/04); the creditor's
+    // name as long as its field, the order's text cut to its field.
+    const QString textoPecas = QStringLiteral(
+        "PAGAMENTO DE PECAS PARA A MANUTENCAO DA FROTA DE VEICULOS DA SECRETARIA MUNICIPAL DE "
+        "ADMINISTRACAO, CONFORME NOTAS FISCAIS APRESENTADAS PELO FORNECEDOR E ATESTADAS PELO SETOR DE "
+        "TRANSPORTES DO MUNICIP");
+    const QList<std::tuple<const char*, const char*, const char*, const char*>> anulacoes{
+        {"01032014", "002", "0000000001,00", "000000000000061"},
+        {"31032014", "003", "0000000002,00", "000000000000061"}};
+    for (const auto& [data, numero, valor, documento] : anulacoes) {
+        const QString cab = cabeca(kFicha1, "000021", "008007", data, numero);
+        const QString mov = movimentoB1("05", documento);
+        l << QStringLiteral("10") + cab + QStringLiteral("2") + QStringLiteral("03022014") +
+                 QStringLiteral("05022014") + QStringLiteral("0000000100,00") + QString::fromLatin1(valor) +
+                 kPecas + textoPecas + QStringLiteral("000000") + seq(n++);
+        l << QStringLiteral("11") + cab + QStringLiteral("001081") + QStringLiteral("03022014") +
+                 QString::fromLatin1(valor) + brancos(287) + seq(n++);
+        l << QStringLiteral("12") + cab + mov + QStringLiteral("99") + QStringLiteral("0000000100,00") +
+                 QString::fromLatin1(data) + QString::fromLatin1(valor) + brancos(239) + seq(n++);
+        l << QStringLiteral("13") + cab + mov + QStringLiteral("100000") + QString::fromLatin1(valor) +
+                 brancos(256) + seq(n++);
+    }
     l << QStringLiteral("99") + brancos(383) + seq(n);
     return l;
 }
@@ -191,16 +214,21 @@ TEST_F(AopTest, AnulacoesDoMesCampoACampo) {
                            "digitos deste numero, porem pode ocorrer duplicidade de registro. Evite "
                            "Utilizar Numero de Lançamentos de Liquidação Maior que 100.|1"),
             QStringLiteral("ADVERTENCIA|Empenho Anulado|A anulação do Empenho \"18\" não informa o empenho "
+                           "anulado e não foi enviada.|VORNIS > Empenho > Anulação|1"),
+            // The 'DA' rows of the month's first and last days; not those of 28/02 and 01/04.
+            QStringLiteral("ADVERTENCIA|Empenho Anulado|A anulação do Empenho \"22\" não informa o empenho "
+                           "anulado e não foi enviada.|VORNIS > Empenho > Anulação|1"),
+            QStringLiteral("ADVERTENCIA|Empenho Anulado|A anulação do Empenho \"23\" não informa o empenho "
                            "anulado e não foi enviada.|VORNIS > Empenho > Anulação|1")}));
 }
 
 // Money back in the accounts: the OR annulment with its budget retention (210,00), the carried-over
-// ones (300,00) and the 'DA' annulment once (80,00), not once per order; the extra-budgetary cash
-// annulment does not count.
+// ones (300,00), the 'DA' annulment once (80,00), not once per order, and 8007's of the month's first
+// and last days (3,00); the extra-budgetary cash annulment does not count.
 TEST_F(AopTest, EntradasNoComparativo) {
     ANEXO_II_AOP(run());
     EXPECT_EQ(entrada({"001", "0123", "000000012345", "6", "1"}, QStringLiteral("100000")),
-              QStringLiteral("590,00"));
+              QStringLiteral("593,00"));
     EXPECT_EQ(entrada({"999", "9999", "999999999999", "9", "3"}, QStringLiteral("100000")),
               QStringLiteral("nenhuma"));
 }

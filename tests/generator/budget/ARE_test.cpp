@@ -30,14 +30,15 @@ const QString kCaixa = QStringLiteral(
 
 QStringList linhasDeMarco() {
     return {
-        // IPTU: 100,00 of March 2014 and 5,00 of March 2013 (the year is not asked).
-        QStringLiteral("10") + chave("011120200") + QStringLiteral("0000000105,00") +
+        // IPTU: 100,00 + 1,00 (1 March) + 2,00 (31 March) of March 2014 and 5,00 of March 2013 (the
+        // year is not asked); not 28 February's, 1 April's, the extra ficha's or entity 2's.
+        QStringLiteral("10") + chave("011120200") + QStringLiteral("0000000108,00") +
             texto(QStringLiteral("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA"), 255) +
             QStringLiteral("000001"),
-        QStringLiteral("11") + chave("011120200") + kConta001 + QStringLiteral("0000000105,00") +
+        QStringLiteral("11") + chave("011120200") + kConta001 + QStringLiteral("0000000108,00") +
             brancos(233) + QStringLiteral("000002"),
         QStringLiteral("12") + chave("011120200") + kConta001 + QStringLiteral("100000") +
-            QStringLiteral("0000000105,00") + brancos(227) + QStringLiteral("000003"),
+            QStringLiteral("0000000108,00") + brancos(227) + QStringLiteral("000003"),
         // FPM, from the cash.
         QStringLiteral("10") + chave("017210102") + QStringLiteral("0000000030,00") +
             texto(QStringLiteral("COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS"), 255) +
@@ -102,11 +103,12 @@ TEST_F(AreTest, ComparativoDeSaldos) {
                            fr.asDecimal(QStringLiteral("ARE")).toString(2, u',')}
                    .join(u'|');
     out.sort();
-    EXPECT_EQ(out, (QStringList{"001|100000|SAI|125,00", "999|100000|SAI|30,00"}));
+    EXPECT_EQ(out, (QStringList{"001|100000|SAI|128,00", "999|100000|SAI|30,00"}));
 }
 
+// January (February has an annulment on its last day).
 TEST_F(AreTest, MesSemAnulacoes) {
-    mes(2);
+    mes(1);
     ANEXO_II_ARE(run());
     EXPECT_EQ(linhas(QStringLiteral("ARE")),
               QStringList{QStringLiteral("99") + brancos(281) + QStringLiteral("000001")});

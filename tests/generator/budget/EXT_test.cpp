@@ -62,6 +62,16 @@ TEST_F(ExtTest, MarcoCampoACampo) {
                                         "001"
                                         "002"
                                         "000101");
+    const QString r107 = kReceita + QStringLiteral(
+                                        "01"
+                                        "001"
+                                        "002"
+                                        "000107");
+    const QString r108 = kReceita + QStringLiteral(
+                                        "01"
+                                        "001"
+                                        "002"
+                                        "000108");
     const QString r102 = kReceita + QStringLiteral(
                                         "  "
                                         "   "
@@ -88,7 +98,9 @@ TEST_F(ExtTest, MarcoCampoACampo) {
                                          "   "
                                          "001016");
     const QStringList expected{
-        // Receipts by ficha: 11 (100 and 101), 12 (the discount, no movements), 15.
+        // Receipts by ficha: 11 (100, 101, and 107 and 108 of 1 and 31 March; not 109 of 28 February,
+        // 113 of 1 April, nor 114 of a budget ficha), 12 (the discount, no movements), 15; entity 2's
+        // 105 and the carried-over 103 left out.
         QStringLiteral("10") + r100 + texto(QStringLiteral("INSS RETIDO"), 50) +
             QStringLiteral("0000000300,00") + QStringLiteral("000001"),
         QStringLiteral("11") + r100 + kConta1 + QStringLiteral("0000000300,00") + brancos(26) +
@@ -105,46 +117,64 @@ TEST_F(ExtTest, MarcoCampoACampo) {
             QStringLiteral("399000"
                            "0000000050,00") +
             brancos(20) + QStringLiteral("000006"),
+        QStringLiteral("10") + r107 + texto(QStringLiteral("INSS RETIDO"), 50) +
+            QStringLiteral("0000000001,00") + QStringLiteral("000007"),
+        QStringLiteral("11") + r107 + kConta1 + QStringLiteral("0000000001,00") + brancos(26) +
+            QStringLiteral("000008"),
+        QStringLiteral("12") + r107 + kConta1 +
+            QStringLiteral("100000"
+                           "0000000001,00") +
+            brancos(20) + QStringLiteral("000009"),
+        QStringLiteral("10") + r108 + texto(QStringLiteral("INSS RETIDO"), 50) +
+            QStringLiteral("0000000002,00") + QStringLiteral("000010"),
+        QStringLiteral("11") + r108 + kConta1 + QStringLiteral("0000000002,00") + brancos(26) +
+            QStringLiteral("000011"),
+        QStringLiteral("12") + r108 + kConta1 +
+            QStringLiteral("100000"
+                           "0000000002,00") +
+            brancos(20) + QStringLiteral("000012"),
         QStringLiteral("10") + r102 + brancos(50) +
             QStringLiteral("0000000020,00"
-                           "000007"),
+                           "000013"),
         QStringLiteral("10") + r106 + brancos(50) +
             QStringLiteral("0000000008,00"
-                           "000008"),
+                           "000014"),
         QStringLiteral("11") + r106 + kConta1 + QStringLiteral("0000000008,00") + brancos(26) +
-            QStringLiteral("000009"),
+            QStringLiteral("000015"),
         QStringLiteral("12") + r106 + kConta1 +
             QStringLiteral("100000"
                            "0000000008,00") +
-            brancos(20) + QStringLiteral("000010"),
-        // Payments: 1013 gross 80 + 20 + 15 (the DESCONTO split apart), net by account.
+            brancos(20) + QStringLiteral("000016"),
+        // Payments: 1013 gross 80 + 20 + 15 + 1 (1 March) + 2 (31 March) (the DESCONTO split, 28
+        // February's and 1 April's apart), net by account; the budget ficha's 1021, entity 2's 1022 and
+        // the carried-over 1015 left out.
         QStringLiteral("10") + p1013 + texto(QStringLiteral("INSS RETIDO"), 50) +
-            QStringLiteral("0000000115,00") + QStringLiteral("000011"),
-        QStringLiteral("11") + p1013 + kConta1 + QStringLiteral("0000000080,00") + brancos(26) +
-            QStringLiteral("000012"),
+            QStringLiteral("0000000118,00") + QStringLiteral("000017"),
+        QStringLiteral("11") + p1013 + kConta1 + QStringLiteral("0000000081,00") + brancos(26) +
+            QStringLiteral("000018"),
         QStringLiteral("12") + p1013 + kConta1 +
             QStringLiteral("100000"
-                           "0000000080,00") +
-            brancos(20) + QStringLiteral("000013"),
-        QStringLiteral("11") + p1013 + kConta2 + QStringLiteral("0000000015,00") + brancos(26) +
-            QStringLiteral("000014"),
+                           "0000000081,00") +
+            brancos(20) + QStringLiteral("000019"),
+        QStringLiteral("11") + p1013 + kConta2 + QStringLiteral("0000000017,00") + brancos(26) +
+            QStringLiteral("000020"),
         QStringLiteral("12") + p1013 + kConta2 +
             QStringLiteral("100000"
-                           "0000000015,00") +
-            brancos(20) + QStringLiteral("000015"),
+                           "0000000017,00") +
+            brancos(20) + QStringLiteral("000021"),
         QStringLiteral("10") + p1014 + texto(QStringLiteral("REPASSE"), 50) +
             QStringLiteral("0000000040,00"
-                           "000016"),
+                           "000022"),
         QStringLiteral("10") + p1016 + texto(QStringLiteral("OUTROS"), 50) +
             QStringLiteral("0000000007,00"
-                           "000017"),
+                           "000023"),
         QStringLiteral("11") + p1016 + kConta1 + QStringLiteral("0000000007,00") + brancos(26) +
-            QStringLiteral("000018"),
+            QStringLiteral("000024"),
         QStringLiteral("12") + p1016 + kConta1 +
             QStringLiteral("100000"
                            "0000000007,00") +
-            brancos(20) + QStringLiteral("000019"),
-        QStringLiteral("99") + brancos(82) + QStringLiteral("000020"),
+            brancos(20) + QStringLiteral("000025"),
+        QStringLiteral("99") + brancos(82) + QStringLiteral("000026"),
     };
     const QStringList lines = gera();
     ASSERT_EQ(lines.size(), expected.size()) << lines.join(u'\n').toStdString();
@@ -156,9 +186,9 @@ TEST_F(ExtTest, MarcoCampoACampo) {
 TEST_F(ExtTest, AchadosDeMarco) {
     gera();
     const QString tipo12 =
-        QStringLiteral("KARVO > Configurações > Tipo Ficha Extra > Procure por FICHA: \"12\" |7");
+        QStringLiteral("KARVO > Configurações > Tipo Ficha Extra > Procure por FICHA: \"12\" |13");
     const QString tipo25 =
-        QStringLiteral("KARVO > Configurações > Tipo Ficha Extra > Procure por FICHA: \"25\" |17");
+        QStringLiteral("KARVO > Configurações > Tipo Ficha Extra > Procure por FICHA: \"25\" |23");
     EXPECT_EQ(
         achados(),
         (QStringList{
@@ -181,15 +211,15 @@ TEST_F(ExtTest, AchadosDeMarco) {
             QStringLiteral(
                 "ERRO|Descrição do Desdobramento do Subtipo|A Descrição do Desdobramento de Subtipo do "
                 "Lançamento precisa ser informado.|KARVO > Configurações > Tipo de Ficha Extra > Procure "
-                "por FICHA: \"12\" |7"),
+                "por FICHA: \"12\" |13"),
             QStringLiteral(
                 "ERRO|Desdobramento do Subtipo|O Desdobramento de Subtipo do Lançamento não pode ser Zero "
                 "quando o Tipo for 1 e o SubTipo for 001,002,003 ou 004|KARVO > Configurações > Tipo de "
-                "Ficha Extra > Procure por FICHA: \"15\" |8"),
+                "Ficha Extra > Procure por FICHA: \"15\" |14"),
             QStringLiteral(
                 "ERRO|Movimentação Financeira (Reg.11)|Este registro é obrigatória para a Categoria = "
                 "\"1\" (Despesa) e Tipo Lançamento = \"01\" (Depósitos e Consignações) ou \"04\" "
-                "(Transferências Financeiras). PKEMP/Ficha Extra: 014/23||17"),
+                "(Transferências Financeiras). PKEMP/Ficha Extra: 014/23||23"),
             QStringLiteral(
                 "ERRO|Tipo do Lançamento Extra|O Códido do TIPO do Lançamento Extra é inválido.|") +
                 tipo25,
@@ -199,7 +229,7 @@ TEST_F(ExtTest, AchadosDeMarco) {
                 tipo25,
             QStringLiteral(
                 "ERRO|Desdobramento do Subtipo|O Desdobramento de Subtipo do Lançamento precisa ser Zero.|"
-                "KARVO > Configurações > Tipo de Ficha Extra > Procure por FICHA: \"25\" |17"),
+                "KARVO > Configurações > Tipo de Ficha Extra > Procure por FICHA: \"25\" |23"),
         }));
     EXPECT_EQ(run().ErroIgnorado(), 1);
 }
@@ -221,9 +251,9 @@ TEST_F(ExtTest, DescricaoPelaOpcao) {
         SetUp();
         ctx().options.descrExtra = c.opcao;
         const QStringList lines = gera();
-        ASSERT_EQ(lines.size(), 20) << c.opcao;
+        ASSERT_EQ(lines.size(), 26) << c.opcao;
         EXPECT_EQ(lines[0].mid(21, 50), texto(QString::fromUtf8(c.receita100), 50)) << c.opcao;
-        EXPECT_EQ(lines[10].mid(21, 50), texto(QString::fromUtf8(c.despesa1013), 50)) << c.opcao;
+        EXPECT_EQ(lines[16].mid(21, 50), texto(QString::fromUtf8(c.despesa1013), 50)) << c.opcao;
         QStringList vazios;
         for (const QString& a : achados())
             if (a.contains(QStringLiteral("precisa ser informado")))
@@ -232,7 +262,7 @@ TEST_F(ExtTest, DescricaoPelaOpcao) {
             EXPECT_EQ(vazios, QStringList{QStringLiteral(
                                   "ERRO|Descrição da Ficha Extra|A Descrição da Ficha Extra do "
                                   "Lançamento precisa ser informado.|VORNIS > Fichas Extras > "
-                                  "Procure por FICHA: \"12\" |7")})
+                                  "Procure por FICHA: \"12\" |13")})
                 << c.opcao;
         else
             EXPECT_EQ(vazios, QStringList()) << c.opcao;
@@ -253,10 +283,10 @@ TEST_F(ExtTest, Comparacao) {
         return fr.asDecimal(QStringLiteral("EXT")).toString(2, u',');
     };
     EXPECT_EQ(fr.recordCount(), 4);
-    EXPECT_EQ(valor("001", "1234", "000000012345", "6", "1", "100000", "ENT"), QStringLiteral("308,00"));
+    EXPECT_EQ(valor("001", "1234", "000000012345", "6", "1", "100000", "ENT"), QStringLiteral("311,00"));
     EXPECT_EQ(valor("104", "0001", "000000000777", "X", "2", "399000", "ENT"), QStringLiteral("50,00"));
-    EXPECT_EQ(valor("001", "1234", "000000012345", "6", "1", "100000", "SAI"), QStringLiteral("87,00"));
-    EXPECT_EQ(valor("104", "0001", "000000000777", "X", "2", "100000", "SAI"), QStringLiteral("15,00"));
+    EXPECT_EQ(valor("001", "1234", "000000012345", "6", "1", "100000", "SAI"), QStringLiteral("88,00"));
+    EXPECT_EQ(valor("104", "0001", "000000000777", "X", "2", "100000", "SAI"), QStringLiteral("17,00"));
 }
 
 // A receipt number of seven digits keeps its last six, the line its width, and the overflow is

@@ -55,13 +55,15 @@ QStringList linhasDeMarco() {
               "000001"),
         reg11("011120000", kConta001, "0000000100,00", "000002"),
         reg12("011120000", kConta001, "100000", "0000000100,00", "000003"),
-        // IPTU: 1.000,00 + 250,50 + 300,00 + 40,00 (discount) + 60,00 in March, 700,00 in February.
+        // IPTU: 1.000,00 + 250,50 + 300,00 + 40,00, 1,00 (1 March) and 2,00 (31 March) (discounts) + 60,00
+        // in March, 700,00 + 4,00 (28 February, a discount) before it; the discount of 1 April in neither,
+        // and the extra ficha's forecast of 1.000,00 not in the forecast.
         reg10("011120200", QStringLiteral("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA"),
               "0000500000,00"
-              "0000001650,50"
-              "0000002350,50",
+              "0000001653,50"
+              "0000002357,50",
               "000004"),
-        // The discount counts in the rubric, not in its account.
+        // The discounts count in the rubric, not in its account.
         reg11("011120200", kConta001, "0000001250,50", "000005"),
         reg12("011120200", kConta001, "100000", "0000001000,00", "000006"),
         reg12("011120200", kConta001, "102000", "0000000250,50", "000007"),
@@ -168,6 +170,15 @@ TEST_F(RecTest, AchadosDoMes) {
                 "ADVERTENCIA|Codigo de Dedução|O Nº Lançto de Receita: \"9\" esta sem informar a Ficha de "
                 "Dedução.|VORNIS > Receitas > Lançamentos > Campo \"Retenção Referente a Ficha de "
                 "Receita\"|1"),
+            // On 1 and 31 March; not those of 28 February, 1 April, the extra ficha or entity 2.
+            QStringLiteral(
+                "ADVERTENCIA|Codigo de Dedução|O Nº Lançto de Receita: \"36\" esta sem informar a Ficha de "
+                "Dedução.|VORNIS > Receitas > Lançamentos > Campo \"Retenção Referente a Ficha de "
+                "Receita\"|1"),
+            QStringLiteral(
+                "ADVERTENCIA|Codigo de Dedução|O Nº Lançto de Receita: \"37\" esta sem informar a Ficha de "
+                "Dedução.|VORNIS > Receitas > Lançamentos > Campo \"Retenção Referente a Ficha de "
+                "Receita\"|1"),
             QStringLiteral(
                 "ERRO|Rubrica não Encontrada|O Código da Receita \"19990000\" não foi encontrada na tabela "
                 "de Receitas do TCE|") +
@@ -205,7 +216,8 @@ TEST_F(RecTest, ComparativoDeSaldos) {
 }
 
 // Each revenue entry of the month points at the record 10 of the rubric holding the first eight
-// characters of its ficha's rubric; February's entry points nowhere.
+// characters of its ficha's rubric, those received on 1 and 31 March too; February's entries, April's
+// and entity 2's point nowhere.
 TEST_F(RecTest, VinculosDoDiario) {
     ctx().options.gerarPlanoConta = true;
     registros().loadJournal(run());
@@ -220,6 +232,11 @@ TEST_F(RecTest, VinculosDoDiario) {
     EXPECT_EQ(registros().Obter_Chave_Arquivo(501), vinculo(lines[23]));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(502), vinculo(lines[11]));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(503), QStringLiteral("00"));
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(504), vinculo(lines[3]));
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(505), vinculo(lines[3]));
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(506), QStringLiteral("00"));
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(507), QStringLiteral("00"));
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(508), QStringLiteral("00"));
 }
 
 TEST_F(RecTest, SemPlanoDeContasNenhumVinculo) {
@@ -229,8 +246,9 @@ TEST_F(RecTest, SemPlanoDeContasNenhumVinculo) {
 }
 
 // The year to date of every entry up to the month's end, whatever its month: one dated before
-// 1 January, a deduction of January and a negative "1328" entry of February, under the rubric
-// March's own negative "1328" entry gives (PARTE 1).
+// 1 January, IPTU on 31 January and 1 February (the bounds of the first two months read), a
+// deduction of January and a negative "1328" entry of February, under the rubric March's own
+// negative "1328" entry gives (PARTE 1).
 class RecAcumuladoTest : public RecTest {
   protected:
     static void SetUpTestSuite() {
@@ -242,6 +260,10 @@ class RecAcumuladoTest : public RecTest {
             "VALUES (31, 3, '2014-01-20', '2014-01-20', -50.00, '11111-1', 1, 'FUNDEB', 2);"
             "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, CONTA, CONTAD, HISTO, FICHADEDUZ) "
             "VALUES (32, 4, '2014-02-18', '2014-02-18', -20.00, '11111-1', 1, 'REMUNERAÇÃO', NULL);"
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, CONTA, CONTAD, HISTO, FICHADEDUZ) "
+            "VALUES (43, 1, '2014-01-31', '2014-01-31', 16.00, '11111-1', 1, 'IPTU', NULL);"
+            "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, CONTA, CONTAD, HISTO, FICHADEDUZ) "
+            "VALUES (44, 1, '2014-02-01', '2014-02-01', 32.00, '11111-1', 1, 'IPTU', NULL);"
             "COMMIT;"));
     }
 };
@@ -255,8 +277,8 @@ TEST_F(RecAcumuladoTest, AcumuladoDeVariosMeses) {
     expected[3] =
         reg10("011120200", QStringLiteral("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA"),
               "0000500000,00"
-              "0000001650,50"
-              "0000002355,50",
+              "0000001653,50"
+              "0000002410,50",
               "000004");
     expected[23] = reg10("917210102", QStringLiteral("DEDUÇÃO DE RECEITA PARA A FORMAÇÃO DO FUNDEB - FPM"),
                          "0000600000,00"

@@ -108,7 +108,39 @@ TEST_F(RspTest, MarcoCampoACampo) {
                                            "0000000060,00"
                                            "-000000025,00"
                                            "000004"),
-                        QStringLiteral("99") + brancos(149) + QStringLiteral("000005"),
+                        // 40, of the exercise's eve: paid on 1 and 31 March (not 28 February, 1 April).
+                        QStringLiteral("10"
+                                       "02") +
+                            kZeros + kDotacao20 +
+                            QStringLiteral("000040"
+                                           "31122013") +
+                            kMaria +
+                            QStringLiteral("0000000070,00"
+                                           "0000000070,00"
+                                           "0000000010,00"
+                                           "000005"),
+                        // 42 and 43, liquidated on 1 and on 31 March only.
+                        QStringLiteral("10"
+                                       "02") +
+                            kZeros + kDotacao20 +
+                            QStringLiteral("000042"
+                                           "01062013") +
+                            kMaria +
+                            QStringLiteral("0000000090,00"
+                                           "0000000090,00"
+                                           "0000000000,00"
+                                           "000006"),
+                        QStringLiteral("10"
+                                       "02") +
+                            kZeros + kDotacao20 +
+                            QStringLiteral("000043"
+                                           "01062013") +
+                            kMaria +
+                            QStringLiteral("0000000095,00"
+                                           "0000000095,00"
+                                           "0000000000,00"
+                                           "000007"),
+                        QStringLiteral("99") + brancos(149) + QStringLiteral("000008"),
                     });
     EXPECT_EQ(achados(), QStringList());
 }
@@ -179,7 +211,49 @@ TEST_F(RspTest, JaneiroComEncampacao) {
                                            "0000000060,00"
                                            "0000000000,00"
                                            "000006"),
-                        QStringLiteral("99") + brancos(149) + QStringLiteral("000007"),
+                        // Every carried-over commitment in January, 44 too; not those of 01/01/2014 or
+                        // of a budget ficha.
+                        QStringLiteral("10"
+                                       "02") +
+                            kZeros + kDotacao20 +
+                            QStringLiteral("000040"
+                                           "31122013") +
+                            kMaria +
+                            QStringLiteral("0000000070,00"
+                                           "0000000070,00"
+                                           "0000000000,00"
+                                           "000007"),
+                        QStringLiteral("10"
+                                       "02") +
+                            kZeros + kDotacao20 +
+                            QStringLiteral("000042"
+                                           "01062013") +
+                            kMaria +
+                            QStringLiteral("0000000090,00"
+                                           "0000000090,00"
+                                           "0000000000,00"
+                                           "000008"),
+                        QStringLiteral("10"
+                                       "02") +
+                            kZeros + kDotacao20 +
+                            QStringLiteral("000043"
+                                           "01062013") +
+                            kMaria +
+                            QStringLiteral("0000000095,00"
+                                           "0000000095,00"
+                                           "0000000000,00"
+                                           "000009"),
+                        QStringLiteral("10"
+                                       "02") +
+                            kZeros + kDotacao20 +
+                            QStringLiteral("000044"
+                                           "01062013") +
+                            kMaria +
+                            QStringLiteral("0000000098,00"
+                                           "0000000098,00"
+                                           "0000000000,00"
+                                           "000010"),
+                        QStringLiteral("99") + brancos(149) + QStringLiteral("000011"),
                     });
 }
 
@@ -187,7 +261,7 @@ TEST_F(RspTest, JaneiroComEncampacao) {
 TEST_F(RspTest, PreservarDotacaoAntiga) {
     ctx().options.dotacao2012 = true;
     const QStringList lines = gera();
-    ASSERT_EQ(lines.size(), 5);
+    ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[1].mid(25, 23), kDotacao3);
     EXPECT_EQ(lines[2].mid(25, 23), QStringLiteral("0002"
                                                    "06"
@@ -202,13 +276,13 @@ TEST_F(RspTest, PreservarDotacaoAntiga) {
 TEST_F(RspTest, OrgaoVazio) {
     ctx().orgao.clear();
     const QStringList lines = gera();
-    ASSERT_EQ(lines.size(), 5);
+    ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[0].mid(2, 2), QStringLiteral("00"));
     // One finding per commitment; the log keeps the first and counts the others as duplicates.
     EXPECT_EQ(achados(),
               QStringList{QStringLiteral("ERRO|Código do Órgão|O código do órgão não pode ser vazio|KARVO "
                                          "> Configurações > Entidade > Campo Órgão |1")});
-    EXPECT_EQ(run().ErroIgnorado(), 3);
+    EXPECT_EQ(run().ErroIgnorado(), 6);
 }
 
 TEST_F(RspTest, MesSemRestos) {
