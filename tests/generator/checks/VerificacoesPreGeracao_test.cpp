@@ -52,7 +52,8 @@ TEST_F(VerificacoesTest, ParadasComSuasMensagensDeixamOsArquivosAnteriores) {
              "Receitas.\nPor favor, acesse o formulário CONFIG. RECEITAS e configure o código de cada "
              "\nConta de Receita que ainda esteja em branco.\n\nProcesso Cancelado!")},
         // February is the first month that looks for it: January was never registered.
-        {"janeiro não enviado", "DELETE FROM TCE_ENVIO WHERE MES = 1", "DELETE FROM TCE_ENVIO WHERE MES = 1", 2,
+        {"janeiro não enviado", "DELETE FROM TCE_ENVIO WHERE MES = 1", "DELETE FROM TCE_ENVIO WHERE MES = 1",
+         2,
          QStringLiteral(
              "Não existe registro de controle do envio do mês anterior.\nAcesse no KARVO > Cadastros > "
              "Controle de Envios e registre o mês anterior enviado.\n\nProcesso Cancelado!")},
@@ -118,22 +119,22 @@ TEST_F(VerificacoesTest, JaneiroNaoProcuraOEnvioAnterior) {
 // --- logged checks -----------------------------------------------------------------------
 
 TEST_F(VerificacoesTest, CodigosDasFontesDeRecurso) {
-    db.run(
-        QStringLiteral("UPDATE DESDIS SET FONGRUPO = '1', FONCODIGO = '1', VINGRUPO = '1' WHERE FICHA = 1;\n"
-                       "UPDATE DESORC SET FONGRUPO = '3', FONCODIGO = '1', VINGRUPO = '1' WHERE FICHA = 1;\n"
-                       "UPDATE DESCON SET FONCODIGO = '06' WHERE CONTA = 'CAIXA';\n"
-                       // Not looked at: an extra-budgetary ficha, another entity's fichas (in the
-                       // budget as well), an account closed on the month's last day.
-                       "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
-                       "VALUES (6, 1, 'S', 501, '9', '99', '999');\n"
-                       "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
-                       "VALUES (7, 2, 'N', '9', '99', '999');\n"
-                       "INSERT INTO DESORC (FICHA, EMPRESA, DOTAC, FONGRUPO, FONCODIGO, VINGRUPO) "
-                       "VALUES (7, 2, 1.00, '9', '99', '999');\n"
-                       "INSERT INTO DESCON (CONTA, CONTAC, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, FONGRUPO, "
-                       "FONCODIGO, VINGRUPO, DATA_ENCERRA) "
-                       "VALUES ('6666-6', '7', 1, '1', '1', '6666', '9', '99', '999', '2014-03-31');\n"
-                       "COMMIT;\n"));
+    db.run(QStringLiteral(
+        "UPDATE DESDIS SET FONGRUPO = '1', FONCODIGO = '1', VINGRUPO = '1' WHERE FICHA = 1;\n"
+        "UPDATE DESORC SET FONGRUPO = '3', FONCODIGO = '1', VINGRUPO = '1' WHERE FICHA = 1;\n"
+        "UPDATE DESCON SET FONCODIGO = '06' WHERE CONTA = 'CAIXA';\n"
+        // Not looked at: an extra-budgetary ficha, another entity's fichas (in the
+        // budget as well), an account closed on the month's last day.
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
+        "VALUES (6, 1, 'S', 501, '9', '99', '999');\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
+        "VALUES (7, 2, 'N', '9', '99', '999');\n"
+        "INSERT INTO DESORC (FICHA, EMPRESA, DOTAC, FONGRUPO, FONCODIGO, VINGRUPO) "
+        "VALUES (7, 2, 1.00, '9', '99', '999');\n"
+        "INSERT INTO DESCON (CONTA, CONTAC, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, FONGRUPO, "
+        "FONCODIGO, VINGRUPO, DATA_ENCERRA) "
+        "VALUES ('6666-6', '7', 1, '1', '1', '6666', '9', '99', '999', '2014-03-31');\n"
+        "COMMIT;\n"));
     EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly)), RunOutcome::Status::Stopped);
     EXPECT_EQ(ultimaMensagem(), kInvalidas);
     // The especificação "1" is written "01" and passes; the detail "1" is written "001" and does
