@@ -189,16 +189,22 @@ class DocumentosTest : public ::testing::Test {
 TEST_F(DocumentosTest, FirstMonthNumbersTheMonthFromNewCountersAndEarlierMonthsFromTheirKeys) {
     Execucao execucao(db.connection(), false);
     execucao.FazAjustes();
-    EXPECT_EQ(
-        linhas(db, kNumeros),
-        (QStringList{QStringLiteral("100|1|1400000001"), QStringLiteral("100|2|-"), QStringLiteral("100|3|-"),
-                     QStringLiteral("101|1|1400000001"), QStringLiteral("101|2|1400000002"),
-                     QStringLiteral("102|1|-"), QStringLiteral("102|2|55"), QStringLiteral("103|1|-"),
-                     QStringLiteral("123|4|12340"), QStringLiteral("124|1|-"), QStringLiteral("125|1|12510"),
-                     QStringLiteral("300|1|1400000001"), QStringLiteral("300|2|-"), QStringLiteral("400|1|-"),
-                     QStringLiteral("9876543|21|5432198765")}));
+    EXPECT_EQ(linhas(db, kNumeros),
+              (QStringList{QStringLiteral("100|1|1400000001"), QStringLiteral("100|2|-"),
+                           QStringLiteral("100|3|-"),          QStringLiteral("101|1|1400000001"),
+                           QStringLiteral("101|2|1400000002"), QStringLiteral("102|1|-"),
+                           QStringLiteral("102|2|55"),         QStringLiteral("103|1|-"),
+                           QStringLiteral("123|4|12340"),      QStringLiteral("124|1|-"),
+                           QStringLiteral("125|1|12510"),      QStringLiteral("126|1|12610"),
+                           QStringLiteral("127|1|12710"),      QStringLiteral("127|2|1400000001"),
+                           QStringLiteral("127|3|1400000003"), QStringLiteral("127|4|-"),
+                           QStringLiteral("128|1|-"),          QStringLiteral("129|1|-"),
+                           QStringLiteral("131|1|77"),         QStringLiteral("132|1|2345678901"),
+                           QStringLiteral("140|1|-"),          QStringLiteral("140|2|-"),
+                           QStringLiteral("300|1|1400000002"), QStringLiteral("300|2|-"),
+                           QStringLiteral("400|1|-"),          QStringLiteral("9876543|21|5432198765")}));
     EXPECT_EQ(linhas(db, kControles),
-              (QStringList{QStringLiteral("CUPOM|1400000001|3"), QStringLiteral("FOLHA|1400000001|3"),
+              (QStringList{QStringLiteral("CUPOM|1400000003|3"), QStringLiteral("FOLHA|1400000001|3"),
                            QStringLiteral("RECIBO|1400000002|3")}));
 }
 

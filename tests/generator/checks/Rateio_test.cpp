@@ -33,6 +33,10 @@ TEST_F(RateioTest, SemPendenciasNaoPergunta) {
         "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, "
         "ITEM) "
         "VALUES (1, 77, 7, 500, 1, 50, 1, '2014-03-12', 100, '1');\n"
+        // The item '99999' is not part of the apportionment compared with the payment.
+        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, "
+        "ITEM) "
+        "VALUES (2, 77, 7, 500, 1, 50, 1, '2014-03-12', 5, '99999');\n"
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (500, 1, '2014-03-12', 100);\n"
         "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, COMP) VALUES (78, 8, 1, '2014-04-01', "
         "10, 'S');\n"
@@ -91,6 +95,74 @@ TEST_F(RateioTest, RateioDiferenteDoPagamento) {
             QStringLiteral("Atenção|Se o Rateio já foi efetuado, então verifique um possível problema "
                            "com o Pagamento do Empenho citado.")}));
     EXPECT_TRUE(verifica({-1}));
+}
+
+// The month's first and last day belong to it, the days just outside do not: a payment without
+// apportionment (check 9), an apportionment (its date) and the payment it is compared with (check 10).
+// Another entity's rows and payments not to be apportioned are left alone.
+TEST_F(RateioTest, DiasDoMesNosSeusLimites) {
+    const QString rateio = QStringLiteral(
+        "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, "
+        "ITEM) "
+        "VALUES (1, 77, 7, 600, 1, 60, %1, '%2', 100, '1');\n"
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (600, 1, '%3', 90);\n");
+    const QString ordem = QStringLiteral(
+        "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, VALOR, COMP) VALUES (81, 11, %1, '%2', 10, "
+        "'%3');\n");
+    const struct {
+        const char* nome;
+        QString linhas;
+        int pergunta;
+    } casos[] = {
+        {"ordem no primeiro dia", ordem.arg(1).arg(QStringLiteral("2014-03-01"), QStringLiteral("S")), 9},
+        {"ordem no último dia", ordem.arg(1).arg(QStringLiteral("2014-03-31"), QStringLiteral("S")), 9},
+        {"ordem na véspera do mês", ordem.arg(1).arg(QStringLiteral("2014-02-28"), QStringLiteral("S")), 0},
+        {"ordem no dia seguinte ao mês", ordem.arg(1).arg(QStringLiteral("2014-04-01"), QStringLiteral("S")),
+         0},
+        {"ordem de outra entidade", ordem.arg(2).arg(QStringLiteral("2014-03-31"), QStringLiteral("S")), 0},
+        {"ordem sem rateio a fazer", ordem.arg(1).arg(QStringLiteral("2014-03-01"), QStringLiteral("N")), 0},
+        {"rateio no primeiro dia",
+         rateio.arg(1).arg(QStringLiteral("2014-03-01"), QStringLiteral("2014-03-12")), 10},
+        {"rateio no último dia",
+         rateio.arg(1).arg(QStringLiteral("2014-03-31"), QStringLiteral("2014-03-12")), 10},
+        {"rateio na véspera do mês",
+         rateio.arg(1).arg(QStringLiteral("2014-02-28"), QStringLiteral("2014-03-12")), 0},
+        {"rateio no dia seguinte ao mês",
+         rateio.arg(1).arg(QStringLiteral("2014-04-01"), QStringLiteral("2014-03-12")), 0},
+        {"rateio de outra entidade",
+         rateio.arg(2).arg(QStringLiteral("2014-03-12"), QStringLiteral("2014-03-12")), 0},
+        // The payment of the month that the apportionment is compared with; one outside the month is
+        // no payment of it (nothing to compare).
+        {"pagamento no primeiro dia",
+         rateio.arg(1).arg(QStringLiteral("2014-03-12"), QStringLiteral("2014-03-01")), 10},
+        {"pagamento no último dia",
+         rateio.arg(1).arg(QStringLiteral("2014-03-12"), QStringLiteral("2014-03-31")), 10},
+        {"pagamento na véspera do mês",
+         rateio.arg(1).arg(QStringLiteral("2014-03-12"), QStringLiteral("2014-02-28")), 0},
+        {"pagamento no dia seguinte ao mês",
+         rateio.arg(1).arg(QStringLiteral("2014-03-12"), QStringLiteral("2014-04-01")), 0},
+    };
+    for (const auto& c : casos) {
+        db.run(c.linhas + QStringLiteral("COMMIT;\n"));
+        EXPECT_EQ(verifica({0}), c.pergunta == 0) << c.nome;
+        const QStringList textos = mensagens();
+        if (c.pergunta == 0) {
+            EXPECT_TRUE(textos.isEmpty()) << c.nome << ": " << textos.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(textos.size(), 1) << c.nome;
+            EXPECT_TRUE(textos.first().startsWith(
+                c.pergunta == 9
+                    ? QStringLiteral("DIARIO TCE|Foram encontrados alguns pagamentos sem especificação")
+                    : QStringLiteral(
+                          "DIARIO TCE|Foram encontrados alguns Empenhos com problemas no rateio de "
+                          "pagamento!\nEntre no módulo VORNIS, no menu \"Conta Corrente\" - "
+                          "\"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ "
+                          "empenhos\"!\n\nEntidade: 1\nEmpenho: 60\n")))
+                << c.nome << ": " << textos.first().toStdString();
+        }
+        db.run(QStringLiteral(
+            "DELETE FROM ORDPAG;\nDELETE FROM RATEIO_PAGAMENTO;\nDELETE FROM DESSUB;\nCOMMIT;\n"));
+    }
 }
 
 // Through the driver: "Vou efetuar!" stops the run after the folder was made.

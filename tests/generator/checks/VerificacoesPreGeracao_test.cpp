@@ -51,6 +51,12 @@ TEST_F(VerificacoesTest, ParadasComSuasMensagensDeixamOsArquivosAnteriores) {
              "Existe Conta de Receita sem referência para as Contas de Receita do TCE \nnas Fichas de "
              "Receitas.\nPor favor, acesse o formulário CONFIG. RECEITAS e configure o código de cada "
              "\nConta de Receita que ainda esteja em branco.\n\nProcesso Cancelado!")},
+        // February is the first month that looks for it: January was never registered.
+        {"janeiro não enviado", "DELETE FROM TCE_ENVIO WHERE MES = 1", "DELETE FROM TCE_ENVIO WHERE MES = 1",
+         2,
+         QStringLiteral(
+             "Não existe registro de controle do envio do mês anterior.\nAcesse no KARVO > Cadastros > "
+             "Controle de Envios e registre o mês anterior enviado.\n\nProcesso Cancelado!")},
         {"mês anterior não enviado", "DELETE FROM TCE_ENVIO WHERE EMPRESA = 1",
          "INSERT INTO TCE_ENVIO (UF, EMPRESA, ANO, MES, DTENVIO) VALUES ('MS', 1, 2014, 2, '2014-03-10')", 3,
          QStringLiteral(
@@ -80,7 +86,11 @@ TEST_F(VerificacoesTest, ParadasComSuasMensagensDeixamOsArquivosAnteriores) {
         EXPECT_FALSE(QDir(pastas.saida()).exists(QStringLiteral("BALANCETE"))) << c.nome;
         db.run(QString::fromLatin1(c.conserta) + QStringLiteral(";\nCOMMIT;\n"));
     }
-    // Each case was put back: the municipality passes again.
+    // Each case was put back: the municipality passes again. An extra-budgetary revenue ficha needs
+    // no court rubric.
+    db.run(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO, COD_MS) "
+        "VALUES (9, 1, '2188.01.00.00', 'S', '1', '00', '000', NULL);\nCOMMIT;\n"));
     EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly)), RunOutcome::Status::Completed)
         << ultimaMensagem().toStdString();
 }
@@ -109,11 +119,22 @@ TEST_F(VerificacoesTest, JaneiroNaoProcuraOEnvioAnterior) {
 // --- logged checks -----------------------------------------------------------------------
 
 TEST_F(VerificacoesTest, CodigosDasFontesDeRecurso) {
-    db.run(
-        QStringLiteral("UPDATE DESDIS SET FONGRUPO = '1', FONCODIGO = '1', VINGRUPO = '1' WHERE FICHA = 1;\n"
-                       "UPDATE DESORC SET FONGRUPO = '3', FONCODIGO = '1', VINGRUPO = '1' WHERE FICHA = 1;\n"
-                       "UPDATE DESCON SET FONCODIGO = '06' WHERE CONTA = 'CAIXA';\n"
-                       "COMMIT;\n"));
+    db.run(QStringLiteral(
+        "UPDATE DESDIS SET FONGRUPO = '1', FONCODIGO = '1', VINGRUPO = '1' WHERE FICHA = 1;\n"
+        "UPDATE DESORC SET FONGRUPO = '3', FONCODIGO = '1', VINGRUPO = '1' WHERE FICHA = 1;\n"
+        "UPDATE DESCON SET FONCODIGO = '06' WHERE CONTA = 'CAIXA';\n"
+        // Not looked at: an extra-budgetary ficha, another entity's fichas (in the
+        // budget as well), an account closed on the month's last day.
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
+        "VALUES (6, 1, 'S', 501, '9', '99', '999');\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO, VINGRUPO) "
+        "VALUES (7, 2, 'N', '9', '99', '999');\n"
+        "INSERT INTO DESORC (FICHA, EMPRESA, DOTAC, FONGRUPO, FONCODIGO, VINGRUPO) "
+        "VALUES (7, 2, 1.00, '9', '99', '999');\n"
+        "INSERT INTO DESCON (CONTA, CONTAC, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, FONGRUPO, "
+        "FONCODIGO, VINGRUPO, DATA_ENCERRA) "
+        "VALUES ('6666-6', '7', 1, '1', '1', '6666', '9', '99', '999', '2014-03-31');\n"
+        "COMMIT;\n"));
     EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly)), RunOutcome::Status::Stopped);
     EXPECT_EQ(ultimaMensagem(), kInvalidas);
     // The especificação "1" is written "01" and passes; the detail "1" is written "001" and does
@@ -293,9 +314,12 @@ TEST_F(VerificacoesTest, ClassificacaoDasContas) {
         "INSERT INTO DESCON (CONTA, CONTAC, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, FONGRUPO, FONCODIGO, "
         "VINGRUPO, "
         "DATA_ENCERRA) VALUES ('5555-5', '6', 1, '0', '1', '1', '1', '00', '000', '2014-03-31');\n"
+        "INSERT INTO DESCON (CONTA, CONTAC, EMPRESA, CLASSPI, AGENCIA_XML, CONTA_XML, FONGRUPO, FONCODIGO, "
+        "VINGRUPO, DATA_ENCERRA) VALUES ('7777-7', '8', 1, '0', '1', '1', '1', '00', '000', '2014-03-30');\n"
         "COMMIT;\n"));
     EXPECT_EQ(executa(pedido(pastas, RunKind::Monthly, 1)), RunOutcome::Status::Stopped);
-    // Open accounts only: 4444-4 closed in February; 5555-5 closes on the month's last day.
+    // Open accounts only: 4444-4 closed in February, 7777-7 the day before the month's last day;
+    // 5555-5 closes on the month's last day.
     const QString resolver = QStringLiteral("|Complete a informação em VORNIS > Conta Corrente > Manutenção");
     QStringList got = achados();
     got.sort();
@@ -307,6 +331,11 @@ TEST_F(VerificacoesTest, ClassificacaoDasContas) {
                  QStringLiteral("ERRO|CTB|Conta Corrente|Classificação da Conta Corrente para o KARVO-MS não "
                                 "definida na conta: CAIXA / Ent: 1") +
                      resolver}));
+    // A planning run looks at the accounts that are not closed at all.
+    EXPECT_EQ(executa(pedido(pastas, RunKind::Planning)), RunOutcome::Status::Stopped);
+    EXPECT_EQ(achados(), QStringList{QStringLiteral("ERRO|CTB|Conta Corrente|Classificação da Conta Corrente "
+                                                    "para o KARVO-MS não definida na conta: CAIXA / Ent: 1") +
+                                     resolver});
 }
 
 // --- the demo ----------------------------------------------------------------------------
