@@ -73,6 +73,9 @@ const QString kCab1081 = kFicha1 + kZeros + QStringLiteral("000018") + QStringLi
 const QString kCab1085 = kFicha1 + kZeros + QStringLiteral("000018") + QStringLiteral("20122013") +
                          QStringLiteral("001085") + QStringLiteral("10022014") + QStringLiteral("001085") +
                          QStringLiteral("31032014");
+const QString kCab10810 = kFicha1 + kZeros + QStringLiteral("000018") + QStringLiteral("20122013") +
+                          QStringLiteral("010810") + QStringLiteral("31122014") + QStringLiteral("010810") +
+                          QStringLiteral("20032014");
 const QString kCabResto = kResto41 + kZeros + QStringLiteral("000041") + QStringLiteral("01042013") +
                           QStringLiteral("001301") + QStringLiteral("20022014") + QStringLiteral("001301") +
                           QStringLiteral("28032014");
@@ -137,22 +140,30 @@ TEST_F(AlqTest, AnulacoesDoMesCampoACampo) {
         QStringLiteral("12") + kCab1085 + QStringLiteral("04") + QStringLiteral("0000000015") +
             texto("R15", 8) + QStringLiteral("10022014") + QStringLiteral("0000000004,00") + kMaria +
             QStringLiteral("000018"),
+        // OR: commitment 18's liquidation of 31/12, the exercise's last day, annulled on 20/03.
+        QStringLiteral("10") + kCab10810 + QStringLiteral("1") + QStringLiteral("0000000007,00") +
+            QStringLiteral("0000000001,00") + brancos(119) + QStringLiteral("000019"),
+        QStringLiteral("11") + kCab10810 + QStringLiteral("100000") + QStringLiteral("0000000007,00") +
+            QStringLiteral("0000000001,00") + brancos(114) + QStringLiteral("000020"),
+        QStringLiteral("12") + kCab10810 + QStringLiteral("04") + QStringLiteral("0000000019") +
+            texto("R19", 8) + QStringLiteral("31122014") + QStringLiteral("0000000001,00") + kMaria +
+            QStringLiteral("000021"),
         // RE: 120,00 of carried-over commitment 41, liquidated in February; the annulment's own value
         // stands for the liquidated one of its source.
         QStringLiteral("10") + kCabResto + QStringLiteral("2") + QStringLiteral("0000000500,00") +
-            QStringLiteral("0000000120,00") + brancos(119) + QStringLiteral("000019"),
+            QStringLiteral("0000000120,00") + brancos(119) + QStringLiteral("000022"),
         QStringLiteral("11") + kCabResto + QStringLiteral("200000") + QStringLiteral("0000000120,00") +
-            QStringLiteral("0000000120,00") + brancos(114) + QStringLiteral("000020"),
+            QStringLiteral("0000000120,00") + brancos(114) + QStringLiteral("000023"),
         QStringLiteral("12") + kCabResto + QStringLiteral("01") + QStringLiteral("0000000000") + brancos(8) +
-            QStringLiteral("20022014") + QStringLiteral("0000000120,00") + kJose + QStringLiteral("000021"),
-        QStringLiteral("99") + brancos(234) + QStringLiteral("000022")};
+            QStringLiteral("20022014") + QStringLiteral("0000000120,00") + kJose + QStringLiteral("000024"),
+        QStringLiteral("99") + brancos(234) + QStringLiteral("000025")};
     ASSERT_EQ(lines.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i], expected[i]) << "linha " << i + 1;
 
     const QString credor = QStringLiteral(
         " Credor/Fornecedor: \"123.456.789-00 - JOSE INVALIDO\".|VORNIS > Cadastros Auxiliares > "
-        "Fornecedores|21");
+        "Fornecedores|24");
     EXPECT_EQ(
         achados(),
         (QStringList{
@@ -171,7 +182,7 @@ TEST_F(AlqTest, VinculosDoDiario) {
     registros().loadJournal(run());
     ANEXO_II_ALQ(run());
     const QStringList lines = linhas(QStringLiteral("ALQ"));
-    ASSERT_EQ(lines.size(), 22);
+    ASSERT_EQ(lines.size(), 25);
     const auto chave = [](const QString& line) {
         return (QStringLiteral("07") + line.left(90)).leftJustified(152, u' ');
     };

@@ -153,6 +153,7 @@ TEST_F(AnlTest, VinculosDoDiario) {
     EXPECT_EQ(registros().Obter_Chave_Arquivo(900), QStringLiteral("00"));
 }
 
+// January (February has the annulment of 28/02).
 TEST_F(AnlTest, MesSemAnulacoes) {
     mes(1);
     ANEXO_II_ANL(run());
