@@ -1,5 +1,6 @@
 // COB: the works register of entity 1 of tests/fixtures/budget/empenhos.sql field by field with its
-// findings (among them the quantity longer than its five positions), and an entity without works.
+// findings (among them the quantity longer than its five positions), texts longer than their fields,
+// and an entity without works.
 #include "../EscritorFixture.h"
 #include "generator/budget/BudgetWriters.h"
 
@@ -38,7 +39,20 @@ TEST_F(CobTest, ObrasDaEntidadeCampoACampo) {
             QStringLiteral("00000") + texto(QStringLiteral("AVENIDA B, 100"), 100) +
             texto(QStringLiteral("JARDIM"), 20) + texto(QStringLiteral("ANA LIMA"), 50) +
             QStringLiteral("12345678900") + QStringLiteral("000003"),
-        QStringLiteral("99") + brancos(316) + QStringLiteral("000004")};
+        // The description cut to its 100 positions, the address to its first 100 characters, the
+        // district to its first 20, the inspector's name to its first 50.
+        QStringLiteral("10") + QStringLiteral("02") + QStringLiteral("05") + QStringLiteral("0009") +
+            QStringLiteral("2014") +
+            QStringLiteral("CONSTRUCAO DA QUADRA POLIESPORTIVA COBERTA DA ESCOLA MUNICIPAL RURAL DO "
+                           "DISTRITO DE SANTA LUZIA, ETA") +
+            QStringLiteral("20290000") + QStringLiteral("54390000") + QStringLiteral("99") +
+            QStringLiteral("00010") +
+            QStringLiteral("RODOVIA MUNICIPAL VD-010, KM 12, ENTRADA A DIREITA APOS A PONTE DO RIBEIRAO, AO "
+                           "LADO DA ESCOLA RURAL") +
+            QStringLiteral("DISTRITO DE SANTA LU") +
+            QStringLiteral("FRANCISCO DE ASSIS NASCIMENTO DOS SANTOS ALBUQUERQ") +
+            QStringLiteral("52998224725") + QStringLiteral("000004"),
+        QStringLiteral("99") + brancos(316) + QStringLiteral("000005")};
     ASSERT_EQ(lines.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i], expected[i]) << "linha " << i + 1;

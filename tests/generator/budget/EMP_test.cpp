@@ -54,24 +54,36 @@ const QString kChave18 = QStringLiteral(
     "339039"
     "00"
     "000018");
+const QString kChave19 = QStringLiteral(
+    "0002"
+    "02"
+    "05"
+    "04"
+    "122"
+    "2"
+    "002"
+    "339039"
+    "00"
+    "000019");
 const QString kConstrutora = texto(QStringLiteral("CONSTRUTORA ALFA LTDA"), 50);
 const QString kMaria = texto(QStringLiteral("MARIA DE SOUZA"), 50);
 const QString kJoao = texto(QStringLiteral("JOÃO DA SILVA"), 50);
 
 QStringList linhasDeMarco() {
     return {
-        // 15: waiver (10) by contract C001, ground 03; 1.000,00 + the reinforcement of 20/03.
+        // 15: waiver (10) by contract C001, ground 03; 1.000,00 + the reinforcements of 20/03 and
+        // 31/03 (250,50 + 4,00), not that of 01/04.
         QStringLiteral("10") + kChave15 + QStringLiteral("10") + QStringLiteral("03") +
             texto(QStringLiteral("EMERGENCIA"), 250) + texto(QStringLiteral("MENOR PRECO"), 245) +
             QStringLiteral("00000012") + QStringLiteral("2014") + QStringLiteral("00000000000002014/55") +
             QStringLiteral("007") + QStringLiteral("01") + QStringLiteral("01") + QStringLiteral("05032014") +
-            QStringLiteral("0000001250,50") + kConstrutora + QStringLiteral("2") +
+            QStringLiteral("0000001254,50") + kConstrutora + QStringLiteral("2") +
             QStringLiteral("11444777000161") + texto(QStringLiteral("AQUISIÇÃO DE MATERIALPARA OBRA"), 255) +
             QStringLiteral("11144477735") + kJoao + QStringLiteral("000001"),
-        QStringLiteral("11") + kChave15 + QStringLiteral("100000") + QStringLiteral("0000001250,50") +
+        QStringLiteral("11") + kChave15 + QStringLiteral("100000") + QStringLiteral("0000001254,50") +
             brancos(921) + QStringLiteral("000002"),
         QStringLiteral("12") + kChave15 + QStringLiteral("07") + QStringLiteral("0012") +
-            QStringLiteral("2013") + QStringLiteral("0000001250,50") + brancos(917) +
+            QStringLiteral("2013") + QStringLiteral("0000001254,50") + brancos(917) +
             QStringLiteral("000003"),
         // 16: unenforceability (11) without contract; 500,00 + 30,00; works code of five digits.
         QStringLiteral("10") + kChave16 + QStringLiteral("11") + QStringLiteral("01") +
@@ -95,7 +107,7 @@ QStringList linhasDeMarco() {
             QStringLiteral("11144477735") + kJoao + QStringLiteral("000007"),
         QStringLiteral("11") + kChave17 + QStringLiteral("100000") + QStringLiteral("0000000080,00") +
             brancos(921) + QStringLiteral("000008"),
-        // 18: competition with works (08); works 8 belongs to entity 2 only.
+        // 18, on the month's last day: competition with works (08); works 8 belongs to entity 2 only.
         QStringLiteral("10") + kChave18 + QStringLiteral("08") + QStringLiteral("00") + brancos(250) +
             brancos(245) + QStringLiteral("00000000") + QStringLiteral("0000") +
             QStringLiteral("00000000000000000000") + QStringLiteral("001") + QStringLiteral("99") +
@@ -108,7 +120,23 @@ QStringList linhasDeMarco() {
         QStringLiteral("12") + kChave18 + QStringLiteral("00") + QStringLiteral("0000") +
             QStringLiteral("2011") + QStringLiteral("0000000010,00") + brancos(917) +
             QStringLiteral("000011"),
-        QStringLiteral("99") + brancos(971) + QStringLiteral("000012")};
+        // 19, on the month's first day (9 of 28/02 is February's): other, not applicable (00); the
+        // creditor's name fills its 50 positions; the description cut to its first 200 characters.
+        QStringLiteral("10") + kChave19 + QStringLiteral("00") + QStringLiteral("00") + brancos(250) +
+            brancos(245) + QStringLiteral("00000000") + QStringLiteral("0000") +
+            QStringLiteral("00000000000000000000") + QStringLiteral("001") + QStringLiteral("99") +
+            QStringLiteral("01") + QStringLiteral("01032014") + QStringLiteral("0000000123,45") +
+            QStringLiteral("COOPERATIVA DOS PRODUTORES RURAIS DE VILA DEMO S/A") + QStringLiteral("2") +
+            QStringLiteral("11222333000181") +
+            texto(
+                QStringLiteral("AQUISICAO DE MATERIAL DE EXPEDIENTE E DE LIMPEZA PARA AS ESCOLAS MUNICIPAIS "
+                               "DA ZONA RURAL, CONFORME PEDIDO DA SECRETARIA DE EDUCACAO, COM ENTREGA "
+                               "PARCELADA AO LONGO DO EXERCICIO E PAGAMENTO APOS AS EN"),
+                255) +
+            QStringLiteral("11144477735") + kJoao + QStringLiteral("000012"),
+        QStringLiteral("11") + kChave19 + QStringLiteral("100000") + QStringLiteral("0000000123,45") +
+            brancos(921) + QStringLiteral("000013"),
+        QStringLiteral("99") + brancos(971) + QStringLiteral("000014")};
 }
 
 class EmpTest : public EscritorTest {
@@ -196,13 +224,13 @@ TEST_F(EmpTest, SemPlanoDeContasNenhumVinculo) {
 
 // The key is formatted once per commitment: an organ code too long for its field is reported once
 // per commitment, against its record 10, though records 11 and 12 repeat it. The log keeps the
-// first report; the other three commitments' are counted as duplicates.
+// first report; the other four commitments' are counted as duplicates.
 TEST_F(EmpTest, ChaveLongaRelatadaUmaVezPorEmpenho) {
     ctx().orgao = QStringLiteral("123");
     ANEXO_II_EMP(run());
     const QStringList lines = linhas(QStringLiteral("EMP"));
     EXPECT_EQ(larguraErrada(lines, 979), QStringList());
-    ASSERT_EQ(lines.size(), 12);
+    ASSERT_EQ(lines.size(), 14);
     for (int i = 0; i < lines.size() - 1; ++i)
         EXPECT_EQ(lines[i].mid(6, 2), QStringLiteral("23")) << "linha " << i + 1;
     QStringList orgao;
@@ -214,7 +242,7 @@ TEST_F(EmpTest, ChaveLongaRelatadaUmaVezPorEmpenho) {
         "gravado como \"23\".|Corrija o valor na origem dos dados: o leiaute do TCE admite no máximo 2 "
         "posições neste campo.|");
     EXPECT_EQ(orgao, QStringList{achado + u'1'});
-    EXPECT_EQ(run().ErroIgnorado(), 3);
+    EXPECT_EQ(run().ErroIgnorado(), 4);
 }
 
 // A month without commitments, and a month whose only movement of a commitment is a reinforcement.

@@ -1,8 +1,8 @@
 // LQD: the liquidations of March 2014 of tests/fixtures/budget/liquidacoes.sql, field by field: of
 // the exercise's commitments and carried-over ones (own court unit, element with dots), two
 // liquidations whose key and number both read "1211", a seven-character number, the documents and
-// their findings; the journal links, the commitment filter, the six-digit rule, the document kinds
-// and an empty month.
+// their findings; the month's first and last day and a description longer than its field; the
+// journal links, the commitment filter, the six-digit rule, the document kinds and an empty month.
 #include "../EscritorFixture.h"
 #include "generator/budget/BudgetWriters.h"
 #include "generator/budget/Liquidacoes.h"
@@ -71,6 +71,10 @@ const QString kCabResto1211 = kFicha1 + kZeros + QStringLiteral("000005") + QStr
                               QStringLiteral("001211") + QStringLiteral("12032014");
 const QString kCab234567 = kResto40 + kZeros + QStringLiteral("000040") + QStringLiteral("20052012") +
                            QStringLiteral("234567") + QStringLiteral("20032014");
+const QString kCab1501 = kFicha1 + kZeros + QStringLiteral("000043") + QStringLiteral("15072013") +
+                         QStringLiteral("001501") + QStringLiteral("01032014");
+const QString kCab1502 = kFicha1 + kZeros + QStringLiteral("000043") + QStringLiteral("15072013") +
+                         QStringLiteral("001502") + QStringLiteral("31032014");
 
 QStringList linhasDeMarco() {
     return {
@@ -127,7 +131,26 @@ QStringList linhasDeMarco() {
         QStringLiteral("12") + kCab234567 + QStringLiteral("05") + QStringLiteral("0000000900") +
             texto("U", 8) + QStringLiteral("20032014") + kSemChave + QStringLiteral("0000000075,50") +
             QStringLiteral("0000000075,50") + kMaria + brancos(72) + QStringLiteral("000019"),
-        QStringLiteral("99") + brancos(349) + QStringLiteral("000020")};
+        // Carried-over commitment 43 of 2013, liquidated on the month's first day (its description cut
+        // to 200 characters) and on its last; those of 28/02 and 01/04 are not the month's.
+        QStringLiteral("10") + kCab1501 + QStringLiteral("2") + QStringLiteral("0000000100,00") + kJoao +
+            QStringLiteral("LIQUIDACAO DA SEGUNDA PARCELA DO RESTO A PAGAR DE MATERIAL ESCOLAR ENTREGUE AS "
+                           "ESCOLAS MUNICIPAIS DA ZONA RURAL, CONFORME NOTAS DE ENTREGA CONFERIDAS PELA "
+                           "SECRETARIA DE EDUCACAO E ATESTADAS PELO FISCA") +
+            QStringLiteral("000020"),
+        QStringLiteral("11") + kCab1501 + QStringLiteral("200000") + QStringLiteral("0000000100,00") +
+            brancos(256) + QStringLiteral("000021"),
+        QStringLiteral("12") + kCab1501 + QStringLiteral("04") + QStringLiteral("0000000031") +
+            texto("U", 8) + QStringLiteral("01032014") + kSemChave + QStringLiteral("0000000100,00") +
+            QStringLiteral("0000000100,00") + kMaria + brancos(72) + QStringLiteral("000022"),
+        QStringLiteral("10") + kCab1502 + QStringLiteral("2") + QStringLiteral("0000000040,00") + kJoao +
+            texto(QStringLiteral("ULTIMO DIA DE MARCO"), 200) + QStringLiteral("000023"),
+        QStringLiteral("11") + kCab1502 + QStringLiteral("200000") + QStringLiteral("0000000040,00") +
+            brancos(256) + QStringLiteral("000024"),
+        QStringLiteral("12") + kCab1502 + QStringLiteral("04") + QStringLiteral("0000000032") +
+            texto("U", 8) + QStringLiteral("31032014") + kSemChave + QStringLiteral("0000000040,00") +
+            QStringLiteral("0000000040,00") + kMaria + brancos(72) + QStringLiteral("000025"),
+        QStringLiteral("99") + brancos(349) + QStringLiteral("000026")};
 }
 
 class LqdTest : public EscritorTest {
@@ -208,7 +231,7 @@ TEST_F(LqdTest, NotasDoMesmoNumeroSomadas) {
                QString::fromLatin1(valor) + QString::fromLatin1(valor) + kAlfa + brancos(72) +
                QStringLiteral("%1").arg(linha, 6, 10, QChar(u'0'));
     };
-    ASSERT_EQ(lines.size(), 21);
+    ASSERT_EQ(lines.size(), 27);
     EXPECT_EQ(lines[8], nota("0000000077", "0000000010,00", 9));
     EXPECT_EQ(lines[9], nota("0000000077", "0000000250,00", 10));
     EXPECT_EQ(lines[10], nota("2345678901", "0000000400,00", 11));
@@ -245,7 +268,7 @@ TEST_F(LqdTest, DocumentosNaOrdemDasNotas) {
                QString::fromLatin1(valor) + kAlfa + brancos(72) +
                QStringLiteral("%1").arg(linha, 6, 10, QChar(u'0'));
     };
-    ASSERT_EQ(lines.size(), 23);
+    ASSERT_EQ(lines.size(), 29);
     const QStringList esperadas{
         nota("0000000005", kSemChave, "0000000003,00", 9), nota("0000000077", kSemChave, "0000000008,00", 10),
         nota("0000000077", chave, "0000000005,00", 11), nota("0000000077", kSemChave, "0000000200,00", 12),
@@ -263,7 +286,7 @@ TEST_F(LqdTest, VinculosDoDiario) {
     registros().loadJournal(run());
     ANEXO_II_LQD(run());
     const QStringList lines = linhas(QStringLiteral("LQD"));
-    ASSERT_EQ(lines.size(), 20);
+    ASSERT_EQ(lines.size(), 26);
     const auto chave = [](const QString& line) {
         return (QStringLiteral("06") + line.left(76)).leftJustified(152, u' ');
     };
