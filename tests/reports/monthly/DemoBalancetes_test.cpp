@@ -97,11 +97,12 @@ class DemoBalancetes : public ReportsTest {
         return relatorio.listas();
     }
 
-    static Decimal soma(const ListaBalancete& lista, std::optional<Decimal> LinhaBalancete::*coluna) {
+    // The sum of a column, written with two decimals ("152400.00").
+    static std::string soma(const ListaBalancete& lista, std::optional<Decimal> LinhaBalancete::*coluna) {
         Decimal s;
         for (const LinhaBalancete& l : lista)
             s += (l.*coluna).value_or(Decimal());
-        return s;
+        return s.toString(2).toStdString();
     }
 };
 
@@ -246,15 +247,15 @@ TEST_F(DemoBalancetes, TheFinancialBalanceHasBothSidesEqual) {
         int mes;
         int escopo;
         const char* empresa;
-        Decimal total;
-        Decimal doMes;
+        const char* total;
+        const char* doMes;
     } casos[] = {
-        {"consolidado marco", 3, kConsolidado, "", Decimal(15240000, 2), Decimal(14840000, 2)},
-        {"prefeitura marco", 3, kEntidade, "1", Decimal(12130000, 2), Decimal(11730000, 2)},
-        {"camara marco", 3, kEntidade, "2", Decimal(3110000, 2), Decimal(3110000, 2)},
-        {"consolidado abril", 4, kConsolidado, "", Decimal(19570000, 2), Decimal(12050000, 2)},
-        {"prefeitura abril", 4, kEntidade, "1", Decimal(12780000, 2), Decimal(6810000, 2)},
-        {"camara abril", 4, kEntidade, "2", Decimal(6790000, 2), Decimal(5240000, 2)},
+        {"consolidado marco", 3, kConsolidado, "", "152400.00", "148400.00"},
+        {"prefeitura marco", 3, kEntidade, "1", "121300.00", "117300.00"},
+        {"camara marco", 3, kEntidade, "2", "31100.00", "31100.00"},
+        {"consolidado abril", 4, kConsolidado, "", "195700.00", "120500.00"},
+        {"prefeitura abril", 4, kEntidade, "1", "127800.00", "68100.00"},
+        {"camara abril", 4, kEntidade, "2", "67900.00", "52400.00"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -282,14 +283,14 @@ TEST_F(DemoBalancetes, TheMonthlyFinancialBalanceHasBothSidesEqual) {
         int mes;
         int escopo;
         const char* empresa;
-        Decimal total;
+        const char* total;
     } casos[] = {
-        {"consolidado marco", 3, kConsolidado, "", Decimal(15150000, 2)},
-        {"prefeitura marco", 3, kEntidade, "1", Decimal(12040000, 2)},
-        {"camara marco", 3, kEntidade, "2", Decimal(3110000, 2)},
-        {"consolidado abril", 4, kConsolidado, "", Decimal(19480000, 2)},
-        {"prefeitura abril", 4, kEntidade, "1", Decimal(12690000, 2)},
-        {"camara abril", 4, kEntidade, "2", Decimal(6790000, 2)},
+        {"consolidado marco", 3, kConsolidado, "", "151500.00"},
+        {"prefeitura marco", 3, kEntidade, "1", "120400.00"},
+        {"camara marco", 3, kEntidade, "2", "31100.00"},
+        {"consolidado abril", 4, kConsolidado, "", "194800.00"},
+        {"prefeitura abril", 4, kEntidade, "1", "126900.00"},
+        {"camara abril", 4, kEntidade, "2", "67900.00"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
