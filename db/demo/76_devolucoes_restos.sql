@@ -8,7 +8,9 @@
 -- chamber receives it on its extra-budgetary ficha 903, and in June 500,00 of it comes back (not yet
 -- linked: F4 of "Devolução Duod./Transf." offers receipt 7601). The city hall's side has no
 -- extra-budgetary ficha of its own here: a new one would need its court type, which the demo's
--- monthly run checks.
+-- monthly run checks. The chamber's ficha has no revenue code (ANEXO III of May prints no nameless
+-- line for it) and neither side posts to a cash account, so the financial balances leave the
+-- transfer out on both sides.
 INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO)
 VALUES (7600, 1, 'S', '218910000', '1', '00', '000', '000');
 INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) VALUES (7600, 2, 'S', '218910000', 903);

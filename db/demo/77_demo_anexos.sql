@@ -13,12 +13,17 @@
 --   12.800,00); contracted GRÁFICA PLANALTO LTDA.
 -- SUBANEXO XXII: agreement 16 (db/demo/75_anexos_contabeis.sql), first instalment granted on 22/04,
 --   4.250,00.
--- SUBANEXO XXVIII at 30/04/2014 (the account 54321-0 of ledger 3111 and the cash never print):
---   001 0500 77010-1 MOVIMENTO CÂMARA              6.100,00        0,00   6.100,00
+-- SUBANEXO XXVIII at 30/04/2014, the chamber's bank accounts (its cash CAIXA-CM, of ledger 3111,
+-- never prints):
+--   001 0500 77010-1 MOVIMENTO CÂMARA              6.550,00        0,00   6.550,00
 --   001 0500 77030-3 CONVÊNIO CÂMARA               2.750,00        0,00   2.750,00
---   104 0001 77020-2 APLICAÇÃO CÂMARA                  0,00   10.052,30  10.052,30
+--   104 0001 54321-0 MOVIMENTO                    25.200,00        0,00  25.200,00
+--   104 0001 77020-2 APLICAÇÃO CÂMARA                  0,00   10.000,00  10.000,00
 --   104 0001 77040-4 ESPECIAL CÂMARA                 500,00        0,00     500,00
---   totals 9.350,00, 10.052,30, 19.402,30.
+--   totals 35.000,00, 10.000,00, 45.000,00.
+-- Past the opening balances of 1 January, every posting of these accounts is a receipt or a payment
+-- of the chamber's fichas (here, in 78_demo_balancete.sql, 79_demo_anexo_iv.sql and, for March,
+-- 90_consistencia.sql), so both sides of its financial balances agree.
 
 -- Titles of the transfer ledgers (no court file reads CONPLA).
 INSERT INTO CONPLA (BALCO, TITCO, D_C, TIPO) VALUES ('323710000', 'TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS', 'D', 'A');
@@ -37,15 +42,18 @@ VALUES (7704, 'IMPRESSOS BRASIL LTDA', 'IMPRESSOS BRASIL', '98.765.432/0001-98',
 INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, ENDER, UF)
 VALUES (7705, 'ANA PEREIRA', '123.456.789-09', '02', 'PRAÇA DA MATRIZ, 1', 'MS');
 
--- SUBANEXO V: the city hall's monthly transfer received on an extra-budgetary 3237 line.
-INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO)
-VALUES (7701, 2, 'S', '323720000', '1', '00', '000', '000');
+-- SUBANEXO V: the city hall's monthly transfer received on an extra-budgetary 3237 line. Its
+-- extra-budgetary revenue code puts it among the receipts of the financial balance.
+INSERT INTO RECTAB (CODRE, NOMRE, TIPO) VALUES ('5020.00.00.00', 'TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS', 'A');
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO)
+VALUES (7701, 2, '5020.00.00.00', 'S', '323720000', '1', '00', '000', '000');
 INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, DTLAN, VALOR, ENTIDADEORIGEM, ENTIDADEDESTINO, CONTADESTINO, HISTO)
 VALUES (7701, '2014-04-04', 30000.00, 1, 2, '54321-0', 'REPASSE DO DUODÉCIMO DE ABRIL');
 INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, CONTA, HISTO, TRANSFENTIDADE)
 VALUES (7701, 7701, '2014-04-04', '2014-04-04', 30000.00, '54321-0', 'REPASSE DO DUODÉCIMO DE ABRIL', 7701);
 
--- SUBANEXO VI: the ISS withheld from service providers (deposit 7761, paid on fichas 7762).
+-- SUBANEXO VI: the ISS withheld from service providers (deposit 7761, paid on fichas 7762); what is
+-- withheld stays in the movement account 77010-1 until it is paid over.
 INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, VINGRUPO, VINCODIGO)
 VALUES (7761, 2, '323710', 'ISS RETIDO DE PRESTADORES', '000', '000');
 INSERT INTO RECTAB (CODRE, NOMRE, TIPO) VALUES ('5013.00.00.00', 'CONSIGNAÇÕES - ISS RETIDO', 'A');
@@ -54,8 +62,8 @@ VALUES (7761, 2, '5013.00.00.00', 'S', '211110100', '1', '00', '000', '000', 776
 INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, EXTRA, BALCO, FONGRUPO, FONCODIGO,
                     FONINDUSO, VINGRUPO, VINCODIGO, FICHA_EXTRA)
 VALUES (7762, 2, '01', '01', '01', '010101', 'S', '211110100', '1', '00', 0, '000', '000', 7761);
-INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO)
-VALUES (7761, 7761, '2014-04-15', '2014-04-15', 450.00, 'ISS RETIDO NA NOTA FISCAL 1207');
+INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, CONTA, HISTO)
+VALUES (7761, 7761, '2014-04-15', '2014-04-15', 450.00, '77010-1', 'ISS RETIDO NA NOTA FISCAL 1207');
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, DTPAG, VADEM, VAPAG, SUBEM, TPEM, PRODU)
 VALUES (7762, 35, 7762, 7701, '2014-04-25', '2014-04-25', 300.00, 300.00, 0, 'OR', 'RECOLHIMENTO DO ISS RETIDO');
 
@@ -115,13 +123,13 @@ INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME) VALUES ('2014-01-01', '770
 INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME) VALUES ('2014-01-01', '77040-4', 500.00, 0, 'SALDO DO EXERCÍCIO ANTERIOR');
 INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME) VALUES ('2014-01-01', 'CAIXA-CM', 100.00, 0, 'SALDO DO EXERCÍCIO ANTERIOR');
 
--- April's movements: the transfer received, the advance, the agreement's instalment and the ISS paid
--- (the revenue of 78_demo_balancete.sql and the transfer granted of 79_demo_anexo_iv.sql move
--- these accounts too).
+-- April's movements: the transfer received, the advance, the ISS withheld and paid over, and the
+-- agreement's instalment (the revenue of 78_demo_balancete.sql and the transfer granted of
+-- 79_demo_anexo_iv.sql move these accounts too).
 INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME) VALUES ('2014-04-04', '54321-0', 30000.00, 0, 'REPASSE DO DUODÉCIMO DE ABRIL');
 INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME) VALUES ('2014-04-03', '54321-0', 0, 800.00, 'ADIANTAMENTO 31');
+INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME) VALUES ('2014-04-15', '77010-1', 450.00, 0, 'ISS RETIDO NA NOTA FISCAL 1207');
 INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME) VALUES ('2014-04-22', '54321-0', 0, 4250.00, 'CONVÊNIO 16 - 1ª PARCELA');
 INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME) VALUES ('2014-04-25', '77010-1', 0, 300.00, 'RECOLHIMENTO DO ISS RETIDO');
-INSERT INTO ORDCAI (DTLAN, CONTA, CREDI, DEBIT, NOME) VALUES ('2014-04-30', '77020-2', 52.30, 0, 'RENDIMENTO DE APLICAÇÃO');
 
 COMMIT;

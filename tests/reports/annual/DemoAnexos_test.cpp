@@ -113,26 +113,27 @@ TEST_F(DemoAnexos, EveryAnnexPrintsTheChambersAprilRows) {
           {"VALOR_RECEBIDO", {"0,00"}}},
          {}},
         // Every bank account of both entities at 30/04 (the cash accounts of ledger 3111 never
-        // print), by bank, agency and account: the chamber's 001/0500, the city hall's 001/1234, the
-        // chamber's 104/0001 (its first account moved 5.000,00 - 3.500,00 + 30.000,00 - 800,00 -
-        // 4.250,00 - 1.250,00), the city hall's 104/0500; the applications of ledger 3114 in their own
-        // column.
+        // print), by bank, agency and account: the chamber's 001/0500 (77010-1: 2.000,00 + 3.800,00 +
+        // 450,00 + 600,00 - 300,00), the city hall's 001/1234, the chamber's 104/0001 (its first
+        // account moved 5.000,00 - 3.500,00 - 800,00 + 30.000,00 - 4.250,00 - 1.250,00), the city
+        // hall's 104/0500 (34567-8: 30.000,00 - 4.000,00 - 800,00 in March, 2.300,00 and 10.000,00 paid
+        // in April); the applications of ledger 3114 in their own column.
         {"XXVIII",
          fabrica<TFrmPrest_Anexo_XXVIII>(),
          {{"CONTA",
            {"77010-1", "77030-3", "12345-6", "45678-9", "67890-1", "54321-0", "77020-2", "77040-4", "23456-7",
             "34567-8"}},
           {"DISPONIVEL",
-           {"6.100,00", "2.750,00", "3.800,00", "7.500,00", "3.800,00", "25.200,00", "0,00", "500,00", "0,00",
-            "25.200,00"}},
+           {"6.550,00", "2.750,00", "3.800,00", "7.500,00", "3.800,00", "25.200,00", "0,00", "500,00", "0,00",
+            "12.900,00"}},
           {"APLICACAO",
-           {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "10.052,30", "0,00", "20.600,00", "0,00"}},
+           {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "10.000,00", "0,00", "20.600,00", "0,00"}},
           {"CONCILIADO",
-           {"6.100,00", "2.750,00", "3.800,00", "7.500,00", "3.800,00", "25.200,00", "10.052,30", "500,00",
-            "20.600,00", "25.200,00"}},
-          {"ppTotal", {"74.850,00"}},
-          {"ppTotal2", {"30.652,30"}},
-          {"ppTotal3", {"105.502,30"}}},
+           {"6.550,00", "2.750,00", "3.800,00", "7.500,00", "3.800,00", "25.200,00", "10.000,00", "500,00",
+            "20.600,00", "12.900,00"}},
+          {"ppTotal", {"63.000,00"}},
+          {"ppTotal2", {"30.600,00"}},
+          {"ppTotal3", {"93.600,00"}}},
          {"CONTA", {"77010-1", "77030-3", "54321-0", "77020-2", "77040-4"}}},
     };
     for (const auto& caso : casos) {
@@ -175,10 +176,11 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
     const QString cap = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS DE CAPITAL|");
     const QString ant = QStringLiteral("SALDOS DO EXERCÍCIO ANTERIOR||||");
     const QString seg = QStringLiteral("SALDOS PARA O MÊS SEGUINTE||||");
+    // The auction and the furniture sold (3.800,00 + 600,00), the employer's contribution; 19.100,00 on
+    // 1 January; 45.100,00 on 30 April (the movement accounts 54321-0 25.200,00 and 77010-1 6.550,00).
     for (const QString& linha : {
              corr + "7200.00.00.00|CONTRIBUIÇÕES INTRA-ORÇAMENTÁRIAS|0.00|1250.00|1250.00",
-             cap + "2200.00.00.00|ALIENAÇÃO DE BENS|0.00|3800.00|3800.00",
-             cap + "8200.00.00.00|ALIENAÇÃO DE BENS INTRA-ORÇAMENTÁRIA|0.00|600.00|600.00",
+             cap + "2200.00.00.00|ALIENAÇÃO DE BENS|0.00|4400.00|4400.00",
              ant + "CAIXA||100.00|",
              ant + "BANCO CONTA MOVIMENTO||7000.00|",
              ant + "BANCO CONTA ESPECIAL||500.00|",
@@ -189,10 +191,10 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
                                               << receitas.join(u'\n').toStdString();
     for (const QString& linha : {
              seg + "CAIXA||100.00|",
-             seg + "BANCO CONTA MOVIMENTO||31300.00|",
+             seg + "BANCO CONTA MOVIMENTO||31750.00|",
              seg + "BANCO CONTA ESPECIAL||500.00|",
-             seg + "APLICAÇÕES FINANCEIRAS||10052.30|",
-             seg + "BANCO CONTA VINCULADA||2750.00|44702.30",
+             seg + "APLICAÇÕES FINANCEIRAS||10000.00|",
+             seg + "BANCO CONTA VINCULADA||2750.00|45100.00",
          })
         EXPECT_TRUE(despesas.contains(linha)) << linha.toStdString() << "\n"
                                               << despesas.join(u'\n').toStdString();
@@ -204,6 +206,11 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
     EXPECT_TRUE(tem(receitas,
                     QStringLiteral("->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS|7761|CONSIGNAÇÕES - ISS RETIDO|"),
                     QStringLiteral("|450.00|450.00")))
+        << receitas.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        tem(receitas,
+            QStringLiteral("->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS|7701|TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS|"),
+            QStringLiteral("|30000.00|30000.00")))
         << receitas.join(u'\n').toStdString();
     EXPECT_TRUE(tem(despesas, QStringLiteral("->|EXTRA-ORÇAMENTÁRIA||7741|CÂMARA MUNICIPAL|"),
                     QStringLiteral("|1250.00|1250.00")))

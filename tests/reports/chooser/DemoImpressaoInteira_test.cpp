@@ -207,13 +207,13 @@ TEST_F(DemoImpressaoInteira, TheMonthlyReportsOfMarch) {
                  3);
 }
 
-TEST_F(DemoImpressaoInteira, TheRevenueComparisonOfAprilHasNoNamelessLine) {
-    // April's duodecimo of the chamber arrives on an extra-budgetary ficha without a revenue code.
+TEST_F(DemoImpressaoInteira, TheRevenueComparisonOfMayHasNoNamelessLine) {
+    // May's duodecimo of the chamber arrives on an extra-budgetary ficha without a revenue code.
     const ContextoImpressao c =
-        assinado(contextoDoMes(QStringLiteral("04 - ABRIL"), QStringLiteral("30 de Abril de 2014")));
+        assinado(contextoDoMes(QStringLiteral("05 - MAIO"), QStringLiteral("31 de Maio de 2014")));
     documentos.clear();
     TFrmMen_Anexo_III relatorio(*servicos, c, nullptr);
-    relatorio.Tag = 4;
+    relatorio.Tag = 5;
     relatorio.SpeedButton1Click();
     ASSERT_EQ(documentos.size(), 1u);
     const QStringList codigos = textos(documentos.front(), QStringLiteral("N7"));

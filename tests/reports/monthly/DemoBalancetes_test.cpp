@@ -1,6 +1,7 @@
-// The monthly reports printed from the demo municipality (db/demo) for March 2014 and the expense
-// listing of May 2014: the budget annexes of the chamber's personnel line, the budget follow-up with
-// the reserves of March, the cash term, the analyses and the listing each print their demo rows.
+// The monthly reports printed from the demo municipality (db/demo) for March 2014, the financial
+// balances of every month and the expense listing of May 2014: the budget annexes of the chamber's
+// personnel line, the budget follow-up with the reserves of March, the cash term, the analyses and
+// the listing each print their demo rows, and both sides of every financial balance agree.
 #include "../AcompOrcTestSupport.h"
 #include "../AnalisesTestSupport.h"
 
@@ -62,6 +63,46 @@ class DemoBalancetes : public ReportsTest {
     std::optional<report::Document> imprime(const ContextoImpressao& c) {
         T relatorio(*servicos, c, nullptr);
         return imprime(c, relatorio);
+    }
+
+    // The financial balance of the month from its window, as a user prints it: the window takes the
+    // chooser's month, the scope is chosen, "OK" prints.
+    ListasBalancete imprimeFinanceiro(int mes, int escopo, const char* empresa) {
+        const ContextoImpressao c = contextoDoMes(mes);
+        servicos->VerificaAssinatura(c.CodEMP, [](const QString&, const QString&) { return false; });
+        TFrmFinanceiro janela(*servicos, c, mes);
+        janela.setModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        janela.show();
+        EXPECT_EQ(janela.cbMesRef->currentIndex(), mes - 1);
+        janela.setREntidadeItemIndex(escopo);
+        janela.editempresa->setText(QString::fromLatin1(empresa));
+        documentos.clear();
+        ui::MessageBox::Recorder caixas;
+        janela.BitBtn1Click();
+        janela.close();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+        EXPECT_EQ(documentos.size(), 1u);
+        return janela.listas();
+    }
+
+    // The chooser's ANEXO I of the month.
+    ListasBalancete imprimeAnexoI(int mes, int escopo, const char* empresa) {
+        const ContextoImpressao c = contextoDoMes(mes, escopo, QString::fromLatin1(empresa));
+        TFrmMen_Anexo_I relatorio(*servicos, c, nullptr);
+        servicos->VerificaAssinatura(c.CodEMP, [](const QString&, const QString&) { return false; });
+        documentos.clear();
+        relatorio.Tag = mes;
+        relatorio.SpeedButton1Click();
+        EXPECT_EQ(documentos.size(), 1u);
+        return relatorio.listas();
+    }
+
+    // The sum of a column, written with two decimals ("152400.00").
+    static std::string soma(const ListaBalancete& lista, std::optional<Decimal> LinhaBalancete::*coluna) {
+        Decimal s;
+        for (const LinhaBalancete& l : lista)
+            s += (l.*coluna).value_or(Decimal());
+        return s.toString(2).toStdString();
     }
 };
 
@@ -177,89 +218,112 @@ TEST_F(DemoBalancetes, TheBudgetFollowUpShowsTheReservesOfMarch) {
     }
 }
 
-// The financial balance of March, printed from its window as a user does: both sides come to the
-// same sums, in the month's column and in the total column. Worked out from the demo's rows:
-// - city hall: revenue 7.300,00 (IPTU 3.500,00 less 200,00 given back, FPM 5.000,00 less its
+// The financial balance printed from its window as a user does: both sides come to the same sums,
+// in the month's column and in the total column. Worked out from the demo's rows:
+// - city hall, March: revenue 7.300,00 (IPTU 3.500,00 less 200,00 given back, FPM 5.000,00 less its
 //   1.000,00 deduction); commitments of the year 55.800,00 (51.800,00 in March), of which 6.800,00
 //   paid in their own month and 900,00 (commitment 20 of February) in March; the carried-over
 //   payment of 3.000,00; cash and banks 65.000,00 on 1 January, 61.600,00 on 31 March:
 //   total 7.300,00 + 49.000,00 + 65.000,00 = 55.800,00 + 900,00 + 3.000,00 + 61.600,00 = 121.300,00;
 //   March 7.300,00 + 45.300,00 - 300,00 (annulment of February's commitment 10) + 65.000,00 =
 //   51.800,00 + 900,00 + 3.000,00 + 61.600,00 = 117.300,00;
-// - chamber: commitments 15.500,00 in March, 3.500,00 paid on 20/03 from its bank account; 19.100,00
+// - city hall, April: the social-security contributions 6501, 6502 and 6503 committed (18.800,00),
+//   12.300,00 of them paid in April from the account 34567-8 (61.600,00 - 12.300,00 = 49.300,00):
+//   total 7.300,00 + (49.000,00 + 6.500,00) + 65.000,00 = 74.600,00 + 900,00 + 3.000,00 + 49.300,00 =
+//   127.800,00; April 6.500,00 + 61.600,00 = 18.800,00 + 49.300,00 = 68.100,00;
+// - chamber, March: commitments 15.500,00, 3.500,00 paid on 20/03 from its bank account; 19.100,00
 //   on 1 January, 15.600,00 on 31 March: 12.000,00 + 19.100,00 = 15.500,00 + 15.600,00 = 31.100,00 in
 //   both columns;
+// - chamber, April: revenue 5.650,00 (the auction 3.800,00, the furniture 600,00, the employer's
+//   contribution 1.250,00); commitments 5.750,00, of which 5.050,00 paid in April; the transfer
+//   received 30.000,00 and the ISS withheld 450,00; the extra-budget payments 1.250,00 and 300,00;
+//   45.100,00 on 30 April: total 5.650,00 + (12.000,00 + 700,00) + 30.450,00 + 19.100,00 = 21.250,00
+//   + 1.550,00 + 45.100,00 = 67.900,00; April 5.650,00 + 700,00 + 30.450,00 + 15.600,00 = 5.750,00 +
+//   1.550,00 + 45.100,00 = 52.400,00;
 // - consolidated: the sum of both.
-TEST_F(DemoBalancetes, TheFinancialBalanceOfMarchHasBothSidesEqual) {
+TEST_F(DemoBalancetes, TheFinancialBalanceHasBothSidesEqual) {
     const struct {
         const char* nome;
+        int mes;
         int escopo;
         const char* empresa;
-        Decimal total;
-        Decimal mes;
+        const char* total;
+        const char* doMes;
     } casos[] = {
-        {"consolidado", kConsolidado, "", Decimal(15240000, 2), Decimal(14840000, 2)},
-        {"prefeitura", kEntidade, "1", Decimal(12130000, 2), Decimal(11730000, 2)},
-        {"camara", kEntidade, "2", Decimal(3110000, 2), Decimal(3110000, 2)},
+        {"consolidado marco", 3, kConsolidado, "", "152400.00", "148400.00"},
+        {"prefeitura marco", 3, kEntidade, "1", "121300.00", "117300.00"},
+        {"camara marco", 3, kEntidade, "2", "31100.00", "31100.00"},
+        {"consolidado abril", 4, kConsolidado, "", "195700.00", "120500.00"},
+        {"prefeitura abril", 4, kEntidade, "1", "127800.00", "68100.00"},
+        {"camara abril", 4, kEntidade, "2", "67900.00", "52400.00"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const ContextoImpressao c = marco();
-        servicos->VerificaAssinatura(c.CodEMP, [](const QString&, const QString&) { return false; });
-        TFrmFinanceiro janela(*servicos, c, 3);
-        janela.setModalRunner([](QDialog&) { return int(QDialog::Rejected); });
-        janela.show();
-        ASSERT_EQ(janela.cbMesRef->currentIndex(), 2);
-        janela.setREntidadeItemIndex(caso.escopo);
-        janela.editempresa->setText(QString::fromLatin1(caso.empresa));
-        documentos.clear();
-        ui::MessageBox::Recorder caixas;
-        janela.BitBtn1Click();
-        janela.close();
-        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
-        ASSERT_EQ(documentos.size(), 1u);
-        auto soma = [](const ListaBalancete& lista, std::optional<Decimal> LinhaBalancete::*coluna) {
-            Decimal s;
-            for (const LinhaBalancete& l : lista)
-                s += (l.*coluna).value_or(Decimal());
-            return s;
-        };
-        const ListasBalancete& listas = janela.listas();
+        const ListasBalancete listas = imprimeFinanceiro(caso.mes, caso.escopo, caso.empresa);
         ASSERT_FALSE(listas.receitas.isEmpty());
         ASSERT_FALSE(listas.despesas.isEmpty());
         EXPECT_EQ(soma(listas.receitas, &LinhaBalancete::TOTAL), caso.total);
         EXPECT_EQ(soma(listas.despesas, &LinhaBalancete::TOTAL), caso.total);
-        EXPECT_EQ(soma(listas.receitas, &LinhaBalancete::MES), caso.mes);
-        EXPECT_EQ(soma(listas.despesas, &LinhaBalancete::MES), caso.mes);
+        EXPECT_EQ(soma(listas.receitas, &LinhaBalancete::MES), caso.doMes);
+        EXPECT_EQ(soma(listas.despesas, &LinhaBalancete::MES), caso.doMes);
     }
 }
 
-// The chooser's monthly financial balance (ANEXO I) of March: both sides come to the same total.
-// Its unpaid line takes every commitment of the year not yet paid (the window's takes the month's
-// own): city hall 7.300,00 + (55.800,00 - 6.800,00 - 900,00) + 65.000,00 = 55.800,00 + 3.000,00 +
-// 61.600,00 = 120.400,00; chamber 12.000,00 + 19.100,00 = 15.500,00 + 15.600,00 = 31.100,00.
-TEST_F(DemoBalancetes, TheMonthlyFinancialBalanceOfMarchHasBothSidesEqual) {
+// The chooser's monthly financial balance (ANEXO I): both sides come to the same total. Its unpaid
+// line takes every commitment of the year not yet paid (the window's takes the month's own), and its
+// opening balances are the postings of 1 January:
+// - March: city hall 7.300,00 + (55.800,00 - 6.800,00 - 900,00) + 65.000,00 = 55.800,00 + 3.000,00 +
+//   61.600,00 = 120.400,00; chamber 12.000,00 + 19.100,00 = 15.500,00 + 15.600,00 = 31.100,00;
+// - April: city hall 7.300,00 + (74.600,00 - 20.000,00) + 65.000,00 = 74.600,00 + 3.000,00 +
+//   49.300,00 = 126.900,00; chamber 4.400,00 + 1.250,00 + (21.250,00 - 8.550,00) + 30.450,00 +
+//   19.100,00 = 21.250,00 + 1.550,00 + 45.100,00 = 67.900,00.
+TEST_F(DemoBalancetes, TheMonthlyFinancialBalanceHasBothSidesEqual) {
     const struct {
         const char* nome;
-        ContextoImpressao contexto;
-        Decimal total;
+        int mes;
+        int escopo;
+        const char* empresa;
+        const char* total;
     } casos[] = {
-        {"consolidado", marco(), Decimal(15150000, 2)},
-        {"prefeitura", prefeitura(), Decimal(12040000, 2)},
-        {"camara", camara(), Decimal(3110000, 2)},
+        {"consolidado marco", 3, kConsolidado, "", "151500.00"},
+        {"prefeitura marco", 3, kEntidade, "1", "120400.00"},
+        {"camara marco", 3, kEntidade, "2", "31100.00"},
+        {"consolidado abril", 4, kConsolidado, "", "194800.00"},
+        {"prefeitura abril", 4, kEntidade, "1", "126900.00"},
+        {"camara abril", 4, kEntidade, "2", "67900.00"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        TFrmMen_Anexo_I relatorio(*servicos, caso.contexto, nullptr);
-        ASSERT_TRUE(imprime(caso.contexto, relatorio).has_value());
-        auto soma = [](const ListaBalancete& lista) {
-            Decimal s;
-            for (const LinhaBalancete& l : lista)
-                s += l.TOTAL.value_or(Decimal());
-            return s;
-        };
-        EXPECT_EQ(soma(relatorio.listas().receitas), caso.total);
-        EXPECT_EQ(soma(relatorio.listas().despesas), caso.total);
+        const ListasBalancete listas = imprimeAnexoI(caso.mes, caso.escopo, caso.empresa);
+        EXPECT_EQ(soma(listas.receitas, &LinhaBalancete::TOTAL), caso.total);
+        EXPECT_EQ(soma(listas.despesas, &LinhaBalancete::TOTAL), caso.total);
+    }
+}
+
+// Every month of the exercise, of each entity and consolidated, in both balances: what the demo's
+// months show (and the months after them, which carry their balances) comes out even, as its
+// postings are made.
+TEST_F(DemoBalancetes, EveryMonthsFinancialBalancesHaveBothSidesEqual) {
+    const struct {
+        const char* nome;
+        int escopo;
+        const char* empresa;
+    } escopos[] = {
+        {"consolidado", kConsolidado, ""}, {"prefeitura", kEntidade, "1"}, {"camara", kEntidade, "2"}};
+    for (int mes = 1; mes <= 12; ++mes) {
+        for (const auto& e : escopos) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(e.nome).arg(mes).toStdString());
+            const ListasBalancete anexo = imprimeAnexoI(mes, e.escopo, e.empresa);
+            ASSERT_FALSE(anexo.despesas.isEmpty());
+            EXPECT_EQ(soma(anexo.receitas, &LinhaBalancete::TOTAL),
+                      soma(anexo.despesas, &LinhaBalancete::TOTAL));
+            const ListasBalancete janela = imprimeFinanceiro(mes, e.escopo, e.empresa);
+            ASSERT_FALSE(janela.despesas.isEmpty());
+            EXPECT_EQ(soma(janela.receitas, &LinhaBalancete::TOTAL),
+                      soma(janela.despesas, &LinhaBalancete::TOTAL));
+            EXPECT_EQ(soma(janela.receitas, &LinhaBalancete::MES),
+                      soma(janela.despesas, &LinhaBalancete::MES));
+        }
     }
 }
 
