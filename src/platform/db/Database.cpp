@@ -239,8 +239,8 @@ namespace {
 IAttachment* attachTo(Client& client, Status& st, const ConnectParams& params) {
     IXpbBuilder* dpb = makeDpb(client, st, params);
     const QByteArray path = encoded(params.database);
-    IAttachment* attachment =
-        client.provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    IAttachment* attachment = client.provider->attachDatabase(&st, path.constData(),
+                                                              dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
     st.check();
     return attachment;

@@ -182,19 +182,20 @@ Statement::Statement(Connection& connection, const QString& sql, ParamStyle styl
     }
     d.preparedText = cp1252::encode(text);
     Connection::Impl& conn = *d.conn;
-    d.conn = nullptr;  // until it is prepared: nothing to release before
     // Prepared while no transaction is active, it may be the first call on an attachment that went
     // away: the connection attaches anew and it is prepared there.
-    for (bool again = true;; again = false) {
+    for (int attempt = 0;; ++attempt) {
+        d.conn = &conn;
         try {
-            d.conn = &conn;
             d.prepare();
-            break;
+            return;
         } catch (const Error& e) {
             d.release();
-            d.conn = nullptr;
-            if (!again || !conn.attachAnew(e))
+            if (attempt > 0 || !conn.attachAnew(e))
                 throw;
+        } catch (...) {
+            d.release();
+            throw;
         }
     }
 }
@@ -205,8 +206,7 @@ void Statement::Impl::prepare() {
     conn->statements.insert(this);
     Firebird::ITransaction* tra = conn->preparing();
     handle = conn->attachment->prepare(&st, tra, static_cast<unsigned>(preparedText.size()),
-                                       preparedText.constData(), 3,
-                                       IStatement::PREPARE_PREFETCH_METADATA);
+                                       preparedText.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
     st.check();
     if (inMeta)
         inMeta->release();
