@@ -302,6 +302,8 @@ TEST_F(DatabaseTest, AWaitOnAHeldRowStopsWhenTheProgramIsAskedToEnd) {
         ++steps;
         karvo::pedeEncerramento();
     });
+    const std::unique_ptr<void, void (*)(void*)> forgetTheEnd(&steps,
+                                                              [](void*) { karvo::esqueceEncerramento(); });
     {
         Transaction save(c);
         save.execute(QStringLiteral("UPDATE T_NUM SET S = 2 WHERE ID = 926"));
@@ -312,7 +314,6 @@ TEST_F(DatabaseTest, AWaitOnAHeldRowStopsWhenTheProgramIsAskedToEnd) {
             EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
         }
     }
-    karvo::esqueceEncerramento();
     EXPECT_EQ(steps, 1);
     holder.rollback();
     Transaction rd(c, Transaction::Mode::ReadOnly);
