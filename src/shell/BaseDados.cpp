@@ -133,6 +133,11 @@ void TDM::Open() {
     m_params = params;
     auto connection = db::Connection::attach(params);
     prepareConnection(*connection);
+    // A read or a save that starts on an attachment that went away attaches anew, as a connect does.
+    connection->setNewAttachmentParams([this] {
+        m_params = ConexaoBeforeConnect();
+        return m_params;
+    });
     if (m_connection)
         m_retired.push_back(std::move(m_connection));
     m_connection = std::move(connection);

@@ -65,9 +65,12 @@ class TransactionSlot {
 // connect the INI file is read anew: the client library is checked, ExercicioAtual refreshed and
 // the location "CaminhoDB("B") + GALM<Ano>.FDB" set (see ConnectionSettings.h).
 //
-// Do not keep the Connection reference across user actions: a dropped connection is replaced by a
-// new one (Reconnect). The old object stays alive, closed, so a stale reference fails with a
-// database error instead of crashing.
+// A transaction that starts on an attachment that went away while the program stood idle (a server
+// restart) attaches anew first, with the INI read anew as at a connect (db::Connection), so the first
+// read or save of any window does not fail on it. Do not keep the Connection reference across user
+// actions all the same: the error handler replaces a dropped connection by a new one (Reconnect).
+// The old object stays alive, closed, so a stale reference fails with a database error instead of
+// crashing.
 class TDM {
   public:
     TDM();

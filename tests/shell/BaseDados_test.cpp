@@ -122,16 +122,31 @@ TEST_F(DataModule, MissingDatabaseIsADatabaseError) {
     EXPECT_EQ(dm.ExercicioAtual, QStringLiteral("2013"));
 }
 
+// Dropped in the middle of some work, the work fails as a lost connection (the error handler then
+// reconnects); dropped while the program stood idle, the next read attaches anew by itself, on the
+// same connection object, and the datasets read through it as before.
 TEST_F(DataModule, DroppedConnectionIsReportedAndReconnectWorks) {
     TDM dm;
     db::Connection& before = dm.Conexao();
-    dropAttachment(dm);
-    try {
-        dm.Cliente();
-        FAIL() << "the dropped attachment still answered";
-    } catch (const db::Error& e) {
-        EXPECT_TRUE(e.isConnectionLost()) << e.text().toStdString();
+    {
+        db::Transaction tr(before, db::Transaction::Mode::ReadOnly);
+        dropAttachment(dm);
+        try {
+            tr.scalar(QStringLiteral("SELECT CLNT1 FROM CADCLI"));
+            FAIL() << "the dropped attachment still answered";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.isConnectionLost()) << e.text().toStdString();
+        }
     }
+    dm.CdsEmpresa().open();
+    dm.CdsEmpresa().close();
+    dropAttachment(dm);
+    EXPECT_EQ(dm.Cliente().CLNT1, QStringLiteral("PREFEITURA DE TESTE"));
+    EXPECT_EQ(&dm.Conexao(), &before);
+    dm.CdsEmpresa().open();
+    EXPECT_EQ(dm.CdsEmpresa().recordCount(), 2);
+    dm.CdsEmpresa().close();
+
     dm.Reconnect();
     EXPECT_EQ(dm.Cliente().CLNT1, QStringLiteral("PREFEITURA DE TESTE"));
     // A reference kept from before the reconnect is closed, not dangling.

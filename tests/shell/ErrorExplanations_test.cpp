@@ -262,12 +262,12 @@ TEST_F(RealErrors, UniqueViolationWithoutTheConstraintPrefix) {
 
 TEST_F(RealErrors, DroppedConnectionAsksForAReconnect) {
     TDM dm;
+    // Dropped in the middle of a read (dropped while idle, the read would attach anew).
     db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
     const QVariant id = tr.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
-    tr.commit();
     database.connection().execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"),
                                   {id});
-    const CaughtError e = caught([&] { dm.Cliente(); });
+    const CaughtError e = caught([&] { tr.scalar(QStringLiteral("SELECT CLNT1 FROM CADCLI")); });
     EXPECT_TRUE(e.connectionLost);
     const HandlerOutcome out = explainException(e.family, e.message, e.connectionLost, kSite);
     ASSERT_TRUE(out.box);

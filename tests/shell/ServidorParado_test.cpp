@@ -107,9 +107,9 @@ TEST(ServidorParadoTest, ASaveCutByTheServerStoppingLeavesNothingAndWorksAfterRe
 }
 
 // The office's server restarted while a register window stood open with its rows read: the data
-// module's attachment is gone without the program knowing. The first "Confirmar" saves the edit
-// through a new attachment (no "FALHA DE CONEXÃO" to try again after), and the window's table reads
-// through the new one afterwards.
+// module's attachment is gone without the program knowing. The window's first read and the first
+// "Confirmar" run on a new attachment (no "FALHA DE CONEXÃO" to try again after), and the window's
+// table, prepared before, reads through the new one afterwards.
 TEST(ServidorParadoTest, AfterARestartWhileIdleTheFirstSaveSavesTheEdit) {
     if (const QString motivo = test::semServidorProprio(); !motivo.isEmpty())
         GTEST_SKIP() << motivo.toStdString();
@@ -159,6 +159,13 @@ TEST(ServidorParadoTest, AfterARestartWhileIdleTheFirstSaveSavesTheEdit) {
     ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
     instala();
 
+    // A window reads before it saves (the entity window checks the organ): through the data module's
+    // connection, on a transaction of its own.
+    {
+        db::Transaction tx(dm.Conexao(), db::Transaction::Mode::ReadOnly);
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM RESP")).toInt(), 1);
+        tx.commit();
+    }
     const shell::ConfirmResult r = shell::confirmChanges(dm, shell::pendingChangesOf(tabela));
     EXPECT_TRUE(r.committed) << r.motivo().toStdString();
     EXPECT_FALSE(r.error.has_value());

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/Encerramento.h"
 #include "platform/db/Cancel.h"
 #include "platform/db/Internal.h"
 #include "platform/db/ProcessEnd.h"
@@ -233,18 +234,26 @@ Connection::~Connection() {
     detach();
 }
 
+namespace {
+
+IAttachment* attachTo(Client& client, Status& st, const ConnectParams& params) {
+    IXpbBuilder* dpb = makeDpb(client, st, params);
+    const QByteArray path = encoded(params.database);
+    IAttachment* attachment = client.provider->attachDatabase(&st, path.constData(),
+                                                              dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    dpb->dispose();
+    st.check();
+    return attachment;
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> Connection::attach(const ConnectParams& params) {
     auto impl = std::make_unique<Impl>();
     impl->client = &Client::get(params.clientLibrary);
     impl->params = params;
     impl->status = std::make_unique<Status>(*impl->client);
-    Status& st = *impl->status;
-    IXpbBuilder* dpb = makeDpb(*impl->client, st, params);
-    const QByteArray path = encoded(params.database);
-    impl->attachment = impl->client->provider->attachDatabase(&st, path.constData(),
-                                                              dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    dpb->dispose();
-    st.check();
+    impl->attachment = attachTo(*impl->client, *impl->status, params);
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));
 }
 
@@ -303,6 +312,38 @@ ITransaction* Connection::Impl::startTransaction(bool readOnly) {
     tpb->dispose();
     st.check();
     return tra;
+}
+
+bool Connection::Impl::attachAnew(const Error& error) {
+    if (!error.isConnectionLost() || !attachment)
+        return false;
+    // Work of the program is under way on the old attachment: it fails as it is, with its message.
+    for (const Transaction::Impl* t : transactions) {
+        if (t->handle)
+            return false;
+    }
+    IAttachment* fresh = nullptr;
+    ConnectParams freshParams;
+    try {
+        freshParams = newAttachmentParams ? newAttachmentParams() : params;
+        fresh = attachTo(*client, *status, freshParams);
+    } catch (...) {
+        return false;  // the server is still away: the first error stands
+    }
+    for (Statement::Impl* s : statements)
+        Statement_loseHandle(s);
+    if (prepareTransaction) {
+        prepareTransaction->release();
+        prepareTransaction = nullptr;
+    }
+    IAttachment* lost = attachment;
+    {
+        const std::lock_guard lock(attachmentMutex);
+        attachment = fresh;
+    }
+    params = freshParams;
+    lost->release();  // it cannot be detached any more
+    return true;
 }
 
 bool Connection::Impl::transactionActive(qint64 id) {
@@ -396,6 +437,10 @@ void Connection::setLockWaitHook(std::function<void()> hook) {
     m_impl->lockWaitHook = std::move(hook);
 }
 
+void Connection::setNewAttachmentParams(std::function<ConnectParams()> source) {
+    m_impl->newAttachmentParams = std::move(source);
+}
+
 namespace {
 qint64 coarseMilliseconds() {
     timespec ts{};
@@ -407,7 +452,10 @@ qint64 coarseMilliseconds() {
 LockWait::LockWait(Connection::Impl& connection) : m_connection(connection), m_start(coarseMilliseconds()) {}
 
 bool LockWait::retry(const Error& error) {
-    if (!error.isLockConflict() || coarseMilliseconds() - m_start >= m_connection.lockWaitLimit.count())
+    // The program is asked to end: the wait stops as at its limit, so the work is undone and the
+    // program goes without waiting for the other user.
+    if (!error.isLockConflict() || encerramentoPedido() ||
+        coarseMilliseconds() - m_start >= m_connection.lockWaitLimit.count())
         return false;
     // Only a step that ran out while the holder is still at work is waited on again; a holder that
     // committed changed the row under the statement, which must fail as before.
@@ -415,11 +463,12 @@ bool LockWait::retry(const Error& error) {
         return false;
     if (m_connection.lockWaitHook)
         m_connection.lockWaitHook();
-    return true;
+    return !encerramentoPedido();  // asked while the window's events ran
 }
 
 void cancelOperation(Connection& connection) {
     Connection::Impl& d = connection.impl();
+    const std::lock_guard lock(d.attachmentMutex);
     if (!d.attachment)
         return;
     // A status of its own: the connection's one belongs to the thread running the statement.
@@ -460,9 +509,18 @@ void Transaction::Impl::forget() {
 
 Transaction::Transaction(Connection& connection, Mode mode)
     : m_connection(connection), m_impl(std::make_unique<Impl>()) {
-    m_impl->connection = &connection.impl();
-    m_impl->handle = m_impl->connection->startTransaction(mode == Mode::ReadOnly);
-    m_impl->connection->transactions.insert(m_impl.get());
+    Connection::Impl& d = connection.impl();
+    m_impl->connection = &d;
+    try {
+        m_impl->handle = d.startTransaction(mode == Mode::ReadOnly);
+    } catch (const Error& e) {
+        // The attachment went away while the program stood idle (a server restart): the work starts
+        // on a new one.
+        if (!d.attachAnew(e))
+            throw;
+        m_impl->handle = d.startTransaction(mode == Mode::ReadOnly);
+    }
+    d.transactions.insert(m_impl.get());
 }
 
 Transaction::~Transaction() {

@@ -13,10 +13,19 @@
 // runs (the program lets its window repaint) and the statement runs again in the same transaction.
 // As with an endless wait, a holder that rolls back frees the row, and a holder that commits while
 // the statement waits makes it fail with an update conflict (it read the row before that change).
-// After the connection's lock-wait limit the conflict is thrown as an Error whose isLockConflict()
-// is true. A statement that fails leaves no change behind, so running it again is the same as
-// having waited. An open cursor (SELECT ... WITH LOCK) is opened again and passes the
-// rows it gave already; when these are not the same rows any more, the conflict is thrown.
+// After the connection's lock-wait limit, or at the first step after the program was asked to end
+// (platform/core/Encerramento.h), the conflict is thrown as an Error whose isLockConflict() is true.
+// A statement that fails leaves no change behind, so running it again is the same as having waited.
+// An open cursor (SELECT ... WITH LOCK) is opened again and passes the rows it gave already; when
+// these are not the same rows any more, the conflict is thrown.
+//
+// A lost attachment (a server restart, a network failure, the attachment ended on the server) is
+// seen at the next call on it. When that call starts a unit of work (a Transaction, or a Statement
+// prepared while no transaction of the connection is active), the connection attaches anew and the
+// call goes on there: nothing of the program's was under way on the old attachment. The statements
+// prepared on it are prepared again when next run. While a transaction is active, a call that finds
+// the attachment gone fails with an Error whose isConnectionLost() is true, as does the start when
+// the new attachment cannot be made. The check costs nothing: it is the call's own answer.
 //
 // Values travel as QVariant:
 //   null                      -> invalid QVariant (QVariant())
@@ -126,6 +135,10 @@ class Connection {
     // Runs after each step of a wait on a lock, on the thread of the statement. It must not use this
     // connection. Empty: nothing runs between the steps.
     void setLockWaitHook(std::function<void()> hook);
+    // Where a new attachment, after a lost one, takes its parameters from (read anew at that moment);
+    // it may throw, and the start of the work then fails as it would have. Empty: the parameters of
+    // the first attachment.
+    void setNewAttachmentParams(std::function<ConnectParams()> source);
 
     struct Impl;
     Impl& impl() { return *m_impl; }

@@ -11,6 +11,7 @@
 #include <QLibrary>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <set>
 
 namespace karvo::db {
@@ -63,8 +64,17 @@ struct Connection::Impl {
     std::set<Transaction::Impl*> transactions;
     std::chrono::milliseconds lockWaitLimit = Connection::kDefaultLockWaitLimit;
     std::function<void()> lockWaitHook;
+    std::function<ConnectParams()> newAttachmentParams;
+    // Held while another thread cancels through the attachment and while the attachment is replaced.
+    std::mutex attachmentMutex;
 
     Firebird::ITransaction* startTransaction(bool readOnly);
+    // After `error` stopped the start of a unit of work (a transaction, or a statement prepared while
+    // none is active): when the attachment is gone and holds no active transaction, a new one takes
+    // its place (see Connection::setNewAttachmentParams) and true is returned; the statements
+    // prepared on the old one are prepared again when next run. False, with nothing changed, when
+    // the error is another or the new attachment cannot be made.
+    bool attachAnew(const Error& error);
     // Whether the transaction of that number is still active (false when that cannot be told).
     bool transactionActive(qint64 id);
     Firebird::ITransaction* preparing();
@@ -98,6 +108,9 @@ class LockWait {
 
 // Called by the connection and the transaction on a statement they outlive or end.
 void Statement_forget(Statement::Impl* statement);
+// The statement's attachment was replaced: it lets go of what it had there and is prepared again
+// when next run.
+void Statement_loseHandle(Statement::Impl* statement);
 void Statement_closeCursor(Statement::Impl* statement);
 
 }  // namespace karvo::db

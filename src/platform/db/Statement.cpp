@@ -81,6 +81,19 @@ void Statement_forget(Statement::Impl* s) {
     s->conn = nullptr;
 }
 
+void Statement_loseHandle(Statement::Impl* s) {
+    if (s->cursorTx)
+        s->cursorTx->openCursors.erase(s);
+    if (s->cursor)
+        s->cursor->release();
+    s->cursor = nullptr;
+    s->cursorTx = nullptr;
+    s->singletonPending = false;
+    if (s->handle)
+        s->handle->release();
+    s->handle = nullptr;
+}
+
 void Statement_closeCursor(Statement::Impl* s) {
     s->closeCursor();
 }
@@ -167,22 +180,47 @@ Statement::Statement(Connection& connection, const QString& sql, ParamStyle styl
         text = named.sql;
         d.names = named.names;
     }
-    Status& st = d.status();
-    const QByteArray bytes = cp1252::encode(text);
-    d.handle = d.conn->attachment->prepare(&st, d.conn->preparing(), static_cast<unsigned>(bytes.size()),
-                                           bytes.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-    if (st.failed()) {
-        Error e = st.toError();
-        d.conn = nullptr;
-        throw e;
+    d.preparedText = cp1252::encode(text);
+    Connection::Impl& conn = *d.conn;
+    // Prepared while no transaction is active, it may be the first call on an attachment that went
+    // away: the connection attaches anew and it is prepared there.
+    for (int attempt = 0;; ++attempt) {
+        d.conn = &conn;
+        try {
+            d.prepare();
+            return;
+        } catch (const Error& e) {
+            d.release();
+            if (attempt > 0 || !conn.attachAnew(e))
+                throw;
+        } catch (...) {
+            d.release();
+            throw;
+        }
     }
-    d.conn->statements.insert(&d);
-    try {
-        d.describe();
-    } catch (...) {
-        d.release();
-        throw;
-    }
+}
+
+void Statement::Impl::prepare() {
+    Status& st = status();
+    // Registered first: a failure below releases what was made.
+    conn->statements.insert(this);
+    Firebird::ITransaction* tra = conn->preparing();
+    handle = conn->attachment->prepare(&st, tra, static_cast<unsigned>(preparedText.size()),
+                                       preparedText.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    st.check();
+    if (inMeta)
+        inMeta->release();
+    if (outMeta)
+        outMeta->release();
+    inMeta = outMeta = nullptr;
+    columns.clear();
+    columnByName.clear();
+    outFields.clear();
+    blobColumns.clear();
+    const QVariantList bound = params;
+    describe();
+    if (bound.size() == params.size())
+        params = bound;
 }
 
 Statement::~Statement() {
@@ -269,6 +307,15 @@ qint64 Statement::execute(Transaction& transaction) {
     Transaction::Impl& tx = transaction.impl();
     if (!tx.handle)
         throw Error({QStringLiteral("A transação já foi encerrada.")});
+    // Prepared on an attachment that went away and was replaced since.
+    if (!d.handle) {
+        try {
+            d.prepare();
+        } catch (...) {
+            Statement_loseHandle(&d);
+            throw;
+        }
+    }
     d.closeCursor();
     LockWait wait(*d.conn);
     for (;;) {

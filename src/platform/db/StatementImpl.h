@@ -23,6 +23,7 @@ struct Statement::Impl {
     Connection::Impl* conn = nullptr;
     QString sql;
     QStringList names;
+    QByteArray preparedText;  // positional, encoded
     Firebird::IStatement* handle = nullptr;
     Firebird::IMessageMetadata* inMeta = nullptr;
     Firebird::IMessageMetadata* outMeta = nullptr;
@@ -69,6 +70,9 @@ struct Statement::Impl {
 
     Status& status() { return *conn->status; }
 
+    // Prepares preparedText on the connection's attachment and describes it anew; the values bound stay
+    // when the parameters are the same in number.
+    void prepare();
     void describe();
     // A new current row in outBuffer: its BLOBs are read now (they need the transaction), the
     // other values when asked for.

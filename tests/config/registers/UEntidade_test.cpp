@@ -4,17 +4,23 @@
 #include "config/registers/UEntidade.h"
 #include "../ConfigFixture.h"
 #include "config/registers/TipoOrgao.h"
+#include "platform/core/Encerramento.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/ui/Application.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <csignal>
 
 using namespace karvo;
 using namespace karvo::config;
@@ -272,6 +278,53 @@ TEST_F(EntidadeTest, ContactFieldsAreSavedAndCancelRestoresThem) {
     EXPECT_EQ(coluna("FONE", 1).toString(), QStringLiteral("(67) 3333-4444"));
     w->BtnFecharClick();
     EXPECT_FALSE(w->isVisible());
+}
+
+// The window stood open while the server restarted (here the data module's attachment is ended on
+// the server, which the program cannot see until it asks): the first "Confirmar" checks the organ
+// and saves, with no "FALHA DE CONEXÃO" to try again after.
+TEST_F(EntidadeTest, TheFirstConfirmarAfterTheServerRestartedSaves) {
+    auto w = abre();
+    w->BtnAlterarClick();
+    w->DbFone->clear();
+    test::digita(w->DbFone, QStringLiteral("(67) 3333-5555"));
+    inst.db().endAttachmentOf(inst.dm->Conexao());
+    w->BtnConfirmaClick();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(coluna("FONE", 1).toString(), QStringLiteral("(67) 3333-5555"));
+}
+
+// Log-out or shutdown (SIGTERM) while "Confirmar" waits on the row another user holds: the wait
+// stops at the step in which the signal came, not at its limit, the save is refused whole and the
+// program's loop ends as on "Sair".
+TEST_F(EntidadeTest, ASignalToEndWhileConfirmarWaitsOnAnotherUsersRowRefusesTheSaveAndEnds) {
+    shell::ui::watchTerminationSignals();
+    const QVariant fone = coluna("FONE", 1);
+    auto outro = inst.db().attachAnother();
+    db::Transaction outroUsuario(*outro);
+    outroUsuario.execute(QStringLiteral("UPDATE TABEMPRESA SET FONE = FONE WHERE EMPRESA = 1"));
+    auto w = abre();
+    w->BtnAlterarClick();
+    w->DbFone->clear();
+    test::digita(w->DbFone, QStringLiteral("(67) 3333-6666"));
+    int passos = 0;
+    inst.dm->Conexao().setLockWaitHook([&] {
+        if (++passos == 1) {
+            ::kill(::getpid(), SIGTERM);
+            for (int i = 0; i < 1000 && !encerramentoPedido(); ++i)
+                QThread::msleep(5);
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    QTimer::singleShot(0, [&] { w->BtnConfirmaClick(); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(-100); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    esqueceEncerramento();
+    EXPECT_EQ(passos, 1);
+    EXPECT_FALSE(inst.dm->InTransaction(inst.dm->TD));
+    outroUsuario.rollback();
+    EXPECT_EQ(coluna("FONE", 1), fone);
 }
 
 TEST_F(EntidadeTest, AFailedSaveIsReportedAndTheWindowStaysInEditMode) {

@@ -204,6 +204,25 @@ TEST_F(GeraKarvoWindowTest, EntityWithoutClosedDiaryIsRefused) {
     EXPECT_FALSE(QDir(folders.output() + QStringLiteral("/BALANCETE")).exists());
 }
 
+// The window stood open while the server restarted (here its attachment is ended on the server,
+// which the program cannot see until it asks): picking the entity reads it on a new attachment, with
+// no "FALHA DE CONEXÃO" to try again after.
+TEST_F(GeraKarvoWindowTest, PickingTheEntityAfterTheServerRestartedReadsIt) {
+    const std::unique_ptr<karvo::db::Connection> conexao = db->attachAnother();
+    delete window.data();
+    window = new TFrmGeraKarvo(environment(*conexao, folders), hooksSemEscritor());
+    MessageBox::Recorder boxes;
+    window->show();
+    db->endAttachmentOf(*conexao);
+    window->ComboTipoENT->setCurrentIndex(1);
+    window->ComboTipoENTChange();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(window->EdtOrgao->text(), QStringLiteral("02"));
+    EXPECT_EQ(window->EdtUnidade->text(), QStringLiteral("01"));
+    EXPECT_EQ(items(window->ComboMes), QStringList{QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >")});
+    delete window.data();
+}
+
 TEST_F(GeraKarvoWindowTest, PlanningClearsEntityAndMonth) {
     window->show();
     window->ComboTipo->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Encerramento.h"
 #include "platform/db/ProcessEnd.h"
 #include "platform/db/Statement.h"
 
@@ -287,6 +288,38 @@ TEST_F(DatabaseTest, UpdateWaitingOnAHeldRowSucceedsWhenTheHolderRollsBackWithin
     EXPECT_EQ(rd.scalar(QStringLiteral("SELECT S FROM T_NUM WHERE ID = 920")).toInt(), 11);
 }
 
+// Log-out, shutdown or Ctrl+C while a save waits on another user's row: the wait stops at the end of
+// the step in which the end was asked, as at its limit, and the save's transaction keeps nothing.
+TEST_F(DatabaseTest, AWaitOnAHeldRowStopsWhenTheProgramIsAskedToEnd) {
+    Connection& c = db->connection();
+    c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (926, 1)"));
+    c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (927, 1)"));
+    auto other = db->attachAnother();
+    Transaction holder(*other);
+    holder.execute(QStringLiteral("UPDATE T_NUM SET S = 5 WHERE ID = 927"));
+    int steps = 0;
+    LockWaitSettings settings(c, std::chrono::seconds(20), [&] {
+        ++steps;
+        karvo::pedeEncerramento();
+    });
+    const std::unique_ptr<void, void (*)(void*)> forgetTheEnd(&steps,
+                                                              [](void*) { karvo::esqueceEncerramento(); });
+    {
+        Transaction save(c);
+        save.execute(QStringLiteral("UPDATE T_NUM SET S = 2 WHERE ID = 926"));
+        try {
+            save.execute(QStringLiteral("UPDATE T_NUM SET S = 2 WHERE ID = 927"));
+            FAIL() << "the held row was updated";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(steps, 1);
+    holder.rollback();
+    Transaction rd(c, Transaction::Mode::ReadOnly);
+    EXPECT_EQ(rd.scalar(QStringLiteral("SELECT SUM(S) FROM T_NUM WHERE ID IN (926, 927)")).toInt(), 2);
+}
+
 TEST_F(DatabaseTest, UpdateWaitingOnARowWhoseHolderCommitsIsALockConflict) {
     // It read the row before the other change: writing over it would lose that change.
     Connection& c = db->connection();
@@ -430,6 +463,90 @@ TEST_F(DatabaseTest, AConnectionIsAliveUntilItsAttachmentIsEndedOrDetached) {
     EXPECT_TRUE(db->connection().isAlive());
     outra->detach();
     EXPECT_FALSE(outra->isAlive());
+}
+
+// The attachment is ended on the server (as a server restart ends it) while the connection stands
+// idle: the next unit of work, however it begins, runs on a new attachment without an error, and a
+// statement prepared before keeps its values and is prepared again there.
+TEST_F(DatabaseTest, WorkThatStartsOnAnAttachmentEndedWhileIdleRunsOnANewOne) {
+    const QString kAttachment = QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    const QString kCount = QStringLiteral("SELECT COUNT(*) FROM T_TEXT WHERE ID >= ?");
+    struct Case {
+        const char* name;
+        // What the work does first, the attachment being gone: returns the count it read.
+        std::function<int(Connection&, Statement& keptFromBefore)> work;
+    };
+    const QList<Case> cases{
+        {"a_transaction_first",
+         [&](Connection& c, Statement&) {
+             Transaction tx(c, Transaction::Mode::ReadOnly);
+             return tx.scalar(kCount, {1500}).toInt();
+         }},
+        {"a_statement_prepared_first",
+         [&](Connection& c, Statement&) {
+             Statement st(c, kCount);
+             Transaction tx(c, Transaction::Mode::ReadOnly);
+             st.execute(tx, {1500});
+             return st.next() ? st.value(0).toInt() : -1;
+         }},
+        {"a_statement_prepared_before_with_its_value",
+         [&](Connection& c, Statement& kept) {
+             Transaction tx(c, Transaction::Mode::ReadOnly);
+             kept.execute(tx);
+             return kept.next() ? kept.value(0).toInt() : -1;
+         }},
+    };
+    db->connection().execute(QStringLiteral("INSERT INTO T_TEXT (ID) VALUES (1500)"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<Connection> c = db->attachAnother();
+        Statement kept(*c, kCount);
+        kept.bind(0, 1500);
+        Transaction before(*c, Transaction::Mode::ReadOnly);
+        const QVariant first = before.scalar(kAttachment);
+        before.commit();
+        db->endAttachmentOf(*c);
+        EXPECT_FALSE(c->isAlive());
+        EXPECT_EQ(k.work(*c, kept), 1);
+        EXPECT_TRUE(c->isAlive());
+        Transaction after(*c, Transaction::Mode::ReadOnly);
+        EXPECT_NE(after.scalar(kAttachment), first);
+    }
+    db->connection().execute(QStringLiteral("DELETE FROM T_TEXT WHERE ID = 1500"));
+}
+
+// Ended in the middle of a transaction, the work fails as a lost connection, with the engine's
+// words: nothing starts anew under it, not even another transaction or statement of the same
+// connection. Once it is over, the next work runs on a new attachment. When no new attachment can be
+// made, the start fails with the first error.
+TEST_F(DatabaseTest, AnAttachmentEndedDuringATransactionFailsItsWorkAsBefore) {
+    std::unique_ptr<Connection> c = db->attachAnother();
+    auto lost = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e.isConnectionLost() && !e.text().isEmpty();
+        }
+        return false;
+    };
+    {
+        Transaction tx(*c);
+        tx.execute(QStringLiteral("INSERT INTO T_TEXT (ID) VALUES (1510)"));
+        db->endAttachmentOf(*c);
+        EXPECT_TRUE(lost([&] { tx.execute(QStringLiteral("INSERT INTO T_TEXT (ID) VALUES (1511)")); }));
+        EXPECT_TRUE(lost([&] { Transaction other(*c, Transaction::Mode::ReadOnly); }));
+        EXPECT_TRUE(lost([&] { Statement st(*c, QStringLiteral("SELECT 1 FROM RDB$DATABASE")); }));
+        EXPECT_TRUE(lost([&] { tx.commit(); }));
+    }
+    EXPECT_EQ(db->connection().execute(QStringLiteral("DELETE FROM T_TEXT WHERE ID IN (1510, 1511)")), 0);
+
+    ConnectParams nowhere = db->params();
+    nowhere.database += QStringLiteral(".NENHUMA");
+    c->setNewAttachmentParams([&] { return nowhere; });
+    EXPECT_TRUE(lost([&] { Transaction tx(*c, Transaction::Mode::ReadOnly); }));
+    c->setNewAttachmentParams([&] { return db->params(); });
+    Transaction tx(*c, Transaction::Mode::ReadOnly);
+    EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM T_TEXT WHERE ID = 1510")).toInt(), 0);
 }
 
 TEST_F(DatabaseTest, SubstrFunctionCountsFromOneToLastPosition) {

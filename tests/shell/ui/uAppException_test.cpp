@@ -34,15 +34,20 @@ class Handler : public ::testing::Test {
         database.connection().execute(
             QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id});
     }
+    void readAcrossADrop(TDM& dm) {
+        db::Transaction tr(dm.Conexao(), db::Transaction::Mode::ReadOnly);
+        dropAttachment(dm);
+        tr.scalar(QStringLiteral("SELECT CLNT1 FROM CADCLI"));
+    }
     test::TestDatabase database;
     test::ProgramFolder folder;
     MessageBox::Recorder boxes;
 };
 
+// The attachment is dropped in the middle of a read (dropped while idle, the read would attach anew).
 TEST_F(Handler, DroppedConnectionIsExplainedAndReopened) {
     TDM dm;
-    dropAttachment(dm);
-    EXPECT_FALSE(guarded([&] { dm.Cliente(); }));
+    EXPECT_FALSE(guarded([&] { readAcrossADrop(dm); }));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(
         boxes.boxes().at(0).box.text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
@@ -53,9 +58,9 @@ TEST_F(Handler, DroppedConnectionIsExplainedAndReopened) {
 
 TEST_F(Handler, ReconnectThatFailsIsExplainedOnce) {
     TDM dm;
-    dropAttachment(dm);
+    dm.Open();
     folder.writeIni({"Ano=2013", "SO_Servidor=LINUX", "Caminho_Base_Dados=" + folder.path() + "data/"});
-    guarded([&] { dm.Cliente(); });
+    guarded([&] { readAcrossADrop(dm); });
     const QStringList texts = boxes.texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
