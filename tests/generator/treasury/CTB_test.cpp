@@ -1,8 +1,8 @@
 // CTB on tests/fixtures/treasury/contas.sql: March 2014 and January 2014 field by field (accounts of
 // every class, merged cash and linked accounts, a closed account, an overdrawn account with reversed
-// movements, excluded movements, the three kinds of transfer), an entity without accounts, the
-// comparison rows it feeds and how they meet the other writers' amounts on a class 4 or 5 account,
-// and the account identity.
+// movements, excluded movements, the three kinds of transfer, a source code longer than its field), an
+// entity without accounts, the comparison rows it feeds and how they meet the other writers' amounts
+// on a class 4 or 5 account, and the account identity.
 #include "../ArquivosDeTeste.h"
 #include "../EscritorFixture.h"
 #include "generator/registries/ComparativoFR.h"
@@ -116,65 +116,73 @@ class AnexoCtbTest : public EscritorTest {
 TEST_F(AnexoCtbTest, MarcoCampoACampo) {
     ANEXO_II_CTB(run());
     confere({
-        // Class 6: its own record, in no total.
-        registro10(kConta6, "0000000005,00", "0000000000,00", "0000000000,00", "0000000005,00", "000001"),
+        // Class 6: its own record, in no total. Its source 10203999 (detail 14, 7,00 in on 17 March)
+        // is written by its first six characters.
+        registro10(kConta6, "0000000005,00", "0000000007,00", "0000000000,00", "0000000012,00", "000001"),
         registro11(kConta6, "100000", "0000000005,00", "0000000000,00", "0000000000,00", "00000000000005,00",
                    "000002"),
+        registro11(kConta6, "102039", "0000000000,00", "0000000007,00", "0000000000,00", "00000000000007,00",
+                   "000003"),
         // 12345-6 and 12345-6B: entries 400 + 60 (no description) + 25 (transfer in) - 25 (transfer
         // inside the account and source) + 70 (to VINC4 under its source); exits 150 + 70 + 25 - 25 +
         // 70; the "Receita Desc." and "DESCON" rows are left out.
-        registro10(kConta1, "0000001400,00", "0000000530,00", "0000000290,00", "0000001640,00", "000003"),
+        registro10(kConta1, "0000001400,00", "0000000530,00", "0000000290,00", "0000001640,00", "000004"),
         registro11(kConta1, "100000", "0000001300,00", "0000000460,00", "0000000220,00", "00000000001540,00",
-                   "000004"),
-        registro11(kConta1, "101000", "0000000000,00", "0000000070,00", "0000000070,00", "00000000000000,00",
                    "000005"),
-        registro11(kConta1, "102050", "0000000100,00", "0000000000,00", "0000000000,00", "00000000000100,00",
+        registro11(kConta1, "101000", "0000000000,00", "0000000070,00", "0000000070,00", "00000000000000,00",
                    "000006"),
+        registro11(kConta1, "102050", "0000000100,00", "0000000000,00", "0000000000,00", "00000000000100,00",
+                   "000007"),
         // 20,00 of February whose debit is null; in 80,00 and the reversed payment's 10,00, out the
         // reversed receipt's 30,00 and 230,00: overdrawn by 150,00, the minus sign in the first
         // position of each final balance.
-        registro10(kConta2, "0000000020,00", "0000000090,00", "0000000260,00", "-000000150,00", "000007"),
+        registro10(kConta2, "0000000020,00", "0000000090,00", "0000000260,00", "-000000150,00", "000008"),
         registro11(kConta2, "100000", "0000000020,00", "0000000090,00", "0000000260,00", "-0000000000150,00",
-                   "000008"),
+                   "000009"),
         // LIM, closed on 1 March: still March's. Opening 1 (1/1) + 2 (31/1) + 4 (1/2) + 8 (28/2); in
         // 16 (1/3), out 30 (31/3), 64 of 1 April left out. Its transfers to 12345-6 in 102050 of 1 and
         // 31 March (100 + 200) pass through it under 102050; those of 28 February and 1 April do not.
-        registro10(kLimite, "0000000015,00", "0000000316,00", "0000000330,00", "0000000001,00", "000009"),
+        registro10(kLimite, "0000000015,00", "0000000316,00", "0000000330,00", "0000000001,00", "000010"),
         registro11(kLimite, "100000", "0000000015,00", "0000000016,00", "0000000030,00", "00000000000001,00",
-                   "000010"),
-        registro11(kLimite, "102050", "0000000000,00", "0000000300,00", "0000000300,00", "00000000000000,00",
                    "000011"),
-        registro10(kVinculada5, "0000000300,00", "0000000000,00", "0000000100,00", "0000000200,00", "000012"),
+        registro11(kLimite, "102050", "0000000000,00", "0000000300,00", "0000000300,00", "00000000000000,00",
+                   "000012"),
+        registro10(kVinculada5, "0000000300,00", "0000000000,00", "0000000100,00", "0000000200,00", "000013"),
         registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000100,00",
-                   "00000000000200,00", "000013"),
+                   "00000000000200,00", "000014"),
         // VINC4 and VINC4B: one account.
-        registro10(kVinculada4, "0000000225,00", "0000000110,00", "0000000005,00", "0000000330,00", "000014"),
+        registro10(kVinculada4, "0000000225,00", "0000000110,00", "0000000005,00", "0000000330,00", "000015"),
         registro11(kVinculada4, "101000", "0000000225,00", "0000000110,00", "0000000005,00",
-                   "00000000000330,00", "000015"),
+                   "00000000000330,00", "000016"),
         // CAIXA and CAIXA2: one account.
-        registro10(kCaixa, "0000000060,00", "0000000000,00", "0000000015,00", "0000000045,00", "000016"),
+        registro10(kCaixa, "0000000060,00", "0000000000,00", "0000000015,00", "0000000045,00", "000017"),
         registro11(kCaixa, "100000", "0000000060,00", "0000000000,00", "0000000015,00", "00000000000045,00",
-                   "000017"),
+                   "000018"),
         // Previous exercise (1 January, the closed account left out): cash, bank 1000,00 + LIM's 1,00,
         // linked; then the month's end, bank 1640,00 + LIM's 1,00, linked 200,00 + 330,00 - 150,00.
         QStringLiteral("90") + kOrgaoUnidade + QStringLiteral("0000000050,00") +
             QStringLiteral("0000001001,00") + QStringLiteral("0000000500,00") +
             QStringLiteral("0000000045,00") + QStringLiteral("0000001641,00") +
-            QStringLiteral("0000000380,00") + brancos(6) + QStringLiteral("000018"),
+            QStringLiteral("0000000380,00") + brancos(6) + QStringLiteral("000019"),
         // Source 100000 at the month's end: linked 200,00 - 150,00.
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("100000") + QStringLiteral("0000000050,00") +
             QStringLiteral("0000001001,00") + QStringLiteral("0000000300,00") +
             QStringLiteral("0000000045,00") + QStringLiteral("0000001541,00") +
-            QStringLiteral("0000000050,00") + QStringLiteral("000019"),
+            QStringLiteral("0000000050,00") + QStringLiteral("000020"),
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("101000") + QStringLiteral("0000000000,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000200,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000000,00") +
-            QStringLiteral("0000000330,00") + QStringLiteral("000020"),
+            QStringLiteral("0000000330,00") + QStringLiteral("000021"),
+        // Source 102039 of the class 6 account: its row, in no total.
+        QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("102039") + QStringLiteral("0000000000,00") +
+            QStringLiteral("0000000000,00") + QStringLiteral("0000000000,00") +
+            QStringLiteral("0000000000,00") + QStringLiteral("0000000000,00") +
+            QStringLiteral("0000000000,00") + QStringLiteral("000022"),
         QStringLiteral("91") + kOrgaoUnidade + QStringLiteral("102050") + QStringLiteral("0000000000,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000000,00") +
             QStringLiteral("0000000000,00") + QStringLiteral("0000000100,00") +
-            QStringLiteral("0000000000,00") + QStringLiteral("000021"),
-        QStringLiteral("99") + brancos(88) + QStringLiteral("000022"),
+            QStringLiteral("0000000000,00") + QStringLiteral("000023"),
+        QStringLiteral("99") + brancos(88) + QStringLiteral("000024"),
     });
     EXPECT_TRUE(achados().isEmpty());
 }
@@ -271,7 +279,11 @@ TEST_F(AnexoCtbTest, ComparacaoDasContasVinculadas) {
     EXPECT_EQ(comparacao(QStringLiteral("000000012345"), QStringLiteral("6"), QStringLiteral("1"),
                          QStringLiteral("100000"), QStringLiteral("ENT")),
               QStringLiteral("460,00|0,00|ERRO"));
-    EXPECT_EQ(registros().comparativo().CdsFR().recordCount(), 2 * 10);
+    // The class 6 account's source 10203999 by its first six characters.
+    EXPECT_EQ(comparacao(QStringLiteral("000000000888"), QStringLiteral("1"), QStringLiteral("6"),
+                         QStringLiteral("102039"), QStringLiteral("ENT")),
+              QStringLiteral("7,00|0,00|ERRO"));
+    EXPECT_EQ(registros().comparativo().CdsFR().recordCount(), 2 * 11);
 }
 
 // The month's movements are matched to their account by the movement's own account (trailing
@@ -292,20 +304,20 @@ TEST_F(AnexoCtbContaDoMovimentoTest, PelaContaDoMovimentoEFonteDoDetalhe) {
     ANEXO_II_CTB(run());
     const QStringList lines = linhas(QStringLiteral("CTB"));
     EXPECT_EQ(larguraErrada(lines, 96), QStringList());
-    ASSERT_EQ(lines.size(), 23);
+    ASSERT_EQ(lines.size(), 25);
     // 12345-6's source 102050 keeps only its opening balance.
-    EXPECT_EQ(lines[5], registro11(kConta1, "102050", "0000000100,00", "0000000000,00", "0000000000,00",
-                                   "00000000000100,00", "000006"));
+    EXPECT_EQ(lines[6], registro11(kConta1, "102050", "0000000100,00", "0000000000,00", "0000000000,00",
+                                   "00000000000100,00", "000007"));
     // "777-0 " is 777-0: 90,00 + 5,00 in, 260,00 out.
-    EXPECT_EQ(lines[6], registro10(kConta2, "0000000020,00", "0000000095,00", "0000000260,00",
-                                   "-000000145,00", "000007"));
+    EXPECT_EQ(lines[7], registro10(kConta2, "0000000020,00", "0000000095,00", "0000000260,00",
+                                   "-000000145,00", "000008"));
     // Detail 2 (12345-6, source 102050) moved on VINC5: VINC5 under source 102050.
-    EXPECT_EQ(lines[11], registro10(kVinculada5, "0000000300,00", "0000000007,00", "0000000100,00",
-                                    "0000000207,00", "000012"));
-    EXPECT_EQ(lines[12], registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000100,00",
-                                    "00000000000200,00", "000013"));
-    EXPECT_EQ(lines[13], registro11(kVinculada5, "102050", "0000000000,00", "0000000007,00", "0000000000,00",
-                                    "00000000000007,00", "000014"));
+    EXPECT_EQ(lines[12], registro10(kVinculada5, "0000000300,00", "0000000007,00", "0000000100,00",
+                                    "0000000207,00", "000013"));
+    EXPECT_EQ(lines[13], registro11(kVinculada5, "100000", "0000000300,00", "0000000000,00", "0000000100,00",
+                                    "00000000000200,00", "000014"));
+    EXPECT_EQ(lines[14], registro11(kVinculada5, "102050", "0000000000,00", "0000000007,00", "0000000000,00",
+                                    "00000000000007,00", "000015"));
 }
 
 TEST(IdentidadeCtb, PorClasseEPelosCamposDoTribunal) {
