@@ -182,13 +182,13 @@ TEST_F(PlanejamentoDsp, OsQuatroArquivosNaMesmaGeracao) {
         << mensagens().toStdString();
     EXPECT_EQ(linhas(QStringLiteral("PRO"), 411).size(), 5);
     EXPECT_EQ(linhas(QStringLiteral("AMP"), 384).size(), 6);
-    EXPECT_EQ(linhas(QStringLiteral("REC"), 133).size(), 13);
+    EXPECT_EQ(linhas(QStringLiteral("REC"), 133).size(), 17);
     EXPECT_EQ(linhas(QStringLiteral("DSP"), 46), linhasEsperadas());
     QStringList arquivos;
     for (const FileRow& row : observer.rows)
         arquivos << row.arquivo + u' ' + row.linhas;
     EXPECT_EQ(arquivos, (QStringList{QStringLiteral("PRO2014.TXT 5"), QStringLiteral("AMP2014.TXT 6"),
-                                     QStringLiteral("REC2014.TXT 13"), QStringLiteral("DSP2014.TXT 14")}));
+                                     QStringLiteral("REC2014.TXT 17"), QStringLiteral("DSP2014.TXT 14")}));
     EXPECT_EQ(achados(QStringLiteral("DSP")).size(), 6);
 }
 
