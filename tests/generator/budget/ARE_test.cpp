@@ -54,7 +54,14 @@ QStringList linhasDeMarco() {
             brancos(233) + QStringLiteral("000008"),
         QStringLiteral("12") + chave("019990000") + kConta001 + QStringLiteral("100000") +
             QStringLiteral("0000000020,00") + brancos(227) + QStringLiteral("000009"),
-        QStringLiteral("99") + brancos(281) + QStringLiteral("000010"),
+        // The 11-character rubric: the last 9 digits of its first 10 characters.
+        QStringLiteral("10") + chave("421010000") + QStringLiteral("0000000003,00") +
+            texto(QStringLiteral("TRANSFERÊNCIAS DE CONVÊNIOS DA UNIÃO"), 255) + QStringLiteral("000010"),
+        QStringLiteral("11") + chave("421010000") + kConta001 + QStringLiteral("0000000003,00") +
+            brancos(233) + QStringLiteral("000011"),
+        QStringLiteral("12") + chave("421010000") + kConta001 + QStringLiteral("100000") +
+            QStringLiteral("0000000003,00") + brancos(227) + QStringLiteral("000012"),
+        QStringLiteral("99") + brancos(281) + QStringLiteral("000013"),
     };
 }
 
@@ -103,7 +110,7 @@ TEST_F(AreTest, ComparativoDeSaldos) {
                            fr.asDecimal(QStringLiteral("ARE")).toString(2, u',')}
                    .join(u'|');
     out.sort();
-    EXPECT_EQ(out, (QStringList{"001|100000|SAI|128,00", "999|100000|SAI|30,00"}));
+    EXPECT_EQ(out, (QStringList{"001|100000|SAI|131,00", "999|100000|SAI|30,00"}));
 }
 
 // January (February has an annulment on its last day).

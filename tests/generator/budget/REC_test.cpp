@@ -102,23 +102,32 @@ QStringList linhasDeMarco() {
               "000021"),
         reg11("019990000", kConta104, "0000000050,00", "000022"),
         reg12("019990000", kConta104, "300000", "0000000050,00", "000023"),
+        // The 11-character rubric: its first 10 characters, the last 9 of them in the field (the
+        // cut is logged); its annulment is not revenue.
+        reg10("421010000", QStringLiteral("TRANSFERÊNCIAS DE CONVÊNIOS DA UNIÃO"),
+              "0000001000,00"
+              "0000000005,00"
+              "0000000005,00",
+              "000024"),
+        reg11("421010000", kConta001, "0000000005,00", "000025"),
+        reg12("421010000", kConta001, "100000", "0000000005,00", "000026"),
         // The deduction: forecast, month and accumulated positive.
         reg10("917210102", QStringLiteral("DEDUÇÃO DE RECEITA PARA A FORMAÇÃO DO FUNDEB - FPM"),
               "0000600000,00"
               "0000000500,00"
               "0000000500,00",
-              "000024"),
-        reg11("917210102", kConta001, "0000000500,00", "000025"),
-        reg12("917210102", kConta001, "100000", "0000000500,00", "000026"),
+              "000027"),
+        reg11("917210102", kConta001, "0000000500,00", "000028"),
+        reg12("917210102", kConta001, "100000", "0000000500,00", "000029"),
         // The negative "1328" entry, first seen in the month's revenue.
         reg10("913280100", QStringLiteral("DEDUÇÃO DE RECEITA DE REMUNERAÇÃO DE OUTROS DEPÓSITOS"),
               "0000000000,00"
               "0000000080,00"
               "0000000080,00",
-              "000027"),
-        reg11("913280100", kConta001, "0000000080,00", "000028"),
-        reg12("913280100", kConta001, "100000", "0000000080,00", "000029"),
-        QStringLiteral("99") + brancos(152) + QStringLiteral("000030"),
+              "000030"),
+        reg11("913280100", kConta001, "0000000080,00", "000031"),
+        reg12("913280100", kConta001, "100000", "0000000080,00", "000032"),
+        QStringLiteral("99") + brancos(152) + QStringLiteral("000033"),
     };
 }
 
@@ -198,6 +207,11 @@ TEST_F(RecTest, AchadosDoMes) {
             QStringLiteral(
                 "ERRO|Código do Grupo da Fonte Recursos|O código do Grupo das Fontes de Recursos \"3\" não "
                 "existe na tabela oficial do TCE||1"),
+            // Made while writing the 11-character rubric's record 10.
+            QStringLiteral(
+                "ERRO|Rubrica da Receita|O valor \"2421010000\" não cabe nas 9 posições do campo \"Rubrica "
+                "da Receita\" e foi gravado como \"421010000\".|Corrija o valor na origem dos dados: o "
+                "leiaute do TCE admite no máximo 9 posições neste campo.|24"),
         }));
 }
 
@@ -205,7 +219,7 @@ TEST_F(RecTest, AchadosDoMes) {
 TEST_F(RecTest, ComparativoDeSaldos) {
     ANEXO_II_REC(run());
     EXPECT_EQ(comparativo(), (QStringList{
-                                 "001|000000011111|1|100000|ENT|3400,00",
+                                 "001|000000011111|1|100000|ENT|3405,00",
                                  "001|000000011111|1|100000|SAI|580,00",
                                  "001|000000011111|1|102000|ENT|250,50",
                                  "104|000000022222|1|177000|ENT|10,00",
@@ -223,13 +237,13 @@ TEST_F(RecTest, VinculosDoDiario) {
     registros().loadJournal(run());
     ANEXO_II_REC(run());
     const QStringList lines = linhas(QStringLiteral("REC"));
-    ASSERT_EQ(lines.size(), 30);
+    ASSERT_EQ(lines.size(), 33);
     const auto vinculo = [](const QString& line) {
         return (QStringLiteral("01") + line.left(15)).leftJustified(152);
     };
     EXPECT_EQ(registros().Obter_Chave_Arquivo(500), vinculo(lines[3]));
     EXPECT_EQ(lines[3].left(15), QStringLiteral("100205011120200"));
-    EXPECT_EQ(registros().Obter_Chave_Arquivo(501), vinculo(lines[23]));
+    EXPECT_EQ(registros().Obter_Chave_Arquivo(501), vinculo(lines[26]));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(502), vinculo(lines[11]));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(503), QStringLiteral("00"));
     EXPECT_EQ(registros().Obter_Chave_Arquivo(504), vinculo(lines[3]));
@@ -280,16 +294,16 @@ TEST_F(RecAcumuladoTest, AcumuladoDeVariosMeses) {
               "0000001653,50"
               "0000002410,50",
               "000004");
-    expected[23] = reg10("917210102", QStringLiteral("DEDUÇÃO DE RECEITA PARA A FORMAÇÃO DO FUNDEB - FPM"),
+    expected[26] = reg10("917210102", QStringLiteral("DEDUÇÃO DE RECEITA PARA A FORMAÇÃO DO FUNDEB - FPM"),
                          "0000600000,00"
                          "0000000500,00"
                          "0000000550,00",
-                         "000024");
-    expected[26] = reg10("913280100", QStringLiteral("DEDUÇÃO DE RECEITA DE REMUNERAÇÃO DE OUTROS DEPÓSITOS"),
+                         "000027");
+    expected[29] = reg10("913280100", QStringLiteral("DEDUÇÃO DE RECEITA DE REMUNERAÇÃO DE OUTROS DEPÓSITOS"),
                          "0000000000,00"
                          "0000000080,00"
                          "0000000100,00",
-                         "000027");
+                         "000030");
     ASSERT_EQ(lines.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i], expected[i]) << "linha " << i + 1;
