@@ -129,6 +129,11 @@ db::ConnectParams TDM::ConexaoBeforeConnect() {
 void TDM::Open() {
     if (Connected())
         return;
+    if (m_connection) {
+        // The one connection object of the program: the windows that keep it go on through it.
+        m_connection->reattach();
+        return;
+    }
     db::ConnectParams params = ConexaoBeforeConnect();
     m_params = params;
     auto connection = db::Connection::attach(params);
@@ -138,8 +143,6 @@ void TDM::Open() {
         m_params = ConexaoBeforeConnect();
         return m_params;
     });
-    if (m_connection)
-        m_retired.push_back(std::move(m_connection));
     m_connection = std::move(connection);
 }
 
@@ -161,15 +164,18 @@ void TDM::Close() {
     Rollback(TD2);
     TD.m_transaction.reset();
     TD2.m_transaction.reset();
-    if (m_connection) {
+    if (m_connection)
         m_connection->detach();
-        m_retired.push_back(std::move(m_connection));
-    }
 }
 
 void TDM::Reconnect() {
-    Close();
-    Open();
+    if (!m_connection) {
+        Open();
+        return;
+    }
+    Rollback(TD);
+    Rollback(TD2);
+    m_connection->reattach();
 }
 
 ClientRecord TDM::Cliente() {

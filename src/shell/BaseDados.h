@@ -9,7 +9,6 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
-#include <vector>
 
 namespace karvo::shell {
 
@@ -67,10 +66,9 @@ class TransactionSlot {
 //
 // A transaction that starts on an attachment that went away while the program stood idle (a server
 // restart) attaches anew first, with the INI read anew as at a connect (db::Connection), so the first
-// read or save of any window does not fail on it. Do not keep the Connection reference across user
-// actions all the same: the error handler replaces a dropped connection by a new one (Reconnect).
-// The old object stays alive, closed, so a stale reference fails with a database error instead of
-// crashing.
+// read or save of any window does not fail on it. Every other way back (ConexaoViva, Reconnect, the
+// error handler, Open after Close) attaches anew in place too: the Connection object is the same for
+// the data module's life, so a window may keep the reference it took when it opened.
 class TDM {
   public:
     TDM();
@@ -85,14 +83,18 @@ class TDM {
     // (the program cannot work) or db::Error.
     db::Connection& Conexao();
     // The connection checked first with a round trip (db::Connection::isAlive): when the attachment
-    // is gone (the server restarted while the window stood idle, the network fell) it is replaced by a
-    // new one, as Reconnect does. A unit of work starts here (a generation run, a save's transaction,
-    // a report's print), so that it does not fail on a drop it could not see. Throws as Open.
+    // is gone (the server restarted while the window stood idle, the network fell) it attaches anew,
+    // as Reconnect does. A unit of work starts here (a generation run, a save's transaction, a report's
+    // print), so that it does not fail on a drop it could not see. Throws as Open.
     db::Connection& ConexaoViva();
     bool Connected() const;
+    // Connects when closed; the connection object made at the first connect is kept, attached anew.
     void Open();
-    // Rolls back TD and TD2 and ends the attachment.
+    // Rolls back TD and TD2 and ends the attachment (the object stays, closed).
     void Close();
+    // Rolls back TD and TD2 and attaches the same connection object anew, the INI read anew; what
+    // other windows have under way on it ends. Throws as Open; a lost attachment then stays, and the
+    // next read or save tries again.
     void Reconnect();
     // The parameters of the last connect (the location as "DataBase"; two windows read the previous
     // exercise's database through it). The password is part of it: never show or log it.
@@ -197,7 +199,6 @@ class TDM {
     dataset::DataSet& sql(dataset::DataSet& set);
 
     std::unique_ptr<db::Connection> m_connection;
-    std::vector<std::unique_ptr<db::Connection>> m_retired;
     db::ConnectParams m_params;
     // Last, so the datasets (and their prepared statements) go before the connections.
     std::unique_ptr<Datasets> m_sets;

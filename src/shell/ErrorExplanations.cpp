@@ -29,12 +29,6 @@ QString lockConflictText(const QString& msg) {
            msg;
 }
 
-// A dropped connection: what to do first, the engine's own words below, as the other explained
-// messages show them.
-QString connectionLostText(const QString& msg) {
-    return kFalhaConexao + QStringLiteral("\r\rDescrição do problema: \r") + msg;
-}
-
 Explanation info(const QString& text, const QString& caption = kAtencao) {
     return {Icon::Information, caption, text};
 }
@@ -261,6 +255,12 @@ HandlerOutcome explainException(ErrorFamily family, const QString& message, bool
             break;
     }
     return out;
+}
+
+QString connectionLostText(const QString& message, const QString& reconnectFailure) {
+    const QString failure =
+        reconnectFailure.isEmpty() ? QString() : QStringLiteral("\r\r") + reconnectFailure;
+    return kFalhaConexao + failure + QStringLiteral("\r\rDescrição do problema: \r") + message;
 }
 
 QString internalErrorText() {

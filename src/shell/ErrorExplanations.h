@@ -58,6 +58,10 @@ struct CaughtError {
 CaughtError describeException(std::exception_ptr error);
 // What happened and what to do, for a fault of the program.
 QString internalErrorText();
+// A dropped connection's text: what to do first ("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"), then, when
+// attaching anew failed too, `reconnectFailure`, and the engine's own words below, as the other
+// explained messages show them.
+QString connectionLostText(const QString& message, const QString& reconnectFailure = {});
 
 // The user's text for a database error that stopped a save: a lock conflict (another user holding
 // the row past the wait) gets the same Portuguese explanation as the register boxes, a dropped

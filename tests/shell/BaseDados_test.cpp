@@ -123,8 +123,10 @@ TEST_F(DataModule, MissingDatabaseIsADatabaseError) {
 }
 
 // Dropped in the middle of some work, the work fails as a lost connection (the error handler then
-// reconnects); dropped while the program stood idle, the next read attaches anew by itself, on the
-// same connection object, and the datasets read through it as before.
+// reconnects); dropped while the program stood idle, the next read attaches anew by itself. Either
+// way the connection object stays the same, so the windows that keep it and the datasets read on
+// through it; what another window had under way when the handler reconnected is ended, not left
+// dangling.
 TEST_F(DataModule, DroppedConnectionIsReportedAndReconnectWorks) {
     TDM dm;
     db::Connection& before = dm.Conexao();
@@ -147,24 +149,34 @@ TEST_F(DataModule, DroppedConnectionIsReportedAndReconnectWorks) {
     EXPECT_EQ(dm.CdsEmpresa().recordCount(), 2);
     dm.CdsEmpresa().close();
 
+    db::Transaction other(before, db::Transaction::Mode::ReadOnly);
     dm.Reconnect();
-    EXPECT_EQ(dm.Cliente().CLNT1, QStringLiteral("PREFEITURA DE TESTE"));
-    // A reference kept from before the reconnect is closed, not dangling.
-    EXPECT_FALSE(before.isOpen());
-    EXPECT_THROW(before.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE")), db::Error);
+    EXPECT_EQ(&dm.Conexao(), &before);
+    EXPECT_FALSE(other.isActive());
+    EXPECT_THROW(other.commit(), db::Error);
+    {
+        db::Transaction tr(before, db::Transaction::Mode::ReadOnly);
+        EXPECT_EQ(tr.scalar(QStringLiteral("SELECT CLNT1 FROM CADCLI")).toString(),
+                  QStringLiteral("PREFEITURA DE TESTE"));
+        tr.commit();
+    }
+    dm.CdsEmpresa().open();
+    EXPECT_EQ(dm.CdsEmpresa().recordCount(), 2);
+    dm.CdsEmpresa().close();
 }
 
 // Before a unit of work (a run, a save, a report) the connection is asked whether it still answers:
 // a live one is kept, one whose attachment was ended while the program stood idle (a server restart)
-// is replaced, so that the first statement of the work does not fail on it.
-TEST_F(DataModule, ALiveConnectionIsKeptAndADroppedOneReplacedBeforeTheWork) {
+// attaches anew in place, so that the first statement of the work does not fail on it and a window
+// that took the connection before reads on through it.
+TEST_F(DataModule, ALiveConnectionIsKeptAndADroppedOneAttachedAnewInPlaceBeforeTheWork) {
     TDM dm;
     db::Connection& antes = dm.ConexaoViva();  // connects when closed
     EXPECT_EQ(&dm.ConexaoViva(), &antes);
     database->endAttachmentOf(antes);
     db::Connection& depois = dm.ConexaoViva();
-    EXPECT_NE(&depois, &antes);
-    EXPECT_FALSE(antes.isOpen());
+    EXPECT_EQ(&depois, &antes);
+    EXPECT_TRUE(antes.isAlive());
     EXPECT_EQ(&dm.Conexao(), &depois);
     EXPECT_EQ(dm.Cliente().CLNT1, QStringLiteral("PREFEITURA DE TESTE"));
 

@@ -3,8 +3,7 @@
 // server restarts while the program stands idle: the first save after it saves.
 // Needs a Firebird server of its own (scripts/firebird-server.sh), which these tests start and stop.
 
-#include "ServidorProprio.h"
-#include "ShellTestSupport.h"
+#include "ProgramaNoServidor.h"
 #include "TestDatabase.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/db/Statement.h"
@@ -114,13 +113,8 @@ TEST(ServidorParadoTest, AfterARestartWhileIdleTheFirstSaveSavesTheEdit) {
     if (const QString motivo = test::semServidorProprio(); !motivo.isEmpty())
         GTEST_SKIP() << motivo.toStdString();
 
-    QTemporaryDir estado;
-    ASSERT_TRUE(estado.isValid());
-    test::ProgramFolder pasta;
-    test::abreAoServidor(pasta.path());
-    const QString dados = pasta.path() + QStringLiteral("data/");
-    ASSERT_TRUE(QDir().mkpath(dados + QStringLiteral("ARQ2014")));
-    const QString arquivo = dados + QStringLiteral("ARQ2014/GALM2014.FDB");
+    test::ProgramaNoServidor inst(4);
+    const QString arquivo = inst.arquivo();
     {
         db::ConnectParams local;
         local.database = arquivo;
@@ -131,19 +125,8 @@ TEST(ServidorParadoTest, AfterARestartWhileIdleTheFirstSaveSavesTheEdit) {
         c->detach();
     }
     test::abreAoServidor(arquivo);
-    // A port of its own: a server stopped by the test before is not waited on.
-    ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 4);
-    // The installation names the server; the password is the one this start of it made.
-    const auto instala = [&] {
-        const db::ConnectParams p = servidor.params(arquivo);
-        pasta.writeIni({QStringLiteral("Ano=2014"),
-                        QStringLiteral("Servidor=") + p.database.section(u':', 0, 0),
-                        QStringLiteral("SO_Servidor=LINUX"), QStringLiteral("Caminho_Base_Dados=") + dados,
-                        QStringLiteral("Usuario_Base_Dados=") + p.user,
-                        QStringLiteral("Senha_Base_Dados=") + p.password});
-    };
-    ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
-    instala();
+    ServidorProprio& servidor = inst.servidor();
+    ASSERT_TRUE(inst.iniciar()) << servidor.saida().toStdString();
 
     shell::TDM dm;
     DataSet tabela;  // as a register window keeps its table
@@ -155,9 +138,7 @@ TEST(ServidorParadoTest, AfterARestartWhileIdleTheFirstSaveSavesTheEdit) {
     tabela.edit();
     tabela.setValue("NOME", QStringLiteral("Ana Maria"));
 
-    servidor.parar();
-    ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
-    instala();
+    ASSERT_TRUE(inst.reinicia()) << servidor.saida().toStdString();
 
     // A window reads before it saves (the entity window checks the organ): through the data module's
     // connection, on a transaction of its own.
@@ -173,7 +154,7 @@ TEST(ServidorParadoTest, AfterARestartWhileIdleTheFirstSaveSavesTheEdit) {
     ASSERT_EQ(tabela.recordCount(), 1);
     EXPECT_EQ(tabela.value("NOME").toString(), QStringLiteral("Ana Maria"));
     {
-        auto outra = db::Connection::attach(servidor.params(arquivo));
+        auto outra = inst.outraConexao();
         db::Transaction rd(*outra, db::Transaction::Mode::ReadOnly);
         EXPECT_EQ(rd.scalar(QStringLiteral("SELECT NOME FROM RESP WHERE CODIGO = 1")).toString(),
                   QStringLiteral("Ana Maria"));

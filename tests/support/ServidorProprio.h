@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStringList>
+#include <stdexcept>
 
 namespace karvo::test {
 
@@ -38,6 +40,20 @@ inline void abreAoServidor(const QString& pastaOuArquivo) {
     if (QFileInfo(pastaOuArquivo).isDir())
         modo |= QFileDevice::ExeOwner | QFileDevice::ExeOther;
     QFile::setPermissions(pastaOuArquivo, modo);
+}
+
+// A copy of the demo municipality's database (db/demo), built (or copied) and detached with the
+// embedded engine, at `arquivo`, opened to the server with its folder.
+inline void copiaDemoParaOServidor(const QString& arquivo) {
+    abreAoServidor(QFileInfo(arquivo).absolutePath());
+    {
+        TestDatabase copia({QStringLiteral("db/demo")});
+        copia.connection().detach();
+        QFile::remove(arquivo);
+        if (!QFile::copy(copia.path(), arquivo))
+            throw std::runtime_error("cannot copy the demo database to " + arquivo.toStdString());
+    }
+    abreAoServidor(arquivo);
 }
 
 class ServidorProprio {
@@ -84,6 +100,18 @@ class ServidorProprio {
                 {sourcePath(QStringLiteral("scripts/firebird-server.sh")), QStringLiteral("stop"), m_pasta});
         p.waitForFinished(60000);
         m_rodando = false;
+    }
+    // GALM.INI's lines (ProgramFolder::writeIni) that name this server for the year's database
+    // <dados>ARQ<ano>/GALM<ano>.FDB, the data folder being `dados` too. The password is the one this
+    // start made: write them again after each start.
+    QStringList galmIni(const QString& dados, const QString& ano = QStringLiteral("2014")) const {
+        return {QStringLiteral("Ano=") + ano,
+                QStringLiteral("Servidor=127.0.0.1/%1").arg(m_porta),
+                QStringLiteral("SO_Servidor=LINUX"),
+                QStringLiteral("Caminho_Base_Dados=") + dados,
+                QStringLiteral("Diretorio_Servidor=") + dados,
+                QStringLiteral("Usuario_Base_Dados=SYSDBA"),
+                QStringLiteral("Senha_Base_Dados=") + m_senha};
     }
     // What the script said at the last start (why it failed).
     QString saida() const { return m_saida; }

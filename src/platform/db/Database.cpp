@@ -330,20 +330,44 @@ bool Connection::Impl::attachAnew(const Error& error) {
     } catch (...) {
         return false;  // the server is still away: the first error stands
     }
+    takeAttachment(fresh, freshParams, true);
+    return true;
+}
+
+void Connection::Impl::takeAttachment(IAttachment* fresh, const ConnectParams& freshParams, bool oldLost) {
+    Status& st = *status;
+    // Ends an object of the old attachment: what it cannot end any more is just freed.
+    const auto endOld = [&](auto* object, auto endIt) {
+        if (!oldLost) {
+            endIt(object);
+            if (!st.failed())
+                return;
+            st.toError();
+        }
+        object->release();
+    };
+    // What is still under way on the old attachment ends with it.
+    for (Transaction::Impl* t : std::set<Transaction::Impl*>(transactions)) {
+        if (!t->handle)
+            continue;
+        t->closeCursors();
+        endOld(t->handle, [&](ITransaction* h) { h->rollback(&st); });
+        t->handle = nullptr;
+    }
     for (Statement::Impl* s : statements)
         Statement_loseHandle(s);
     if (prepareTransaction) {
-        prepareTransaction->release();
+        endOld(prepareTransaction, [&](ITransaction* h) { h->commit(&st); });
         prepareTransaction = nullptr;
     }
-    IAttachment* lost = attachment;
+    IAttachment* old = attachment;
     {
         const std::lock_guard lock(attachmentMutex);
         attachment = fresh;
     }
     params = freshParams;
-    lost->release();  // it cannot be detached any more
-    return true;
+    if (old)
+        endOld(old, [&](IAttachment* a) { a->detach(&st); });
 }
 
 bool Connection::Impl::transactionActive(qint64 id) {
@@ -411,6 +435,13 @@ void Connection::detach() {
         d.attachment->release();  // a lost attachment cannot detach; just free it
     }
     d.attachment = nullptr;
+}
+
+void Connection::reattach() {
+    Impl& d = *m_impl;
+    const ConnectParams freshParams = d.newAttachmentParams ? d.newAttachmentParams() : d.params;
+    IAttachment* fresh = attachTo(*d.client, *d.status, freshParams);
+    d.takeAttachment(fresh, freshParams, false);
 }
 
 void Connection::dropDatabase() {

@@ -26,6 +26,7 @@
 // prepared on it are prepared again when next run. While a transaction is active, a call that finds
 // the attachment gone fails with an Error whose isConnectionLost() is true, as does the start when
 // the new attachment cannot be made. The check costs nothing: it is the call's own answer.
+// Connection::reattach attaches anew in place on demand, whatever is under way (after such a failure).
 //
 // Values travel as QVariant:
 //   null                      -> invalid QVariant (QVariant())
@@ -119,6 +120,14 @@ class Connection {
     bool isAlive();
     // Ends the attachment; open transactions are rolled back. Safe to call twice.
     void detach();
+    // Attaches anew in place, as the start of a unit of work does after a lost attachment but whatever
+    // is under way: the object stays the same, so whoever keeps it (a window, a dataset) goes on through
+    // the new attachment. Transactions still active on the old one end (rolled back when it still
+    // answers; afterwards they are ended), statements prepared on it are prepared again when next run.
+    // The parameters come from setNewAttachmentParams, else are the last ones. Throws when the new
+    // attachment cannot be made, with nothing changed: a lost attachment stays, and the next unit of
+    // work tries again.
+    void reattach();
     // Removes the database file (the connection ends). For tests and tools.
     void dropDatabase();
 

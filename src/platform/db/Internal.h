@@ -75,6 +75,10 @@ struct Connection::Impl {
     // prepared on the old one are prepared again when next run. False, with nothing changed, when
     // the error is another or the new attachment cannot be made.
     bool attachAnew(const Error& error);
+    // Puts `fresh` in the place of the attachment (none, when the connection was closed): the
+    // transactions still active on the old one end (rolled back unless it is lost), the statements
+    // prepared on it are prepared again when next run, and the old one is detached (freed when lost).
+    void takeAttachment(Firebird::IAttachment* fresh, const ConnectParams& freshParams, bool oldLost);
     // Whether the transaction of that number is still active (false when that cannot be told).
     bool transactionActive(qint64 id);
     Firebird::ITransaction* preparing();

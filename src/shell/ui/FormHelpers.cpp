@@ -349,16 +349,18 @@ void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside,
         }
         Tratar_Erro(f.error, parent);
     }
-    if (stop) {
-        if (stop->isConnectionLost())
-            AppException(std::make_exception_ptr(*stop), parent);
-        else
-            Tratar_Erro(*stop, parent);
+    const QString erroAoGravar = QStringLiteral("Erro ao Gravar o Registro!");
+    if (stop && stop->isConnectionLost()) {
+        // One box for the one failure: the save's, with the connection's below.
+        AppException(std::make_exception_ptr(*stop), parent, erroAoGravar);
+        return;
     }
+    if (stop)
+        Tratar_Erro(*stop, parent);
     if (result.erros != 0)
         karvo::ui::MessageBox::show({QMessageBox::Critical,
                                      QStringLiteral("Erro"),
-                                     QStringLiteral("Erro ao Gravar o Registro!"),
+                                     erroAoGravar,
                                      QMessageBox::Ok,
                                      QMessageBox::Ok,
                                      {}},

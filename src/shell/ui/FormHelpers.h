@@ -63,12 +63,14 @@ QMessageBox::StandardButton ShowMessageEspecial(
 // "Confirmar" of a data-entry window (see confirmChanges): saves in TD and, when rows were refused,
 // rolls back and shows "Erro ao Gravar o Registro!" (caption "Erro"). Each refused row and a database
 // error that stopped the save are explained first (Tratar_Erro: a lock conflict asks the user to try
-// again; a dropped connection goes to the application-wide handler, which reconnects). The changes
-// stay pending after a failure. For a dataset: Confirmar(dm, pendingChangesOf(ds), this).
+// again); a dropped connection goes to the application-wide handler, which attaches anew and says it
+// in the one box of "Erro ao Gravar o Registro!". The changes stay pending after a failure. For a
+// dataset: Confirmar(dm, pendingChangesOf(ds), this).
 ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent = nullptr);
 // The boxes of a "Confirmar" that did not commit: an error outside the database work (`outside`,
 // such as a post the dataset refused) goes to the application-wide handler; otherwise each refused
-// row and the error that stopped the save are explained, then "Erro ao Gravar o Registro!".
+// row and the error that stopped the save are explained, then "Erro ao Gravar o Registro!" (one box
+// with the handler's when the connection dropped).
 void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside, QWidget* parent = nullptr);
 
 // ORDENA_GRID for a grid title click: the grid's DataSetModel column gives the field (see

@@ -8,6 +8,7 @@
 #include "shell/ui/Application.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace karvo::shell::ui {
 
@@ -60,7 +61,7 @@ void showExplanation(const Explanation& e, QWidget* parent) {
     MessageBox::show(Box{icon, e.caption, e.text, QMessageBox::Ok, QMessageBox::Ok, {}}, parent);
 }
 
-void AppException(std::exception_ptr error, QWidget* parent) {
+void AppException(std::exception_ptr error, QWidget* parent, const QString& falha) {
     try {
         std::rethrow_exception(error);
     } catch (const ClientLibraryMissing& e) {
@@ -70,28 +71,34 @@ void AppException(std::exception_ptr error, QWidget* parent) {
     } catch (...) {
     }
     const CaughtError caught = describeException(error);
+    std::optional<Explanation> box;
     if (caught.internal) {
-        showExplanation({Explanation::Icon::Error, QStringLiteral("Erro"), caught.message}, parent);
-        return;
+        box = Explanation{Explanation::Icon::Error, QStringLiteral("Erro"), caught.message};
+    } else {
+        const HandlerOutcome outcome =
+            explainException(caught.family, caught.message, caught.connectionLost, supportSite());
+        box = outcome.box;
+        TDM* dm = TDM::instance();
+        if (outcome.reconnect && dm) {
+            // In place: every window keeps the connection it was given. One attempt; when it fails
+            // the box says so too, and the next read or save tries again by itself.
+            try {
+                dm->Reconnect();
+            } catch (const ClientLibraryMissing& e) {
+                showLibraryMissing(e, parent);
+                requestProgramEnd(EXIT_FAILURE);
+                return;
+            } catch (...) {
+                if (box)
+                    box->text = connectionLostText(caught.message, connectionFailureText());
+            }
+        }
     }
-    const HandlerOutcome outcome =
-        explainException(caught.family, caught.message, caught.connectionLost, supportSite());
-    if (outcome.box)
-        showExplanation(*outcome.box, parent);
-    if (!outcome.reconnect)
-        return;
-    TDM* dm = TDM::instance();
-    if (!dm)
-        return;
-    try {
-        dm->Reconnect();
-    } catch (const ClientLibraryMissing& e) {
-        showLibraryMissing(e, parent);
-        requestProgramEnd(EXIT_FAILURE);
-    } catch (...) {
-        // One attempt; the user tries again through the window.
-        MessageBox::showMessage(connectionFailureText(), parent);
-    }
+    if (!falha.isEmpty())
+        box = Explanation{Explanation::Icon::Error, QStringLiteral("Erro"),
+                          box ? falha + QStringLiteral("\r\r") + box->text : falha};
+    if (box)
+        showExplanation(*box, parent);
 }
 
 }  // namespace karvo::shell::ui

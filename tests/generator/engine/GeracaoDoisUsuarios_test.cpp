@@ -170,15 +170,9 @@ TEST_F(GeracaoDoisUsuariosTest, AServerStoppingInTheMiddleOfARunLeavesNothingHal
         GTEST_SKIP() << motivo.toStdString();
     QTemporaryDir dados, estado;
     ASSERT_TRUE(dados.isValid() && estado.isValid());
-    karvo::test::abreAoServidor(dados.path());
+    // A demo database of its own for the server of this test.
     const QString arquivo = QDir(dados.path()).filePath(QStringLiteral("DEMO.FDB"));
-    {
-        // A demo database of its own, detached, for the server of this test.
-        karvo::test::TestDatabase copia({QStringLiteral("db/demo")});
-        copia.connection().detach();
-        ASSERT_TRUE(QFile::copy(copia.path(), arquivo));
-    }
-    karvo::test::abreAoServidor(arquivo);
+    karvo::test::copiaDemoParaOServidor(arquivo);
     karvo::test::ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 3);
     ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
 
@@ -305,14 +299,8 @@ TEST_F(GeracaoDoisUsuariosTest, TheFirstRunAfterTheServerRestartedWhileIdleCompl
         GTEST_SKIP() << motivo.toStdString();
     QTemporaryDir dados, estado;
     ASSERT_TRUE(dados.isValid() && estado.isValid());
-    karvo::test::abreAoServidor(dados.path());
     const QString arquivo = QDir(dados.path()).filePath(QStringLiteral("DEMO.FDB"));
-    {
-        karvo::test::TestDatabase copia({QStringLiteral("db/demo")});
-        copia.connection().detach();
-        ASSERT_TRUE(QFile::copy(copia.path(), arquivo));
-    }
-    karvo::test::abreAoServidor(arquivo);
+    karvo::test::copiaDemoParaOServidor(arquivo);
     // A port of its own: a server stopped by the test before is not waited on.
     karvo::test::ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 5);
     ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();

@@ -1,6 +1,7 @@
 // The browse and edit mode switches, the Portuguese message box, ExecSQL, "Confirmar", the grid
 // title sort and a window opened whole on its screen.
 #include "shell/ui/FormHelpers.h"
+#include "../ProgramaNoServidor.h"
 #include "../ShellTestSupport.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/ui/MessageBox.h"
@@ -298,8 +299,9 @@ TEST_F(Database, ConfirmarOfADatasetExplainsTheRefusedRowAndKeepsIt) {
 }
 
 // A connection dropped while the window stood idle (a server restart) costs the save nothing: it asks
-// first and saves on a new attachment. Dropped in the middle of the save, the save is told as a
-// connection failure, nothing of the edit is lost, and the next "Confirmar" saves it.
+// first and saves on a new attachment. Dropped in the middle of the save, the save is told in one box
+// as a connection failure, nothing of the edit is lost, and the next "Confirmar" saves it, on the
+// same connection.
 TEST_F(Database, ConfirmarAfterADroppedConnectionReconnects) {
     TDM dm;
     database.endAttachmentOf(dm.Conexao());
@@ -328,15 +330,79 @@ TEST_F(Database, ConfirmarAfterADroppedConnectionReconnects) {
     pending = true;
     cai = true;
     nome = QStringLiteral("OUTRO");
+    db::Connection& conexao = dm.Conexao();
     EXPECT_FALSE(Confirmar(dm, c).committed);
-    ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts().at(0).startsWith(
-        QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rDescrição do problema: \r")));
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts().at(0).startsWith(QStringLiteral(
+        "Erro ao Gravar o Registro!\r\rFALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rDescrição do problema: \r")));
+    EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Erro"));
+    EXPECT_EQ(boxes.boxes().at(0).box.icon, QMessageBox::Critical);
     EXPECT_TRUE(pending);
     EXPECT_EQ(nomeGravado(), QStringLiteral("NOVO"));
+    EXPECT_EQ(&dm.Conexao(), &conexao);
     EXPECT_TRUE(Confirmar(dm, c).committed);
     EXPECT_FALSE(pending);
     EXPECT_EQ(nomeGravado(), QStringLiteral("OUTRO"));
+}
+
+// The office's server restarts while a save waits on another user's row: the wait ends with the
+// connection and the save is refused whole, told in one box while the server is not back yet (the
+// save's failure, the connection's, and that attaching anew failed too). With the server back, the
+// same "Confirmar" saves the edit, on the connection the windows were given.
+TEST(ConfirmarAcrossARestart, ALockWaitCutByTheServerStoppingIsOneBoxAndTheNextConfirmarSaves) {
+    if (const QString motivo = test::semServidorProprio(); !motivo.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    installApplicationIdentity();
+    test::ProgramaNoServidor inst(6);
+    test::copiaDemoParaOServidor(inst.arquivo());
+    ASSERT_TRUE(inst.iniciar()) << inst.servidor().saida().toStdString();
+    const auto nomeGravado = [&] {
+        auto outra = inst.outraConexao();
+        db::Transaction tx(*outra, db::Transaction::Mode::ReadOnly);
+        const QString nome =
+            tx.scalar(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2")).toString();
+        tx.commit();
+        return nome;
+    };
+    const QString antes = nomeGravado();
+
+    TDM dm;
+    db::Connection& conexao = dm.Conexao();
+    dataset::DataSet& entidade = dm.CdsEntidade();
+    entidade.open();
+    ASSERT_TRUE(entidade.locate(QStringLiteral("EMPRESA"), {2}));
+    entidade.edit();
+    entidade.setValue(QStringLiteral("NOME"), QStringLiteral("CÂMARA DE VALE DO SOL"));
+    entidade.post();
+    {
+        auto outro = inst.outraConexao();
+        db::Transaction segura(*outro);
+        segura.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 2"));
+        // The first step of the wait ends with the server stopped.
+        conexao.setLockWaitHook([&] { inst.servidor().parar(); });
+        MessageBox::Recorder boxes;
+        EXPECT_FALSE(Confirmar(dm, pendingChangesOf(entidade)).committed);
+        ASSERT_EQ(boxes.boxes().size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.texts().at(0).startsWith(
+            QStringLiteral(
+                "Erro ao Gravar o Registro!\r\rFALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rNão foi "
+                "possível efetuar a conexão com a base de dados\r\rConfigurações lidas do arquivo \"") +
+            inst.pasta().path() + QStringLiteral("GALM.INI\".\r\rDescrição do problema: \r")))
+            << boxes.texts().at(0).toStdString();
+        EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Erro"));
+    }
+    EXPECT_EQ(entidade.changeCount(), 1);
+
+    ASSERT_TRUE(inst.iniciar()) << inst.servidor().saida().toStdString();
+    EXPECT_EQ(nomeGravado(), antes);
+    MessageBox::Recorder boxes;
+    EXPECT_TRUE(Confirmar(dm, pendingChangesOf(entidade)).committed)
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(&dm.Conexao(), &conexao);
+    EXPECT_EQ(nomeGravado(), QStringLiteral("CÂMARA DE VALE DO SOL"));
+    entidade.close();
+    dm.Close();
 }
 
 }  // namespace

@@ -45,29 +45,40 @@ class Handler : public ::testing::Test {
 };
 
 // The attachment is dropped in the middle of a read (dropped while idle, the read would attach anew).
+// The connection is reopened in place: the one the other windows were given works again.
 TEST_F(Handler, DroppedConnectionIsExplainedAndReopened) {
     TDM dm;
+    db::Connection& conexao = dm.Conexao();
     EXPECT_FALSE(guarded([&] { readAcrossADrop(dm); }));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(
         boxes.boxes().at(0).box.text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
     EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Atenção"));
     // The connection works again without the user doing anything else.
+    EXPECT_TRUE(conexao.isAlive());
+    EXPECT_EQ(&dm.Conexao(), &conexao);
     EXPECT_EQ(dm.Cliente().CLNT1, QStringLiteral("TESTE"));
 }
 
-TEST_F(Handler, ReconnectThatFailsIsExplainedOnce) {
+// One failure, one box: that the reconnect failed too is said in the connection's box. The next read
+// tries again by itself, on the same connection.
+TEST_F(Handler, ReconnectThatFailsIsExplainedInTheSameBox) {
     TDM dm;
-    dm.Open();
+    db::Connection& conexao = dm.Conexao();
     folder.writeIni({"Ano=2013", "SO_Servidor=LINUX", "Caminho_Base_Dados=" + folder.path() + "data/"});
     guarded([&] { readAcrossADrop(dm); });
     const QStringList texts = boxes.texts();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
-    EXPECT_EQ(texts.at(1), QStringLiteral("Não foi possível efetuar a conexão com a base de dados\r\r"
-                                          "Configurações lidas do arquivo \"") +
-                               folder.path() + QStringLiteral("GALM.INI\"."));
-    EXPECT_FALSE(dm.Connected());
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(
+        texts.at(0).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rNão foi possível "
+                                              "efetuar a conexão com a base de dados\r\r"
+                                              "Configurações lidas do arquivo \"") +
+                               folder.path() + QStringLiteral("GALM.INI\".\r\rDescrição do problema: \r")))
+        << texts.at(0).toStdString();
+    EXPECT_EQ(boxes.boxes().at(0).box.caption, QStringLiteral("Atenção"));
+    folder.useDatabase(database);
+    EXPECT_EQ(dm.Cliente().CLNT1, QStringLiteral("TESTE"));
+    EXPECT_EQ(&dm.Conexao(), &conexao);
 }
 
 TEST_F(Handler, ServerErrorWithoutARuleShowsItsMessage) {
