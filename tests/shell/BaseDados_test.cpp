@@ -163,6 +163,12 @@ TEST_F(DataModule, DroppedConnectionIsReportedAndReconnectWorks) {
     dm.CdsEmpresa().open();
     EXPECT_EQ(dm.CdsEmpresa().recordCount(), 2);
     dm.CdsEmpresa().close();
+
+    // Closed, it is opened again in place too.
+    dm.Close();
+    EXPECT_FALSE(dm.Connected());
+    EXPECT_EQ(&dm.Conexao(), &before);
+    EXPECT_EQ(dm.Cliente().CLNT1, QStringLiteral("PREFEITURA DE TESTE"));
 }
 
 // Before a unit of work (a run, a save, a report) the connection is asked whether it still answers:

@@ -552,7 +552,7 @@ TEST_F(Anexos, TheFirstPrintAfterTheConnectionDroppedWhileIdlePrints) {
     EXPECT_TRUE(caixas.boxes().isEmpty()) << caixas.texts().join(u'|').toStdString();
     ASSERT_EQ(documentos.size(), 1u);
     EXPECT_EQ(textos(documentos.front(), QStringLiteral("VAPAG")), (QStringList{"1.500,00", "250,50"}));
-    EXPECT_NE(&dm->Conexao(), &antes);
+    EXPECT_EQ(&dm->Conexao(), &antes);  // attached anew in place
 }
 
 }  // namespace
