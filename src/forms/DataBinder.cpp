@@ -53,6 +53,8 @@ DataBinder::DataBinder(DataSet* table, QObject* parent) : QObject(parent), m_tab
     m_listener = m_table->addListener([this](DataSet::Event e) {
         if (e == DataSet::Event::Destroyed)
             m_namer = m_listener = 0;
+        else if (e == DataSet::Event::Reset)
+            limitToColumns();  // opened: the fields are known
     });
 }
 
@@ -68,6 +70,27 @@ void DataBinder::bind(QLineEdit* edit, const QString& field) {
     m_bindings.append({Kind::Text, edit, field});
     const Binding b = m_bindings.last();
     connect(edit, &QLineEdit::textEdited, this, [this, b] { userEdited(b); });
+    limitToColumns();
+}
+
+void DataBinder::limitToColumns() {
+    if (!m_table || !m_table->isActive())
+        return;
+    constexpr int kNoLimit = 32767;  // QLineEdit's own default
+    for (Binding& b : m_bindings) {
+        const int i = b.kind == Kind::Text ? m_table->fieldIndex(b.field) : -1;
+        if (i < 0)
+            continue;
+        const dataset::FieldDef& f = m_table->field(i);
+        if ((f.type != dataset::FieldType::String && f.type != dataset::FieldType::FixedString) ||
+            f.size <= 0)
+            continue;
+        auto* edit = static_cast<QLineEdit*>(b.widget);
+        if (edit->maxLength() != kNoLimit && edit->maxLength() != b.columnLimit)
+            continue;  // the window's own
+        edit->setMaxLength(f.size);
+        b.columnLimit = f.size;
+    }
 }
 
 void DataBinder::setAmount(QLineEdit* edit) {

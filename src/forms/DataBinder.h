@@ -28,6 +28,10 @@ class TDateEdit;
 // The table's messages about a bound field (a required field left empty...) name it by the label
 // the window shows for its control (the QLabel whose buddy it is, as QFormLayout::addRow makes),
 // not by its column: "Mês", not "MES".
+//
+// An edit bound to a text field takes the field's width (the column's length as the database
+// reports it) as its maximum length once the table is open, so typing stops where the column ends.
+// An edit the window gave a maximum of its own keeps it.
 class DataBinder : public QObject {
     Q_OBJECT
   public:
@@ -75,7 +79,9 @@ class DataBinder : public QObject {
         Kind kind;
         QWidget* widget;
         QString field;
+        int columnLimit = 0;  // the maximum length the binder gave the edit
     };
+    void limitToColumns();
     bool prepareEdit();
     void write(const Binding& b, bool strict);
     void userEdited(const Binding& b);

@@ -60,6 +60,10 @@ ConfirmResult confirmChanges(TDM& dm, const PendingChanges& changes, Transaction
     } catch (const db::Error& e) {
         dm.Erros = qMax(dm.Erros, 1);
         result.error = e;
+    } catch (...) {
+        dm.Erros = qMax(dm.Erros, 1);
+        rollBack();
+        throw;
     }
     if (dm.Erros != 0) {
         rollBack();

@@ -56,7 +56,8 @@ struct ConfirmResult {
 // restarted since the window read its rows costs nothing: the changes are saved through a new
 // attachment); Erros := 0, or the rows refused
 // when there are pending changes; when Erros is not 0 roll back (the changes stay pending), else
-// commit. A database error that stops the save counts as one refused row.
+// commit. A database error that stops the save counts as one refused row; any other error (a
+// value the table refuses before writing) rolls back and is passed on.
 // A deadlock never ends the program: the save is rolled back and can be tried again.
 // The windows layer shows the boxes (shell/ui/FormHelpers.h, Confirmar).
 ConfirmResult confirmChanges(TDM& dm, const PendingChanges& changes, TransactionSlot& slot);

@@ -5,19 +5,23 @@
 // folder, and the data module connected to it.
 #include "../shell/ShellTestSupport.h"
 #include "TestDatabase.h"
+#include "forms/DateEdit.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Database.h"
 #include "shell/BaseDados.h"
 #include "shell/Paths.h"
 #include "shell/ui/Application.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -100,6 +104,18 @@ inline void digita(QWidget* control, const QString& texto) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(control, &release);
     }
+}
+
+// Clears the line edit, or the date edit, that a window names `nome` and types `texto` into it.
+inline void digitaNoCampo(QWidget& janela, const char* nome, const QString& texto) {
+    QLineEdit* edit = nullptr;
+    if (auto* data = janela.findChild<forms::TDateEdit*>(QString::fromLatin1(nome)))
+        edit = data->edit();
+    else
+        edit = janela.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(edit, nullptr) << nome;
+    edit->clear();
+    QTest::keyClicks(edit, texto);
 }
 
 // Shows `janela` as the main window does its single child: maximised in a frame of `area`, both

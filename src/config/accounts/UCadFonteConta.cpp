@@ -335,13 +335,19 @@ void TFrmCadFonteConta::BtnPastaClick() {
 std::optional<QString> TFrmCadFonteConta::contaCompleta(const QString& conta) {
     if (conta.isEmpty())
         return std::nullopt;
-    db::Transaction tx(dm().Conexao(), db::Transaction::Mode::ReadOnly);
-    const generator::analise::Linhas r(tx, QStringLiteral("SELECT CONTA, CONTAC FROM DESCON WHERE CONTA = ?"),
-                                       {conta});
-    tx.commit();
-    if (r.isEmpty())
+    db::Connection& c = dm().Conexao();
+    db::Statement s(c, QStringLiteral("SELECT CONTA, CONTAC FROM DESCON WHERE CONTA = ?"));
+    // An account longer than the column is no account: the engine would refuse it instead.
+    if (conta.size() > s.column(0).length)
         return std::nullopt;
-    return r.value(0, QStringLiteral("CONTAC")).toString();
+    db::Transaction tx(c, db::Transaction::Mode::ReadOnly);
+    s.execute(tx, {conta});
+    std::optional<QString> contac;
+    if (s.next())
+        contac = s.value(1).toString();
+    s.close();
+    tx.commit();
+    return contac;
 }
 
 void TFrmCadFonteConta::mostraNomes() {

@@ -248,18 +248,18 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
     rotulo(QStringLiteral("Entidade:"), entidade);
     ++linha;
 
-    rotulo(QStringLiteral("Nome do Responsável:"), texto(QStringLiteral("NOME"), 60));
+    rotulo(QStringLiteral("Nome do Responsável:"), texto(QStringLiteral("NOME")));
     ++linha;
-    rotulo(QStringLiteral("Nº da Matricula:"), texto(QStringLiteral("MATRICULA"), 30));
+    rotulo(QStringLiteral("Nº da Matricula:"), texto(QStringLiteral("MATRICULA")));
     // Room for the mask of a CNPJ or CEI typed by mistake, which "&Ok" then refuses.
-    rotulo(QStringLiteral("CPF:"), texto(QStringLiteral("CPF"), 18), 2, 1);
+    QLineEdit* cpf = texto(QStringLiteral("CPF"));
+    cpf->setMaxLength(18);
+    rotulo(QStringLiteral("CPF:"), cpf, 2, 1);
     ++linha;
-    QLineEdit* rg = texto(QStringLiteral("RG"), 14);
+    QLineEdit* rg = texto(QStringLiteral("RG"));
     rg->setMaxLength(11);
     rotulo(QStringLiteral("RG:"), rg);
-    QLineEdit* orgao = texto(QStringLiteral("ORGAO_EXP"), 10);
-    orgao->setMaxLength(11);
-    rotulo(QStringLiteral("Órgão Exped.:"), orgao, 2, 1);
+    rotulo(QStringLiteral("Órgão Exped.:"), texto(QStringLiteral("ORGAO_EXP")), 2, 1);
     ++linha;
     DataInicio = new forms::TDateEdit(TabCadastro);
     DataInicio->setObjectName(QStringLiteral("DataInicio"));
@@ -272,7 +272,7 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
     rotulo(QStringLiteral("Inicio do Mandato:"), DataInicio);
     rotulo(QStringLiteral("Fim do Mandato:"), DataFim, 2, 1);
     ++linha;
-    rotulo(QStringLiteral("Cargo do Responsável:"), texto(QStringLiteral("CARGO"), 50));
+    rotulo(QStringLiteral("Cargo do Responsável:"), texto(QStringLiteral("CARGO")));
     ++linha;
 
     auto lista = [this](const char* nome, const QStringList& itens, const char* field) {
@@ -294,7 +294,7 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
     p4->addWidget(ComboTipoRelat);
     rotulo(QStringLiteral("Tipo de Cargo:"), Panel4);
     ++linha;
-    rotulo(QStringLiteral("CRC/OAB"), texto(QStringLiteral("CRC"), 20));
+    rotulo(QStringLiteral("CRC/OAB"), texto(QStringLiteral("CRC")));
     ComboUfCrc = lista("ComboUfCrc", kUfs, "UF_CRC");
     rotulo(QStringLiteral("UF CRC/OAB"), ComboUfCrc, 2, 1);
     ++linha;
@@ -307,30 +307,35 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
     p2->addWidget(ComboProvimento);
     rotulo(QStringLiteral("Situação do Cargo:"), Panel2);
     ++linha;
-    rotulo(QStringLiteral("Endereço:"), texto(QStringLiteral("ENDERECO"), 50));
-    rotulo(QStringLiteral("Numero:"), texto(QStringLiteral("NUMERO"), 4), 2, 1);
+    rotulo(QStringLiteral("Endereço:"), texto(QStringLiteral("ENDERECO")));
+    rotulo(QStringLiteral("Numero:"), texto(QStringLiteral("NUMERO")), 2, 1);
     ++linha;
-    rotulo(QStringLiteral("Complemento:"), texto(QStringLiteral("COMPLEMENTO"), 50));
-    rotulo(QStringLiteral("Bairro:"), texto(QStringLiteral("BAIRRO"), 30), 2, 1);
+    rotulo(QStringLiteral("Complemento:"), texto(QStringLiteral("COMPLEMENTO")));
+    rotulo(QStringLiteral("Bairro:"), texto(QStringLiteral("BAIRRO")), 2, 1);
     ++linha;
-    rotulo(QStringLiteral("Cep:"), texto(QStringLiteral("CEP"), 8, false));
-    rotulo(QStringLiteral("Cidade:"), texto(QStringLiteral("MUNICIPIO"), 60), 2, 1);
+    rotulo(QStringLiteral("Cep:"), texto(QStringLiteral("CEP"), false));
+    rotulo(QStringLiteral("Cidade:"), texto(QStringLiteral("MUNICIPIO")), 2, 1);
     ++linha;
-    rotulo(QStringLiteral("Estado:"), texto(QStringLiteral("ESTADO"), 2));
-    rotulo(QStringLiteral("DDD:"), texto(QStringLiteral("DDDFONE"), 2, false), 2, 1);
+    rotulo(QStringLiteral("Estado:"), texto(QStringLiteral("ESTADO")));
+    // Two digits of area code and eight of number, shorter than their columns.
+    QLineEdit* ddd = texto(QStringLiteral("DDDFONE"), false);
+    ddd->setMaxLength(2);
+    rotulo(QStringLiteral("DDD:"), ddd, 2, 1);
     ++linha;
-    rotulo(QStringLiteral("Telefone:"), texto(QStringLiteral("FONE"), 8, false));
-    QLineEdit* email = texto(QStringLiteral("EMAIL"), 50, false);
+    QLineEdit* fone = texto(QStringLiteral("FONE"), false);
+    fone->setMaxLength(8);
+    rotulo(QStringLiteral("Telefone:"), fone);
+    QLineEdit* email = texto(QStringLiteral("EMAIL"), false);
     email->setValidator(new Caixa(false, email));
     rotulo(QStringLiteral("E-Mail:"), email, 2, 1);
     ++linha;
-    rotulo(QStringLiteral("Filiação:"), texto(QStringLiteral("FILIACAO"), 40));
+    rotulo(QStringLiteral("Filiação:"), texto(QStringLiteral("FILIACAO")));
     ++linha;
     rotulo(QStringLiteral("Razão Social da Empresa Terceirizada (Cont. e S. Juridico):"),
-           texto(QStringLiteral("RAZAO_EMPRESA_TERC"), 80));
+           texto(QStringLiteral("RAZAO_EMPRESA_TERC")));
     ++linha;
     rotulo(QStringLiteral("CNPJ da Empresa Terceirizada: (Cont. Jur.)"),
-           texto(QStringLiteral("CNPJ_EMPRESA_TERC"), 18, false));
+           texto(QStringLiteral("CNPJ_EMPRESA_TERC"), false));
     grade->setRowStretch(linha + 1, 1);
     m_dados << DBEdit17 << LocEmpresa << DataInicio << DataFim << Panel4 << Panel2;
 
@@ -433,10 +438,9 @@ TFrmCadResponsavel::TFrmCadResponsavel(shell::TDM& dm, QWidget* parent)
 
 TFrmCadResponsavel::~TFrmCadResponsavel() = default;
 
-QLineEdit* TFrmCadResponsavel::texto(const QString& field, int largura, bool maiusculas) {
+QLineEdit* TFrmCadResponsavel::texto(const QString& field, bool maiusculas) {
     auto* e = new QLineEdit(TabCadastro);
     e->setObjectName(QStringLiteral("Db") + field);
-    e->setMaxLength(largura);
     if (maiusculas)
         e->setValidator(new Caixa(true, e));
     forms::moveFocusWithKeys(e);

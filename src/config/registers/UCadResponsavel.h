@@ -113,7 +113,7 @@ class TFrmCadResponsavel : public shell::ui::Janela<QDialog> {
     void primeiraExibicao() override { FormShow(); }
 
   private:
-    QLineEdit* texto(const QString& field, int largura, bool maiusculas = true);
+    QLineEdit* texto(const QString& field, bool maiusculas = true);
     void modoConsulta();
     void modoEdicao();
     void abrePessoa(const QVariant& empresa, const QVariant& codigo);

@@ -35,11 +35,10 @@ const QString kVinGrupo = QStringLiteral("VINGRUPO");
 const QString kVinCodigo = QStringLiteral("VINCODIGO");
 const QString kControle = QStringLiteral("001");
 
-// Group and code edits: digits and the comma, three characters.
+// Group and code edits: digits and the comma.
 QLineEdit* editCodigo(const QString& nome, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(nome);
-    e->setMaxLength(3);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
     return e;
 }
@@ -131,7 +130,6 @@ TFrmCadVinculo::TFrmCadVinculo(shell::TDM& dm, QWidget* parent)
     DBEdit2 = editCodigo(QStringLiteral("DBEdit2"), body());
     DBEdit3 = new QLineEdit(body());
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
-    DBEdit3->setMaxLength(40);
     CbTipo = new QComboBox(body());
     CbTipo->setObjectName(QStringLiteral("CbTipo"));
     CbTipo->addItem(QStringLiteral("Rec. Próprios"), QStringLiteral("R"));
@@ -143,10 +141,8 @@ TFrmCadVinculo::TFrmCadVinculo(shell::TDM& dm, QWidget* parent)
     CbClasse->addItem(QStringLiteral("Indireta"), QStringLiteral("A"));
     EdtVinculoTce = new QLineEdit(body());
     EdtVinculoTce->setObjectName(QStringLiteral("EdtVinculoTce"));
-    EdtVinculoTce->setMaxLength(4);
     EdtDetalhamento = new QLineEdit(body());
     EdtDetalhamento->setObjectName(QStringLiteral("EdtDetalhamento"));
-    EdtDetalhamento->setMaxLength(255);
     for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit2)})
         w->installEventFilter(nav);
 
@@ -520,7 +516,6 @@ TfrmcadVingrupo::TfrmcadVingrupo(shell::TDM& dm, QWidget* parent)
     EdtGrupo = editCodigo(QStringLiteral("EdtGrupo"), body());
     EdtNome = new QLineEdit(body());
     EdtNome->setObjectName(QStringLiteral("EdtNome"));
-    EdtNome->setMaxLength(50);
     EdtGrupo->installEventFilter(new Navegacao(this));
     m_binder.bind(EdtGrupo, kVinGrupo);
     m_binder.bind(EdtNome, QStringLiteral("VINGRUPONOME"));

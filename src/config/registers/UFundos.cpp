@@ -128,7 +128,6 @@ TFrmFundos::TFrmFundos(shell::TDM& dm, QWidget* parent)
     TabDados->setObjectName(QStringLiteral("TabDados"));
     DBCODIGO = new QLineEdit(TabDados);
     DBCODIGO->setObjectName(QStringLiteral("DBCODIGO"));
-    DBCODIGO->setMaxLength(2);
     DBCODIGO->setMaximumWidth(60);
     DBNOME = new QLineEdit(TabDados);
     DBNOME->setObjectName(QStringLiteral("DBNOME"));

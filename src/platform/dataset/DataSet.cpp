@@ -19,6 +19,16 @@ QString noCurrentRow() {
     return QStringLiteral("Não há registro atual.");
 }
 
+// The value rules name a field by its column; the user knows it by the window's label.
+template <typename Work>
+auto userNamed(const DataSet& ds, int field, Work work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const InvalidFieldValue& e) {
+        throw InvalidFieldValue(ds.userFieldName(field), e.value());
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------- Impl helpers
@@ -349,51 +359,56 @@ QString DataSet::asString(const QString& name) const {
 
 int DataSet::asInt(const QString& name) const {
     const int i = d->requireField(name);
-    const qint64 x = values::toInt64(d->fields[i], value(i));
+    const qint64 x = asInt64(name);
     if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-        throw DataSetError(QStringLiteral("Valor do campo \"%1\" fora do limite de um inteiro.").arg(name));
+        throw DataSetError(
+            QStringLiteral("Valor do campo \"%1\" fora do limite de um inteiro.").arg(userFieldName(i)));
     return static_cast<int>(x);
 }
 
 qint64 DataSet::asInt64(const QString& name) const {
     const int i = d->requireField(name);
-    return values::toInt64(d->fields[i], value(i));
+    return userNamed(*this, i, [&] { return values::toInt64(d->fields[i], value(i)); });
 }
 
 Decimal DataSet::asDecimal(const QString& name) const {
     const int i = d->requireField(name);
-    return values::toDecimal(d->fields[i], value(i));
+    return userNamed(*this, i, [&] { return values::toDecimal(d->fields[i], value(i)); });
 }
 
 double DataSet::asDouble(const QString& name) const {
     const int i = d->requireField(name);
-    return values::toDouble(d->fields[i], value(i));
+    return userNamed(*this, i, [&] { return values::toDouble(d->fields[i], value(i)); });
 }
 
 QDate DataSet::asDate(const QString& name) const {
     const int i = d->requireField(name);
-    return values::toDate(d->fields[i], value(i));
+    return userNamed(*this, i, [&] { return values::toDate(d->fields[i], value(i)); });
 }
 
 QTime DataSet::asTime(const QString& name) const {
     const int i = d->requireField(name);
-    return values::toTime(d->fields[i], value(i));
+    return userNamed(*this, i, [&] { return values::toTime(d->fields[i], value(i)); });
 }
 
 QDateTime DataSet::asDateTime(const QString& name) const {
     const int i = d->requireField(name);
-    return values::toDateTime(d->fields[i], value(i));
+    return userNamed(*this, i, [&] { return values::toDateTime(d->fields[i], value(i)); });
 }
 
 bool DataSet::asBool(const QString& name) const {
     const int i = d->requireField(name);
-    return values::toBool(d->fields[i], value(i));
+    return userNamed(*this, i, [&] { return values::toBool(d->fields[i], value(i)); });
 }
 
 void DataSet::setValue(int field, const QVariant& value) {
     const FieldDef& f = this->field(field);
     d->requireEditing();
-    d->buffer[static_cast<size_t>(field)] = values::assign(f, value);
+    // A table saved to the database keeps a text too long for its column, for the save to refuse
+    // it; the program's own tables cut it to their width.
+    const auto longText = d->updateTable ? values::LongText::Keep : values::LongText::Cut;
+    d->buffer[static_cast<size_t>(field)] =
+        userNamed(*this, field, [&] { return values::assign(f, value, longText); });
     d->bufferModified = true;
 }
 

@@ -177,7 +177,9 @@ class DataSet {
     QDateTime asDateTime(const QString& name) const;
     bool asBool(const QString& name) const;
     // Only in the Edit or Insert state. The value is converted to the field's kind (a text that
-    // is no number for a numeric field throws DataSetError); text is cut to the field's width.
+    // is no number for a numeric field throws InvalidFieldValue, the field named as the user knows
+    // it); text is cut to the field's width, but in a table with an update table, where it is kept
+    // whole and applyUpdates() refuses it.
     void setValue(int field, const QVariant& value);
     void setValue(const QString& name, const QVariant& value);
     void setValue(const QString& name, const Decimal& value) { setValue(name, QVariant::fromValue(value)); }
@@ -249,7 +251,9 @@ class DataSet {
     void setUpdateTable(const UpdateTable& table);
     const std::optional<UpdateTable>& updateTable() const;
     // Writes the pending changes, in the order they were made, through bound INSERT, UPDATE and
-    // DELETE statements inside the caller's transaction. A refused row (a database error, or an
+    // DELETE statements inside the caller's transaction. A text the database cannot keep (a character
+    // outside Windows-1252, more characters than its column) throws DataSetError naming the field
+    // before anything is written. A refused row (a database error, or an
     // update or delete that finds no row) is counted with its error and stays pending; the others
     // are no longer pending. With maxErrors >= 0 it stops once more rows than that failed (the
     // rest stay pending, uncounted). The caller commits; when it rolls back instead it must call
@@ -279,9 +283,9 @@ class DataSet {
     void removeListener(int id);
 
     // ---- Field names for the user -----------------------------------------------------------
-    // A message about one field (a required field left empty, a character the database cannot
-    // keep) names it as the window that edits it labels it, not by its column: the first namer
-    // that knows the field, the last added first, else the field's label (displayLabel()).
+    // A message about one field (a required field left empty, a value it cannot hold, a text the
+    // database cannot keep) names it as the window that edits it labels it, not by its column: the first
+    // namer that knows the field, the last added first, else the field's label (displayLabel()).
     int addFieldNamer(FieldNamer namer);
     void removeFieldNamer(int id);
     QString userFieldName(int field) const;

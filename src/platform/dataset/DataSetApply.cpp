@@ -164,7 +164,8 @@ ApplyResult DataSet::applyUpdates(db::Transaction& transaction, int maxErrors) {
     std::sort(pending.begin(), pending.end(),
               [](const Record* a, const Record* b) { return a->pending->seq < b->pending->seq; });
 
-    // A character the database cannot store would be changed on the way in: say so before writing.
+    // A character the database cannot store would be changed on the way in, a text too long for its
+    // column cut or refused in the engine's words: say so before writing.
     for (const Record* r : pending) {
         if (r->status == RowStatus::Deleted)
             continue;
@@ -173,6 +174,13 @@ ApplyResult DataSet::applyUpdates(db::Transaction& transaction, int maxErrors) {
             if (v.typeId() != QMetaType::QString)
                 continue;
             const QString text = v.toString();
+            if (!values::fitsWidth(d->fields[i], v))
+                throw DataSetError(
+                    QStringLiteral("O campo \"%1\" aceita até %2 caracteres, e o texto informado "
+                                   "tem %3.\n\nEncurte-o e grave novamente; nada foi gravado.")
+                        .arg(userFieldName(i))
+                        .arg(d->fields[i].size)
+                        .arg(text.size()));
             if (const auto bad = cp1252::firstUnencodable(text))
                 throw DataSetError(
                     QStringLiteral(

@@ -44,8 +44,8 @@ enum class FieldType {
 struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
-    // Characters of a text field (values longer than this are cut when assigned; 0: no limit);
-    // digits of a Decimal.
+    // Characters of a text field (0: no limit): a longer value is cut when assigned, or, in a table
+    // saved to the database, kept and refused by the save; digits of a Decimal.
     int size = 0;
     // Decimals of a Decimal field; assigned values are rounded to it (half away from zero).
     int scale = 0;

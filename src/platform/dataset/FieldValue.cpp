@@ -8,6 +8,15 @@
 #include <cmath>
 #include <limits>
 
+namespace karvo::dataset {
+
+InvalidFieldValue::InvalidFieldValue(const QString& fieldName, const QVariant& value)
+    : DataSetError(
+          QStringLiteral("Valor inválido para o campo \"%1\": \"%2\".").arg(fieldName, value.toString())),
+      m_value(value) {}
+
+}  // namespace karvo::dataset
+
 namespace karvo::dataset::values {
 namespace {
 
@@ -124,8 +133,11 @@ QString doubleText(double d) {
 }
 
 [[noreturn]] void badValue(const FieldDef& f, const QVariant& v) {
-    throw DataSetError(
-        QStringLiteral("Valor inválido para o campo \"%1\": \"%2\".").arg(f.name, v.toString()));
+    throw InvalidFieldValue(f.name, v);
+}
+
+bool hasWidth(const FieldDef& f) {
+    return (f.type == FieldType::String || f.type == FieldType::FixedString) && f.size > 0;
 }
 
 }  // namespace
@@ -288,17 +300,27 @@ std::optional<QVariant> convert(const FieldDef& f, const QVariant& v) {
     return std::nullopt;
 }
 
-QVariant assign(const FieldDef& f, const QVariant& v) {
+QVariant assign(const FieldDef& f, const QVariant& v, LongText longText) {
     auto c = convert(f, v);
     if (!c)
         badValue(f, v);
-    if ((f.type == FieldType::String || f.type == FieldType::FixedString) && f.size > 0 &&
-        c->typeId() == QMetaType::QString) {
+    if (hasWidth(f) && c->typeId() == QMetaType::QString) {
         const QString s = c->toString();
-        if (s.size() > f.size)
-            return QVariant(s.left(f.size));
+        if (s.size() > f.size) {
+            if (longText == LongText::Cut)
+                return QVariant(s.left(f.size));
+            // Trailing blanks are no part of the value (the database drops them too).
+            qsizetype end = s.size();
+            while (end > f.size && s[end - 1] == u' ')
+                --end;
+            return end == s.size() ? *c : QVariant(s.left(end));
+        }
     }
     return *c;
+}
+
+bool fitsWidth(const FieldDef& f, const QVariant& v) {
+    return !hasWidth(f) || v.typeId() != QMetaType::QString || v.toString().size() <= f.size;
 }
 
 QString text(const FieldDef& f, const QVariant& v) {

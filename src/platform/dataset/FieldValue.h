@@ -4,6 +4,7 @@
 // Shared by the dataset, its criteria, the data packets and the grid model.
 
 #include "platform/core/Decimal.h"
+#include "platform/dataset/DataSetError.h"
 #include "platform/dataset/Field.h"
 
 #include <QDate>
@@ -11,6 +12,20 @@
 #include <QTime>
 #include <QVariant>
 #include <optional>
+
+namespace karvo::dataset {
+
+// A value a field cannot hold: "Valor inválido para o campo "Ano": "20x4"."
+class InvalidFieldValue : public DataSetError {
+  public:
+    InvalidFieldValue(const QString& fieldName, const QVariant& value);
+    const QVariant& value() const { return m_value; }
+
+  private:
+    QVariant m_value;
+};
+
+}  // namespace karvo::dataset
 
 namespace karvo::dataset::values {
 
@@ -20,9 +35,16 @@ bool isNull(const QVariant& v);
 // for a numeric field...). Null stays null; an empty or blank text is null for every field that
 // is not a text field. Decimals are rounded to the field's scale. Texts are not cut.
 std::optional<QVariant> convert(const FieldDef& f, const QVariant& v);
-// convert() for an assignment: a text longer than the field's width is cut to it; a value that
-// cannot be converted throws DataSetError naming the field.
-QVariant assign(const FieldDef& f, const QVariant& v);
+// What an assignment does with a text longer than its field's width.
+enum class LongText {
+    Cut,  // cut to the width (tables of the program's own)
+    Keep  // kept whole, so that saving it can refuse it (tables saved to the database)
+};
+// convert() for an assignment. Blanks beyond the width are always dropped. A value that cannot be
+// converted throws InvalidFieldValue naming the field by its column.
+QVariant assign(const FieldDef& f, const QVariant& v, LongText longText = LongText::Cut);
+// Whether a value assigned to f fits its width (always, but for a text longer than a text field).
+bool fitsWidth(const FieldDef& f, const QVariant& v);
 
 // Values already converted to the field's kind. Text: a null equals an empty text; fixed texts
 // ignore trailing blanks; caseInsensitive ignores letter case.
@@ -42,7 +64,7 @@ QString text(const FieldDef& f, const QVariant& v);
 QString display(const FieldDef& f, const QVariant& v);
 
 // Typed reads; null gives 0, an empty date and so on. A value that cannot be read as the asked
-// kind throws DataSetError naming the field.
+// kind throws InvalidFieldValue naming the field by its column.
 qint64 toInt64(const FieldDef& f, const QVariant& v);
 Decimal toDecimal(const FieldDef& f, const QVariant& v);
 double toDouble(const FieldDef& f, const QVariant& v);

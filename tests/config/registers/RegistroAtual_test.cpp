@@ -28,6 +28,7 @@ using namespace karvo::config;
 using dataset::DataSet;
 using karvo::forms::TDateEdit;
 using karvo::forms::TFrmCadastroBase;
+using karvo::test::digitaNoCampo;
 using karvo::ui::MessageBox;
 
 namespace {
@@ -64,17 +65,6 @@ struct Cadastro {
     QStringList digitados, gravados;
     QList<NomeAoLado> nomes;
 };
-
-void digita(QWidget& janela, const char* nome, const QString& texto) {
-    QLineEdit* edit = nullptr;
-    if (auto* data = janela.findChild<TDateEdit*>(QString::fromLatin1(nome)))
-        edit = data->edit();
-    else
-        edit = janela.findChild<QLineEdit*>(QString::fromLatin1(nome));
-    ASSERT_NE(edit, nullptr) << nome;
-    edit->clear();
-    QTest::keyClicks(edit, texto);
-}
 
 void escolhe(QWidget& janela, const char* nome, int item) {
     auto* combo = janela.findChild<QComboBox*>(QString::fromLatin1(nome));
@@ -135,9 +125,9 @@ TEST_F(RegistroAtualTest, TheSavedRowStaysCurrentAndCancelarReturnsToTheRowTheUs
          QStringLiteral("INSERT INTO KARVO_MS_EXTRA VALUES (2, 1, 500, 1012);"
                         "INSERT INTO KARVO_MS_EXTRA VALUES (1, 1, 1200, 1014);"),
          [](QWidget& w) {
-             digita(w, "DbEmpresa", QStringLiteral("2"));
-             digita(w, "DbNumeroDe", QStringLiteral("3000"));
-             digita(w, "DbNumeroPara", QStringLiteral("2900"));
+             digitaNoCampo(w, "DbEmpresa", QStringLiteral("2"));
+             digitaNoCampo(w, "DbNumeroDe", QStringLiteral("3000"));
+             digitaNoCampo(w, "DbNumeroPara", QStringLiteral("2900"));
          },
          QStringLiteral("2/3000"),
          "DbNumeroPara",
@@ -157,11 +147,11 @@ TEST_F(RegistroAtualTest, TheSavedRowStaysCurrentAndCancelarReturnsToTheRowTheUs
              "INSERT INTO ZOZAV_LIQRESTOS (EMPRESA, NUMEMP, NUMOP, NUMLIQ, DATALIQ, DOTACAO_ORIGINAL) "
              "VALUES (1, 15, 7800, 78001, '2013-12-12', 'PREFEITURA');"),
          [](QWidget& w) {
-             digita(w, "DbEmpresa", QStringLiteral("2"));
-             digita(w, "DbNumEmp", QStringLiteral("16"));
-             digita(w, "DbNumOp", QStringLiteral("7900"));
-             digita(w, "DbNumLiq", QStringLiteral("79001"));
-             digita(w, "DbDataLiq", QStringLiteral("13122013"));
+             digitaNoCampo(w, "DbEmpresa", QStringLiteral("2"));
+             digitaNoCampo(w, "DbNumEmp", QStringLiteral("16"));
+             digitaNoCampo(w, "DbNumOp", QStringLiteral("7900"));
+             digitaNoCampo(w, "DbNumLiq", QStringLiteral("79001"));
+             digitaNoCampo(w, "DbDataLiq", QStringLiteral("13122013"));
          },
          QStringLiteral("2/16/7900/79001"),
          "DbDataLiq",
@@ -180,10 +170,10 @@ TEST_F(RegistroAtualTest, TheSavedRowStaysCurrentAndCancelarReturnsToTheRowTheUs
                         "INSERT INTO ZOZAV_DESCON_FR (CONTA, FONTEREC, CODORGAO, CODUNID, SALDOINICIAL) "
                         "VALUES ('54321-0', '100000', '02', '01', 20.00);"),
          [](QWidget& w) {
-             digita(w, "DbConta", QStringLiteral("54321-0"));
-             digita(w, "DbFonteRec", QStringLiteral("102000"));
-             digita(w, "DbCodOrgao", QStringLiteral("02"));
-             digita(w, "DbCodUnid", QStringLiteral("01"));
+             digitaNoCampo(w, "DbConta", QStringLiteral("54321-0"));
+             digitaNoCampo(w, "DbFonteRec", QStringLiteral("102000"));
+             digitaNoCampo(w, "DbCodOrgao", QStringLiteral("02"));
+             digitaNoCampo(w, "DbCodUnid", QStringLiteral("01"));
          },
          QStringLiteral("54321-0/102000/02/01"),
          "DbFrTransf2",
@@ -202,11 +192,11 @@ TEST_F(RegistroAtualTest, TheSavedRowStaysCurrentAndCancelarReturnsToTheRowTheUs
          QStringLiteral("INSERT INTO CADDECRETOPREGAO VALUES (2, 5, '1', '2014-01-02', '2014-01-03');"
                         "INSERT INTO CADDECRETOPREGAO VALUES (1, 30, '1', '2014-02-02', '2014-02-03');"),
          [](QWidget& w) {
-             digita(w, "DbEmpresa", QStringLiteral("2"));
-             digita(w, "DbNumero", QStringLiteral("40"));
+             digitaNoCampo(w, "DbEmpresa", QStringLiteral("2"));
+             digitaNoCampo(w, "DbNumero", QStringLiteral("40"));
              escolhe(w, "DbTipo", 1);
-             digita(w, "DbDataEmissao", QStringLiteral("10042014"));
-             digita(w, "DbDataPublicacao", QStringLiteral("11042014"));
+             digitaNoCampo(w, "DbDataEmissao", QStringLiteral("10042014"));
+             digitaNoCampo(w, "DbDataPublicacao", QStringLiteral("11042014"));
          },
          QStringLiteral("2/2/40"),
          "DbDataPublicacao",
@@ -223,14 +213,14 @@ TEST_F(RegistroAtualTest, TheSavedRowStaysCurrentAndCancelarReturnsToTheRowTheUs
                         "DATA_INICIO, DATA_FIM, JUSTIFICATIVA) VALUES (1, 3, 1, 4, 1, '2014-01-01', "
                         "'2014-01-31', 'SAUDE PARA EDUCACAO');"),
          [](QWidget& w) {
-             digita(w, "DBEdit2", QStringLiteral("1"));
-             digita(w, "DBEdit3", QStringLiteral("4"));
-             digita(w, "DBEdit4", QStringLiteral("1"));
-             digita(w, "DBEdit6", QStringLiteral("2"));
-             digita(w, "DBEdit14", QStringLiteral("1"));
-             digita(w, "EvDBDateEdit1", QStringLiteral("01062014"));
-             digita(w, "EvDBDateEdit2", QStringLiteral("30062014"));
-             digita(w, "DBEdit16", QStringLiteral("NOVA MUDANCA"));
+             digitaNoCampo(w, "DBEdit2", QStringLiteral("1"));
+             digitaNoCampo(w, "DBEdit3", QStringLiteral("4"));
+             digitaNoCampo(w, "DBEdit4", QStringLiteral("1"));
+             digitaNoCampo(w, "DBEdit6", QStringLiteral("2"));
+             digitaNoCampo(w, "DBEdit14", QStringLiteral("1"));
+             digitaNoCampo(w, "EvDBDateEdit1", QStringLiteral("01062014"));
+             digitaNoCampo(w, "EvDBDateEdit2", QStringLiteral("30062014"));
+             digitaNoCampo(w, "DBEdit16", QStringLiteral("NOVA MUDANCA"));
          },
          QStringLiteral("NOVA MUDANCA"),
          "DBEdit14",
@@ -246,9 +236,9 @@ TEST_F(RegistroAtualTest, TheSavedRowStaysCurrentAndCancelarReturnsToTheRowTheUs
          // A supplier on the second row only: the first row has none.
          QStringLiteral("UPDATE PUBLICLIC SET CODIF = 3 WHERE NUMLIC = 15 AND CODPUBL = 2;"),
          [](QWidget& w) {
-             digita(w, "DbNumLic", QStringLiteral("301"));
-             digita(w, "DbCodif", QStringLiteral("1"));
-             digita(w, "DbNumero", QStringLiteral("1300"));
+             digitaNoCampo(w, "DbNumLic", QStringLiteral("301"));
+             digitaNoCampo(w, "DbCodif", QStringLiteral("1"));
+             digitaNoCampo(w, "DbNumero", QStringLiteral("1300"));
              escolhe(w, "DbTipoPubl", 4);
          },
          QStringLiteral("301/2"),
@@ -292,7 +282,7 @@ TEST_F(RegistroAtualTest, TheSavedRowStaysCurrentAndCancelarReturnsToTheRowTheUs
         EXPECT_EQ(atual(), c.novo);
         confereRegistro(*w, c);
         w->BtnAlterarClick();
-        digita(*w, c.campo, c.digitados[0]);
+        digitaNoCampo(*w, c.campo, c.digitados[0]);
         w->BtnConfirmaClick();
         EXPECT_FALSE(w->emEdicao());
         EXPECT_EQ(atual(), c.novo);
@@ -307,14 +297,14 @@ TEST_F(RegistroAtualTest, TheSavedRowStaysCurrentAndCancelarReturnsToTheRowTheUs
         const QString antes = valor(c, segunda);
         confereRegistro(*w, c);
         w->BtnAlterarClick();
-        digita(*w, c.campo, c.digitados[1]);
+        digitaNoCampo(*w, c.campo, c.digitados[1]);
         w->BtnFecharClick();
         EXPECT_EQ(atual(), segunda);
         EXPECT_EQ(valor(c, segunda), antes);
         confereRegistro(*w, c);
         for (int i : {1, 2}) {
             w->BtnAlterarClick();
-            digita(*w, c.campo, c.digitados[i]);
+            digitaNoCampo(*w, c.campo, c.digitados[i]);
             w->BtnConfirmaClick();
             EXPECT_FALSE(w->emEdicao());
             EXPECT_EQ(atual(), segunda);

@@ -490,6 +490,88 @@ TEST_F(DataSetSqlTest, CharacterOutsideWindows1252IsNamedAndNothingIsWritten) {
     }
 }
 
+// A text longer than its column is never cut out of the user's sight in a table saved to the
+// database: the save refuses it, naming the field as the window does, writes nothing, and keeps the
+// text for a correction; blanks beyond the column are no part of the value. The program's own
+// tables (no update table) still cut to their width.
+TEST_F(DataSetSqlTest, ATextLongerThanItsColumnIsRefusedWholeAndNothingIsWritten) {
+    struct Caso {
+        const char* nome;
+        QString texto;
+        bool cabe;
+        QString gravado;  // when it fits
+    };
+    const QString longo = QStringLiteral("Decreto de abertura de crédito suplementar nº 12");  // 48
+    const QString exato = longo.left(40);
+    for (const Caso& c : {Caso{"longo", longo, false, {}}, Caso{"exato", exato, true, exato},
+                          Caso{"brancos_alem", QStringLiteral("dez") + QString(45, u' '), true,
+                               QStringLiteral("dez") + QString(37, u' ')}}) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const QStringList antes = stored(1);
+        DataSet ds = decretos();
+        const int nomeador = ds.addFieldNamer([](const QString& f) {
+            return f == QLatin1String("OBS") ? QStringLiteral("Observação") : QString();
+        });
+        ASSERT_TRUE(ds.locate("EMPRESA;NUMERO", {1, 2}));
+        ds.edit();
+        ds.setValue("OBS", c.texto);
+        ds.post();
+        Transaction tx(conn());
+        if (c.cabe) {
+            EXPECT_EQ(ds.applyUpdates(tx).failed, 0);
+            tx.commit();
+            EXPECT_EQ(stored(1).at(1), QStringLiteral("2:%1:2").arg(c.gravado));
+            continue;
+        }
+        try {
+            ds.applyUpdates(tx);
+            ADD_FAILURE() << "the long text must be refused";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(e.text(),
+                      QStringLiteral("O campo \"Observação\" aceita até 40 caracteres, e o texto "
+                                     "informado tem 48.\n\nEncurte-o e grave novamente; nada foi gravado."));
+        }
+        tx.rollback();
+        EXPECT_EQ(stored(1), antes);
+        EXPECT_EQ(ds.changeCount(), 1);
+        EXPECT_EQ(ds.asString("OBS"), longo);
+        ds.removeFieldNamer(nomeador);
+    }
+
+    DataSet propria;
+    propria.createDataSet({FieldDef::string("OBS", 40)});
+    propria.append();
+    propria.setValue("OBS", longo);
+    propria.post();
+    EXPECT_EQ(propria.asString("OBS"), exato);
+}
+
+// A value a field cannot hold names the field as the window labels it, not by its column.
+TEST_F(DataSetSqlTest, AValueTheFieldCannotHoldNamesTheFieldAsTheWindowDoes) {
+    DataSet ds = decretos();
+    ds.addFieldNamer([](const QString& f) {
+        return f == QLatin1String("NUMERO") ? QStringLiteral("Número do Decreto") : QString();
+    });
+    ds.edit();
+    try {
+        ds.setValue("NUMERO", QStringLiteral("12345678901234567890"));
+        ADD_FAILURE() << "the number must be refused";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(
+            e.text(),
+            QStringLiteral("Valor inválido para o campo \"Número do Decreto\": \"12345678901234567890\"."));
+    }
+    ds.setValue("OBS", QStringLiteral("doze"));
+    try {
+        ds.asInt("OBS");
+        ADD_FAILURE() << "a text that is no number must be refused";
+    } catch (const DataSetError& e) {
+        // Not shown in the window: its column.
+        EXPECT_EQ(e.text(), QStringLiteral("Valor inválido para o campo \"OBS\": \"doze\"."));
+    }
+}
+
 TEST_F(DataSetSqlTest, BadUpdateDescriptionsAreRefused) {
     DataSet ds;
     EXPECT_THROW(
