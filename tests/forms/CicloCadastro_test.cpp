@@ -134,8 +134,12 @@ TEST_F(CicloTest, ARowHeldByAnotherUserKeepsTheEditForARetry) {
     auto segura = std::make_unique<db::Transaction>(*outro);
     segura->execute(QStringLiteral("UPDATE CADDECRETOPREGAO SET TIPO = TIPO WHERE NUMERO = 7"));
     int pinturas = 0;
-    inst.dm->Conexao().setLockWaitLimit(std::chrono::seconds(2));
-    inst.dm->Conexao().setLockWaitHook([&] { ++pinturas; });
+    // The wait gives up at the end of the step after the one in which the window painted, however
+    // slow the machine: the paint lowers the limit.
+    inst.dm->Conexao().setLockWaitHook([&] {
+        ++pinturas;
+        inst.dm->Conexao().setLockWaitLimit(std::chrono::milliseconds(0));
+    });
 
     ciclo.alterar();
     tabela().setValue(QStringLiteral("TIPO"), QStringLiteral("2"));

@@ -274,15 +274,19 @@ TEST_F(DataModule, EntitySaveBehindAnotherUsersLockKeepsEventsRunningThenIsALock
     TDM dm;
     db::Connection& c = dm.Conexao();
     EXPECT_EQ(c.lockWaitLimit(), db::Connection::kDefaultLockWaitLimit);
-    c.setLockWaitLimit(std::chrono::seconds(2));
     auto other = database->attachAnother();
     db::Transaction holder(*other);
     holder.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"));
 
-    // A timer stands for the window's painting: it can only fire while the wait runs events.
+    // A timer stands for the window's painting: it can only fire while the wait runs events. The
+    // wait then gives up at the end of its next step, however slow the machine: the paint lowers
+    // the limit.
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        c.setLockWaitLimit(std::chrono::milliseconds(0));
+    });
     ticker.start(50);
 
     dataset::DataSet& entidade = dm.CdsEntidade();

@@ -288,13 +288,13 @@ TEST(SecondCopy, DatabaseOpenedByAnotherCopyIsExplained) {
     other.setProcessChannelMode(QProcess::MergedChannels);
     other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
     ASSERT_TRUE(other.waitForStarted()) << "isql-fb (firebird3.0-utils) is needed";
+    // It keeps the file open while it waits for its next command, until it is ended below.
     other.write(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA';\n"
-                               "SELECT 'PRONTO' FROM RDB$DATABASE;\n"
-                               "SHELL sleep 30;\n")
+                               "SELECT 'PRONTO' FROM RDB$DATABASE;\n")
                     .arg(file)
                     .toUtf8());
     QByteArray said;
-    while (!said.contains("PRONTO") && other.waitForReadyRead(20000))
+    while (!said.contains("PRONTO") && other.waitForReadyRead(-1))
         said += other.readAll();
     ASSERT_TRUE(said.contains("PRONTO")) << said.toStdString();
 

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "PeImageWriter.h"
+#include "platform/core/Encerramento.h"
 
 #include <unistd.h>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 
 namespace karvo::test {
 
@@ -101,11 +103,30 @@ void ProgramFolder::writeTool(const std::optional<std::array<quint16, 4>>& versi
     write(name, tools::makePeImage(version));
 }
 
+int runLoop() {
+    // Stopped with the loop: a guard left running would end a later test's loop.
+    QTimer hung;
+    hung.setSingleShot(true);
+    QObject::connect(&hung, &QTimer::timeout, [] { QCoreApplication::exit(-100); });
+    hung.start(kHung);
+    return QCoreApplication::exec();
+}
+
 int loopStatusAfterSignal(int sig) {
     // As from outside (kill, log-out): to the process, not to one thread.
     QTimer::singleShot(0, [sig] { ::kill(::getpid(), sig); });
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(-100); });
-    return QCoreApplication::exec();
+    return runLoop();
+}
+
+bool raiseAndAwaitTheEnd(int sig) {
+    ::kill(::getpid(), sig);
+    const auto hung = std::chrono::steady_clock::now() + kHung;
+    while (!encerramentoPedido()) {
+        if (std::chrono::steady_clock::now() >= hung)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace karvo::test

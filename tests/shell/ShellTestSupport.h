@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <array>
+#include <chrono>
 #include <optional>
 
 namespace karvo::test {
@@ -41,8 +42,17 @@ class ProgramFolder {
     bool m_hadAppData;
 };
 
+// How long a loop or a wait for a signal may take before a test calls it hung: a hang detector, not
+// a measure (what it waits for comes within moments, within seconds on a loaded machine).
+inline constexpr std::chrono::seconds kHung{60};
+
+// Runs the application's event loop; the status it ended with, or -100 when it hung.
+int runLoop();
 // Runs the application's event loop and raises sig in it; the status the loop ended with, or -100
-// when it did not end within 10 s.
+// when it hung.
 int loopStatusAfterSignal(int sig);
+// Raises sig at the process, as from outside (kill, log-out), and waits until the program's signal
+// watcher has asked for the end; false when it never did.
+bool raiseAndAwaitTheEnd(int sig);
 
 }  // namespace karvo::test

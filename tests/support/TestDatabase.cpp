@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace karvo::test {
 
@@ -148,6 +150,24 @@ void TestDatabase::run(const QString& script) {
 
 void TestDatabase::runFixture(const QString& relative) {
     db::runScriptFile(*m_connection, fixturePath(relative));
+}
+
+bool waitUntilRunning(db::Connection& watcher, const QString& sqlPart, const std::function<bool()>& over) {
+    for (;;) {
+        {
+            db::Transaction tx(watcher, db::Transaction::Mode::ReadOnly);
+            if (tx.scalar(
+                      QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                                     "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING ?"),
+                      {sqlPart})
+                    .toInt() > 0)
+                return true;
+        }
+        if (over())
+            return false;
+        // The next look at the engine's state; the order comes from what it shows.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 }  // namespace karvo::test

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace karvo::test {
@@ -43,5 +44,11 @@ class TestDatabase {
     QString m_path;
     std::unique_ptr<db::Connection> m_connection;
 };
+
+// Waits until `watcher` (an attachment of its own) sees in the engine's monitoring tables a statement
+// of another attachment at work (running, or waiting on a row another transaction holds) whose text
+// contains `sqlPart`: what a test waits for before it cancels that statement or lets go of the row.
+// Returns false when `over` says first that the work has ended without being seen.
+bool waitUntilRunning(db::Connection& watcher, const QString& sqlPart, const std::function<bool()>& over);
 
 }  // namespace karvo::test

@@ -372,7 +372,8 @@ TEST_F(DecretoTest, EntityFieldLooksTheNameUpOrOpensThePickList) {
 // Enter moves on to the number as the user types; leaving the entity field looks its name up.
 TEST_F(DecretoTest, EnterLeavesTheEntityFieldWhichLooksTheNameUp) {
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // With a hang detector for its bound, not Qt's 5 s, which a loaded machine can pass.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), int(std::chrono::milliseconds(test::kHung).count())));
     w->BtnIncluirClick();
     ASSERT_TRUE(w->DbEmpresa->hasFocus());
     QTest::keyClicks(w->DbEmpresa, QStringLiteral("2"));

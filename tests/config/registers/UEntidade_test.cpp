@@ -11,14 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <csignal>
 
@@ -311,15 +309,12 @@ TEST_F(EntidadeTest, ASignalToEndWhileConfirmarWaitsOnAnotherUsersRowRefusesTheS
     int passos = 0;
     inst.dm->Conexao().setLockWaitHook([&] {
         if (++passos == 1) {
-            ::kill(::getpid(), SIGTERM);
-            for (int i = 0; i < 1000 && !encerramentoPedido(); ++i)
-                QThread::msleep(5);
+            EXPECT_TRUE(test::raiseAndAwaitTheEnd(SIGTERM)) << "the signal never asked for the end";
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     QTimer::singleShot(0, [&] { w->BtnConfirmaClick(); });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(-100); });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(test::runLoop(), 0);
     esqueceEncerramento();
     EXPECT_EQ(passos, 1);
     EXPECT_FALSE(inst.dm->InTransaction(inst.dm->TD));

@@ -454,8 +454,12 @@ TEST_F(DriverTest, LockHeldByAnotherUserEndsTheRunCleanly) {
     segura.execute(QStringLiteral("UPDATE CADCLI SET EST = EST"));
     int pinturas = 0;
     const auto limite = db->connection().lockWaitLimit();
-    db->connection().setLockWaitLimit(std::chrono::seconds(2));
-    db->connection().setLockWaitHook([&] { ++pinturas; });
+    // The wait gives up at the end of the step after the one in which the window painted, however
+    // slow the machine: the paint lowers the limit.
+    db->connection().setLockWaitHook([&] {
+        ++pinturas;
+        db->connection().setLockWaitLimit(std::chrono::milliseconds(0));
+    });
     const int records = runRecords();
 
     const RunOutcome outcome = driver->BtnConfirmaClick(monthlyRequest(folders.output()));

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
-#include <QElapsedTimer>
-#include <QThread>
 #include <atomic>
 #include <thread>
 
@@ -173,29 +171,19 @@ TEST_F(GeracaoInterrompidaTest, AStatementWaitingOnAnotherUsersRowIsCancelled) {
     segura->execute(QStringLiteral("UPDATE CADCLI SET CLNT1 = CLNT1"));
 
     std::atomic<bool> terminou{false};
-    bool viuAEspera = false, precisouLiberar = false;
+    bool viuAEspera = false;
     std::thread vigia([&] {
         const std::unique_ptr<karvo::db::Connection> observa = db->attachAnother();
-        QElapsedTimer espera;
-        espera.start();
-        while (!viuAEspera && espera.elapsed() < 60000) {
-            Transaction tx(*observa, Transaction::Mode::ReadOnly);
-            viuAEspera =
-                tx.scalar(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
-                                         "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
-                                         "MON$SQL_TEXT CONTAINING 'UPDATE CADCLI'"))
-                    .toInt() > 0;
-            tx.commit();
-            if (!viuAEspera)
-                QThread::msleep(20);
-        }
+        viuAEspera = karvo::test::waitUntilRunning(*observa, QStringLiteral("UPDATE CADCLI"),
+                                                   [&] { return terminou.load(); });
         pedeOFim();
-        // A hang detector, not a measure: a run still waiting long after gets the row, so the test ends.
-        QElapsedTimer depois;
-        depois.start();
-        while (!terminou && depois.elapsed() < 30000)
-            QThread::msleep(20);
-        if (!terminou) {
+    });
+    // The run went on waiting when its wait takes a step after the one the end came in: the row is
+    // then let go, so that the run and the test end, and the test says so.
+    int passosDepoisDoFim = 0;
+    bool precisouLiberar = false;
+    conexao.setLockWaitHook([&] {
+        if (karvo::encerramentoPedido() && ++passosDepoisDoFim == 2) {
             precisouLiberar = true;
             segura->rollback();
         }
@@ -206,6 +194,7 @@ TEST_F(GeracaoInterrompidaTest, AStatementWaitingOnAnotherUsersRowIsCancelled) {
     const RunOutcome outcome = driver.BtnConfirmaClick(monthlyRequest(folders.output()));
     terminou = true;
     vigia.join();
+    conexao.setLockWaitHook({});
     segura.reset();
     conexao.setLockWaitLimit(limite);
 

@@ -128,11 +128,13 @@ TEST_F(GeracaoEncerrada, TheProgramAskedToEndDuringTheAnalysisEndsAndRemovesItsL
                     QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(programa.waitForStarted());
     QByteArray saida;
+    // Hang detectors, not measures: the analysis starts within moments and the end comes soon after,
+    // within seconds on a loaded machine; the program says when its loop has ended.
+    constexpr int kTravado = 120000;
     QElapsedTimer espera;
     espera.start();
-    // Hang detectors, not measures: the analysis starts within moments, the end comes soon after.
     while (!saida.contains(kAnaliseIniciada) && programa.state() == QProcess::Running &&
-           espera.elapsed() < 120000) {
+           espera.elapsed() < kTravado) {
         programa.waitForReadyRead(1000);
         saida += programa.readAll();
     }
@@ -141,14 +143,14 @@ TEST_F(GeracaoEncerrada, TheProgramAskedToEndDuringTheAnalysisEndsAndRemovesItsL
     EXPECT_TRUE(QFile::exists(trava)) << "the run holds the output folder";
 
     ::kill(static_cast<pid_t>(programa.processId()), SIGTERM);
-    const bool terminou = programa.waitForFinished(30000);
+    const bool terminou = programa.waitForFinished(kTravado);
     if (!terminou) {
         programa.kill();
         programa.waitForFinished();
     }
     saida += programa.readAll();
 
-    ASSERT_TRUE(terminou) << "the program was still there 30 s after SIGTERM\n" << saida.toStdString();
+    ASSERT_TRUE(terminou) << "the program hung after SIGTERM\n" << saida.toStdString();
     EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programa.exitCode(), 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains(kLacoEncerrado + " 0")) << saida.toStdString();

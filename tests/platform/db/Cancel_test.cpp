@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QThread>
+#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -49,27 +49,18 @@ TEST(Cancel, AStatementUnderWayStopsWhenAnotherThreadCancelsIt) {
     const std::unique_ptr<Connection> trabalho = db.attachAnother();
     std::exception_ptr erro;
     qint64 contado = -1;
+    std::atomic<bool> acabou{false};
     std::thread worker([&] {
         try {
             contado = conta(*trabalho, kMuitas);
         } catch (...) {
             erro = std::current_exception();
         }
+        acabou = true;
     });
     // Cancelled once the engine shows the count running (seen from the test's own attachment).
-    bool rodando = false;
-    QElapsedTimer espera;
-    espera.start();
-    while (!rodando && espera.elapsed() < 60000) {
-        Transaction tx(db.connection(), Transaction::Mode::ReadOnly);
-        rodando = tx.scalar(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
-                                           "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
-                                           "MON$SQL_TEXT CONTAINING 'EXECUTE BLOCK'"))
-                      .toInt() > 0;
-        tx.commit();
-        if (!rodando)
-            QThread::msleep(20);
-    }
+    const bool rodando = karvo::test::waitUntilRunning(db.connection(), QStringLiteral("EXECUTE BLOCK"),
+                                                       [&] { return acabou.load(); });
     cancelOperation(*trabalho);
     worker.join();
     ASSERT_TRUE(rodando) << "the count was never seen running";

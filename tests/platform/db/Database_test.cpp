@@ -8,10 +8,10 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QTime>
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -201,6 +201,17 @@ TEST_F(DatabaseTest, LockConflictWaitsForTheOtherTransaction) {
 
     std::atomic<bool> done{false};
     std::atomic<bool> failed{false};
+    std::atomic<int> steps{0};
+    // Given by the waiting thread after a step of its wait, or when its update is over.
+    std::atomic<bool> waitedOrDone{false};
+    auto give = [&] {
+        waitedOrDone = true;
+        waitedOrDone.notify_all();
+    };
+    other->setLockWaitHook([&] {
+        ++steps;
+        give();
+    });
     std::thread waiter([&] {
         try {
             Transaction second(*other);
@@ -210,9 +221,12 @@ TEST_F(DatabaseTest, LockConflictWaitsForTheOtherTransaction) {
             failed = true;
         }
         done = true;
+        give();
     });
-    // The second update must still be waiting while the first transaction holds the row.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The second update is still waiting while the first transaction holds the row: a step of its
+    // wait has run out.
+    waitedOrDone.wait(false);
+    EXPECT_GE(steps.load(), 1);
     EXPECT_FALSE(done.load());
     first.rollback();
     waiter.join();
@@ -239,6 +253,19 @@ class LockWaitSettings {
     std::chrono::milliseconds m_limit;
 };
 
+// The monotonic clock's milliseconds, fine or as of its last tick (CLOCK_MONOTONIC_COARSE), which is
+// never ahead of the fine one.
+qint64 monotonicMilliseconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// The id of the transaction a row's wait names as its holder.
+qint64 transactionId(Transaction& tx) {
+    return tx.scalar(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")).toLongLong();
+}
+
 TEST_F(DatabaseTest, HeldRowIsWaitedOnInStepsUntilTheLimitThenIsALockConflict) {
     Connection& c = db->connection();
     auto other = db->attachAnother();
@@ -246,26 +273,28 @@ TEST_F(DatabaseTest, HeldRowIsWaitedOnInStepsUntilTheLimitThenIsALockConflict) {
     c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (910, 1)"));
     Transaction holder(*other);
     holder.execute(QStringLiteral("UPDATE T_NUM SET S = 2 WHERE ID = 910"));
+    const qint64 holderId = transactionId(holder);
 
-    QList<qint64> hookCalls;
-    QElapsedTimer waited;
-    LockWaitSettings settings(c, std::chrono::seconds(3), [&] { hookCalls << waited.elapsed(); });
-    waited.start();
+    constexpr std::chrono::seconds kLimit{3};
+    int steps = 0;
+    LockWaitSettings settings(c, kLimit, [&] { ++steps; });
+    const qint64 start = monotonicMilliseconds(CLOCK_MONOTONIC_COARSE);
     try {
         c.execute(QStringLiteral("UPDATE T_NUM SET S = 3 WHERE ID = 910"));
         FAIL() << "the held row was updated";
     } catch (const Error& e) {
         EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+        EXPECT_EQ(e.concurrentTransaction(), holderId);
     }
-    const qint64 total = waited.elapsed();
-    // It gave up at the limit, not at the default one (20 s); the bounds leave room for a loaded
-    // machine, where each one-second step of the engine can run late.
-    EXPECT_GE(total, 3000);
-    EXPECT_LT(total, 3000 + 7000);
-    // The hook ran between the steps, all along the wait: the window could repaint.
-    ASSERT_GE(hookCalls.size(), 2);
-    EXPECT_LT(hookCalls.first(), 3000);
-    EXPECT_GE(hookCalls.last(), 1500);
+    // The one bound the code keeps on any machine: it does not give up before its limit. Begun on the
+    // coarse clock and ended on the fine one, this span holds the wait's own, whichever it reads.
+    EXPECT_GE(monotonicMilliseconds(CLOCK_MONOTONIC) - start, std::chrono::milliseconds(kLimit).count());
+    // The hook ran between the steps: the window could repaint.
+    EXPECT_GE(steps, 1);
+    // It gave up at the limit set, not at the default one of some twenty steps: a step lasts the
+    // engine's second (the first may end early, at the turn of the engine's second), a loaded machine
+    // only makes it longer.
+    EXPECT_LE(steps, kLimit.count() + 1);
     holder.rollback();
 }
 
@@ -325,25 +354,50 @@ TEST_F(DatabaseTest, UpdateWaitingOnARowWhoseHolderCommitsIsALockConflict) {
     Connection& c = db->connection();
     c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (925, 1)"));
     auto other = db->attachAnother();
+    auto watcher = db->attachAnother();
     Transaction holder(*other);
     holder.execute(QStringLiteral("UPDATE T_NUM SET S = 5 WHERE ID = 925"));
-    LockWaitSettings settings(c, std::chrono::seconds(20), {});
-    std::thread otherUser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-        holder.commit();
+    const qint64 holderId = transactionId(holder);
+    std::atomic<int> steps{0};
+    std::atomic<int> stepsAfterTheCommit{0};
+    std::atomic<bool> committed{false};
+    std::atomic<bool> done{false};
+    // Given after the update's first step, or when it is over.
+    std::atomic<bool> waitedOrDone{false};
+    auto give = [&] {
+        waitedOrDone = true;
+        waitedOrDone.notify_all();
+    };
+    LockWaitSettings settings(c, std::chrono::seconds(20), [&] {
+        ++steps;
+        if (committed)
+            ++stepsAfterTheCommit;
+        give();
     });
-    QElapsedTimer waited;
-    waited.start();
+    // The holder commits while the update waits inside the engine: once it has waited a step and is
+    // seen waiting again (a commit between two steps would let the update start anew on the saved
+    // row).
+    std::thread otherUser([&] {
+        waitedOrDone.wait(false);
+        karvo::test::waitUntilRunning(*watcher, QStringLiteral("S = S + 10 WHERE ID = 925"),
+                                      [&] { return done.load(); });
+        holder.commit();
+        committed = true;
+    });
     try {
         c.execute(QStringLiteral("UPDATE T_NUM SET S = S + 10 WHERE ID = 925"));
         ADD_FAILURE() << "the other user's change was written over";
     } catch (const Error& e) {
         EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
-        EXPECT_GT(e.concurrentTransaction(), 0);
+        EXPECT_EQ(e.concurrentTransaction(), holderId);
     }
+    done = true;
+    give();
     otherUser.join();
-    EXPECT_GE(waited.elapsed(), 1200);   // it waited on the holder, past the first step
-    EXPECT_LT(waited.elapsed(), 12000);  // ended by the commit, not by the limit of 20 s
+    // It waited on the holder past its first step, and ended in the step the commit came in: no
+    // step began after it, as they would until the limit.
+    EXPECT_GE(steps.load(), 1);
+    EXPECT_EQ(stepsAfterTheCommit.load(), 0);
     EXPECT_EQ(c.execute(QStringLiteral("UPDATE T_NUM SET S = S WHERE ID = 925 AND S = 5")), 1);
 }
 

@@ -16,10 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <unistd.h>
-#include <QElapsedTimer>
-#include <QThread>
-#include <QTimer>
 #include <csignal>
 
 using namespace karvo;
@@ -92,18 +88,15 @@ TEST_F(Termination, ABusyPrintStopsAndTheProgramEnds) {
     report::Report r(QStringLiteral("Longo"));
     r.detail().height = 5;
     r.detail().add<report::Label>(QStringLiteral("linha"), QRectF(0, 0, 40, 4))->text = QStringLiteral("x");
-    r.detail().beforePrint = [](report::BandEvent&) {
-        ::kill(::getpid(), SIGTERM);
-        QElapsedTimer waited;
-        waited.start();
-        while (!encerramentoPedido() && waited.elapsed() < 5000)
-            QThread::msleep(5);
+    bool endAsked = false;
+    r.detail().beforePrint = [&endAsked](report::BandEvent&) {
+        endAsked = test::raiseAndAwaitTheEnd(SIGTERM);
     };
     r.summary().height = 5;
     r.summary().add<report::Label>(QStringLiteral("fim"), QRectF(0, 0, 40, 4))->text = QStringLiteral("fim");
     EXPECT_THROW(r.run(), report::InterruptedError);
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(-100); });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(endAsked) << "the signal never asked for the end";
+    EXPECT_EQ(test::runLoop(), 0);
     esqueceEncerramento();
 }
 
