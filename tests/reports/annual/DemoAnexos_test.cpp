@@ -2,6 +2,7 @@
 // April 2014, the month of the chamber's demo rows: each report prints its rows, so that a new user
 // who opens the demo sees them with content.
 #include "../AnexoTestSupport.h"
+#include "../BalancetesTestSupport.h"
 
 #include "reports/annual/Prest_Anexo_IV.h"
 #include "reports/annual/Prest_Anexo_IX.h"
@@ -161,26 +162,19 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
     relatorio.SpeedButton1Click();
     ASSERT_EQ(documentos.size(), 1u);
 
-    auto v = [](const std::optional<Decimal>& d) { return d ? d->toString(2) : QString(); };
-    auto escritas = [&](const ListaBalancete& lista) {
-        QStringList out;
-        for (const LinhaBalancete& l : lista)
-            out << QStringList{l.GRUPO, l.GRUPO2,      l.GRUPO3, l.CODIGO,
-                               l.NOME,  v(l.ANTERIOR), v(l.MES), v(l.TOTAL)}
-                       .join(u'|');
-        return out;
-    };
     const QStringList receitas = escritas(relatorio.listas().receitas);
     const QStringList despesas = escritas(relatorio.listas().despesas);
     const QString corr = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS CORRENTES|");
     const QString cap = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS DE CAPITAL|");
     const QString ant = QStringLiteral("SALDOS DO EXERCÍCIO ANTERIOR||||");
     const QString seg = QStringLiteral("SALDOS PARA O MÊS SEGUINTE||||");
-    // The auction and the furniture sold (3.800,00 + 600,00), the employer's contribution; 19.100,00 on
-    // 1 January; 45.100,00 on 30 April (the movement accounts 54321-0 25.200,00 and 77010-1 6.550,00).
+    // The auction, the employer's contribution and the furniture sold to the health fund (intra-budgetary
+    // capital revenue, with the capital); 19.100,00 on 1 January; 45.100,00 on 30 April (the movement
+    // accounts 54321-0 25.200,00 and 77010-1 6.550,00).
     for (const QString& linha : {
              corr + "7200.00.00.00|CONTRIBUIÇÕES INTRA-ORÇAMENTÁRIAS|0.00|1250.00|1250.00",
-             cap + "2200.00.00.00|ALIENAÇÃO DE BENS|0.00|4400.00|4400.00",
+             cap + "2200.00.00.00|ALIENAÇÃO DE BENS|0.00|3800.00|3800.00",
+             cap + "8200.00.00.00|ALIENAÇÃO DE BENS INTRA-ORÇAMENTÁRIA|0.00|600.00|600.00",
              ant + "CAIXA||100.00|",
              ant + "BANCO CONTA MOVIMENTO||7000.00|",
              ant + "BANCO CONTA ESPECIAL||500.00|",
