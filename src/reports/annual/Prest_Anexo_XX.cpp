@@ -45,7 +45,7 @@ Instrucao TFrmPrest_Anexo_XX::instrucao(const shell::SqlCondition& filtro) const
     Instrucao i;
     i.sql = QStringLiteral(
                 "select a.numconv, a.data, c.nome as convenente, b.nome as concedente, a.especif as objeto, "
-                "a.nome as area, a.valor, a.data as vigencia, substring(a.tipopres from 5 for 20) as prazo "
+                "a.nome as area, a.valor, a.data as vigencia, substring(a.tipopres from 5) as prazo "
                 "from cadconv a inner join desfor b on b.codif = a.codif_conc "
                 "inner join desfor c on c.codif = a.codif "
                 "where extract(month from a.data) = ? "

@@ -228,7 +228,7 @@ TEST_F(DemoAnexos, TheAgreementsOfMarchPrintTheirTextsWhole) {
         const char* elemento;
         const char* texto;
     } casos[] = {
-        {"prazo", "15", "PRAZO", "60 DIAS APÓS O TÉRM"},
+        {"prazo", "15", "PRAZO", "60 DIAS APÓS O TÉRMINO"},
         {"numero longo", "CV-2014/000015-SEMED", "NUMCONV", "CV-2014/000015-SEMED"},
     };
     for (const auto& caso : casos) {
