@@ -1,9 +1,11 @@
 #pragma once
 
 // Rows of a laid-out report read from its text dump: the texts of one band that share a line,
-// left to right, joined with " | " (an empty cell leaves nothing).
+// left to right, joined with " | " (an empty cell leaves nothing); the lines of a financial balance
+// as text.
 #include "platform/report/Document.h"
 #include "platform/report/TextDump.h"
+#include "reports/monthly/BalanceteFinanceiro.h"
 
 #include <QMap>
 #include <QStringList>
@@ -31,6 +33,17 @@ inline QStringList linhasDaBanda(const report::Document& doc, const QString& ban
             continue;
         out << it.value().values().join(QStringLiteral(" | "));
     }
+    return out;
+}
+
+// A financial balance's lines as "GRUPO|GRUPO2|GRUPO3|CODIGO|NOME|ANTERIOR|MES|TOTAL", an empty
+// amount as nothing.
+inline QStringList escritas(const ListaBalancete& lista) {
+    QStringList out;
+    auto v = [](const std::optional<Decimal>& d) { return d ? d->toString(2) : QString(); };
+    for (const LinhaBalancete& l : lista)
+        out << QStringList{l.GRUPO, l.GRUPO2, l.GRUPO3, l.CODIGO, l.NOME, v(l.ANTERIOR), v(l.MES), v(l.TOTAL)}
+                   .join(u'|');
     return out;
 }
 

@@ -15,10 +15,12 @@ QString TFrmPrest_Anexo_XX::titulo() const {
         "TCE MS - SUBANEXO XX - DEMONSTRATIVO ANALÍTICO DAS OCORRÊNCIAS MENSAIS RELATIVAS A CONVÊNIOS");
 }
 
+// Every text of the row wraps in its cell: an agreement's number (up to twenty characters) and its
+// deadline are longer than their columns hold on one line.
 QList<ColunaAnexo> TFrmPrest_Anexo_XX::colunas() const {
     return {
         {QStringLiteral("Nº Convênio"), QStringLiteral("NUMCONV"), 0, 22, HAlign::Center,
-         QStringLiteral("#000000"), false},
+         QStringLiteral("#000000"), true},
         {QStringLiteral("Data"), QStringLiteral("DATA"), 23, 20, HAlign::Center, QStringLiteral("dd/MM/yyyy"),
          false},
         {QStringLiteral("Convenente"), QStringLiteral("CONVENENTE"), 44, 38, HAlign::Left, {}, true},
@@ -35,7 +37,7 @@ QList<ColunaAnexo> TFrmPrest_Anexo_XX::colunas() const {
          22.988,
          HAlign::Center,
          {},
-         false},
+         true},
     };
 }
 
@@ -43,7 +45,7 @@ Instrucao TFrmPrest_Anexo_XX::instrucao(const shell::SqlCondition& filtro) const
     Instrucao i;
     i.sql = QStringLiteral(
                 "select a.numconv, a.data, c.nome as convenente, b.nome as concedente, a.especif as objeto, "
-                "a.nome as area, a.valor, a.data as vigencia, substring(a.tipopres from 5 for 20) as prazo "
+                "a.nome as area, a.valor, a.data as vigencia, substring(a.tipopres from 5) as prazo "
                 "from cadconv a inner join desfor b on b.codif = a.codif_conc "
                 "inner join desfor c on c.codif = a.codif "
                 "where extract(month from a.data) = ? "

@@ -228,7 +228,9 @@ void BalanceteFinanceiro::Incluir_Receita(ListaBalancete& lista) {
     static const Instrucao janela[] = {
         {"A.N2", "A.NOME2", " WHERE A.N2 LIKE '1%' ", "RECEITAS CORRENTES"},
         {"A.N2", "A.NOME2", " WHERE A.N2 LIKE '2%' ", "RECEITAS DE CAPITAL"},
-        {"A.N2", "A.NOME2", " WHERE A.N2 LIKE '7%' ", "RECEITAS INTRA-ORÇAMENTÁRIAS"},
+        // Intra-budget capital revenue (8) beside the current (7): its cash reaches the closing
+        // balances, so leaving it out would leave the two sides apart.
+        {"A.N2", "A.NOME2", " WHERE (A.N2 LIKE '7%' OR A.N2 LIKE '8%') ", "RECEITAS INTRA-ORÇAMENTÁRIAS"},
         {"A.N1", "A.NOME1", " WHERE A.N1 LIKE '9%' ", "DEDUÇÕES"},
     };
     const bool ehAnexo = m_forma == FormaBalancete::Anexo;

@@ -115,7 +115,7 @@ TEST_F(ReceitaTest, OnceAFichaHasARubricNothingIsProposed) {
                                                 {21, "917210102"},
                                                 {7771, "22100000"},
                                                 {7772, "72102900"},
-                                                {7773, "22100000"}}));
+                                                {7773, "82100000"}}));
     EXPECT_EQ(w->CdsConfigRec().changeCount(), 0);
 }
 

@@ -1,18 +1,23 @@
 // The annex reports and the monthly financial balance printed from the demo municipality (db/demo) for
 // April 2014, the month of the chamber's demo rows: each report prints its rows, so that a new user
-// who opens the demo sees them with content.
+// who opens the demo sees them with content. SUBANEXO XX of March prints its agreements' texts whole.
 #include "../AnexoTestSupport.h"
+#include "../BalancetesTestSupport.h"
+#include "../LayoutInteiro.h"
 
+#include "platform/report/TextDump.h"
 #include "reports/annual/Prest_Anexo_IV.h"
 #include "reports/annual/Prest_Anexo_IX.h"
 #include "reports/annual/Prest_Anexo_V.h"
 #include "reports/annual/Prest_Anexo_VI.h"
 #include "reports/annual/Prest_Anexo_X.h"
 #include "reports/annual/Prest_Anexo_XVII.h"
+#include "reports/annual/Prest_Anexo_XX.h"
 #include "reports/annual/Prest_Anexo_XXII.h"
 #include "reports/annual/Prest_Anexo_XXVIII.h"
 #include "reports/monthly/Mensal_Anexo_I.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -161,26 +166,19 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
     relatorio.SpeedButton1Click();
     ASSERT_EQ(documentos.size(), 1u);
 
-    auto v = [](const std::optional<Decimal>& d) { return d ? d->toString(2) : QString(); };
-    auto escritas = [&](const ListaBalancete& lista) {
-        QStringList out;
-        for (const LinhaBalancete& l : lista)
-            out << QStringList{l.GRUPO, l.GRUPO2,      l.GRUPO3, l.CODIGO,
-                               l.NOME,  v(l.ANTERIOR), v(l.MES), v(l.TOTAL)}
-                       .join(u'|');
-        return out;
-    };
     const QStringList receitas = escritas(relatorio.listas().receitas);
     const QStringList despesas = escritas(relatorio.listas().despesas);
     const QString corr = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS CORRENTES|");
     const QString cap = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS DE CAPITAL|");
     const QString ant = QStringLiteral("SALDOS DO EXERCÍCIO ANTERIOR||||");
     const QString seg = QStringLiteral("SALDOS PARA O MÊS SEGUINTE||||");
-    // The auction and the furniture sold (3.800,00 + 600,00), the employer's contribution; 19.100,00 on
-    // 1 January; 45.100,00 on 30 April (the movement accounts 54321-0 25.200,00 and 77010-1 6.550,00).
+    // The auction, the employer's contribution and the furniture sold to the health fund (intra-budgetary
+    // capital revenue, with the capital); 19.100,00 on 1 January; 45.100,00 on 30 April (the movement
+    // accounts 54321-0 25.200,00 and 77010-1 6.550,00).
     for (const QString& linha : {
              corr + "7200.00.00.00|CONTRIBUIÇÕES INTRA-ORÇAMENTÁRIAS|0.00|1250.00|1250.00",
-             cap + "2200.00.00.00|ALIENAÇÃO DE BENS|0.00|4400.00|4400.00",
+             cap + "2200.00.00.00|ALIENAÇÃO DE BENS|0.00|3800.00|3800.00",
+             cap + "8200.00.00.00|ALIENAÇÃO DE BENS INTRA-ORÇAMENTÁRIA|0.00|600.00|600.00",
              ant + "CAIXA||100.00|",
              ant + "BANCO CONTA MOVIMENTO||7000.00|",
              ant + "BANCO CONTA ESPECIAL||500.00|",
@@ -218,6 +216,53 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
     EXPECT_TRUE(tem(despesas, QStringLiteral("->|EXTRA-ORÇAMENTÁRIA||7762|CÂMARA MUNICIPAL|"),
                     QStringLiteral("|300.00|300.00")))
         << despesas.join(u'\n').toStdString();
+}
+
+// SUBANEXO XX of March, consolidated: agreement 15's deadline (characters 5 to 24 of its kind "01 - 60
+// DIAS APÓS O TÉRMINO") and an agreement number of twenty characters print whole, wrapped in their
+// cells, as every other text of the page.
+TEST_F(DemoAnexos, TheAgreementsOfMarchPrintTheirTextsWhole) {
+    const struct {
+        const char* nome;
+        const char* numero;  // agreement 15's number for the print
+        const char* elemento;
+        const char* texto;
+    } casos[] = {
+        {"prazo", "15", "PRAZO", "60 DIAS APÓS O TÉRMINO"},
+        {"numero longo", "CV-2014/000015-SEMED", "NUMCONV", "CV-2014/000015-SEMED"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        database->run(QStringLiteral("UPDATE CADCONV SET NUMCONV = '%1' WHERE CONVENIO = 15;")
+                          .arg(QString::fromUtf8(caso.numero)));
+        const auto volta = qScopeGuard(
+            [] { database->run(QStringLiteral("UPDATE CADCONV SET NUMCONV = '15' WHERE CONVENIO = 15;")); });
+        const auto doc =
+            imprime(fabrica<TFrmPrest_Anexo_XX>(),
+                    contextoDoMes(QStringLiteral("03 - MARÇO"), QStringLiteral("31 de Março de 2014")));
+        ASSERT_TRUE(doc.has_value());
+        ASSERT_GT(doc->pageCount(), 0);
+        // The cell of agreement 15 on page 1: every line inside the cell, together the whole text.
+        const QString esperado = QString::fromUtf8(caso.texto);
+        const report::PageItem* celula = nullptr;
+        for (const report::PageItem& item : doc->pages[0].items) {
+            if (item.elementName == QString::fromLatin1(caso.elemento) &&
+                semBrancos(item.text) == semBrancos(esperado))
+                celula = &item;
+        }
+        ASSERT_NE(celula, nullptr) << report::dumpText(*doc).toStdString();
+        QStringList linhas;
+        const double largura = celula->rect.width() - 2 * celula->paddingMm;
+        for (const report::TextLine& l : celula->lines) {
+            EXPECT_LE(l.widthMm, largura + 0.05) << l.text.toStdString();
+            linhas << l.text;
+        }
+        // A number without blanks breaks where it must.
+        EXPECT_EQ(semBrancos(linhas.join(QString())), semBrancos(esperado))
+            << linhas.join(u'|').toStdString();
+        const QStringList falhas = textosNaoInteiros(*doc) + textosIlegiveis(*doc);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    }
 }
 
 }  // namespace

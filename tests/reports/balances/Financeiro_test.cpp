@@ -4,6 +4,7 @@
 // installation's name, a consolidated print with a code left in the edit), a quoted vínculo, the
 // two sides printed on one page, and the edges of the budget side (extra-budgetary fichas with a
 // revenue code or a function, commitments of the month's first day and of the day before it).
+#include "../BalancetesTestSupport.h"
 #include "../ReportsTestSupport.h"
 
 #include "platform/report/TextDump.h"
@@ -23,15 +24,6 @@ using namespace karvo::reports;
 using namespace karvo::reports::test;
 
 namespace {
-
-QStringList escritas(const ListaBalancete& lista) {
-    QStringList out;
-    auto v = [](const std::optional<Decimal>& d) { return d ? d->toString(2) : QString(); };
-    for (const LinhaBalancete& l : lista)
-        out << QStringList{l.GRUPO, l.GRUPO2, l.GRUPO3, l.CODIGO, l.NOME, v(l.ANTERIOR), v(l.MES), v(l.TOTAL)}
-                   .join(u'|');
-    return out;
-}
 
 const QString kCorr = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS CORRENTES|");
 const QString kExtra = QStringLiteral("->|EXTRA-ORÇAMENTÁRIA|");
@@ -96,6 +88,9 @@ TEST_F(Financeiro, MarchWithAndWithoutReserves) {
             "->|ORÇAMENTÁRIA|RECEITAS DE CAPITAL|24|TRANSFERÊNCIAS DE CAPITAL|0.00|5000.00|5000.00"),
         QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS INTRA-ORÇAMENTÁRIAS|72|CONTRIBUIÇÕES "
                        "INTRA-ORÇAMENTÁRIAS|0.00|70.00|70.00"),
+        // Intra-budgetary capital revenue (ficha 406, 8110) beside the current.
+        QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS INTRA-ORÇAMENTÁRIAS|81|OPERAÇÕES DE CRÉDITO "
+                       "INTRA|0.00|80.00|80.00"),
         QStringLiteral("->|ORÇAMENTÁRIA|DEDUÇÕES|90|DEDUÇÕES DA RECEITA|0.00|-200.00|-200.00"),
     };
     const QStringList saldoAnterior{

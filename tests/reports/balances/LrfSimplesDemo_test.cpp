@@ -10,7 +10,7 @@
 //              supplement 904 is of January: none in the bimester
 //   7762, 7741 commitments 300,00 (25/04) and 1.250,00 (30/04), both paid the same day: left out
 // Budget revenue fichas of the chamber, all collected in April, none in January and February, none
-// with a forecast: 7771 and 7773 (2210) 3.800,00 and 600,00, 7772 (7210.29) 1.250,00; the
+// with a forecast: 7771 (2210) 3.800,00, 7772 (7210.29) 1.250,00, 7773 (8210) 600,00; the
 // extra-budgetary 7761 (5013, the ISS withheld, 450,00) and 7701 (5020, the transfer received,
 // 30.000,00) are deposits and are left out.
 #include "../AnexoTestSupport.h"
@@ -73,8 +73,9 @@ TEST_F(LrfDemo, TheChambersRevenueOfTheSecondBimester) {
     // Rubrica, Previsão Atualizada, Realizado no Bim Anterior, Realizado no Bim Atual.
     EXPECT_EQ(
         linhasDaBanda(doc, QStringLiteral("detail")),
-        (QStringList{"2210.00.00.00 | ALIENAÇÃO DE BENS MÓVEIS | 0,00 | 0,00 | 4.400,00",
-                     "7210.29.00.00 | CONTRIBUIÇÃO PATRONAL INTRA-ORÇAMENTÁRIA | 0,00 | 0,00 | 1.250,00"}));
+        (QStringList{"2210.00.00.00 | ALIENAÇÃO DE BENS MÓVEIS | 0,00 | 0,00 | 3.800,00",
+                     "7210.29.00.00 | CONTRIBUIÇÃO PATRONAL INTRA-ORÇAMENTÁRIA | 0,00 | 0,00 | 1.250,00",
+                     "8210.00.00.00 | ALIENAÇÃO DE BENS MÓVEIS INTRA-ORÇAMENTÁRIA | 0,00 | 0,00 | 600,00"}));
     EXPECT_EQ(linhasDaBanda(doc, QStringLiteral("summary"), QStringLiteral("ppRotuloTotais")),
               QStringList{QStringLiteral("Total: | 0,00 | 0,00 | 5.650,00")});
     // Each amount column under its own whole title.

@@ -234,12 +234,12 @@ TEST_F(DemoBalancetes, TheBudgetFollowUpShowsTheReservesOfMarch) {
 // - chamber, March: commitments 15.500,00, 3.500,00 paid on 20/03 from its bank account; 19.100,00
 //   on 1 January, 15.600,00 on 31 March: 12.000,00 + 19.100,00 = 15.500,00 + 15.600,00 = 31.100,00 in
 //   both columns;
-// - chamber, April: revenue 5.650,00 (the auction 3.800,00, the furniture 600,00, the employer's
-//   contribution 1.250,00); commitments 5.750,00, of which 5.050,00 paid in April; the transfer
-//   received 30.000,00 and the ISS withheld 450,00; the extra-budget payments 1.250,00 and 300,00;
-//   45.100,00 on 30 April: total 5.650,00 + (12.000,00 + 700,00) + 30.450,00 + 19.100,00 = 21.250,00
-//   + 1.550,00 + 45.100,00 = 67.900,00; April 5.650,00 + 700,00 + 30.450,00 + 15.600,00 = 5.750,00 +
-//   1.550,00 + 45.100,00 = 52.400,00;
+// - chamber, April: revenue 5.650,00 (the auction 3.800,00, the employer's contribution 1.250,00 and
+//   the furniture sold to the health fund 600,00, intra-budgetary capital revenue); commitments
+//   5.750,00, of which 5.050,00 paid in April; the transfer received 30.000,00 and the ISS withheld
+//   450,00; the extra-budget payments 1.250,00 and 300,00; 45.100,00 on 30 April: total 5.650,00 +
+//   (12.000,00 + 700,00) + 30.450,00 + 19.100,00 = 21.250,00 + 1.550,00 + 45.100,00 = 67.900,00;
+//   April 5.650,00 + 700,00 + 30.450,00 + 15.600,00 = 5.750,00 + 1.550,00 + 45.100,00 = 52.400,00;
 // - consolidated: the sum of both.
 TEST_F(DemoBalancetes, TheFinancialBalanceHasBothSidesEqual) {
     const struct {
@@ -269,14 +269,51 @@ TEST_F(DemoBalancetes, TheFinancialBalanceHasBothSidesEqual) {
     }
 }
 
+// The chamber's budget revenue of April in the window, by two-digit code: the furniture sold to the
+// health fund (8210, intra-budgetary capital revenue) is an intra-budgetary receipt beside the
+// employer's contribution (7210.29); its 600,00 reaches the movement account 77010-1 as the
+// auction's 3.800,00 does. Consolidated, the city hall adds its own revenue of categories 1 and 9.
+TEST_F(DemoBalancetes, TheWindowCountsIntraBudgetCapitalRevenueWithTheIntraBudgetReceipts) {
+    const QString capital = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS DE CAPITAL|");
+    const QString intra = QStringLiteral("->|ORÇAMENTÁRIA|RECEITAS INTRA-ORÇAMENTÁRIAS|");
+    const QStringList esperadas{
+        capital + "22|ALIENAÇÃO DE BENS|0.00|3800.00|3800.00",
+        intra + "72|CONTRIBUIÇÕES INTRA-ORÇAMENTÁRIAS|0.00|1250.00|1250.00",
+        intra + "82|ALIENAÇÃO DE BENS INTRA-ORÇAMENTÁRIA|0.00|600.00|600.00",
+    };
+    const struct {
+        const char* nome;
+        int escopo;
+        const char* empresa;
+    } casos[] = {{"camara", kEntidade, "2"}, {"consolidado", kConsolidado, ""}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const ListasBalancete listas = imprimeFinanceiro(4, caso.escopo, caso.empresa);
+        QStringList linhas;
+        for (const QString& l : escritas(listas.receitas)) {
+            if (l.startsWith(capital) || l.startsWith(intra))
+                linhas << l;
+        }
+        EXPECT_EQ(linhas, esperadas);
+        // The print shows the line.
+        ASSERT_EQ(documentos.size(), 1u);
+        const QStringList impressos = documentos.front().texts();
+        EXPECT_TRUE(impressos.contains(QStringLiteral("ALIENAÇÃO DE BENS INTRA-ORÇAMENTÁRIA")))
+            << impressos.join(u'\n').toStdString();
+        EXPECT_EQ(soma(listas.receitas, &LinhaBalancete::TOTAL),
+                  soma(listas.despesas, &LinhaBalancete::TOTAL));
+        EXPECT_EQ(soma(listas.receitas, &LinhaBalancete::MES), soma(listas.despesas, &LinhaBalancete::MES));
+    }
+}
+
 // The chooser's monthly financial balance (ANEXO I): both sides come to the same total. Its unpaid
 // line takes every commitment of the year not yet paid (the window's takes the month's own), and its
 // opening balances are the postings of 1 January:
 // - March: city hall 7.300,00 + (55.800,00 - 6.800,00 - 900,00) + 65.000,00 = 55.800,00 + 3.000,00 +
 //   61.600,00 = 120.400,00; chamber 12.000,00 + 19.100,00 = 15.500,00 + 15.600,00 = 31.100,00;
 // - April: city hall 7.300,00 + (74.600,00 - 20.000,00) + 65.000,00 = 74.600,00 + 3.000,00 +
-//   49.300,00 = 126.900,00; chamber 4.400,00 + 1.250,00 + (21.250,00 - 8.550,00) + 30.450,00 +
-//   19.100,00 = 21.250,00 + 1.550,00 + 45.100,00 = 67.900,00.
+//   49.300,00 = 126.900,00; chamber 3.800,00 + 1.250,00 + 600,00 + (21.250,00 - 8.550,00) +
+//   30.450,00 + 19.100,00 = 21.250,00 + 1.550,00 + 45.100,00 = 67.900,00.
 TEST_F(DemoBalancetes, TheMonthlyFinancialBalanceHasBothSidesEqual) {
     const struct {
         const char* nome;

@@ -4,6 +4,7 @@
 // before the month), and the printed sections (group headings, "Total " footers, blank zeros, one
 // section per page run, signatures under the expenses) with one PDF read back with pdftotext.
 #include "../AnexoTestSupport.h"
+#include "../BalancetesTestSupport.h"
 
 #include "platform/report/TextDump.h"
 #include "platform/report/ui/PreviewWindow.h"
@@ -17,16 +18,6 @@ using namespace karvo::reports;
 using namespace karvo::reports::test;
 
 namespace {
-
-// A line as "GRUPO|GRUPO2|GRUPO3|CODIGO|NOME|ANTERIOR|MES|TOTAL", an empty amount as nothing.
-QStringList escritas(const ListaBalancete& lista) {
-    QStringList out;
-    auto v = [](const std::optional<Decimal>& d) { return d ? d->toString(2) : QString(); };
-    for (const LinhaBalancete& l : lista)
-        out << QStringList{l.GRUPO, l.GRUPO2, l.GRUPO3, l.CODIGO, l.NOME, v(l.ANTERIOR), v(l.MES), v(l.TOTAL)}
-                   .join(u'|');
-    return out;
-}
 
 const QString kAnt = QStringLiteral("SALDOS DO EXERCÍCIO ANTERIOR||||");
 const QString kSeg = QStringLiteral("SALDOS PARA O MÊS SEGUINTE||||");
