@@ -477,7 +477,7 @@ TEST_F(Digitacao, AmountEditsShowTheGridsGroupingAndReadWhatIsTyped) {
     w->BtnConfirma->click();
     ASSERT_EQ(caixas.boxes().size(), 1);
     EXPECT_TRUE(
-        caixas.boxes()[0].box.text.contains(QStringLiteral("Valor inválido para o campo \"VALOR_TOTAL\"")))
+        caixas.boxes()[0].box.text.contains(QStringLiteral("Valor inválido para o campo \"Valor Total\"")))
         << caixas.boxes()[0].box.text.toStdString();
     EXPECT_TRUE(w->emEdicao());
     EXPECT_EQ(conta(QStringLiteral("ZOZAV_ANX_XXXI"), onde), 0);
