@@ -104,8 +104,7 @@ TEST_F(Handler, MissingClientLibraryEndsTheEventLoopWithAFailureStatus) {
         AppException(std::make_exception_ptr(
             ClientLibraryMissing(QStringLiteral("libx.so"), QStringLiteral("não achou"))));
     });
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(-100); });  // the loop did not end
-    const int status = QCoreApplication::exec();
+    const int status = test::runLoop();
     EXPECT_NE(status, 0);
     EXPECT_NE(status, -100);
     EXPECT_EQ(boxes.boxes().size(), 1);
