@@ -346,9 +346,7 @@ void TFrmCadastroBase::BtnExcluirClick() {
     const shell::ConfirmResult r = m_ciclo.excluir();
     if (!r.committed) {
         // The row was not deleted in the table: it is back in the list.
-        if (r.error && r.error->isConnectionLost())
-            shell::ui::AppException(std::make_exception_ptr(*r.error), this);
-        MessageBox::critical(QStringLiteral("Erro"), QStringLiteral("Erro ao Excluir o Registro!"), this);
+        shell::ui::AvisaFalha(QStringLiteral("Erro ao Excluir o Registro!"), r, this);
     }
     DBGrid1->showCurrentRow();
     mostraRegistro();

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/BaseDados.h"
 #include "shell/DataEntryTransaction.h"
+#include "shell/ui/FormHelpers.h"
 #include "shell/ui/uAppException.h"
 
 #include <QComboBox>
@@ -72,7 +73,7 @@ bool gravaDocumentos(shell::TDM& dm, DataSet& lista, const QString& erro, const 
     const shell::ConfirmResult r = shell::confirmChanges(dm, shell::pendingChangesOf(lista));
     if (!r.committed) {
         if (r.error && r.error->isConnectionLost()) {
-            shell::ui::AppException(std::make_exception_ptr(*r.error), janela);
+            shell::ui::AvisaFalha(erro, r, janela);
             return false;
         }
         const QString motivo = forms::CicloCadastro::Falha{r, {}}.mensagem();

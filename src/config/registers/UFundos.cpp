@@ -272,16 +272,15 @@ void TFrmFundos::btnOKClick() {
         !exige(DBNOME, QStringLiteral("Digite o nome do Fundo!")))
         return;
     m_binder.flush();
-    const bool gravou = m_ciclo.confirmar([this](const forms::CicloCadastro::Falha& falha) {
-        // A dropped connection goes to the application-wide handler first (it reconnects).
-        if (falha.resultado.error && falha.resultado.error->isConnectionLost())
-            shell::ui::AppException(std::make_exception_ptr(*falha.resultado.error), this);
-    });
+    shell::ConfirmResult recusa;
+    const bool gravou =
+        m_ciclo.confirmar([&recusa](const forms::CicloCadastro::Falha& falha) { recusa = falha.resultado; });
     if (!gravou) {
-        // Nothing of the refused row is kept: the window goes back to what is stored.
+        // Nothing of the refused row is kept: the window goes back to what is stored. A dropped
+        // connection is attached anew by the handler before the list is read again.
         m_ciclo.cancelar();
         Condicao.clear();
-        MessageBox::critical(QStringLiteral("Erro"), QStringLiteral("Erro ao Gravar os Dados!"), this);
+        shell::ui::AvisaFalha(QStringLiteral("Erro ao Gravar os Dados!"), recusa, this);
         abreFundos();
         m_ciclo.voltaAoRegistro();
         m_ciclo.consulta();
@@ -313,9 +312,7 @@ void TFrmFundos::BitBtn3Click() {
         return;
     const shell::ConfirmResult r = m_ciclo.excluir();
     if (!r.committed) {
-        if (r.error && r.error->isConnectionLost())
-            shell::ui::AppException(std::make_exception_ptr(*r.error), this);
-        MessageBox::critical(QStringLiteral("Erro"), QStringLiteral("Erro ao Excluir o Fundo!"), this);
+        shell::ui::AvisaFalha(QStringLiteral("Erro ao Excluir o Fundo!"), r, this);
         m_ciclo.cancelar();
         abreFundos();
     }

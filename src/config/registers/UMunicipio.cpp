@@ -262,10 +262,7 @@ void TFrmMunicipio::ComboMUNChange() {
     const shell::ConfirmResult r = shell::confirmChanges(m_dm, gravar);
     if (!r.committed) {
         IndiceComboMun = anterior;
-        if (r.error && r.error->isConnectionLost())
-            shell::ui::AppException(std::make_exception_ptr(*r.error), this);
-        MessageBox::critical(QStringLiteral("Erro"),
-                             QStringLiteral("Erro ao Gravar o Registro do Municipio!"), this);
+        shell::ui::AvisaFalha(QStringLiteral("Erro ao Gravar o Registro do Municipio!"), r, this);
         return;
     }
     m_ciclo.consulta();

@@ -335,6 +335,21 @@ ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent)
     return result;
 }
 
+void AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* parent) {
+    std::optional<db::Error> perdida;
+    if (result.error && result.error->isConnectionLost())
+        perdida = result.error;
+    for (const dataset::ApplyFailure& f : result.refused)
+        if (!perdida && f.error.isConnectionLost())
+            perdida = f.error;
+    if (perdida) {
+        AppException(std::make_exception_ptr(*perdida), parent, falha);
+        return;
+    }
+    karvo::ui::MessageBox::show(
+        {QMessageBox::Critical, QStringLiteral("Erro"), falha, QMessageBox::Ok, QMessageBox::Ok, {}}, parent);
+}
+
 void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside, QWidget* parent) {
     if (outside) {
         AppException(outside, parent);

@@ -72,6 +72,10 @@ ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent 
 // row and the error that stopped the save are explained, then "Erro ao Gravar o Registro!" (one box
 // with the handler's when the connection dropped).
 void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside, QWidget* parent = nullptr);
+// One box for a save or delete that did not commit: `falha` ("Erro ao Excluir o Registro!") alone, or,
+// when the connection dropped (the stopping error or a refused row's), heading the handler's box after
+// it attached anew.
+void AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* parent = nullptr);
 
 // ORDENA_GRID for a grid title click: the grid's DataSetModel column gives the field (see
 // shell/GridSort.h). Does nothing when the grid does not show an open dataset. Connect it to
