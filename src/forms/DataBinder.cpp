@@ -82,8 +82,7 @@ void DataBinder::limitToColumns() {
         if (i < 0)
             continue;
         const dataset::FieldDef& f = m_table->field(i);
-        if ((f.type != dataset::FieldType::String && f.type != dataset::FieldType::FixedString) ||
-            f.size <= 0)
+        if (!dataset::values::hasWidth(f))
             continue;
         auto* edit = static_cast<QLineEdit*>(b.widget);
         if (edit->maxLength() != kNoLimit && edit->maxLength() != b.columnLimit)

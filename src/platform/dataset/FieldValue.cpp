@@ -136,11 +136,11 @@ QString doubleText(double d) {
     throw InvalidFieldValue(f.name, v);
 }
 
+}  // namespace
+
 bool hasWidth(const FieldDef& f) {
     return (f.type == FieldType::String || f.type == FieldType::FixedString) && f.size > 0;
 }
-
-}  // namespace
 
 bool isNull(const QVariant& v) {
     return !v.isValid() || v.isNull();

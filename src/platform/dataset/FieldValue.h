@@ -43,6 +43,8 @@ enum class LongText {
 // convert() for an assignment. Blanks beyond the width are always dropped. A value that cannot be
 // converted throws InvalidFieldValue naming the field by its column.
 QVariant assign(const FieldDef& f, const QVariant& v, LongText longText = LongText::Cut);
+// Whether f is a text field of a set width (its column's length).
+bool hasWidth(const FieldDef& f);
 // Whether a value assigned to f fits its width (always, but for a text longer than a text field).
 bool fitsWidth(const FieldDef& f, const QVariant& v);
 

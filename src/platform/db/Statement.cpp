@@ -62,20 +62,12 @@ inline size_t mixBytes(const unsigned char* p, size_t n, size_t seed) {
 void Statement_forget(Statement::Impl* s) {
     if (!s)
         return;
-    if (s->cursorTx)
-        s->cursorTx->openCursors.erase(s);
-    if (s->cursor)
-        s->cursor->release();
-    s->cursor = nullptr;
-    s->cursorTx = nullptr;
+    Statement_loseHandle(s);
     if (s->inMeta)
         s->inMeta->release();
     if (s->outMeta)
         s->outMeta->release();
-    if (s->handle)
-        s->handle->release();
     s->inMeta = s->outMeta = nullptr;
-    s->handle = nullptr;
     if (s->conn)
         s->conn->statements.erase(s);
     s->conn = nullptr;

@@ -335,14 +335,22 @@ ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent)
     return result;
 }
 
-void AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* parent) {
-    std::optional<db::Error> perdida;
-    if (result.error && result.error->isConnectionLost())
-        perdida = result.error;
+namespace {
+
+// The dropped connection that stopped a save: a refused row's, else the stopping error's.
+std::optional<db::Error> conexaoPerdida(const ConfirmResult& result) {
     for (const dataset::ApplyFailure& f : result.refused)
-        if (!perdida && f.error.isConnectionLost())
-            perdida = f.error;
-    if (perdida) {
+        if (f.error.isConnectionLost())
+            return f.error;
+    if (result.error && result.error->isConnectionLost())
+        return result.error;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* parent) {
+    if (const std::optional<db::Error> perdida = conexaoPerdida(result)) {
         AppException(std::make_exception_ptr(*perdida), parent, falha);
         return;
     }
@@ -355,31 +363,18 @@ void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside,
         AppException(outside, parent);
         return;
     }
-    // As the register datasets' error events do: each refused row is explained.
-    std::optional<db::Error> stop = result.error;
+    // As the register datasets' error events do: each refused row is explained, up to a dropped
+    // connection, which the failure's one box tells.
+    const bool perdida = conexaoPerdida(result).has_value();
     for (const dataset::ApplyFailure& f : result.refused) {
-        if (f.error.isConnectionLost()) {
-            stop = f.error;
+        if (f.error.isConnectionLost())
             break;
-        }
         Tratar_Erro(f.error, parent);
     }
-    const QString erroAoGravar = QStringLiteral("Erro ao Gravar o Registro!");
-    if (stop && stop->isConnectionLost()) {
-        // One box for the one failure: the save's, with the connection's below.
-        AppException(std::make_exception_ptr(*stop), parent, erroAoGravar);
-        return;
-    }
-    if (stop)
-        Tratar_Erro(*stop, parent);
-    if (result.erros != 0)
-        karvo::ui::MessageBox::show({QMessageBox::Critical,
-                                     QStringLiteral("Erro"),
-                                     erroAoGravar,
-                                     QMessageBox::Ok,
-                                     QMessageBox::Ok,
-                                     {}},
-                                    parent);
+    if (result.error && !perdida)
+        Tratar_Erro(*result.error, parent);
+    if (perdida || result.erros != 0)
+        AvisaFalha(QStringLiteral("Erro ao Gravar o Registro!"), result, parent);
 }
 
 void ORDENA_GRID(QTableView* grid, int column) {
