@@ -37,6 +37,11 @@ void digitaFundo(TFrmFundos& w, const QString& nome) {
 }
 
 TEST(FalhaDeConexao, ASaveOrDeleteCutByTheServerIsToldInOneBox) {
+    // Through a server, an attachment ended from another one while it waits on a lock can be left
+    // without an answer to its next call; a server really stopped in the middle of a save is tested
+    // with the save's box (shell/ui/FormHelpers_test).
+    if (!test::serverHost().isEmpty())
+        GTEST_SKIP() << "ends the attachment from another one: run on the embedded engine";
     const CasoDeQueda casos[] = {
         {"Fundos, Ok",
          "DELETE FROM CADFUNDO; INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO) VALUES ('02', "
