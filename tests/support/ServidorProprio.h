@@ -15,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStringList>
+#include <csignal>
 #include <stdexcept>
 
 namespace karvo::test {
@@ -95,6 +96,7 @@ class ServidorProprio {
     void parar() {
         if (!m_rodando)
             return;
+        descongela();  // a server left frozen would only end at the script's SIGKILL
         QProcess p;
         p.start(QStringLiteral("bash"),
                 {sourcePath(QStringLiteral("scripts/firebird-server.sh")), QStringLiteral("stop"), m_pasta});
@@ -115,6 +117,10 @@ class ServidorProprio {
     }
     // What the script said at the last start (why it failed).
     QString saida() const { return m_saida; }
+    // The server stops answering with its sockets open, as a frozen host or a network that drops
+    // packets (SIGSTOP), and answers again (SIGCONT). False when it is not running.
+    bool congela() { return sinaliza(SIGSTOP); }
+    bool descongela() { return sinaliza(SIGCONT); }
     db::ConnectParams params(const QString& arquivo) const {
         db::ConnectParams p;
         p.database = QStringLiteral("127.0.0.1/%1:").arg(m_porta) + arquivo;
@@ -123,7 +129,20 @@ class ServidorProprio {
         return p;
     }
 
+    // The server's process, 0 when it is not running.
+    qint64 pid() const {
+        QFile f(QDir(m_pasta).filePath(QStringLiteral("pid")));
+        if (!m_rodando || !f.open(QIODevice::ReadOnly))
+            return 0;
+        return f.readAll().trimmed().toLongLong();
+    }
+
   private:
+    bool sinaliza(int sinal) {
+        const qint64 processo = pid();
+        return processo > 0 && ::kill(static_cast<pid_t>(processo), sinal) == 0;
+    }
+
     QString m_pasta;
     int m_porta;
     QString m_senha;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cstdlib>
@@ -196,6 +197,8 @@ Error Status::toError() {
         lines << QStringLiteral("Erro do Firebird %1").arg(gds);
     Error error(lines, gds, sqlcode);
     error.setConcurrentTransaction(concurrent);
+    if (m_onConnectionLost && error.isConnectionLost())
+        m_onConnectionLost();
     return error;
 }
 
@@ -228,15 +231,54 @@ IXpbBuilder* makeDpb(Client& client, Status& st, const ConnectParams& p) {
 
 }  // namespace
 
-Connection::Connection(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+namespace {
+
+// Every connection of the process, for abandonServerAttachments. Never destroyed: a signal's thread
+// may still look while the process ends.
+struct Registry {
+    std::mutex mutex;
+    std::set<Connection::Impl*> connections;
+};
+
+Registry& registry() {
+    static auto* r = new Registry;
+    return *r;
+}
+
+// "host:path" or "host/port:path": through a server (a local path is the embedded engine's).
+bool throughServer(const QString& database) {
+    static const QRegularExpression server(QStringLiteral("^[^/\\\\:]{2,}(/[0-9]+)?:"));
+    return server.match(database).hasMatch();
+}
+
+Error endingError() {
+    return Error({QStringLiteral("O programa está sendo encerrado: nenhuma nova conexão com a base de dados "
+                                 "é feita.")},
+                 isc_att_shutdown);
+}
+
+}  // namespace
+
+Connection::Connection(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
+    Impl* d = m_impl.get();
+    d->status->setOnConnectionLost([d] { d->abandon(); });
+    const std::lock_guard lock(registry().mutex);
+    registry().connections.insert(d);
+}
 
 Connection::~Connection() {
+    {
+        const std::lock_guard lock(registry().mutex);
+        registry().connections.erase(m_impl.get());
+    }
     detach();
 }
 
 namespace {
 
-IAttachment* attachTo(Client& client, Status& st, const ConnectParams& params) {
+// With a status of its own: a new attachment that the server refuses says nothing of the current one.
+IAttachment* attachTo(Client& client, const ConnectParams& params) {
+    Status st(client);
     IXpbBuilder* dpb = makeDpb(client, st, params);
     const QByteArray path = encoded(params.database);
     IAttachment* attachment = client.provider->attachDatabase(&st, path.constData(),
@@ -253,7 +295,7 @@ std::unique_ptr<Connection> Connection::attach(const ConnectParams& params) {
     impl->client = &Client::get(params.clientLibrary);
     impl->params = params;
     impl->status = std::make_unique<Status>(*impl->client);
-    impl->attachment = attachTo(*impl->client, *impl->status, params);
+    impl->attachment = attachTo(*impl->client, params);
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));
 }
 
@@ -281,6 +323,11 @@ const ConnectParams& Connection::params() const {
 
 bool Connection::isOpen() const {
     return m_impl && m_impl->attachment;
+}
+
+bool Connection::isLost() const {
+    const std::lock_guard lock(m_impl->attachmentMutex);
+    return m_impl->attachment && m_impl->abandoned;
 }
 
 bool Connection::isAlive() {
@@ -315,7 +362,9 @@ ITransaction* Connection::Impl::startTransaction(bool readOnly) {
 }
 
 bool Connection::Impl::attachAnew(const Error& error) {
-    if (!error.isConnectionLost() || !attachment)
+    // Once the program is asked to end, no new attachment: a server that stopped answering would
+    // hold the way out.
+    if (!error.isConnectionLost() || !attachment || encerramentoPedido())
         return false;
     // Work of the program is under way on the old attachment: it fails as it is, with its message.
     for (const Transaction::Impl* t : transactions) {
@@ -326,7 +375,7 @@ bool Connection::Impl::attachAnew(const Error& error) {
     ConnectParams freshParams;
     try {
         freshParams = newAttachmentParams ? newAttachmentParams() : params;
-        fresh = attachTo(*client, *status, freshParams);
+        fresh = attachTo(*client, freshParams);
     } catch (...) {
         return false;  // the server is still away: the first error stands
     }
@@ -360,14 +409,52 @@ void Connection::Impl::takeAttachment(IAttachment* fresh, const ConnectParams& f
         endOld(prepareTransaction, [&](ITransaction* h) { h->commit(&st); });
         prepareTransaction = nullptr;
     }
+    endAttachment(fresh, &freshParams, oldLost);
+}
+
+void Connection::Impl::endAttachment(IAttachment* next, const ConnectParams* nextParams, bool lost) {
     IAttachment* old = attachment;
-    {
-        const std::lock_guard lock(attachmentMutex);
-        attachment = fresh;
+    if (old) {
+        Status& st = *status;
+        // A reference of its own: a detach that succeeds frees the object, and a cancel from
+        // another thread may reach it until it has left its place.
+        old->addRef();
+        bool ended = false;
+        if (!lost) {
+            old->detach(&st);
+            ended = !st.failed();
+            if (!ended)
+                st.toError();
+        }
+        putInPlace(next, nextParams);
+        old->release();
+        if (!ended)
+            old->release();  // a lost attachment cannot detach; just free it
+        return;
     }
-    params = freshParams;
-    if (old)
-        endOld(old, [&](IAttachment* a) { a->detach(&st); });
+    putInPlace(next, nextParams);
+}
+
+void Connection::Impl::putInPlace(IAttachment* next, const ConnectParams* nextParams) {
+    const std::lock_guard lock(attachmentMutex);
+    attachment = next;
+    abandoned = false;
+    if (nextParams)
+        params = *nextParams;
+}
+
+void Connection::Impl::abandon() {
+    const std::lock_guard lock(attachmentMutex);
+    abandonLocked();
+}
+
+void Connection::Impl::abandonLocked() {
+    if (!attachment || abandoned)
+        return;
+    abandoned = true;
+    // A status of its own: the connection's one may be the one telling the loss, on another thread.
+    Status st(*client);
+    attachment->cancelOperation(&st, fb_cancel_abort);
 }
 
 bool Connection::Impl::transactionActive(qint64 id) {
@@ -428,19 +515,15 @@ void Connection::detach() {
         return;
     Impl& d = *m_impl;
     d.releaseDependents();
-    Status& st = *d.status;
-    d.attachment->detach(&st);
-    if (st.failed()) {
-        st.toError();
-        d.attachment->release();  // a lost attachment cannot detach; just free it
-    }
-    d.attachment = nullptr;
+    d.endAttachment(nullptr, nullptr, false);
 }
 
 void Connection::reattach() {
+    if (encerramentoPedido())
+        throw endingError();
     Impl& d = *m_impl;
     const ConnectParams freshParams = d.newAttachmentParams ? d.newAttachmentParams() : d.params;
-    IAttachment* fresh = attachTo(*d.client, *d.status, freshParams);
+    IAttachment* fresh = attachTo(*d.client, freshParams);
     d.takeAttachment(fresh, freshParams, false);
 }
 
@@ -451,9 +534,15 @@ void Connection::dropDatabase() {
     if (!d.releaseDependents())
         throw Error({QStringLiteral("A conexão com a base de dados foi perdida.")}, isc_network_error);
     Status& st = *d.status;
-    d.attachment->dropDatabase(&st);
-    st.check();
-    d.attachment = nullptr;
+    IAttachment* a = d.attachment;
+    a->addRef();  // a cancel from another thread may still reach it (see endAttachment)
+    a->dropDatabase(&st);
+    if (st.failed()) {
+        a->release();
+        st.check();
+    }
+    d.putInPlace(nullptr, nullptr);
+    a->release();
 }
 
 void Connection::setLockWaitLimit(std::chrono::milliseconds limit) {
@@ -510,6 +599,16 @@ void cancelOperation(Connection& connection) {
 
 bool isCancelled(const Error& error) {
     return error.gdsCode() == isc_cancelled;
+}
+
+void abandonServerAttachments() {
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    for (Connection::Impl* d : r.connections) {
+        const std::lock_guard attachmentLock(d->attachmentMutex);
+        if (throughServer(d->params.database))
+            d->abandonLocked();
+    }
 }
 
 qint64 Connection::execute(const QString& sql, const QVariantList& params) {

@@ -27,6 +27,11 @@
 // the attachment gone fails with an Error whose isConnectionLost() is true, as does the start when
 // the new attachment cannot be made. The check costs nothing: it is the call's own answer.
 // Connection::reattach attaches anew in place on demand, whatever is under way (after such a failure).
+// Once a call has said the attachment is lost, the client's side of it is closed without asking the
+// server: a server may never read another request on it (an attachment ended by an administrator
+// between two calls, a host that stopped answering), and a rollback or a statement's release would
+// wait on it forever. Every later call on it fails at once, until a new attachment takes its place.
+// Once the program is asked to end (platform/core/Encerramento.h), no new attachment is made.
 //
 // Values travel as QVariant:
 //   null                      -> invalid QVariant (QVariant())
@@ -113,6 +118,9 @@ class Connection {
 
     const ConnectParams& params() const;
     bool isOpen() const;
+    // Whether a call found the attachment lost and no new attachment has taken its place yet; no
+    // round trip. From then on no call on it waits on the server (see the top of this file).
+    bool isLost() const;
     // Whether the attachment still answers: one round trip to the engine (Firebird's ping), cheap
     // enough to ask before each unit of work. False when it is closed or gone (the server restarted
     // or stopped, the network fell, the attachment was ended on the server); an error that says

@@ -45,9 +45,12 @@ class Status {
     void check();
     bool failed() const;
     Error toError();
+    // Runs in toError when the error says the attachment is lost, before the error goes on.
+    void setOnConnectionLost(std::function<void()> action) { m_onConnectionLost = std::move(action); }
 
   private:
     Client& m_client;
+    std::function<void()> m_onConnectionLost;
     Firebird::IStatus* m_status;
     Firebird::CheckStatusWrapper m_wrapper;
 };
@@ -66,7 +69,10 @@ struct Connection::Impl {
     std::function<void()> lockWaitHook;
     std::function<ConnectParams()> newAttachmentParams;
     // Held while another thread cancels through the attachment and while the attachment is replaced.
+    // (`params` too: another thread looks at them).
     std::mutex attachmentMutex;
+    // The client's side of the attachment was closed (abandon): nothing more reaches the server.
+    bool abandoned = false;
 
     Firebird::ITransaction* startTransaction(bool readOnly);
     // After `error` stopped the start of a unit of work (a transaction, or a statement prepared while
@@ -79,6 +85,17 @@ struct Connection::Impl {
     // transactions still active on the old one end (rolled back unless it is lost), the statements
     // prepared on it are prepared again when next run, and the old one is detached (freed when lost).
     void takeAttachment(Firebird::IAttachment* fresh, const ConnectParams& freshParams, bool oldLost);
+    // Closes the client's side of the attachment without asking the server, once: after an error
+    // that says the attachment is lost, a server may never read the next request (an attachment
+    // ended by an administrator between two calls), and a rollback or a statement's release would
+    // wait on it forever. From then on every call on it fails at once as a lost connection.
+    void abandon();
+    void abandonLocked();  // attachmentMutex held
+    // Ends the attachment (detached, or only freed when it is lost or abandoned) and puts `next`, with
+    // its parameters when given, in its place. Until then another thread may still cancel through it,
+    // so a detach that hangs can be abandoned.
+    void endAttachment(Firebird::IAttachment* next, const ConnectParams* nextParams, bool lost);
+    void putInPlace(Firebird::IAttachment* next, const ConnectParams* nextParams);
     // Whether the transaction of that number is still active (false when that cannot be told).
     bool transactionActive(qint64 id);
     Firebird::ITransaction* preparing();

@@ -2,6 +2,7 @@
 
 #include "platform/core/CNumericLocale.h"
 #include "platform/core/Encerramento.h"
+#include "platform/db/Cancel.h"
 #include "platform/db/Database.h"
 #include "platform/db/ProcessEnd.h"
 #include "platform/ui/Icones.h"
@@ -21,7 +22,9 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 #endif
 
@@ -58,6 +61,46 @@ void notifyLoop() {
     pedeEncerramento();
     const char c = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &c, 1);
+}
+
+// How long the work under way has to let go before the attachments through a server are abandoned.
+constexpr std::chrono::seconds kLetGo{3};
+
+// On a thread of its own, after the loop was told, so that the watcher still takes the next signal.
+// The statement under way is cancelled and a thread waiting on the window released, until that work
+// has let go. A call still waiting after kLetGo waits on a server that no longer answers (a frozen
+// host, a network that drops packets), which no cancel reaches: the program's side of the attachments
+// through a server is closed, the call fails and the program goes its way out, the server undoing
+// what was not committed. Whatever still holds the program at db::kExitLimit (a detach that never
+// returns), the process ends there. A test that asked for the end and went on (esqueceEncerramento)
+// is left alone.
+void endAfterSignal() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto whileAsked = [](Clock::time_point until) {
+        while (encerramentoPedido() && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    encerraEInsiste(kLetGo);
+    whileAsked(start + kLetGo);
+    if (!encerramentoPedido())
+        return;
+    db::abandonServerAttachments();
+    encerraEInsiste(db::kExitLimit - kLetGo);
+    whileAsked(start + db::kExitLimit);
+    if (encerramentoPedido())
+        ::_exit(EXIT_FAILURE);
+}
+
+std::atomic<bool> g_ending{false};
+
+void startEnding() {
+    if (g_ending.exchange(true))
+        return;
+    std::thread([] {
+        endAfterSignal();
+        g_ending = false;
+    }).detach();
 }
 
 // The watcher also stops what waits outside the loop (a statement of a run): the handler cannot take
@@ -102,9 +145,7 @@ void watchTerminationSignals() {
             int sig = 0;
             if (::sigwait(&set, &sig) == 0) {
                 notifyLoop();
-                // The statement under way is cancelled, a thread waiting on the window released,
-                // until that work has let go (the program ends within db::kExitLimit anyway).
-                encerraEInsiste(db::kExitLimit);
+                startEnding();
             }
         }
     });

@@ -1,3 +1,4 @@
+#include "ServidorProprio.h"
 #include "TestDatabase.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Encerramento.h"
@@ -8,11 +9,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QTime>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 using karvo::Decimal;
@@ -609,6 +614,97 @@ TEST_F(DatabaseTest, SubstrFunctionCountsFromOneToLastPosition) {
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('0102001', 3, 7) FROM RDB$DATABASE")).toString(),
               "02001");
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT SUBSTR('ABC', 2, 10) FROM RDB$DATABASE")).toString(), "BC");
+}
+
+// An administrator ends the attachment between two steps of a lock wait, and the server then may
+// never read the next request (here it stops answering altogether): after the error that says the
+// attachment is lost, the rollback, the statements' release and the question whether it is alive
+// fail at once instead of waiting on the server. Once the server answers again, the next work
+// attaches anew.
+TEST(LostAttachment, NoCallWaitsOnTheServerAfterTheLoss) {
+    if (const QString motivo = karvo::test::semServidorProprio(); !motivo.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    QTemporaryDir dados, estado;
+    ASSERT_TRUE(dados.isValid() && estado.isValid());
+    karvo::test::abreAoServidor(dados.path());
+    const QString arquivo = QDir(dados.path()).filePath(QStringLiteral("PERDIDA.FDB"));
+    {
+        ConnectParams local;
+        local.database = arquivo;
+        auto c = Connection::create(local, 8192, false);
+        c->execute(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, W VARCHAR(10))"));
+        c->execute(QStringLiteral("INSERT INTO T VALUES (1, 'antes')"));
+        c->detach();
+    }
+    karvo::test::abreAoServidor(arquivo);
+    karvo::test::ServidorProprio servidor(QDir(estado.path()).filePath(QStringLiteral("servidor")), 8);
+    ASSERT_TRUE(servidor.iniciar()) << servidor.saida().toStdString();
+
+    const auto admin = Connection::attach(servidor.params(arquivo));
+    const auto outro = Connection::attach(servidor.params(arquivo));
+    const auto c = Connection::attach(servidor.params(arquivo));
+    c->setNewAttachmentParams([&] { return servidor.params(arquivo); });
+    const QString kAttachment = QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    QVariant id;
+    {
+        Transaction t(*c, Transaction::Mode::ReadOnly);
+        id = t.scalar(kAttachment);
+        t.commit();
+    }
+    std::optional<Statement> preparada(std::in_place, *c, QStringLiteral("SELECT W FROM T WHERE ID = ?"));
+    Transaction segura(*outro);
+    segura.execute(QStringLiteral("UPDATE T SET W = W WHERE ID = 1"));
+    int passos = 0;
+    c->setLockWaitHook([&] {
+        if (passos++ == 0)
+            admin->execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id});
+    });
+
+    std::optional<Transaction> tx(std::in_place, *c);
+    try {
+        tx->execute(QStringLiteral("UPDATE T SET W = 'depois' WHERE ID = 1"));
+        ADD_FAILURE() << "the update saved on an ended attachment";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.text().toStdString();
+    }
+    EXPECT_EQ(passos, 1);
+
+    ASSERT_TRUE(servidor.congela());
+    // A hang detector, not a measure: a call that waits on the frozen server is let go by it.
+    std::mutex mutex;
+    std::condition_variable feito;
+    bool acabou = false;
+    std::atomic<bool> soltaPelaGuarda{false};
+    std::thread guarda([&] {
+        std::unique_lock lock(mutex);
+        if (!feito.wait_for(lock, std::chrono::seconds(60), [&] { return acabou; })) {
+            soltaPelaGuarda = true;
+            servidor.descongela();
+        }
+    });
+    try {
+        tx->rollback();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.text().toStdString();
+    }
+    EXPECT_FALSE(tx->isActive());
+    tx.reset();
+    preparada.reset();
+    EXPECT_FALSE(c->isAlive());
+    {
+        const std::lock_guard lock(mutex);
+        acabou = true;
+    }
+    feito.notify_all();
+    guarda.join();
+    EXPECT_FALSE(soltaPelaGuarda.load()) << "a call waited on the server after the attachment was lost";
+
+    servidor.descongela();
+    segura.rollback();
+    Transaction depois(*c, Transaction::Mode::ReadOnly);
+    EXPECT_NE(depois.scalar(kAttachment), id);
+    EXPECT_EQ(depois.scalar(QStringLiteral("SELECT W FROM T WHERE ID = 1")).toString(),
+              QStringLiteral("antes"));
 }
 
 // A way out that never ends (an engine spinning in its detach or in its own exit handler) still ends

@@ -1,0 +1,214 @@
+// The office's server stops answering with its sockets open (a frozen host, a network that drops
+// packets; here the server is stopped with SIGSTOP) while the program waits on it, and the program is
+// asked to end (log-out, shutdown): it ends through its own way out within moments, the save refused
+// whole and a generation's files taken back, the old archive as it was. The program's side runs in a
+// process of its own (this test program started again by the host tests below), on a program folder
+// whose GALM.INI names a server of the test's own (scripts/firebird-server.sh).
+#include "../config/ConfigFixture.h"
+#include "../shell/ProgramaNoServidor.h"
+#include "config/registers/UEntidade.h"
+#include "generator/ui/UGeraKarvo.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/Paths.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/uAppException.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <csignal>
+#include <cstdio>
+
+using namespace karvo;
+using karvo::ui::MessageBox;
+
+namespace {
+
+// What the host gives the program's process: the server's process, and the output folder of a run.
+const char* const kServidorDoHospede = "KARVO_TESTE_HOSPEDE_SERVIDOR";
+const char* const kSaidaDoHospede = "KARVO_TESTE_HOSPEDE_SAIDA";
+// The lines the program's process writes when the server has stopped answering under its work, and
+// when its loop has ended.
+const QByteArray kCongelado = "SERVIDOR CONGELADO";
+const QByteArray kLacoEncerrado = "LACO ENCERRADO";
+
+void congelaOServidor() {
+    const auto pid = static_cast<pid_t>(qEnvironmentVariableIntValue(kServidorDoHospede));
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    std::printf("%s\n", kCongelado.constData());
+    std::fflush(stdout);
+}
+
+// The program's loop until a signal ends it; what it ended with is told to the host.
+int rodaOPrograma() {
+    const int status = QCoreApplication::exec();
+    std::printf("%s %d\n", kLacoEncerrado.constData(), status);
+    std::fflush(stdout);
+    return status;
+}
+
+// The program's sides. Not run on their own (disabled): the tests below start them.
+
+// "Confirmar" of a phone typed in Entidades, the server frozen just before.
+TEST(ServidorCongeladoHospede, DISABLED_ConfirmarEmEntidades) {
+    // As main() and the application object do before the first connect.
+    shell::ui::installApplicationIdentity();
+    shell::ui::watchTerminationSignals();
+    MessageBox::Recorder caixas;  // answered and kept, not shown
+    shell::TDM dm;
+    dm.Open();
+    auto janela = std::make_unique<config::TFrmEntidade>(dm);
+    janela->show();
+    janela->BtnAlterarClick();
+    janela->DbFone->clear();
+    test::digita(janela->DbFone, QStringLiteral("(67) 3333-7777"));
+    QTimer::singleShot(0, janela.get(), [&janela] {
+        congelaOServidor();
+        // As the program's event loop does: what the window throws reaches the application's handler.
+        shell::ui::guarded([&janela] { janela->BtnConfirmaClick(); }, janela.get());
+    });
+    EXPECT_EQ(rodaOPrograma(), 0);
+    janela.reset();
+    dm.Close();
+}
+
+// A monthly run of the demo, the server frozen once its third court file is written.
+TEST(ServidorCongeladoHospede, DISABLED_GeracaoMensal) {
+    shell::ui::installApplicationIdentity();
+    shell::ui::watchTerminationSignals();
+    test::copiaPasta(QStringLiteral("db/demo/MELDRA"), shell::CaminhoDB(QStringLiteral("TD")));
+    MessageBox::Recorder caixas;
+    shell::TDM dm;
+    dm.Open();
+    auto janela = std::make_unique<generator::TFrmGeraKarvo>(generator::TFrmGeraKarvo::environment(dm));
+    janela->show();
+    janela->EdtLocal->setText(qEnvironmentVariable(kSaidaDoHospede));
+    janela->ComboTipoENT->setCurrentIndex(0);
+    janela->ComboTipoENTChange();
+    janela->ComboMes->setCurrentIndex(2);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    QObject::connect(janela->LstArqs->model(), &QAbstractItemModel::rowsInserted, janela.get(), [&janela] {
+        if (janela->LstArqs->topLevelItemCount() == 4)  // three files written
+            congelaOServidor();
+    });
+    QTimer::singleShot(0, janela.get(), [&janela] { janela->BtnConfirma->click(); });
+    EXPECT_EQ(rodaOPrograma(), 0);
+    EXPECT_FALSE(janela->isRunning());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    janela.reset();
+    dm.Close();
+}
+
+class ServidorCongelado : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const QString motivo = test::semServidorProprio(); !motivo.isEmpty())
+            GTEST_SKIP() << motivo.toStdString();
+    }
+    // The demo's database and data files on a server of the test's own.
+    void instala(test::ProgramaNoServidor& inst) {
+        test::copiaDemoParaOServidor(inst.arquivo());
+        test::copiaPasta(QStringLiteral("db/demo/data"), inst.dados() + QStringLiteral("ARQ2014/"));
+        ASSERT_TRUE(inst.iniciar()) << inst.servidor().saida().toStdString();
+    }
+    QVariant le(test::ProgramaNoServidor& inst, const QString& sql) {
+        auto outra = inst.outraConexao();
+        db::Transaction tx(*outra, db::Transaction::Mode::ReadOnly);
+        const QVariant v = tx.scalar(sql);
+        tx.commit();
+        return v;
+    }
+    // Starts the program's side `hospede`, and once it says the server is frozen under its work, sends
+    // it `sinal`. The server answers again once the program has ended (or hung).
+    void encerraComOServidorCongelado(test::ProgramaNoServidor& inst, const char* hospede, int sinal,
+                                      const QString& saida = {}) {
+        QProcess programa;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(kServidorDoHospede), QString::number(inst.servidor().pid()));
+        ambiente.insert(QString::fromLatin1(kSaidaDoHospede), saida);
+        programa.setProcessEnvironment(ambiente);
+        programa.setProcessChannelMode(QProcess::MergedChannels);
+        programa.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--test-file=") + QFileInfo(QStringLiteral(__FILE__)).fileName(),
+             QStringLiteral("--gtest_filter=ServidorCongeladoHospede.") + QString::fromLatin1(hospede),
+             QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(programa.waitForStarted());
+        // Hang detectors, not measures: the program reaches the server within moments and ends
+        // within seconds of the signal on a loaded machine.
+        constexpr int kTravado = 120000;
+        QElapsedTimer espera;
+        espera.start();
+        while (!m_saida.contains(kCongelado) && programa.state() == QProcess::Running &&
+               espera.elapsed() < kTravado) {
+            programa.waitForReadyRead(1000);
+            m_saida += programa.readAll();
+        }
+        const bool congelado = m_saida.contains(kCongelado);
+        if (congelado)
+            ::kill(static_cast<pid_t>(programa.processId()), sinal);
+        const bool terminou = programa.waitForFinished(kTravado);
+        if (!terminou) {
+            programa.kill();
+            programa.waitForFinished();
+        }
+        m_saida += programa.readAll();
+        inst.servidor().descongela();
+        ASSERT_TRUE(congelado) << m_saida.toStdString();
+        ASSERT_TRUE(terminou) << "the program hung after the signal\n" << m_saida.toStdString();
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitCode(), 0) << m_saida.toStdString();
+        EXPECT_TRUE(m_saida.contains(kLacoEncerrado + " 0")) << m_saida.toStdString();
+    }
+    QByteArray m_saida;
+};
+
+TEST_F(ServidorCongelado, ConfirmarInEntidadesEndsOnSIGTERMAndSavesNothing) {
+    test::ProgramaNoServidor inst(9);
+    instala(inst);
+    const QString kFone = QStringLiteral("SELECT FONE FROM TABEMPRESA WHERE EMPRESA = 1");
+    const QVariant antes = le(inst, kFone);
+    ASSERT_TRUE(antes.isValid());
+
+    encerraComOServidorCongelado(inst, "DISABLED_ConfirmarEmEntidades", SIGTERM);
+
+    EXPECT_EQ(le(inst, kFone), antes);
+}
+
+TEST_F(ServidorCongelado, AMonthlyRunEndsOnSIGHUPTakingBackItsFilesAndKeepingTheOldArchive) {
+    test::ProgramaNoServidor inst(10);
+    instala(inst);
+    const QString kRegistros = QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS WHERE MES_REF = 3");
+    const QVariant registros = le(inst, kRegistros);
+    QTemporaryDir saida;
+    ASSERT_TRUE(saida.isValid());
+    // The archive of an earlier run of the month, which the user may have sent already.
+    const QString pasta = saida.path() + QStringLiteral("/BALANCETE/");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QByteArray antigo = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    {
+        QFile f(pasta + QStringLiteral("BALANCETE_03.zip"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antigo);
+    }
+
+    encerraComOServidorCongelado(inst, "DISABLED_GeracaoMensal", SIGHUP, saida.path());
+
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("BALANCETE_03.zip")});
+    QFile f(pasta + QStringLiteral("BALANCETE_03.zip"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antigo);
+    EXPECT_FALSE(QFile::exists(saida.path() + u'/' + generator::Driver::folderLockName()));
+    EXPECT_EQ(le(inst, kRegistros), registros);
+}
+
+}  // namespace
