@@ -344,12 +344,15 @@ void TFrmCadastroBase::BtnExcluirClick() {
     if (!confirmaExclusao(this))
         return;
     const shell::ConfirmResult r = m_ciclo.excluir();
-    if (!r.committed) {
-        // The row was not deleted in the table: it is back in the list.
-        shell::ui::AvisaFalha(QStringLiteral("Erro ao Excluir o Registro!"), r, this);
-    }
+    // The row was not deleted in the table: it is back in the list, the current one again. While the
+    // database cannot be reached its names, read with it before, are not read again.
+    const bool responde =
+        r.committed || shell::ui::AvisaFalha(QStringLiteral("Erro ao Excluir o Registro!"), r, this);
     DBGrid1->showCurrentRow();
-    mostraRegistro();
+    if (responde)
+        mostraRegistro();
+    else
+        m_binder.refresh();
 }
 
 void TFrmCadastroBase::BtnFecharClick() {

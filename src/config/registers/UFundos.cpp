@@ -277,11 +277,12 @@ void TFrmFundos::btnOKClick() {
         m_ciclo.confirmar([&recusa](const forms::CicloCadastro::Falha& falha) { recusa = falha.resultado; });
     if (!gravou) {
         // Nothing of the refused row is kept: the window goes back to what is stored. A dropped
-        // connection is attached anew by the handler before the list is read again.
+        // connection is attached anew by the handler before the list is read again; while the
+        // database cannot be reached the list keeps the rows as they were read.
         m_ciclo.cancelar();
         Condicao.clear();
-        shell::ui::AvisaFalha(QStringLiteral("Erro ao Gravar os Dados!"), recusa, this);
-        abreFundos();
+        if (shell::ui::AvisaFalha(QStringLiteral("Erro ao Gravar os Dados!"), recusa, this))
+            abreFundos();
         m_ciclo.voltaAoRegistro();
         m_ciclo.consulta();
         return;
@@ -312,9 +313,10 @@ void TFrmFundos::BitBtn3Click() {
         return;
     const shell::ConfirmResult r = m_ciclo.excluir();
     if (!r.committed) {
-        shell::ui::AvisaFalha(QStringLiteral("Erro ao Excluir o Fundo!"), r, this);
+        const bool responde = shell::ui::AvisaFalha(QStringLiteral("Erro ao Excluir o Fundo!"), r, this);
         m_ciclo.cancelar();
-        abreFundos();
+        if (responde)
+            abreFundos();
     }
     m_ciclo.consulta();
 }

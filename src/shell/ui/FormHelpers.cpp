@@ -349,13 +349,15 @@ std::optional<db::Error> conexaoPerdida(const ConfirmResult& result) {
 
 }  // namespace
 
-void AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* parent) {
+bool AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* parent) {
     if (const std::optional<db::Error> perdida = conexaoPerdida(result)) {
         AppException(std::make_exception_ptr(*perdida), parent, falha);
-        return;
+        TDM* dm = TDM::instance();
+        return !dm || !dm->Connected() || !dm->Conexao().isLost();
     }
     karvo::ui::MessageBox::show(
         {QMessageBox::Critical, QStringLiteral("Erro"), falha, QMessageBox::Ok, QMessageBox::Ok, {}}, parent);
+    return true;
 }
 
 void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside, QWidget* parent) {

@@ -74,8 +74,9 @@ ConfirmResult Confirmar(TDM& dm, const PendingChanges& changes, QWidget* parent 
 void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside, QWidget* parent = nullptr);
 // One box for a save or delete that did not commit: `falha` ("Erro ao Excluir o Registro!") alone, or,
 // when the connection dropped (the stopping error or a refused row's), heading the handler's box after
-// it attached anew.
-void AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* parent = nullptr);
+// it attached anew. False when the database still cannot be reached (attaching anew failed too): the
+// window then keeps the rows it shows instead of reading them again, which would only fail again.
+bool AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* parent = nullptr);
 
 // ORDENA_GRID for a grid title click: the grid's DataSetModel column gives the field (see
 // shell/GridSort.h). Does nothing when the grid does not show an open dataset. Connect it to
