@@ -23,10 +23,6 @@ PendingChanges pendingChangesOf(dataset::DataSet& ds) {
     c.hasChanges = [&ds] { return ds.isActive() && ds.changeCount() > 0; };
     c.apply = [&ds](db::Transaction& tr) { return ds.applyUpdates(tr); };
     c.revert = [&ds] { ds.revertApply(); };
-    c.follow = [&ds](db::Connection& connection) {
-        if (ds.connection() && !ds.connection()->isOpen())
-            ds.setConnection(&connection);
-    };
     return c;
 }
 
@@ -49,8 +45,6 @@ ConfirmResult confirmChanges(TDM& dm, const PendingChanges& changes, Transaction
     try {
         if (!dm.InTransaction(slot))
             dm.StartTransaction(slot);
-        if (changes.follow)
-            changes.follow(dm.Transaction(slot).connection());
         if (changes.hasChanges && changes.hasChanges() && changes.apply) {
             applied = true;
             dataset::ApplyResult r = changes.apply(dm.Transaction(slot));

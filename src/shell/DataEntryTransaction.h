@@ -29,10 +29,6 @@ struct PendingChanges {
     std::function<void()> revert;
     // Called after the commit.
     std::function<void()> merge;
-    // The save's connection, once its transaction stands: a dataset still on a connection that has
-    // closed since it was read (not the data module's, which attaches anew in place) reads and saves
-    // through this one from now on, its rows and changes kept. May be empty.
-    std::function<void(db::Connection&)> follow;
 };
 
 // The dataset's pending changes, applied through its update table (refused rows counted, a rolled

@@ -137,10 +137,10 @@ RunOutcome Driver::BtnConfirmaClick(const RunRequest& request) {
 bool Driver::liveConnection() {
     // The server may have restarted, or the network fallen, while the window stood idle: the run's
     // first statement would fail on the old attachment.
-    if (!m_env.reconnect || (m_env.connection && m_env.connection->isAlive()))
+    if (!m_env.reconnect)
         return true;
     try {
-        m_env.connection = m_env.reconnect();
+        m_env.reconnect();
         return true;
     } catch (const db::Error& e) {
         show(kErro,

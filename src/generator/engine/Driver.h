@@ -104,8 +104,9 @@ class Driver {
     QString besideProgram(const QString& fileName) const;
     // Inside a catch block: the failure in the user's words, the open file abandoned.
     void reportFailure();
-    // Before a run: the connection answers, or is replaced through RunEnvironment::reconnect. False
-    // (told to the user) when the database cannot be reached: the run does not start.
+    // Before a run: the connection answers, or is attached anew in place through
+    // RunEnvironment::reconnect. False (told to the user) when the database cannot be reached: the run
+    // does not start.
     bool liveConnection();
 
     RunEnvironment m_env;

@@ -81,10 +81,10 @@ struct RunEnvironment {
     DeviceFactory openDevice;  // empty: QSaveFile
     // The clock of the run (generation dates, log times, run record); empty: the system clock.
     std::function<QDateTime()> clock;
-    // Gives a live connection when `connection` no longer answers (closed, or its attachment gone
-    // after a server restart or a network failure): the one of the program when it still answers,
-    // else a new attachment. Every run asks first. Empty: the runs keep `connection`.
-    std::function<db::Connection*()> reconnect;
+    // Asks `connection` whether it answers and, when its attachment is gone (a server restart, a
+    // network failure), attaches it anew in place; throws db::Error when the database cannot be
+    // reached. Every run asks first. Empty: the runs use `connection` as it is.
+    std::function<void()> reconnect;
 };
 
 // The run context every writer reads (the unit's run globals that do not change during a run).

@@ -57,7 +57,7 @@ RunEnvironment TFrmGeraKarvo::environment(shell::TDM& dm) {
     RunEnvironment env;
     env.connection = &dm.Conexao();
     // The data module keeps the program's one connection: after a drop it attaches it anew in place.
-    env.reconnect = [&dm] { return &dm.ConexaoViva(); };
+    env.reconnect = [&dm] { dm.ConexaoViva(); };
     env.programFolder = shell::programFolder();
     env.dataFolder = shell::CaminhoDB(QStringLiteral("D"));
     env.tableFolder = shell::CaminhoDB(QStringLiteral("TD"));

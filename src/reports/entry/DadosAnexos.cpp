@@ -44,7 +44,8 @@ dataset::DataSet& DadosAnexos::tabela(AnexoDigitado anexo) {
     dataset::DataSet& t = m_tabelas[static_cast<size_t>(anexo)];
     db::Connection& c = m_dm.Conexao();
     if (t.connection() != &c) {
-        // A new connection after a reconnect: what the old one read is gone with it.
+        // First use: the table reads through the program's one connection, which attaches anew in
+        // place after a drop.
         t.close();
         t.setConnection(&c);
     }

@@ -182,11 +182,12 @@ TEST_F(GeracaoDoisUsuariosTest, AServerStoppingInTheMiddleOfARunLeavesNothingHal
     const int registros = registrosDaGeracao(*conexao);
     RecordingObserver observer;
     RunEnvironment ambiente = environment(*conexao, folders);
-    // As the window does through the data module: a new attachment after the drop.
-    std::unique_ptr<karvo::db::Connection> depois;
+    // As the window does through the data module: the same connection attached anew after the drop,
+    // with the password of the server's new start.
+    conexao->setNewAttachmentParams([&] { return servidor.params(arquivo); });
     ambiente.reconnect = [&] {
-        depois = karvo::db::Connection::attach(servidor.params(arquivo));
-        return depois.get();
+        if (!conexao->isAlive())
+            conexao->reattach();
     };
     Driver driver(ambiente, observer, RunHooks::standard());
     observer.onEvents = [&] {
@@ -215,11 +216,10 @@ TEST_F(GeracaoDoisUsuariosTest, AServerStoppingInTheMiddleOfARunLeavesNothingHal
     observer.onEvents = {};
     outcome = driver.BtnConfirmaClick(pedidoMensal(folders));
     EXPECT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
-    ASSERT_NE(depois, nullptr);
-    EXPECT_EQ(driver.environment().connection, depois.get());
+    EXPECT_EQ(driver.environment().connection, conexao.get());
     EXPECT_EQ(zipEntries(folders.output() + u'/' + kZip), sozinho);
-    EXPECT_EQ(registrosDaGeracao(*depois), registros + 1);
-    depois->detach();
+    EXPECT_EQ(registrosDaGeracao(*conexao), registros + 1);
+    conexao->detach();
 }
 
 }  // namespace
@@ -235,20 +235,20 @@ TEST_F(GeracaoDoisUsuariosTest, TheFirstRunAfterTheConnectionDroppedWhileIdleRun
     RecordingObserver observer;
     const std::unique_ptr<karvo::db::Connection> conexao = db->attachAnother();
     RunEnvironment ambiente = environment(*conexao, folders);
-    std::unique_ptr<karvo::db::Connection> depois;
     int anexos = 0;
     ambiente.reconnect = [&] {
+        if (conexao->isAlive())
+            return;
         ++anexos;
-        depois = db->attachAnother();
-        return depois.get();
+        conexao->reattach();
     };
     Driver driver(ambiente, observer, RunHooks::standard());
 
     db->endAttachmentOf(*conexao);
     const RunOutcome outcome = driver.BtnConfirmaClick(pedidoMensal(folders));
     EXPECT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
-    ASSERT_NE(depois, nullptr);
-    EXPECT_EQ(driver.environment().connection, depois.get());
+    EXPECT_EQ(anexos, 1);
+    EXPECT_EQ(driver.environment().connection, conexao.get());
     EXPECT_EQ(zipEntries(folders.output() + u'/' + kZip), sozinho);
     EXPECT_EQ(registrosDaGeracao(db->connection()), registros + 1);
 
@@ -257,7 +257,6 @@ TEST_F(GeracaoDoisUsuariosTest, TheFirstRunAfterTheConnectionDroppedWhileIdleRun
     semTipo.kind.reset();
     EXPECT_EQ(driver.BtnConfirmaClick(semTipo).status, Status::Refused);
     EXPECT_EQ(anexos, 1);
-    EXPECT_EQ(driver.environment().connection, depois.get());
 }
 
 TEST_F(GeracaoDoisUsuariosTest, ARunWhoseDatabaseCannotBeReachedDoesNotStart) {
@@ -267,12 +266,14 @@ TEST_F(GeracaoDoisUsuariosTest, ARunWhoseDatabaseCannotBeReachedDoesNotStart) {
     const std::unique_ptr<karvo::db::Connection> conexao = db->attachAnother();
     RunEnvironment ambiente = environment(*conexao, folders);
     // The server is still down: the new attachment is refused.
-    std::unique_ptr<karvo::db::Connection> nunca;
-    ambiente.reconnect = [&] {
+    conexao->setNewAttachmentParams([&] {
         karvo::db::ConnectParams p = db->params();
         p.database = QDir(folders.root.path()).filePath(QStringLiteral("NENHUMA.FDB"));
-        nunca = karvo::db::Connection::attach(p);
-        return nunca.get();
+        return p;
+    });
+    ambiente.reconnect = [&] {
+        if (!conexao->isAlive())
+            conexao->reattach();
     };
     Driver driver(ambiente, observer, RunHooks::standard());
     db->endAttachmentOf(*conexao);
@@ -311,10 +312,13 @@ TEST_F(GeracaoDoisUsuariosTest, TheFirstRunAfterTheServerRestartedWhileIdleCompl
         karvo::db::Connection::attach(servidor.params(arquivo));
     const int registros = registrosDaGeracao(*conexao);
     RunEnvironment ambiente = environment(*conexao, folders);
-    std::unique_ptr<karvo::db::Connection> depois;
+    conexao->setNewAttachmentParams([&] { return servidor.params(arquivo); });
+    int anexos = 0;
     ambiente.reconnect = [&] {
-        depois = karvo::db::Connection::attach(servidor.params(arquivo));
-        return depois.get();
+        if (conexao->isAlive())
+            return;
+        ++anexos;
+        conexao->reattach();
     };
     Driver driver(ambiente, observer, RunHooks::standard());
 
@@ -324,10 +328,10 @@ TEST_F(GeracaoDoisUsuariosTest, TheFirstRunAfterTheServerRestartedWhileIdleCompl
     EXPECT_EQ(outcome.status, Status::Completed) << observer.messageTexts().join(u'|').toStdString();
     for (const RunMessage& m : observer.messages)
         EXPECT_FALSE(m.text.contains(QStringLiteral("FALHA DE CONEXÃO"))) << m.text.toStdString();
-    ASSERT_NE(depois, nullptr);
+    EXPECT_EQ(anexos, 1);
     EXPECT_EQ(zipEntries(folders.output() + u'/' + kZip), sozinho);
-    EXPECT_EQ(registrosDaGeracao(*depois), registros + 1);
-    depois->detach();
+    EXPECT_EQ(registrosDaGeracao(*conexao), registros + 1);
+    conexao->detach();
 }
 
 }  // namespace
