@@ -230,6 +230,19 @@ QString NumberFormat::format(const Decimal& value) const {
     return formatSection(positive, value);
 }
 
+std::optional<Decimal> NumberFormat::shownValue(const Decimal& value) const {
+    if (m_sections.isEmpty())
+        return value;
+    const Section& positive = m_sections[0];
+    const Section* negative = m_sections.size() > 1 && !m_sections[1].empty ? &m_sections[1] : nullptr;
+    if (value.rescaled(positive.maxDecimals).isZero())
+        return Decimal();
+    const Section& section = value.isNegative() && negative ? *negative : positive;
+    if (!section.hasPlaceholders)
+        return std::nullopt;
+    return value.rescaled(section.maxDecimals);
+}
+
 QString NumberFormat::sectionToExcel(const Section& section) {
     if (!section.hasPlaceholders)
         return excelLiteral(section.prefix);

@@ -28,6 +28,9 @@ class NumberFormat {
 
     const QString& mask() const { return m_mask; }
     QString format(const Decimal& value) const;
+    // The value format(value) stands for: rounded to the decimals of the section that prints it, zero
+    // when the zero section prints it (whatever it shows); nothing when a section without digits does.
+    std::optional<Decimal> shownValue(const Decimal& value) const;
     // The same mask as an Excel number format (locale-neutral: "," groups and "." separates).
     QString toExcel() const;
 

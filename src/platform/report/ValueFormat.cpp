@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTime>
 #include <stdexcept>
 
@@ -45,7 +46,33 @@ QString formatNumber(const Decimal& number, const QString& format, bool blankWhe
     }
 }
 
+// The number a text holds when it reads one way only: "1.234" is 1234 or 1,234.
+std::optional<Decimal> heldNumber(const QString& text) {
+    static const QRegularExpression pointOrThousands(QStringLiteral("^\\s*-?\\d{1,3}\\.\\d{3}\\s*$"));
+    const auto number = NumberFormat::toDecimal(text);
+    if (number && pointOrThousands.match(text).hasMatch() && Decimal::parse(text.trimmed(), u'.') != number)
+        return std::nullopt;
+    return number;
+}
+
 }  // namespace
+
+std::optional<Decimal> maskedTextNumber(const QString& text, const QString& format) {
+    if (format.isEmpty() || !isNumericMask(format))
+        return std::nullopt;
+    const auto held = heldNumber(text);
+    if (!held)
+        return std::nullopt;
+    try {
+        // Padding and grouping keep the value; rounding or dropping decimals would print another number.
+        const auto shown = cachedFormat(format).shownValue(*held);
+        if (shown && *shown == *held)
+            return held;
+    } catch (const std::exception&) {
+        // Out of the exact range: as written.
+    }
+    return std::nullopt;
+}
 
 bool isNumericMask(const QString& format) {
     QChar quote;
@@ -92,10 +119,8 @@ QString formatValue(const QVariant& value, const QString& format, bool blankWhen
             return QString();
         case QMetaType::QString: {
             const QString text = value.toString();
-            if (!format.isEmpty() && isNumericMask(format)) {
-                if (const auto number = NumberFormat::toDecimal(text))
-                    return formatNumber(*number, format, blankWhenZero);
-            }
+            if (const auto number = maskedTextNumber(text, format))
+                return formatNumber(*number, format, blankWhenZero);
             return text;
         }
         default:

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
+
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace karvo::report {
 
@@ -13,9 +16,14 @@ namespace karvo::report {
 // - blankWhenZero prints a number that shows as zero as an empty text.
 // - Dates and times use a Qt date format ("dd/MM/yyyy"); without one a date prints dd/MM/yyyy, a time
 //   HH:mm:ss, a timestamp dd/MM/yyyy HH:mm:ss, or only the date when its time is midnight.
-// - A text under a numeric mask ("#000000") prints formatted when it holds a plain number and as it is
-//   otherwise, so codes kept as text still get their leading zeros.
+// - A text under a numeric mask ("#000000") prints formatted when it holds a plain number the mask shows
+//   with the same value, padded or grouped ("15" -> "000015"), and as written otherwise (never blanked),
+//   so codes kept as text get their leading zeros but never print as another number: "014.2014",
+//   "123,45" under a mask without decimals and "1.234" (thousands or decimals) print as they are.
 QString formatValue(const QVariant& value, const QString& format, bool blankWhenZero = false);
+
+// The number a text prints as under a numeric mask (see formatValue); nothing when it prints as written.
+std::optional<Decimal> maskedTextNumber(const QString& text, const QString& format);
 
 // Whether a mask is a numeric one (has a "0" or "#" placeholder outside quotes).
 bool isNumericMask(const QString& format);

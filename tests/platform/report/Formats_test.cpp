@@ -3,8 +3,10 @@
 #include "ReportTestSupport.h"
 
 #include "platform/core/Decimal.h"
+#include "platform/report/DataPipeline.h"
 #include "platform/report/Document.h"
 #include "platform/report/NumberFormat.h"
+#include "platform/report/Report.h"
 #include "platform/report/ValueFormat.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,83 @@ INSTANTIATE_TEST_SUITE_P(
                   "03/02/2014"},
         ValueCase{"timestamp", QVariant(QDateTime(QDate(2014, 2, 3), QTime(14, 5, 9))), "", false,
                   "03/02/2014 14:05:09"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A text under a numeric mask, as a layout prints it (codes and agreement numbers kept as text): padded
+// or shown with the value it holds, never as another number.
+struct TextCase {
+    const char* name;
+    const char* text;
+    const char* mask;
+    bool blankWhenZero;
+    const char* expected;
+};
+
+class TextsUnderMask : public ::testing::TestWithParam<TextCase> {};
+
+// The cell of a one-row report whose field prints the text under the mask.
+PageItem printedCell(const QString& text, const QString& mask, bool blankWhenZero) {
+    Report report(QStringLiteral("Máscara"));
+    report.page.paper = Paper::Custom;
+    report.page.customSizeMm = QSizeF(100, 100);
+    report.pipeline = QStringLiteral("DADOS");
+    report.detail().height = 5;
+    auto* field = report.detail().add<DataField>(QStringLiteral("numero"), QRectF(0, 0, 80, 4));
+    field->field = QStringLiteral("NUMERO");
+    field->format = mask;
+    field->blankWhenZero = blankWhenZero;
+    RowsPipeline rows({QStringLiteral("NUMERO")});
+    rows.addRow({text});
+    report.bindPipeline(QStringLiteral("DADOS"), &rows);
+    const Document doc = report.run();
+    for (const PageItem& item : doc.pages.value(0).items) {
+        if (item.elementName == QStringLiteral("numero"))
+            return item;
+    }
+    ADD_FAILURE() << "no cell for " << text.toStdString();
+    return PageItem();
+}
+
+TEST_P(TextsUnderMask, PrintTheNumberTheyHold) {
+    const TextCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    const QString mask = QString::fromUtf8(c.mask);
+    EXPECT_EQ(formatValue(QVariant(text), mask, c.blankWhenZero), QString::fromUtf8(c.expected));
+    const PageItem cell = printedCell(text, mask, c.blankWhenZero);
+    EXPECT_EQ(cell.text, QString::fromUtf8(c.expected));
+    // A spreadsheet shows what the page shows: a number cell only for a text printed as a number.
+    if (cell.number.isValid())
+        EXPECT_EQ(formatValue(cell.number, cell.numberFormat, c.blankWhenZero), cell.text);
+    else
+        EXPECT_TRUE(cell.text.isEmpty() || cell.text == text) << cell.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextsUnderMask,
+    ::testing::Values(TextCase{"padded", "15", "#000000", false, "000015"},
+                      TextCase{"leading_zeros_kept", "0015", "#000000", false, "000015"},
+                      TextCase{"negative_padded", "-7", "#000000", false, "-000007"},
+                      TextCase{"wider_than_mask", "12345678", "#000000", false, "12345678"},
+                      TextCase{"zero_decimals_dropped", "123,00", "#000000", false, "000123"},
+                      TextCase{"agreement_of_2014", "014.2014", "#000000", false, "014.2014"},
+                      TextCase{"agreement_of_2015", "014.2015", "#000000", false, "014.2015"},
+                      TextCase{"decimal_comma", "123,45", "#000000", false, "123,45"},
+                      TextCase{"decimal_point", "123.45", "#000000", false, "123.45"},
+                      TextCase{"code", "AB-1", "#000000", false, "AB-1"},
+                      TextCase{"money_grouped", "1.234,5", "#,##0.00", false, "1.234,50"},
+                      TextCase{"money_point", "1234.5", "#,##0.00", false, "1.234,50"},
+                      TextCase{"money_millions", "1.234.567", "#,##0.00", false, "1.234.567,00"},
+                      TextCase{"money_would_round", "1234,567", "#,##0.00", false, "1234,567"},
+                      TextCase{"point_or_thousands", "1.234", "#,##0.00", false, "1.234"},
+                      TextCase{"optional_decimals", "1,5", "0.##", false, "1,5"},
+                      TextCase{"optional_decimals_cut", "1,555", "0.##", false, "1,555"},
+                      TextCase{"literal_text", "5", "\"Nº \"000", false, "Nº 005"},
+                      TextCase{"literal_text_decimals", "5,5", "\"Nº \"000", false, "5,5"},
+                      TextCase{"zero_section", "0,00", "#,0.00;-#,0.00;-", false, "-"},
+                      TextCase{"zero_section_not_zero", "0,001", "#,0.00;-#,0.00;-", false, "0,001"},
+                      TextCase{"zero_not_blank", "0", "#000000", false, "000000"},
+                      TextCase{"zero_blank", "0", "#000000", true, ""},
+                      TextCase{"near_zero_not_blanked", "0,004", "#,0.00", true, "0,004"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PageVariables, Texts) {

@@ -220,7 +220,8 @@ TEST_F(DemoAnexos, TheMonthlyBalanceShowsTheChambersAprilRevenueDepositsPayments
 
 // SUBANEXO XX of March, consolidated: agreement 15's deadline (characters 5 to 24 of its kind "01 - 60
 // DIAS APÓS O TÉRMINO") and an agreement number of twenty characters print whole, wrapped in their
-// cells, as every other text of the page.
+// cells, as every other text of the page; the number 15 gets its leading zeros, a number and its year
+// (014.2014) prints as written, never as 000014.
 TEST_F(DemoAnexos, TheAgreementsOfMarchPrintTheirTextsWhole) {
     const struct {
         const char* nome;
@@ -230,6 +231,8 @@ TEST_F(DemoAnexos, TheAgreementsOfMarchPrintTheirTextsWhole) {
     } casos[] = {
         {"prazo", "15", "PRAZO", "60 DIAS APÓS O TÉRMINO"},
         {"numero longo", "CV-2014/000015-SEMED", "NUMCONV", "CV-2014/000015-SEMED"},
+        {"numero", "15", "NUMCONV", "000015"},
+        {"numero e ano", "014.2014", "NUMCONV", "014.2014"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

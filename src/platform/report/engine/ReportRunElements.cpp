@@ -223,11 +223,12 @@ std::optional<ElementInstance> ReportRun::evaluate(Element& element, Band& band,
         text = formatValue(value, te.format, te.blankWhenZero);
         const bool textValue = value.typeId() == QMetaType::QString;
         if (!text.isEmpty() && !(textValue && element.type() == ElementType::Label)) {
-            if (!textValue || isNumericMask(te.format)) {
-                if (const auto number = NumberFormat::toDecimal(value)) {
-                    item.number = QVariant::fromValue(*number);
-                    item.numberFormat = te.format;
-                }
+            // A text printed as written goes to a spreadsheet as text.
+            const auto number =
+                textValue ? maskedTextNumber(value.toString(), te.format) : NumberFormat::toDecimal(value);
+            if (number) {
+                item.number = QVariant::fromValue(*number);
+                item.numberFormat = te.format;
             }
         }
     }
