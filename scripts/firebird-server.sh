@@ -39,11 +39,23 @@ install_server() {
   DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends firebird3.0-server
 }
 
+# The start time of a process that has not ended (field 22 of its stat, after the name, which may
+# hold spaces or brackets).
+process_start() {
+  local stat fields
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  read -r -a fields <<<"${stat##*) }"
+  [[ ${fields[0]} != [ZX] ]] && echo "${fields[19]}"
+}
+
+# The process that `start` launched, while it runs: known by its pid and start time, not by its
+# name, which is setsid's, setpriv's or env's until the chain has reached the server, and so that a
+# pid taken again by another process is not mistaken for it.
 server_pid() {
-  [ -f "$folder/pid" ] || return 1
+  [ -f "$folder/pid" ] && [ -f "$folder/started" ] || return 1
   local pid
   pid=$(cat "$folder/pid")
-  [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = firebird ] && echo "$pid"
+  [ -n "$pid" ] && [ "$(process_start "$pid")" = "$(cat "$folder/started")" ] && echo "$pid"
 }
 
 start() {
@@ -98,11 +110,15 @@ EOF
     "$port" "$password" >"$folder/env"
   umask 022
   as_root chown -R firebird:firebird "$folder/lock" "$folder/security3.fdb"
-  # The server runs as firebird; its output goes to the folder's log.
+  # The server runs as firebird; its output goes to the folder's log. Without job control the
+  # background job leads no process group, so setsid does not fork and each link execs the next:
+  # the pid written is the server's own.
   setsid setpriv --reuid=firebird --regid=firebird --init-groups \
     env -i FIREBIRD="$folder" FIREBIRD_LOCK="$folder/lock" FIREBIRD_TMP="$folder/lock" \
     /usr/sbin/firebird >"$folder/server.log" 2>&1 </dev/null &
+  process_start $! >"$folder/started" || true
   echo $! >"$folder/pid"
+  # Until the port answers or what was launched has ended.
   for _ in $(seq 1 100); do
     if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       echo "firebird-server: listening on 127.0.0.1/$port; settings in $folder/env"
@@ -121,10 +137,10 @@ stop() {
   if pid=$(server_pid); then
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 1 100); do
-      kill -0 "$pid" 2>/dev/null || break
+      server_pid >/dev/null || break
       sleep 0.1
     done
-    kill -KILL "$pid" 2>/dev/null || true
+    if server_pid >/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
   fi
   as_root rm -rf "$folder"
 }
