@@ -118,8 +118,9 @@ EOF
     /usr/sbin/firebird >"$folder/server.log" 2>&1 </dev/null &
   process_start $! >"$folder/started" || true
   echo $! >"$folder/pid"
-  # Until the port answers or what was launched has ended.
-  for _ in $(seq 1 100); do
+  # Until the port answers or what was launched has ended; a minute only as a guard against a server
+  # that does neither (a loaded machine takes seconds).
+  for _ in $(seq 1 600); do
     if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       echo "firebird-server: listening on 127.0.0.1/$port; settings in $folder/env"
       return
