@@ -6,6 +6,7 @@
 // whose GALM.INI names a server of the test's own (scripts/firebird-server.sh).
 #include "../config/ConfigFixture.h"
 #include "../shell/ProgramaNoServidor.h"
+#include "ProgramaHospede.h"
 #include "config/registers/UEntidade.h"
 #include "generator/ui/UGeraKarvo.h"
 #include "platform/ui/MessageBox.h"
@@ -17,10 +18,7 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <csignal>
@@ -37,7 +35,6 @@ const char* const kSaidaDoHospede = "KARVO_TESTE_HOSPEDE_SAIDA";
 // The lines the program's process writes when the server has stopped answering under its work, and
 // when its loop has ended.
 const QByteArray kCongelado = "SERVIDOR CONGELADO";
-const QByteArray kLacoEncerrado = "LACO ENCERRADO";
 
 void congelaOServidor() {
     const auto pid = static_cast<pid_t>(qEnvironmentVariableIntValue(kServidorDoHospede));
@@ -50,7 +47,7 @@ void congelaOServidor() {
 // The program's loop until a signal ends it; what it ended with is told to the host.
 int rodaOPrograma() {
     const int status = QCoreApplication::exec();
-    std::printf("%s %d\n", kLacoEncerrado.constData(), status);
+    std::printf("%s %d\n", test::kLacoEncerrado.constData(), status);
     std::fflush(stdout);
     return status;
 }
@@ -130,45 +127,23 @@ class ServidorCongelado : public ::testing::Test {
     // it `sinal`. The server answers again once the program has ended (or hung).
     void encerraComOServidorCongelado(test::ProgramaNoServidor& inst, const char* hospede, int sinal,
                                       const QString& saida = {}) {
-        QProcess programa;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QString::fromLatin1(kServidorDoHospede), QString::number(inst.servidor().pid()));
         ambiente.insert(QString::fromLatin1(kSaidaDoHospede), saida);
-        programa.setProcessEnvironment(ambiente);
-        programa.setProcessChannelMode(QProcess::MergedChannels);
-        programa.start(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--test-file=") + QFileInfo(QStringLiteral(__FILE__)).fileName(),
-             QStringLiteral("--gtest_filter=ServidorCongeladoHospede.") + QString::fromLatin1(hospede),
-             QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(programa.waitForStarted());
-        // Hang detectors, not measures: the program reaches the server within moments and ends
-        // within seconds of the signal on a loaded machine.
-        constexpr int kTravado = 120000;
-        QElapsedTimer espera;
-        espera.start();
-        while (!m_saida.contains(kCongelado) && programa.state() == QProcess::Running &&
-               espera.elapsed() < kTravado) {
-            programa.waitForReadyRead(1000);
-            m_saida += programa.readAll();
-        }
-        const bool congelado = m_saida.contains(kCongelado);
-        if (congelado)
-            ::kill(static_cast<pid_t>(programa.processId()), sinal);
-        const bool terminou = programa.waitForFinished(kTravado);
-        if (!terminou) {
-            programa.kill();
-            programa.waitForFinished();
-        }
-        m_saida += programa.readAll();
+        test::ProgramaHospede programa;
+        ASSERT_TRUE(programa.inicia(
+            QStringLiteral(__FILE__),
+            QStringLiteral("ServidorCongeladoHospede.") + QString::fromLatin1(hospede), ambiente));
+        const bool congelado = programa.esperaPor(kCongelado);
+        const bool terminou = programa.encerra(congelado ? sinal : 0);
         inst.servidor().descongela();
-        ASSERT_TRUE(congelado) << m_saida.toStdString();
-        ASSERT_TRUE(terminou) << "the program hung after the signal\n" << m_saida.toStdString();
-        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(programa.exitCode(), 0) << m_saida.toStdString();
-        EXPECT_TRUE(m_saida.contains(kLacoEncerrado + " 0")) << m_saida.toStdString();
+        const std::string texto = programa.saida().toStdString();
+        ASSERT_TRUE(congelado) << texto;
+        ASSERT_TRUE(terminou) << "the program hung after the signal\n" << texto;
+        EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.processo().exitCode(), 0) << texto;
+        EXPECT_TRUE(programa.saida().contains(test::kLacoEncerrado + " 0")) << texto;
     }
-    QByteArray m_saida;
 };
 
 TEST_F(ServidorCongelado, ConfirmarInEntidadesEndsOnSIGTERMAndSavesNothing) {

@@ -91,7 +91,7 @@ struct Connection::Impl {
     // wait on it forever. From then on every call on it fails at once as a lost connection.
     void abandon();
     void abandonLocked();  // attachmentMutex held
-    // Ends the attachment (detached, or only freed when it is lost or abandoned) and puts `next`, with
+    // Ends the attachment (detached, or only freed when it is lost) and puts `next`, with
     // its parameters when given, in its place. Until then another thread may still cancel through it,
     // so a detach that hangs can be abandoned.
     void endAttachment(Firebird::IAttachment* next, const ConnectParams* nextParams, bool lost);

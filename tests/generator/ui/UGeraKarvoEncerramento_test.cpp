@@ -3,6 +3,7 @@
 // side runs in a process of its own (this test program started again on the host test below), with
 // the generation window set up as main() sets it up, and gets a real SIGTERM.
 #include "../RunFixture.h"
+#include "ProgramaHospede.h"
 #include "generator/analysis/AnaliseMensal.h"
 #include "generator/ui/UAnalise.h"
 #include "generator/ui/UGeraKarvo.h"
@@ -37,7 +38,6 @@ const char* const kPastaDoHospede = "KARVO_TESTE_HOSPEDE_PASTA";
 const char* const kBaseDoHospede = "KARVO_TESTE_HOSPEDE_BASE";
 // The lines the program's process writes when the analysis has started and when its loop has ended.
 const QByteArray kAnaliseIniciada = "ANALISE INICIADA";
-const QByteArray kLacoEncerrado = "LACO ENCERRADO";
 
 // The program's side. Not run on its own (disabled): the test below starts it with the variables.
 TEST(GeracaoEncerradaHospede, DISABLED_ConfirmaEEsperaOFimDoPrograma) {
@@ -92,7 +92,7 @@ TEST(GeracaoEncerradaHospede, DISABLED_ConfirmaEEsperaOFimDoPrograma) {
 
     const int status = QCoreApplication::exec();
 
-    std::printf("%s %d\n", kLacoEncerrado.constData(), status);
+    std::printf("%s %d\n", karvo::test::kLacoEncerrado.constData(), status);
     std::fflush(stdout);
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(janela->isRunning());
@@ -116,44 +116,23 @@ TEST_F(GeracaoEncerrada, TheProgramAskedToEndDuringTheAnalysisEndsAndRemovesItsL
     // The program's process opens the database file itself.
     db.connection().detach();
 
-    QProcess programa;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QString::fromLatin1(kPastaDoHospede), pastas.root.path());
     ambiente.insert(QString::fromLatin1(kBaseDoHospede), db.params().database);
-    programa.setProcessEnvironment(ambiente);
-    programa.setProcessChannelMode(QProcess::MergedChannels);
-    programa.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--test-file=") + QFileInfo(QStringLiteral(__FILE__)).fileName(),
-                    QStringLiteral("--gtest_filter=GeracaoEncerradaHospede.*"),
-                    QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(programa.waitForStarted());
-    QByteArray saida;
-    // Hang detectors, not measures: the analysis starts within moments and the end comes soon after,
-    // within seconds on a loaded machine; the program says when its loop has ended.
-    constexpr int kTravado = 120000;
-    QElapsedTimer espera;
-    espera.start();
-    while (!saida.contains(kAnaliseIniciada) && programa.state() == QProcess::Running &&
-           espera.elapsed() < kTravado) {
-        programa.waitForReadyRead(1000);
-        saida += programa.readAll();
-    }
-    ASSERT_TRUE(saida.contains(kAnaliseIniciada)) << saida.toStdString();
+    karvo::test::ProgramaHospede programa;
+    ASSERT_TRUE(
+        programa.inicia(QStringLiteral(__FILE__), QStringLiteral("GeracaoEncerradaHospede.*"), ambiente));
+    ASSERT_TRUE(programa.esperaPor(kAnaliseIniciada)) << programa.saida().toStdString();
     const QString trava = pastas.output() + u'/' + Driver::folderLockName();
     EXPECT_TRUE(QFile::exists(trava)) << "the run holds the output folder";
 
-    ::kill(static_cast<pid_t>(programa.processId()), SIGTERM);
-    const bool terminou = programa.waitForFinished(kTravado);
-    if (!terminou) {
-        programa.kill();
-        programa.waitForFinished();
-    }
-    saida += programa.readAll();
+    const bool terminou = programa.encerra(SIGTERM);
+    const QByteArray& saida = programa.saida();
 
     ASSERT_TRUE(terminou) << "the program hung after SIGTERM\n" << saida.toStdString();
-    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(programa.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains(kLacoEncerrado + " 0")) << saida.toStdString();
+    EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.processo().exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(karvo::test::kLacoEncerrado + " 0")) << saida.toStdString();
     EXPECT_FALSE(QFile::exists(trava));
     EXPECT_EQ(QDir(pastas.output()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());
