@@ -127,6 +127,15 @@ bool CicloCadastro::gravaEdicao(DataBinder& binder, const std::function<void()>&
 }
 
 shell::ConfirmResult CicloCadastro::excluir() {
+    // Undoing a refused delete leaves the table on its first row: the user's row is found again by its
+    // key, so that the next "Excluir" acts on the row the user chose, not on another one.
+    const QVariantList escolhido = chaveAtual();
+    const auto volta = [this, &escolhido] {
+        m_tabela.cancelUpdates();
+        if (!escolhido.isEmpty())
+            m_registro = escolhido;
+        voltaAoRegistro();
+    };
     shell::ConfirmResult r;
     try {
         m_tabela.cancel();
@@ -138,12 +147,12 @@ shell::ConfirmResult CicloCadastro::excluir() {
     } catch (...) {
         m_dm.Rollback(m_dm.TD);
         if (m_guarda == Guarda::Banco && m_tabela.isActive())
-            m_tabela.cancelUpdates();
+            volta();
         throw;
     }
     if (!r.committed) {
-        // The row is still in the table: it comes back to the list.
-        m_tabela.cancelUpdates();
+        // The row is still in the table: it comes back to the list, the current row again.
+        volta();
         return r;
     }
     entra(Estado::Consulta);

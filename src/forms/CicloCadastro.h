@@ -36,10 +36,10 @@ class DataBinder;
 // another attempt; cancelar() then discards it with whatever else the failure left pending.
 //
 // The row shown in Consulta stays the one the user works on: after a committed save the saved row
-// is the table's current row (an inserted row with the key the database gave it), and cancelar()
-// returns to the row the user was on when the edit began. Both are found by the row's key (the
-// update table's key fields), so a window that reads its table again afterwards asks
-// voltaAoRegistro() to stand on that row again.
+// is the table's current row (an inserted row with the key the database gave it), cancelar()
+// returns to the row the user was on when the edit began, and a refused delete leaves the row the
+// user chose current. Each is found by the row's key (the update table's key fields), so a window
+// that reads its table again afterwards asks voltaAoRegistro() to stand on that row again.
 class CicloCadastro : public QObject {
     Q_OBJECT
   public:
@@ -91,8 +91,9 @@ class CicloCadastro : public QObject {
     bool gravaEdicao(DataBinder& binder, const std::function<void()>& completa, const AvisoDeFalha& avisa);
 
     // "Excluir": deletes the current row (an edit in progress is dropped first) and saves the delete.
-    // Committed: Consulta. Refused: the row comes back and the state stays; the result says why. An
-    // error outside the database work also brings the row back and is passed on.
+    // Committed: Consulta. Refused: the row comes back as the current row (voltaAoRegistro stands on it
+    // after a new read) and the state stays; the result says why. An error outside the database work
+    // also brings the row back and is passed on.
     shell::ConfirmResult excluir();
     // The same, every failure (a refused delete or an error outside the database work) given to
     // `avisa`; the answer is whether the row was deleted.
@@ -115,9 +116,10 @@ class CicloCadastro : public QObject {
     // current, found by its key.
     void rele(const std::function<void()>& le);
 
-    // Makes the row of the last committed save, or after "Cancelar" the row the user was on, the
-    // table's current row again, found by its key: for a window that has read its table again. False,
-    // leaving the table where it is, when the table has no key or the row is no longer there.
+    // Makes the row of the last committed save, after "Cancelar" the row the user was on, or after a
+    // refused delete the row the user chose, the table's current row again, found by its key: for a
+    // window that has read its table again. False, leaving the table where it is, when the table has
+    // no key or the row is no longer there.
     bool voltaAoRegistro();
 
   signals:

@@ -435,7 +435,7 @@ void TFrmCadTipoExtra::BtnExcluirClick() {
     m_binder.refresh();
     DBGrid->showCurrentRow();
     if (!r.committed) {
-        MessageBox::critical(QStringLiteral("Erro"), QStringLiteral("Erro ao Excluir o Regitro!!!"), this);
+        shell::ui::AvisaFalha(QStringLiteral("Erro ao Excluir o Regitro!!!"), r, this);
         return;
     }
     MessageBox::information(QStringLiteral("Informação"), QStringLiteral("Registro Excluído com Sucesso!!!"),

@@ -425,9 +425,10 @@ void TFrmCadVinculo::BtnExcluirClick() {
             return;
         }
     }
+    // Refused: the code is still the current row, in the fields as in the tree.
     const shell::ConfirmResult r = m_ciclo.excluir();
     if (!r.committed) {
-        shell::ui::AvisaFalhaAoGravar(r, nullptr, this);
+        shell::ui::AvisaFalhaAoExcluir(r, this);
         m_binder.refresh();
         return;
     }
@@ -652,7 +653,7 @@ void TfrmcadVingrupo::BtnExcluirClick() {
     }
     const shell::ConfirmResult r = m_ciclo.excluir();
     if (!r.committed)
-        shell::ui::AvisaFalhaAoGravar(r, nullptr, this);
+        shell::ui::AvisaFalhaAoExcluir(r, this);
     DBGrid1->showCurrentRow();
     m_binder.refresh();
 }

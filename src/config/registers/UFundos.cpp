@@ -317,6 +317,8 @@ void TFrmFundos::BitBtn3Click() {
         m_ciclo.cancelar();
         if (responde)
             abreFundos();
+        // The fund the user chose, not the list's first, stays current.
+        m_ciclo.voltaAoRegistro();
     }
     m_ciclo.consulta();
 }

@@ -360,6 +360,19 @@ bool AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* pare
     return true;
 }
 
+bool AvisaFalhaAoExcluir(const ConfirmResult& result, QWidget* parent) {
+    const QString falha = QStringLiteral("Erro ao Excluir o Registro!");
+    if (conexaoPerdida(result))
+        return AvisaFalha(falha, result, parent);
+    // The one row deleted: its reason, else the error that stopped the delete.
+    const db::Error* motivo = !result.refused.empty() ? &result.refused.front().error
+                              : result.error          ? &*result.error
+                                                      : nullptr;
+    if (!motivo || !Tratar_Erro(*motivo, parent))
+        AvisaFalha(falha, result, parent);
+    return true;
+}
+
 void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside, QWidget* parent) {
     if (outside) {
         AppException(outside, parent);

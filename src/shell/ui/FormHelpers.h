@@ -77,6 +77,10 @@ void AvisaFalhaAoGravar(const ConfirmResult& result, std::exception_ptr outside,
 // it attached anew. False when the database still cannot be reached (attaching anew failed too): the
 // window then keeps the rows it shows instead of reading them again, which would only fail again.
 bool AvisaFalha(const QString& falha, const ConfirmResult& result, QWidget* parent = nullptr);
+// One box for a delete that did not commit, in a window that tells the database's reason (Tratar_Erro:
+// a row that others depend on, another user holding it); a dropped connection as AvisaFalha does,
+// under "Erro ao Excluir o Registro!". The answer is AvisaFalha's.
+bool AvisaFalhaAoExcluir(const ConfirmResult& result, QWidget* parent = nullptr);
 
 // ORDENA_GRID for a grid title click: the grid's DataSetModel column gives the field (see
 // shell/GridSort.h). Does nothing when the grid does not show an open dataset. Connect it to
