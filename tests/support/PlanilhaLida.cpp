@@ -59,7 +59,18 @@ bool converte(const QString& text) {
     return ok;
 }
 
-void lerParte(const QString& parte, const QByteArray& xml, PlanilhaLida& lida) {
+// A cell as the sheet writes it: a text cell of the shared strings holds their index.
+struct CelulaEscrita {
+    QString tipo;
+    QString valor;
+};
+
+struct Leitura {
+    QStringList compartilhados;             // xl/sharedStrings.xml, in order
+    QMap<QString, CelulaEscrita> escritas;  // by reference
+};
+
+void lerParte(const QString& parte, const QByteArray& xml, PlanilhaLida& lida, Leitura& leitura) {
     static const QRegularExpression decimalComVirgula(QStringLiteral("^[-+]?\\d+,\\d+$"));
     auto numero = [&](const QString& onde, const QString& value) {
         if (converte(value)) {
@@ -72,6 +83,9 @@ void lerParte(const QString& parte, const QByteArray& xml, PlanilhaLida& lida) {
     QXmlStreamReader reader(xml);
     QStringList abertos;
     bool celulaNumerica = false;
+    QString celula;  // the reference of the cell being read
+    const bool planilha = parte.startsWith(QLatin1String("xl/worksheets/"));
+    const bool compartilhados = parte == QLatin1String("xl/sharedStrings.xml");
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
@@ -89,6 +103,12 @@ void lerParte(const QString& parte, const QByteArray& xml, PlanilhaLida& lida) {
             if (element == QLatin1String("c")) {
                 const QString t = reader.attributes().value(QStringLiteral("t")).toString();
                 celulaNumerica = t.isEmpty() || t == QLatin1String("n");
+                if (planilha) {
+                    celula = reader.attributes().value(QStringLiteral("r")).toString();
+                    leitura.escritas[celula].tipo = t;
+                }
+            } else if (compartilhados && element == QLatin1String("si")) {
+                leitura.compartilhados << QString();
             }
             abertos << element;
         } else if (reader.isEndElement()) {
@@ -102,6 +122,10 @@ void lerParte(const QString& parte, const QByteArray& xml, PlanilhaLida& lida) {
                 numero(element, text);
             else if (parte == QLatin1String("docProps/app.xml") && element == QLatin1String("Application"))
                 lida.aplicacao += text;  // an entity may split the text
+            if (planilha && (element == QLatin1String("v") || element == QLatin1String("t")))
+                leitura.escritas[celula].valor += text;  // an inline string's text is in <is><t>
+            else if (compartilhados && element == QLatin1String("t") && !leitura.compartilhados.isEmpty())
+                leitura.compartilhados.last() += text;  // rich text: the runs one after the other
         }
     }
     if (reader.hasError())
@@ -121,6 +145,7 @@ PlanilhaLida lePlanilha(const QString& path) {
         if (parte.endsWith(QLatin1String(".xml")) || parte.endsWith(QLatin1String(".rels")))
             lida.partes << parte;
     }
+    Leitura leitura;
     for (const QString& parte : lida.partes) {
         // unzip takes names as patterns: "[" stands for itself only as "[[]".
         QString padrao = parte;
@@ -128,7 +153,15 @@ PlanilhaLida lePlanilha(const QString& path) {
         const QByteArray xml = unzip({QStringLiteral("-p"), path, padrao}, &ok);
         if (!ok || xml.isEmpty())
             return lida;
-        lerParte(parte, xml, lida);
+        lerParte(parte, xml, lida, leitura);
+    }
+    for (auto it = leitura.escritas.cbegin(); it != leitura.escritas.cend(); ++it) {
+        const CelulaEscrita& escrita = it.value();
+        PlanilhaLida::Celula& celula = lida.celulas[it.key()];
+        celula.numero = escrita.tipo.isEmpty() || escrita.tipo == QLatin1String("n");
+        celula.valor = escrita.tipo == QLatin1String("s")
+                           ? leitura.compartilhados.value(escrita.valor.toInt())
+                           : escrita.valor;
     }
     lida.lida = !lida.partes.isEmpty();
     return lida;

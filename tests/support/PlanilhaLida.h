@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -12,12 +13,18 @@ namespace karvo::test {
 // (margins, column widths, row heights, sizes, indexes...) and the values of the number cells; any
 // other attribute written as digits with a decimal comma is a failure too.
 struct PlanilhaLida {
-    bool lida = false;     // the zip listed and every XML part parsed
-    QStringList partes;    // the XML parts
-    QStringList falhas;    // "part: element@attribute = value" of what a reader cannot convert
-    int numeros = 0;       // numbers converted
-    QSet<QString> vistos;  // "element@attribute" (or "element" for a cell value) of the numbers
-    QString aplicacao;     // the Application of docProps/app.xml; null when it has none
+    struct Celula {
+        bool numero = false;  // a number cell: valor is the number as the file writes it
+        QString valor;        // or the text a reader shows
+    };
+
+    bool lida = false;              // the zip listed and every XML part parsed
+    QStringList partes;             // the XML parts
+    QStringList falhas;             // "part: element@attribute = value" of what a reader cannot convert
+    int numeros = 0;                // numbers converted
+    QSet<QString> vistos;           // "element@attribute" (or "element" for a cell value) of the numbers
+    QString aplicacao;              // the Application of docProps/app.xml; null when it has none
+    QMap<QString, Celula> celulas;  // the worksheet's cells by reference ("B3"): an export writes one sheet
 };
 
 PlanilhaLida lePlanilha(const QString& path);

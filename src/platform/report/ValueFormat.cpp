@@ -6,8 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <stdexcept>
 
 namespace karvo::report {
@@ -46,13 +46,14 @@ QString formatNumber(const Decimal& number, const QString& format, bool blankWhe
     }
 }
 
-// The number a text holds when it reads one way only: "1.234" is 1234 or 1,234.
+// The number a text of digits alone holds. Any other sign makes the text an identifier, printed as
+// written: "001.002.003" and "1.234.567" are agreement numbers, not thousands.
 std::optional<Decimal> heldNumber(const QString& text) {
-    static const QRegularExpression pointOrThousands(QStringLiteral("^\\s*-?\\d{1,3}\\.\\d{3}\\s*$"));
-    const auto number = NumberFormat::toDecimal(text);
-    if (number && pointOrThousands.match(text).hasMatch() && Decimal::parse(text.trimmed(), u'.') != number)
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
-    return number;
+    return Decimal::parse(digits);  // nothing beyond the exact range
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ std::optional<Decimal> maskedTextNumber(const QString& text, const QString& form
     if (!held)
         return std::nullopt;
     try {
-        // Padding and grouping keep the value; rounding or dropping decimals would print another number.
+        // Padding and grouping keep the value; a number beyond the exact range prints as written.
         const auto shown = cachedFormat(format).shownValue(*held);
         if (shown && *shown == *held)
             return held;

@@ -16,10 +16,10 @@ namespace karvo::report {
 // - blankWhenZero prints a number that shows as zero as an empty text.
 // - Dates and times use a Qt date format ("dd/MM/yyyy"); without one a date prints dd/MM/yyyy, a time
 //   HH:mm:ss, a timestamp dd/MM/yyyy HH:mm:ss, or only the date when its time is midnight.
-// - A text under a numeric mask ("#000000") prints formatted when it holds a plain number the mask shows
-//   with the same value, padded or grouped ("15" -> "000015"), and as written otherwise (never blanked),
-//   so codes kept as text get their leading zeros but never print as another number: "014.2014",
-//   "123,45" under a mask without decimals and "1.234" (thousands or decimals) print as they are.
+// - A text under a numeric mask ("#000000") prints formatted when it is made of digits alone, padded or
+//   grouped ("15" -> "000015", with blanks around it too); a text with any other sign is an identifier
+//   and prints as written, never blanked: "001.002.003", "1.234.567", "123,45" and "-7" print as they
+//   are, so an agreement number or a bank code never prints as another number.
 QString formatValue(const QVariant& value, const QString& format, bool blankWhenZero = false);
 
 // The number a text prints as under a numeric mask (see formatValue); nothing when it prints as written.

@@ -26,6 +26,7 @@ namespace {
 constexpr double kRowTolerance = 0.5;     // mm: items whose tops differ less share a row
 constexpr double kColumnTolerance = 1.0;  // mm: left edges closer than this share a column
 constexpr int kMaxCellText = 32767;
+constexpr int kSheetDigits = 15;  // significant digits a spreadsheet keeps of a number
 
 struct Cell {
     QStringList texts;
@@ -49,6 +50,24 @@ bool exported(const PageItem& item, int page, int pageCount, const XlsxOptions& 
             return false;
     }
     return true;
+}
+
+// Whether a spreadsheet holds exactly the number a cell shows (rounded as its mask rounds it): beyond
+// 15 significant digits it would show another number, so such a value goes as the printed text.
+bool heldExactly(const Decimal& value, const NumberFormat& mask) {
+    try {
+        const std::int64_t units = mask.shownValue(value).value_or(value).units();
+        auto magnitude =
+            units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+        while (magnitude != 0 && magnitude % 10 == 0)
+            magnitude /= 10;
+        int digits = 0;
+        for (; magnitude != 0; magnitude /= 10)
+            ++digits;
+        return digits <= kSheetDigits;
+    } catch (const std::exception&) {
+        return false;  // out of the exact range once rounded: printed as its digits
+    }
 }
 
 QString sheetName(const QString& wanted) {
@@ -266,6 +285,16 @@ void fill(Workbook& book, const Document& document, const XlsxOptions& options) 
                              std::max(2.0, widthMm / 2.0), nullptr);
     }
 
+    QHash<QString, NumberFormat> masks;  // a layout repeats a handful over every row
+    auto asNumber = [&](const Cell& cell) {
+        if (cell.items != 1 || !cell.number.isValid())
+            return false;
+        auto mask = masks.constFind(cell.numberFormat);
+        if (mask == masks.constEnd())
+            mask = masks.insert(cell.numberFormat, NumberFormat(cell.numberFormat));
+        return heldExactly(cell.number.value<Decimal>(), *mask);
+    };
+
     lxw_row_t row = 0;
     for (int p = 0; p < pageCount; ++p) {
         std::vector<const PageItem*> items;
@@ -296,7 +325,7 @@ void fill(Workbook& book, const Document& document, const XlsxOptions& options) 
             }
             for (const auto& [column, cell] : cells) {
                 const auto col = static_cast<lxw_col_t>(column);
-                if (cell.items == 1 && cell.number.isValid()) {
+                if (asNumber(cell)) {
                     const double value = cell.number.value<Decimal>().toDouble();
                     worksheet_write_number(sheet, row, col, value,
                                            book.format(cell.bold, cell.numberFormat, false));

@@ -1,5 +1,6 @@
 // Display masks and value formatting, the Brazilian way ("." groups thousands, "," separates decimals).
 
+#include "PlanilhaLida.h"
 #include "ReportTestSupport.h"
 
 #include "platform/core/Decimal.h"
@@ -8,12 +9,17 @@
 #include "platform/report/NumberFormat.h"
 #include "platform/report/Report.h"
 #include "platform/report/ValueFormat.h"
+#include "platform/report/XlsxExport.h"
 
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
+#include <QTemporaryDir>
+#include <optional>
 
 using karvo::Decimal;
+using karvo::test::lePlanilha;
+using karvo::test::PlanilhaLida;
 using namespace karvo::report;
 
 namespace {
@@ -118,20 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "03/02/2014 14:05:09"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-// A text under a numeric mask, as a layout prints it (codes and agreement numbers kept as text): padded
-// or shown with the value it holds, never as another number.
-struct TextCase {
-    const char* name;
-    const char* text;
-    const char* mask;
-    bool blankWhenZero;
-    const char* expected;
-};
-
-class TextsUnderMask : public ::testing::TestWithParam<TextCase> {};
-
-// The cell of a one-row report whose field prints the text under the mask.
-PageItem printedCell(const QString& text, const QString& mask, bool blankWhenZero) {
+// A one-row report whose field prints the value under the mask.
+Document oneRowReport(const QVariant& value, const QString& mask, bool blankWhenZero) {
     Report report(QStringLiteral("Máscara"));
     report.page.paper = Paper::Custom;
     report.page.customSizeMm = QSizeF(100, 100);
@@ -142,57 +136,184 @@ PageItem printedCell(const QString& text, const QString& mask, bool blankWhenZer
     field->format = mask;
     field->blankWhenZero = blankWhenZero;
     RowsPipeline rows({QStringLiteral("NUMERO")});
-    rows.addRow({text});
+    rows.addRow({value});
     report.bindPipeline(QStringLiteral("DADOS"), &rows);
-    const Document doc = report.run();
+    return report.run();
+}
+
+QString printedText(const Document& doc) {
     for (const PageItem& item : doc.pages.value(0).items) {
         if (item.elementName == QStringLiteral("numero"))
-            return item;
+            return item.text;
     }
-    ADD_FAILURE() << "no cell for " << text.toStdString();
-    return PageItem();
+    ADD_FAILURE() << "no cell printed";
+    return QString();
 }
+
+// The cell of the report's spreadsheet, read back as a spreadsheet reader reads it; nothing without one.
+std::optional<PlanilhaLida::Celula> exportedCell(const Document& doc) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mascara.xlsx"));
+    writeXlsxFile(doc, path);
+    const PlanilhaLida lida = lePlanilha(path);
+    EXPECT_TRUE(lida.lida);
+    EXPECT_LE(lida.celulas.size(), 1);
+    if (lida.celulas.isEmpty())
+        return std::nullopt;
+    return lida.celulas.first();
+}
+
+// Checks that a spreadsheet's cell shows what the page printed: a text cell that text, a number cell a
+// value that prints it under the mask. Returns a number cell's value.
+std::optional<Decimal> expectShowsPrinted(const PlanilhaLida::Celula& cell, const QString& mask,
+                                          bool blankWhenZero, const QString& printed) {
+    if (!cell.numero) {
+        EXPECT_EQ(cell.valor, printed);
+        return std::nullopt;
+    }
+    const auto number = Decimal::parse(cell.valor);
+    EXPECT_TRUE(number.has_value()) << cell.valor.toStdString();
+    if (number) {
+        EXPECT_EQ(formatValue(QVariant::fromValue(*number), mask, blankWhenZero), printed);
+    }
+    return number;
+}
+
+// The significant digits of a number cell's value as the file writes it ("1234.50" has 5).
+qsizetype significantDigits(QString written) {
+    written.remove(u'-').remove(u'.');
+    while (written.startsWith(u'0'))
+        written.remove(0, 1);
+    while (written.endsWith(u'0'))
+        written.chop(1);
+    return written.size();
+}
+
+// A text under a numeric mask, as a layout prints it (agreement numbers and bank codes kept as text):
+// digits alone padded or grouped, an identifier (any other sign) as written, never another number.
+struct TextCase {
+    const char* name;
+    const char* text;
+    const char* mask;
+    bool blankWhenZero;
+    const char* expected;
+};
+
+class TextsUnderMask : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextsUnderMask, PrintTheNumberTheyHold) {
     const TextCase& c = GetParam();
     const QString text = QString::fromUtf8(c.text);
     const QString mask = QString::fromUtf8(c.mask);
-    EXPECT_EQ(formatValue(QVariant(text), mask, c.blankWhenZero), QString::fromUtf8(c.expected));
-    const PageItem cell = printedCell(text, mask, c.blankWhenZero);
-    EXPECT_EQ(cell.text, QString::fromUtf8(c.expected));
-    // A spreadsheet shows what the page shows: a number cell only for a text printed as a number.
-    if (cell.number.isValid())
-        EXPECT_EQ(formatValue(cell.number, cell.numberFormat, c.blankWhenZero), cell.text);
-    else
-        EXPECT_TRUE(cell.text.isEmpty() || cell.text == text) << cell.text.toStdString();
+    const QString expected = QString::fromUtf8(c.expected);
+    EXPECT_EQ(formatValue(QVariant(text), mask, c.blankWhenZero), expected);
+    const Document doc = oneRowReport(QVariant(text), mask, c.blankWhenZero);
+    EXPECT_EQ(printedText(doc), expected);
+    // A spreadsheet shows what the page shows and holds what the text holds: a number cell only for the
+    // very number of a text of digits, within the 15 significant digits a spreadsheet keeps; the printed
+    // text otherwise.
+    const auto cell = exportedCell(doc);
+    if (expected.isEmpty()) {
+        EXPECT_FALSE(cell.has_value());
+        return;
+    }
+    ASSERT_TRUE(cell.has_value());
+    if (const auto number = expectShowsPrinted(*cell, mask, c.blankWhenZero, expected)) {
+        EXPECT_EQ(number, Decimal::parse(text));
+        EXPECT_LE(significantDigits(cell->valor), 15) << cell->valor.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TextsUnderMask,
-    ::testing::Values(TextCase{"padded", "15", "#000000", false, "000015"},
-                      TextCase{"leading_zeros_kept", "0015", "#000000", false, "000015"},
-                      TextCase{"negative_padded", "-7", "#000000", false, "-000007"},
-                      TextCase{"wider_than_mask", "12345678", "#000000", false, "12345678"},
-                      TextCase{"zero_decimals_dropped", "123,00", "#000000", false, "000123"},
-                      TextCase{"agreement_of_2014", "014.2014", "#000000", false, "014.2014"},
-                      TextCase{"agreement_of_2015", "014.2015", "#000000", false, "014.2015"},
-                      TextCase{"decimal_comma", "123,45", "#000000", false, "123,45"},
-                      TextCase{"decimal_point", "123.45", "#000000", false, "123.45"},
-                      TextCase{"code", "AB-1", "#000000", false, "AB-1"},
-                      TextCase{"money_grouped", "1.234,5", "#,##0.00", false, "1.234,50"},
-                      TextCase{"money_point", "1234.5", "#,##0.00", false, "1.234,50"},
-                      TextCase{"money_millions", "1.234.567", "#,##0.00", false, "1.234.567,00"},
-                      TextCase{"money_would_round", "1234,567", "#,##0.00", false, "1234,567"},
-                      TextCase{"point_or_thousands", "1.234", "#,##0.00", false, "1.234"},
-                      TextCase{"optional_decimals", "1,5", "0.##", false, "1,5"},
-                      TextCase{"optional_decimals_cut", "1,555", "0.##", false, "1,555"},
-                      TextCase{"literal_text", "5", "\"Nº \"000", false, "Nº 005"},
-                      TextCase{"literal_text_decimals", "5,5", "\"Nº \"000", false, "5,5"},
-                      TextCase{"zero_section", "0,00", "#,0.00;-#,0.00;-", false, "-"},
-                      TextCase{"zero_section_not_zero", "0,001", "#,0.00;-#,0.00;-", false, "0,001"},
-                      TextCase{"zero_not_blank", "0", "#000000", false, "000000"},
-                      TextCase{"zero_blank", "0", "#000000", true, ""},
-                      TextCase{"near_zero_not_blanked", "0,004", "#,0.00", true, "0,004"}),
+    ::testing::Values(
+        TextCase{"padded", "15", "#000000", false, "000015"},
+        TextCase{"leading_zeros_kept", "0015", "#000000", false, "000015"},
+        TextCase{"blanks_around", " 15  ", "#000000", false, "000015"},
+        TextCase{"negative_as_written", "-7", "#000000", false, "-7"},
+        TextCase{"wider_than_mask", "12345678", "#000000", false, "12345678"},
+        TextCase{"zero_decimals_as_written", "123,00", "#000000", false, "123,00"},
+        TextCase{"agreement_of_2014", "014.2014", "#000000", false, "014.2014"},
+        TextCase{"agreement_of_2015", "014.2015", "#000000", false, "014.2015"},
+        TextCase{"agreement_in_three_parts", "001.002.003", "#000000", false, "001.002.003"},
+        TextCase{"agreement_like_millions", "1.234.567", "#000000", false, "1.234.567"},
+        TextCase{"agreement_of_15_digits", "230000001232014", "#000000", false, "230000001232014"},
+        TextCase{"agreement_of_16_digits", "2300000012320141", "#000000", false, "2300000012320141"},
+        TextCase{"agreement_of_17_digits", "23000000123201411", "#000000", false, "23000000123201411"},
+        TextCase{"agreement_of_20_digits", "23000000123201411000", "#000000", false, "23000000123201411000"},
+        TextCase{"decimal_comma", "123,45", "#000000", false, "123,45"},
+        TextCase{"decimal_point", "123.45", "#000000", false, "123.45"},
+        TextCase{"code", "AB-1", "#000000", false, "AB-1"}, TextCase{"bank_code", "1", "000", false, "001"},
+        TextCase{"bank_code_whole", "104", "000", false, "104"},
+        TextCase{"bank_code_with_point", "1.04", "000", false, "1.04"},
+        TextCase{"money_digits", "1234", "#,##0.00", false, "1.234,00"},
+        TextCase{"money_grouped_as_written", "1.234,5", "#,##0.00", false, "1.234,5"},
+        TextCase{"money_point_as_written", "1234.5", "#,##0.00", false, "1234.5"},
+        TextCase{"money_millions_as_written", "1.234.567", "#,##0.00", false, "1.234.567"},
+        TextCase{"money_would_round", "1234,567", "#,##0.00", false, "1234,567"},
+        TextCase{"point_or_thousands", "1.234", "#,##0.00", false, "1.234"},
+        TextCase{"optional_decimals", "1,5", "0.##", false, "1,5"},
+        TextCase{"optional_decimals_cut", "1,555", "0.##", false, "1,555"},
+        TextCase{"literal_text", "5", "\"Nº \"000", false, "Nº 005"},
+        TextCase{"literal_text_decimals", "5,5", "\"Nº \"000", false, "5,5"},
+        TextCase{"zero_section", "0", "#,0.00;-#,0.00;-", false, "-"},
+        TextCase{"zero_section_decimals_as_written", "0,00", "#,0.00;-#,0.00;-", false, "0,00"},
+        TextCase{"zero_section_not_zero", "0,001", "#,0.00;-#,0.00;-", false, "0,001"},
+        TextCase{"zero_not_blank", "0", "#000000", false, "000000"},
+        TextCase{"zero_blank", "0", "#000000", true, ""},
+        TextCase{"zero_decimals_not_blanked", "0,00", "#,0.00", true, "0,00"},
+        TextCase{"near_zero_not_blanked", "0,004", "#,0.00", true, "0,004"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// True numbers go to a spreadsheet as number cells, amounts above all; a number a spreadsheet cannot
+// hold exactly (it keeps 15 significant digits of what the mask shows) goes as the printed text.
+struct SheetCase {
+    const char* name;
+    QVariant value;
+    const char* mask;
+    const char* expected;
+    bool numberCell;
+};
+
+class NumbersInASpreadsheet : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(NumbersInASpreadsheet, ShowWhatThePageShows) {
+    const SheetCase& c = GetParam();
+    const QString mask = QString::fromUtf8(c.mask);
+    const QString expected = QString::fromUtf8(c.expected);
+    const Document doc = oneRowReport(c.value, mask, false);
+    EXPECT_EQ(printedText(doc), expected);
+    const auto cell = exportedCell(doc);
+    ASSERT_TRUE(cell.has_value());
+    EXPECT_EQ(cell->numero, c.numberCell) << cell->valor.toStdString();
+    expectShowsPrinted(*cell, mask, false, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumbersInASpreadsheet,
+    ::testing::Values(SheetCase{"amount", QVariant::fromValue(Decimal(123456789, 2)), "#,0.00;-#,0.00",
+                                "1.234.567,89", true},
+                      SheetCase{"amount_negative", QVariant::fromValue(Decimal(-123456789, 2)),
+                                "#,0.00;-#,0.00", "-1.234.567,89", true},
+                      SheetCase{"amount_of_15_digits", QVariant::fromValue(Decimal(999999999999999, 2)),
+                                "#,0.00;-#,0.00", "9.999.999.999.999,99", true},
+                      SheetCase{"amount_of_16_digits", QVariant::fromValue(Decimal(9999999999999999, 2)),
+                                "#,0.00;-#,0.00", "99.999.999.999.999,99", false},
+                      SheetCase{"amount_rounded_by_the_mask",
+                                QVariant::fromValue(Decimal(12345678901234567, 13)), "#,0.00", "1.234,57",
+                                true},
+                      SheetCase{"amount_as_double", QVariant(1234.5), "#,0.00", "1.234,50", true},
+                      SheetCase{"integer_of_15_digits", QVariant(qlonglong(230000001232014)), "#000000",
+                                "230000001232014", true},
+                      SheetCase{"integer_of_16_digits_round", QVariant(qlonglong(1000000000000000)),
+                                "#000000", "1000000000000000", true},
+                      SheetCase{"integer_of_17_digits", QVariant(qlonglong(23000000123201411)), "#000000",
+                                "23000000123201411", false},
+                      SheetCase{"decimal_of_17_digits", QVariant::fromValue(Decimal(23000000123201411, 0)),
+                                "#000000", "23000000123201411", false},
+                      SheetCase{"decimal_of_17_digits_without_mask",
+                                QVariant::fromValue(Decimal(-12345678901234567, 10)), "",
+                                "-1234567,8901234567", false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PageVariables, Texts) {
