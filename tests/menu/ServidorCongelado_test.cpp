@@ -8,6 +8,7 @@
 #include "../shell/ProgramaNoServidor.h"
 #include "ProgramaHospede.h"
 #include "config/registers/UEntidade.h"
+#include "generator/ui/UAnalise.h"
 #include "generator/ui/UGeraKarvo.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Paths.h"
@@ -19,10 +20,12 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 using namespace karvo;
 using karvo::ui::MessageBox;
@@ -35,6 +38,9 @@ const char* const kSaidaDoHospede = "KARVO_TESTE_HOSPEDE_SAIDA";
 // The lines the program's process writes when the server has stopped answering under its work, and
 // when its loop has ended.
 const QByteArray kCongelado = "SERVIDOR CONGELADO";
+// The generations of March recorded in the database.
+const QString kRegistrosDeMarco =
+    QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS WHERE MES_REF = 3");
 
 void congelaOServidor() {
     const auto pid = static_cast<pid_t>(qEnvironmentVariableIntValue(kServidorDoHospede));
@@ -77,8 +83,9 @@ TEST(ServidorCongeladoHospede, DISABLED_ConfirmarEmEntidades) {
     dm.Close();
 }
 
-// A monthly run of the demo, the server frozen once its third court file is written.
-TEST(ServidorCongeladoHospede, DISABLED_GeracaoMensal) {
+// A monthly run of the demo's March in the output folder the host gives, the server frozen where
+// `congela` sets it to be; the program runs until a signal ends it.
+void geraAteOFimDoPrograma(const std::function<void(generator::TFrmGeraKarvo&)>& congela) {
     shell::ui::installApplicationIdentity();
     shell::ui::watchTerminationSignals();
     test::copiaPasta(QStringLiteral("db/demo/MELDRA"), shell::CaminhoDB(QStringLiteral("TD")));
@@ -92,16 +99,36 @@ TEST(ServidorCongeladoHospede, DISABLED_GeracaoMensal) {
     janela->ComboTipoENTChange();
     janela->ComboMes->setCurrentIndex(2);
     ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
-    QObject::connect(janela->LstArqs->model(), &QAbstractItemModel::rowsInserted, janela.get(), [&janela] {
-        if (janela->LstArqs->topLevelItemCount() == 4)  // three files written
-            congelaOServidor();
-    });
+    ASSERT_NO_FATAL_FAILURE(congela(*janela));
     QTimer::singleShot(0, janela.get(), [&janela] { janela->BtnConfirma->click(); });
     EXPECT_EQ(rodaOPrograma(), 0);
     EXPECT_FALSE(janela->isRunning());
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     janela.reset();
     dm.Close();
+}
+
+// The server frozen once the run's third court file is written.
+TEST(ServidorCongeladoHospede, DISABLED_GeracaoMensal) {
+    geraAteOFimDoPrograma([](generator::TFrmGeraKarvo& janela) {
+        QObject::connect(janela.LstArqs->model(), &QAbstractItemModel::rowsInserted, &janela, [&janela] {
+            if (janela.LstArqs->topLevelItemCount() == 4)  // three files written
+                congelaOServidor();
+        });
+    });
+}
+
+// The server frozen once the month's analysis has made its last check: its worker then waits on the
+// server in its final detach, holding what the analysis' action on the end waits on.
+TEST(ServidorCongeladoHospede, DISABLED_AnaliseDoMes) {
+    geraAteOFimDoPrograma([](generator::TFrmGeraKarvo& janela) {
+        auto* analise = dynamic_cast<generator::AnalysisHook*>(janela.driver().hooks().analysis.get());
+        ASSERT_NE(analise, nullptr);
+        analise->setAoProgredir([](QProgressDialog&, int feitas, int total) {
+            if (feitas == total)
+                congelaOServidor();
+        });
+    });
 }
 
 class ServidorCongelado : public ::testing::Test {
@@ -144,6 +171,16 @@ class ServidorCongelado : public ::testing::Test {
         EXPECT_EQ(programa.processo().exitCode(), 0) << texto;
         EXPECT_TRUE(programa.saida().contains(test::kLacoEncerrado + " 0")) << texto;
     }
+    // A monthly run of March in `saida` by the guest `hospede`, ended so; March's records in the
+    // database stay as they were. The monthly runs share a port: the tests of one file run one after
+    // the other.
+    void encerraGeracaoMensal(const char* hospede, int sinal, const QString& saida) {
+        test::ProgramaNoServidor inst(10);
+        ASSERT_NO_FATAL_FAILURE(instala(inst));
+        const QVariant registros = le(inst, kRegistrosDeMarco);
+        ASSERT_NO_FATAL_FAILURE(encerraComOServidorCongelado(inst, hospede, sinal, saida));
+        EXPECT_EQ(le(inst, kRegistrosDeMarco), registros);
+    }
 };
 
 TEST_F(ServidorCongelado, ConfirmarInEntidadesEndsOnSIGTERMAndSavesNothing) {
@@ -159,10 +196,6 @@ TEST_F(ServidorCongelado, ConfirmarInEntidadesEndsOnSIGTERMAndSavesNothing) {
 }
 
 TEST_F(ServidorCongelado, AMonthlyRunEndsOnSIGHUPTakingBackItsFilesAndKeepingTheOldArchive) {
-    test::ProgramaNoServidor inst(10);
-    instala(inst);
-    const QString kRegistros = QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS WHERE MES_REF = 3");
-    const QVariant registros = le(inst, kRegistros);
     QTemporaryDir saida;
     ASSERT_TRUE(saida.isValid());
     // The archive of an earlier run of the month, which the user may have sent already.
@@ -175,7 +208,7 @@ TEST_F(ServidorCongelado, AMonthlyRunEndsOnSIGHUPTakingBackItsFilesAndKeepingThe
         f.write(antigo);
     }
 
-    encerraComOServidorCongelado(inst, "DISABLED_GeracaoMensal", SIGHUP, saida.path());
+    encerraGeracaoMensal("DISABLED_GeracaoMensal", SIGHUP, saida.path());
 
     EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("BALANCETE_03.zip")});
@@ -183,7 +216,19 @@ TEST_F(ServidorCongelado, AMonthlyRunEndsOnSIGHUPTakingBackItsFilesAndKeepingThe
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antigo);
     EXPECT_FALSE(QFile::exists(saida.path() + u'/' + generator::Driver::folderLockName()));
-    EXPECT_EQ(le(inst, kRegistros), registros);
+}
+
+// The month's analysis ends its worker's attachment on a server that stopped answering, and its
+// action on the end waits for that worker: the attachments are still abandoned at their time, and
+// the program goes its way out.
+TEST_F(ServidorCongelado, AMonthsAnalysisHeldInItsLastDetachEndsOnSIGTERMLeavingNothing) {
+    QTemporaryDir saida;
+    ASSERT_TRUE(saida.isValid());
+
+    encerraGeracaoMensal("DISABLED_AnaliseDoMes", SIGTERM, saida.path());
+
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
 }
 
 }  // namespace

@@ -49,11 +49,14 @@ class ProgramaHospede {
         return m_saida.contains(marca);
     }
     // Sends `sinal` to the guest (none: 0) and waits for its end; false when it hung (it is then
-    // killed).
+    // killed). A guest that has ended gets nothing: its process id is then 0, which would send the
+    // signal to the whole process group (under ctest, ctest and every test beside it).
     bool encerra(int sinal) {
-        if (sinal != 0)
-            ::kill(static_cast<pid_t>(m_processo.processId()), sinal);
-        const bool terminou = m_processo.waitForFinished(kTravado);
+        const auto processo = static_cast<pid_t>(m_processo.processId());
+        if (sinal != 0 && processo > 0)
+            ::kill(processo, sinal);
+        const bool terminou =
+            m_processo.state() == QProcess::NotRunning || m_processo.waitForFinished(kTravado);
         if (!terminou) {
             m_processo.kill();
             m_processo.waitForFinished();

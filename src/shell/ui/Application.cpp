@@ -66,40 +66,44 @@ void notifyLoop() {
 // How long the work under way has to let go before the attachments through a server are abandoned.
 constexpr std::chrono::seconds kLetGo{3};
 
-// On a thread of its own, after the loop was told, so that the watcher still takes the next signal.
-// The statement under way is cancelled and a thread waiting on the window released, until that work
-// has let go. A call still waiting after kLetGo waits on a server that no longer answers (a frozen
-// host, a network that drops packets), which no cancel reaches: the program's side of the attachments
-// through a server is closed, the call fails and the program goes its way out, the server undoing
-// what was not committed. Whatever still holds the program at db::kExitLimit (a detach that never
-// returns), the process ends there. A test that asked for the end and went on (esqueceEncerramento)
-// is left alone.
-void endAfterSignal() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const auto whileAsked = [](Clock::time_point until) {
-        while (encerramentoPedido() && Clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    };
-    encerraEInsiste(kLetGo);
-    whileAsked(start + kLetGo);
-    if (!encerramentoPedido())
-        return;
-    db::abandonServerAttachments();
-    encerraEInsiste(db::kExitLimit - kLetGo);
-    whileAsked(start + db::kExitLimit);
-    if (encerramentoPedido())
-        ::_exit(EXIT_FAILURE);
+using Clock = std::chrono::steady_clock;
+
+// Waits until `until` while the end stays asked for; whether it still is then.
+bool endStillAskedAt(Clock::time_point until) {
+    while (encerramentoPedido() && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return encerramentoPedido();
 }
 
 std::atomic<bool> g_ending{false};
 
+// After the loop was told, on threads of their own, so that the watcher still takes the next signal.
+// The statement under way is cancelled and a thread waiting on the window released, until that work
+// has let go. A call still waiting after kLetGo waits on a server that no longer answers (a frozen
+// host, a network that drops packets), which no cancel reaches: the program's side of the attachments
+// through a server is closed, the call fails and the program goes its way out, the server undoing
+// what was not committed. Whatever still holds the program at db::kExitLimit, the process ends there.
+// Both limits are armed apart from the actions, before they run: an action may itself wait on that
+// call (on a worker that holds what it needs across its final detach), and neither the abandon that
+// frees it nor the last way out may wait behind it. A test that asked for the end and went on
+// (esqueceEncerramento) is left alone.
 void startEnding() {
     if (g_ending.exchange(true))
         return;
-    std::thread([] {
-        endAfterSignal();
+    const Clock::time_point start = Clock::now();
+    std::thread([start] {
+        if (endStillAskedAt(start + db::kExitLimit))
+            ::_exit(EXIT_FAILURE);
         g_ending = false;
+    }).detach();
+    std::thread([start] {
+        if (endStillAskedAt(start + kLetGo))
+            db::abandonServerAttachments();
+    }).detach();
+    std::thread([start] {
+        encerraEInsiste(kLetGo);
+        if (endStillAskedAt(start + kLetGo))
+            encerraEInsiste(db::kExitLimit - kLetGo);
     }).detach();
 }
 

@@ -37,9 +37,9 @@ class KarvoApplication : public QApplication {
 // failed one and while connected. Work that waits outside the loop is stopped through its
 // AoEncerrar action (platform/core/Encerramento.h): a generation under way cancels its statement
 // and ends. A call that waits on a server that stopped answering is let go a few seconds later (the
-// attachments through a server are abandoned), and whatever still holds the program ends with the
-// process at db::kExitLimit after the signal, status 1. Called by KarvoApplication, and by tests on
-// their own application object; once per process.
+// attachments through a server are abandoned), and whatever still holds the program (an action on the
+// end that waits too) ends with the process at db::kExitLimit after the signal, status 1. Called by
+// KarvoApplication, and by tests on their own application object; once per process.
 void watchTerminationSignals();
 // Blocks those signals in the calling thread and in the threads it starts afterwards; the program
 // calls it first thing, before Qt starts its threads. watchTerminationSignals() does it too.

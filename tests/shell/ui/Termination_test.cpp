@@ -2,8 +2,10 @@
 // the connection: before the first connect, after a failed one (the Firebird client, loaded by the
 // attempt, catches the signal too) and while connected, where the database stays usable for the
 // program's own way out. The signal is raised inside the test program, whose handler only asks the
-// loop to end.
+// loop to end. A way out whose work never lets go still ends the process, at its last limit: that
+// program runs in a process of its own (this test program started again) and gets a real SIGTERM.
 #include "../ShellTestSupport.h"
+#include "ProgramaHospede.h"
 #include "platform/core/Encerramento.h"
 #include "platform/report/Document.h"
 #include "platform/report/Errors.h"
@@ -16,7 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 
 using namespace karvo;
 using namespace karvo::shell;
@@ -98,6 +106,79 @@ TEST_F(Termination, ABusyPrintStopsAndTheProgramEnds) {
     EXPECT_TRUE(endAsked) << "the signal never asked for the end";
     EXPECT_EQ(test::runLoop(), 0);
     esqueceEncerramento();
+}
+
+// What the program's process says once its action on the end is registered.
+const QByteArray kAcaoRegistrada = "ACAO REGISTRADA";
+
+// The program's side. Not run on its own (disabled): the test below starts it. Its action on the end
+// never returns (as one waiting on a worker that a server which stopped answering holds), and its way
+// out waits for that action, as a window's does when it goes away.
+TEST(SaidaPresaHospede, DISABLED_AcaoQueNuncaVolta) {
+    watchTerminationSignals();
+    std::atomic<bool> naAcao{false};
+    std::promise<void> nunca;
+    const std::shared_future<void> solta = nunca.get_future().share();
+    {
+        const AoEncerrar presa([&naAcao, solta] {
+            naAcao = true;
+            solta.wait();
+        });
+        std::printf("%s\n", kAcaoRegistrada.constData());
+        std::fflush(stdout);
+        const int status = QCoreApplication::exec();
+        std::printf("%s %d\n", test::kLacoEncerrado.constData(), status);
+        std::fflush(stdout);
+        // Until the action is under way, so that the registration's end waits on it. A bound only so
+        // that the process ends should the test be gone.
+        QElapsedTimer espera;
+        espera.start();
+        while (!naAcao && espera.elapsed() < test::ProgramaHospede::kTravado)
+            QThread::msleep(1);
+    }
+    ADD_FAILURE() << "the action on the end never ran";
+}
+
+TEST(SaidaPresa, AnActionOnTheEndThatNeverReturnsStillEndsTheProcess) {
+    test::ProgramaHospede programa;
+    ASSERT_TRUE(programa.inicia(QStringLiteral(__FILE__), QStringLiteral("SaidaPresaHospede.*"),
+                                QProcessEnvironment::systemEnvironment()));
+    ASSERT_TRUE(programa.esperaPor(kAcaoRegistrada)) << programa.saida().toStdString();
+
+    const bool terminou = programa.encerra(SIGTERM);
+    const std::string saida = programa.saida().toStdString();
+
+    ASSERT_TRUE(terminou) << "the program hung after SIGTERM\n" << saida;
+    // The loop ended as asked; the process, held by the action, ended at the last limit.
+    EXPECT_TRUE(programa.saida().contains(test::kLacoEncerrado + " 0")) << saida;
+    EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit) << saida;
+    EXPECT_EQ(programa.processo().exitCode(), EXIT_FAILURE) << saida;
+}
+
+// A signal for a guest that has ended reaches no other process: once it has ended, its process id is
+// 0, which names the test's own process group (under ctest, ctest and every test beside it).
+std::atomic<int> g_sinaisDoGrupo{0};
+
+TEST(ProgramaHospedeFim, DISABLED_TerminaLogo) {}
+
+TEST(ProgramaHospede, EndingAGuestThatHasEndedSignalsNoProcessGroup) {
+    // SIGURG, which processes ignore unless they ask for it: no test beside this one stops should it
+    // go to the group. A signal a process sends to its own group reaches it before kill returns.
+    struct sigaction conta = {};
+    conta.sa_handler = [](int) { ++g_sinaisDoGrupo; };
+    sigemptyset(&conta.sa_mask);
+    struct sigaction antes = {};
+    ASSERT_EQ(::sigaction(SIGURG, &conta, &antes), 0);
+    test::ProgramaHospede programa;
+    ASSERT_TRUE(programa.inicia(QStringLiteral(__FILE__), QStringLiteral("ProgramaHospedeFim.*"),
+                                QProcessEnvironment::systemEnvironment()));
+    ASSERT_TRUE(programa.encerra(0)) << programa.saida().toStdString();
+    ASSERT_EQ(programa.processo().state(), QProcess::NotRunning);
+
+    EXPECT_TRUE(programa.encerra(SIGURG));
+
+    ::sigaction(SIGURG, &antes, nullptr);
+    EXPECT_EQ(g_sinaisDoGrupo.load(), 0) << "the signal went to the test's own process group";
 }
 
 }  // namespace
