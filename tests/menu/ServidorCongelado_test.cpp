@@ -11,6 +11,7 @@
 #include "generator/ui/UAnalise.h"
 #include "generator/ui/UGeraKarvo.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/ConnectionSettings.h"
 #include "shell/Paths.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/uAppException.h"
@@ -137,11 +138,12 @@ class ServidorCongelado : public ::testing::Test {
         if (const QString motivo = test::semServidorProprio(); !motivo.isEmpty())
             GTEST_SKIP() << motivo.toStdString();
     }
-    // The demo's database and data files on a server of the test's own.
-    void instala(test::ProgramaNoServidor& inst) {
+    // The demo's database and data files on a server of the test's own, which GALM.INI names by its
+    // host and port, or by its host alone.
+    void instala(test::ProgramaNoServidor& inst, bool comPorta = true) {
         test::copiaDemoParaOServidor(inst.arquivo());
         test::copiaPasta(QStringLiteral("db/demo/data"), inst.dados() + QStringLiteral("ARQ2014/"));
-        ASSERT_TRUE(inst.iniciar()) << inst.servidor().saida().toStdString();
+        ASSERT_TRUE(inst.iniciar(comPorta)) << inst.servidor().saida().toStdString();
     }
     QVariant le(test::ProgramaNoServidor& inst, const QString& sql) {
         auto outra = inst.outraConexao();
@@ -150,11 +152,11 @@ class ServidorCongelado : public ::testing::Test {
         tx.commit();
         return v;
     }
-    // Starts the program's side `hospede`, and once it says the server is frozen under its work, sends
-    // it `sinal`. The server answers again once the program has ended (or hung).
-    void encerraComOServidorCongelado(test::ProgramaNoServidor& inst, const char* hospede, int sinal,
-                                      const QString& saida = {}) {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    // Starts the program's side `hospede` (with `ambiente`), and once it says the server is frozen
+    // under its work, sends it `sinal`. The server answers again once the program has ended (or hung).
+    void encerraComOServidorCongelado(
+        test::ProgramaNoServidor& inst, const char* hospede, int sinal, const QString& saida = {},
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment()) {
         ambiente.insert(QString::fromLatin1(kServidorDoHospede), QString::number(inst.servidor().pid()));
         ambiente.insert(QString::fromLatin1(kSaidaDoHospede), saida);
         test::ProgramaHospede programa;
@@ -183,16 +185,33 @@ class ServidorCongelado : public ::testing::Test {
     }
 };
 
+// GALM.INI names the server by its host and port, or by its host alone ("host:path") as an office names
+// its server, the client taking the port it is set up with (here a configuration of the program's own
+// whose port is the test server's): either way the attachment is through a server, and the frozen
+// server does not hold the way out.
 TEST_F(ServidorCongelado, ConfirmarInEntidadesEndsOnSIGTERMAndSavesNothing) {
-    test::ProgramaNoServidor inst(9);
-    instala(inst);
-    const QString kFone = QStringLiteral("SELECT FONE FROM TABEMPRESA WHERE EMPRESA = 1");
-    const QVariant antes = le(inst, kFone);
-    ASSERT_TRUE(antes.isValid());
+    for (const bool comPorta : {true, false}) {
+        SCOPED_TRACE(comPorta ? "Servidor=host/port" : "Servidor=host");
+        test::ProgramaNoServidor inst(9);
+        instala(inst, comPorta);
+        const QString kFone = QStringLiteral("SELECT FONE FROM TABEMPRESA WHERE EMPRESA = 1");
+        const QVariant antes = le(inst, kFone);
+        ASSERT_TRUE(antes.isValid());
+        const QString servidor = comPorta ? QStringLiteral("127.0.0.1/%1").arg(inst.servidor().porta())
+                                          : QStringLiteral("127.0.0.1");
+        EXPECT_EQ(shell::connectParamsFrom(shell::GalmIni::load(), inst.pasta().path()).database,
+                  servidor + u':' + inst.arquivo());
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        QTemporaryDir cliente;
+        if (!comPorta) {
+            ASSERT_TRUE(cliente.isValid() && inst.servidor().configuraCliente(cliente.path()));
+            ambiente.insert(QStringLiteral("FIREBIRD"), cliente.path());
+        }
 
-    encerraComOServidorCongelado(inst, "DISABLED_ConfirmarEmEntidades", SIGTERM);
+        encerraComOServidorCongelado(inst, "DISABLED_ConfirmarEmEntidades", SIGTERM, {}, ambiente);
 
-    EXPECT_EQ(le(inst, kFone), antes);
+        EXPECT_EQ(le(inst, kFone), antes);
+    }
 }
 
 TEST_F(ServidorCongelado, AMonthlyRunEndsOnSIGHUPTakingBackItsFilesAndKeepingTheOldArchive) {

@@ -28,12 +28,12 @@ class ProgramaNoServidor {
     // The data folder (CaminhoDB "D" is its ARQ2014/) and the year's database in it.
     QString dados() const { return m_pasta.path() + QStringLiteral("data/"); }
     QString arquivo() const { return dados() + QStringLiteral("ARQ2014/GALM2014.FDB"); }
-    // Starts the server and names it in GALM.INI with the password of this start; false when it did
-    // not start (servidor().saida() says why).
-    bool iniciar() {
+    // Starts the server and names it in GALM.INI (by its host and port, or by its host alone) with the
+    // password of this start; false when it did not start (servidor().saida() says why).
+    bool iniciar(bool comPorta = true) {
         if (!m_servidor.iniciar())
             return false;
-        m_pasta.writeIni(m_servidor.galmIni(dados()));
+        m_pasta.writeIni(m_servidor.galmIni(dados(), QStringLiteral("2014"), comPorta));
         return true;
     }
     // The server stopped and started again, as an office's restarts.

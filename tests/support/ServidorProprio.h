@@ -104,16 +104,39 @@ class ServidorProprio {
         m_rodando = false;
     }
     // GALM.INI's lines (ProgramFolder::writeIni) that name this server for the year's database
-    // <dados>ARQ<ano>/GALM<ano>.FDB, the data folder being `dados` too. The password is the one this
+    // <dados>ARQ<ano>/GALM<ano>.FDB, the data folder being `dados` too: by its host and port, or, as an
+    // office names its server, by its host alone (see configuraCliente). The password is the one this
     // start made: write them again after each start.
-    QStringList galmIni(const QString& dados, const QString& ano = QStringLiteral("2014")) const {
+    QStringList galmIni(const QString& dados, const QString& ano = QStringLiteral("2014"),
+                        bool comPorta = true) const {
         return {QStringLiteral("Ano=") + ano,
-                QStringLiteral("Servidor=127.0.0.1/%1").arg(m_porta),
+                comPorta ? QStringLiteral("Servidor=127.0.0.1/%1").arg(m_porta)
+                         : QStringLiteral("Servidor=127.0.0.1"),
                 QStringLiteral("SO_Servidor=LINUX"),
                 QStringLiteral("Caminho_Base_Dados=") + dados,
                 QStringLiteral("Diretorio_Servidor=") + dados,
                 QStringLiteral("Usuario_Base_Dados=SYSDBA"),
                 QStringLiteral("Senha_Base_Dados=") + m_senha};
+    }
+    // A client configuration in `pasta` whose default port is this server's (RemoteServicePort of its
+    // firebird.conf, as a client of an office's server on another port is set up): a process started
+    // with FIREBIRD=<pasta> reaches this server by "host:path", without a port. The client reads it
+    // when it is loaded, so only a process of its own sees it. False when it cannot be written.
+    bool configuraCliente(const QString& pasta) const {
+        const QDir dir(pasta);
+        QFile conf(dir.filePath(QStringLiteral("firebird.conf")));
+        if (!QDir().mkpath(pasta) || !conf.open(QIODevice::WriteOnly) ||
+            conf.write(QStringLiteral("RemoteServicePort = %1\n").arg(m_porta).toLatin1()) < 0 ||
+            !conf.flush())
+            return false;
+        // What the client reads beside its configuration: its messages and its plugins' settings.
+        const QDir raiz(QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0"));
+        for (const char* nome : {"firebird.msg", "plugins.conf"}) {
+            if (!QFile::link(raiz.filePath(QString::fromLatin1(nome)),
+                             dir.filePath(QString::fromLatin1(nome))))
+                return false;
+        }
+        return true;
     }
     // What the script said at the last start (why it failed).
     QString saida() const { return m_saida; }
@@ -121,6 +144,7 @@ class ServidorProprio {
     // packets (SIGSTOP), and answers again (SIGCONT). False when it is not running.
     bool congela() { return sinaliza(SIGSTOP); }
     bool descongela() { return sinaliza(SIGCONT); }
+    int porta() const { return m_porta; }
     db::ConnectParams params(const QString& arquivo) const {
         db::ConnectParams p;
         p.database = QStringLiteral("127.0.0.1/%1:").arg(m_porta) + arquivo;

@@ -17,11 +17,9 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <thread>
-#include <vector>
 
 using namespace Firebird;
 
@@ -457,33 +455,6 @@ void Connection::Impl::abandonLocked() {
     attachment->cancelOperation(&st, fb_cancel_abort);
 }
 
-bool Connection::Impl::transactionActive(qint64 id) {
-    if (!attachment || id <= 0)
-        return false;
-    Status& st = *status;
-    const unsigned char item = isc_info_active_transactions;
-    // Under 64 KiB: a server refuses a larger answer buffer, and the lock wait would not wait.
-    std::vector<unsigned char> buffer(32768);
-    attachment->getInfo(&st, 1, &item, static_cast<unsigned>(buffer.size()), buffer.data());
-    if (st.failed()) {
-        st.toError();
-        return false;
-    }
-    // One cluster per active transaction: item, length (2 bytes), number (little-endian).
-    for (size_t i = 0; i + 3 <= buffer.size() && buffer[i] == isc_info_active_transactions;) {
-        const unsigned length = buffer[i + 1] | (buffer[i + 2] << 8);
-        if (i + 3 + length > buffer.size())
-            break;
-        qint64 number = 0;
-        for (unsigned b = 0; b < length && b < 8; ++b)
-            number |= static_cast<qint64>(buffer[i + 3 + b]) << (8 * b);
-        if (number == id)
-            return true;
-        i += 3 + length;
-    }
-    return false;
-}
-
 ITransaction* Connection::Impl::preparing() {
     if (!prepareTransaction)
         prepareTransaction = startTransaction(true);
@@ -559,31 +530,6 @@ void Connection::setLockWaitHook(std::function<void()> hook) {
 
 void Connection::setNewAttachmentParams(std::function<ConnectParams()> source) {
     m_impl->newAttachmentParams = std::move(source);
-}
-
-namespace {
-qint64 coarseMilliseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-}  // namespace
-
-LockWait::LockWait(Connection::Impl& connection) : m_connection(connection), m_start(coarseMilliseconds()) {}
-
-bool LockWait::retry(const Error& error) {
-    // The program is asked to end: the wait stops as at its limit, so the work is undone and the
-    // program goes without waiting for the other user.
-    if (!error.isLockConflict() || encerramentoPedido() ||
-        coarseMilliseconds() - m_start >= m_connection.lockWaitLimit.count())
-        return false;
-    // Only a step that ran out while the holder is still at work is waited on again; a holder that
-    // committed changed the row under the statement, which must fail as before.
-    if (!m_connection.transactionActive(error.concurrentTransaction()))
-        return false;
-    if (m_connection.lockWaitHook)
-        m_connection.lockWaitHook();
-    return !encerramentoPedido();  // asked while the window's events ran
 }
 
 void cancelOperation(Connection& connection) {

@@ -13,6 +13,10 @@
 // runs (the program lets its window repaint) and the statement runs again in the same transaction.
 // As with an endless wait, a holder that rolls back frees the row, and a holder that commits while
 // the statement waits makes it fail with an update conflict (it read the row before that change).
+// A holder that ends just after a step ran out, before it is asked about, ends between two steps: the
+// statement runs again. The engine answers a step that ran out and a commit during it with the same
+// error; once the holder is gone, its count of record conflicts for the transaction (its monitoring
+// tables) tells them apart, and where that cannot be read, the end counts as a commit.
 // After the connection's lock-wait limit, or at the first step after the program was asked to end
 // (platform/core/Encerramento.h), the conflict is thrown as an Error whose isLockConflict() is true.
 // A statement that fails leaves no change behind, so running it again is the same as having waited.

@@ -98,6 +98,10 @@ struct Connection::Impl {
     void putInPlace(Firebird::IAttachment* next, const ConnectParams* nextParams);
     // Whether the transaction of that number is still active (false when that cannot be told).
     bool transactionActive(qint64 id);
+    // After a lock conflict whose holder has ended: whether the step had run out before, that is, the
+    // engine counted no record conflict for `tx` since it was last asked (false when that cannot be
+    // told). A holder's commit that stops a waiting statement is counted; a step's end is not.
+    bool stepRanOut(Transaction::Impl& tx);
     Firebird::ITransaction* preparing();
     void ensureOpen() const;
     bool releaseDependents();
@@ -106,6 +110,9 @@ struct Connection::Impl {
 struct Transaction::Impl {
     Connection::Impl* connection = nullptr;
     Firebird::ITransaction* handle = nullptr;
+    qint64 number = 0;  // asked of the engine when a lock wait needs it
+    // The record conflicts the engine had counted for it when last asked (none at its start).
+    qint64 conflictsSeen = 0;
     std::set<Statement::Impl*> openCursors;
     // Closes the cursors that still read through this transaction.
     void closeCursors();
@@ -115,13 +122,14 @@ struct Transaction::Impl {
 // The wait of one statement (one execution or one fetch) on locks held by other transactions.
 class LockWait {
   public:
-    explicit LockWait(Connection::Impl& connection);
+    LockWait(Connection::Impl& connection, Transaction::Impl& transaction);
     // After a failed attempt: true when the error is a lock conflict and the limit has not passed;
     // the hook has then run and the statement is to be tried again.
     bool retry(const Error& error);
 
   private:
     Connection::Impl& m_connection;
+    Transaction::Impl& m_transaction;
     // When the first attempt began, in milliseconds of the coarse monotonic clock: every row read
     // starts a wait, and the limit is counted in seconds.
     qint64 m_start;

@@ -2,9 +2,11 @@
 // ends it (here between the first two steps of waiting on a row another user holds, where a server may
 // then never read the next request): the window tells it in one box, its own failure heading the
 // connection's, nothing is written, and the connection every window holds is attached anew. Several
-// rounds in a row, so that a wait on the server that does not come back is seen.
+// rounds in a row on the same connection, so that each loss after the first meets an attachment made in
+// place of a lost one and is told as the first was; a round that waits on the server fails the test.
 #include "../../shell/ProgramaNoServidor.h"
 #include "../ConfigFixture.h"
+#include "Vigia.h"
 #include "config/registers/UCadDecretoPregao.h"
 #include "config/registers/UFundos.h"
 #include "config/registers/UMunicipio.h"
@@ -112,24 +114,29 @@ TEST(FalhaDeConexao, ASaveOrDeleteCutByTheServerIsToldInOneBox) {
              w.BtnExcluirClick();
          }},
     };
+    // One installation for every round: the data module's connection object stays the same, so each
+    // loss after the first meets a connection that has attached anew after a loss.
+    test::Instalacao inst{{QStringLiteral("db/demo")}, QStringLiteral("tests/fixtures/config/tabelas")};
+    db::Connection& conexao = inst.dm->Conexao();
+    QVariant anterior;
     for (int rodada = 1; rodada <= 3; ++rodada) {
         for (const CasoDeQueda& caso : casos) {
             SCOPED_TRACE(caso.nome);
             SCOPED_TRACE(rodada);
-            test::Instalacao inst{{QStringLiteral("db/demo")},
-                                  QStringLiteral("tests/fixtures/config/tabelas")};
             inst.run(QString::fromUtf8(caso.prepara));
             const QString confere = QString::fromUtf8(caso.confere);
             const QVariant antes = inst.scalar(confere);
             ASSERT_TRUE(antes.isValid());
 
-            db::Connection& conexao = inst.dm->Conexao();
             QVariant id;
             {
                 db::Transaction tx(conexao, db::Transaction::Mode::ReadOnly);
                 id = tx.scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
                 tx.commit();
             }
+            // The attachment the last round's handler made in place of the lost one.
+            EXPECT_NE(id, anterior);
+            anterior = id;
             const std::unique_ptr<db::Connection> outro = inst.db().attachAnother();
             db::Transaction segura(*outro);
             segura.execute(QString::fromUtf8(caso.segura));
@@ -141,7 +148,10 @@ TEST(FalhaDeConexao, ASaveOrDeleteCutByTheServerIsToldInOneBox) {
             });
 
             MessageBox::Recorder boxes;
-            caso.age(*inst.dm, boxes);
+            {
+                const test::Vigia vigia("FalhaDeConexao: the window waited on the server after a loss");
+                caso.age(*inst.dm, boxes);
+            }
             conexao.setLockWaitHook({});
             MessageBox::clearNextAnswers();
             segura.rollback();
@@ -150,6 +160,7 @@ TEST(FalhaDeConexao, ASaveOrDeleteCutByTheServerIsToldInOneBox) {
             ASSERT_NO_FATAL_FAILURE(umaCaixa(boxes, QString::fromUtf8(caso.falha)));
             EXPECT_EQ(inst.scalar(confere), antes);
             EXPECT_EQ(&inst.dm->Conexao(), &conexao);
+            EXPECT_FALSE(conexao.isLost());
             EXPECT_TRUE(conexao.isAlive());
         }
     }

@@ -1,5 +1,6 @@
 #include "ServidorProprio.h"
 #include "TestDatabase.h"
+#include "Vigia.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Encerramento.h"
 #include "platform/db/ProcessEnd.h"
@@ -12,12 +13,11 @@
 #include <QDir>
 #include <QTime>
 #include <atomic>
-#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 using karvo::Decimal;
@@ -205,7 +205,7 @@ TEST_F(DatabaseTest, LockConflictWaitsForTheOtherTransaction) {
     first.execute(QStringLiteral("UPDATE T_NUM SET S = 2 WHERE ID = 900"));
 
     std::atomic<bool> done{false};
-    std::atomic<bool> failed{false};
+    std::string failure;  // what the waiting update threw; read once its thread has ended
     std::atomic<int> steps{0};
     // Given by the waiting thread after a step of its wait, or when its update is over.
     std::atomic<bool> waitedOrDone{false};
@@ -222,8 +222,8 @@ TEST_F(DatabaseTest, LockConflictWaitsForTheOtherTransaction) {
             Transaction second(*other);
             second.execute(QStringLiteral("UPDATE T_NUM SET S = 3 WHERE ID = 900"));
             second.commit();
-        } catch (const Error&) {
-            failed = true;
+        } catch (const std::exception& e) {
+            failure = e.what();
         }
         done = true;
         give();
@@ -236,8 +236,10 @@ TEST_F(DatabaseTest, LockConflictWaitsForTheOtherTransaction) {
     first.rollback();
     waiter.join();
     EXPECT_TRUE(done.load());
-    EXPECT_FALSE(failed.load());
-    EXPECT_EQ(c.execute(QStringLiteral("UPDATE T_NUM SET S = S WHERE ID = 900 AND S = 3")), 1);
+    EXPECT_TRUE(failure.empty()) << "the waiting update failed after " << steps.load()
+                                 << " step(s): " << failure;
+    Transaction rd(c, Transaction::Mode::ReadOnly);
+    EXPECT_EQ(rd.scalar(QStringLiteral("SELECT S FROM T_NUM WHERE ID = 900")).toInt(), 3);
 }
 
 // The lock-wait settings of the suite's connection for one test, restored afterwards.
@@ -620,7 +622,8 @@ TEST_F(DatabaseTest, SubstrFunctionCountsFromOneToLastPosition) {
 // never read the next request (here it stops answering altogether): after the error that says the
 // attachment is lost, the rollback, the statements' release and the question whether it is alive
 // fail at once instead of waiting on the server. Once the server answers again, the next work
-// attaches anew.
+// attaches anew. Twice on the same connection: the second loss meets the attachment that took the
+// lost one's place, and is told as the first was.
 TEST(LostAttachment, NoCallWaitsOnTheServerAfterTheLoss) {
     if (const QString motivo = karvo::test::semServidorProprio(); !motivo.isEmpty())
         GTEST_SKIP() << motivo.toStdString();
@@ -651,60 +654,56 @@ TEST(LostAttachment, NoCallWaitsOnTheServerAfterTheLoss) {
         id = t.scalar(kAttachment);
         t.commit();
     }
-    std::optional<Statement> preparada(std::in_place, *c, QStringLiteral("SELECT W FROM T WHERE ID = ?"));
-    Transaction segura(*outro);
-    segura.execute(QStringLiteral("UPDATE T SET W = W WHERE ID = 1"));
-    int passos = 0;
-    c->setLockWaitHook([&] {
-        if (passos++ == 0)
-            admin->execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {id});
-    });
+    for (int rodada = 1; rodada <= 2; ++rodada) {
+        SCOPED_TRACE(rodada);
+        std::optional<Statement> preparada(std::in_place, *c, QStringLiteral("SELECT W FROM T WHERE ID = ?"));
+        Transaction segura(*outro);
+        segura.execute(QStringLiteral("UPDATE T SET W = W WHERE ID = 1"));
+        int passos = 0;
+        c->setLockWaitHook([&] {
+            if (passos++ == 0)
+                admin->execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"),
+                               {id});
+        });
 
-    std::optional<Transaction> tx(std::in_place, *c);
-    try {
-        tx->execute(QStringLiteral("UPDATE T SET W = 'depois' WHERE ID = 1"));
-        ADD_FAILURE() << "the update saved on an ended attachment";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.isConnectionLost()) << e.text().toStdString();
-    }
-    EXPECT_EQ(passos, 1);
-
-    ASSERT_TRUE(servidor.congela());
-    // A hang detector, not a measure: a call that waits on the frozen server is let go by it.
-    std::mutex mutex;
-    std::condition_variable feito;
-    bool acabou = false;
-    std::atomic<bool> soltaPelaGuarda{false};
-    std::thread guarda([&] {
-        std::unique_lock lock(mutex);
-        if (!feito.wait_for(lock, std::chrono::seconds(60), [&] { return acabou; })) {
-            soltaPelaGuarda = true;
-            servidor.descongela();
+        std::optional<Transaction> tx(std::in_place, *c);
+        try {
+            tx->execute(QStringLiteral("UPDATE T SET W = 'depois' WHERE ID = 1"));
+            ADD_FAILURE() << "the update saved on an ended attachment";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.isConnectionLost()) << e.text().toStdString();
         }
-    });
-    try {
-        tx->rollback();
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.isConnectionLost()) << e.text().toStdString();
-    }
-    EXPECT_FALSE(tx->isActive());
-    tx.reset();
-    preparada.reset();
-    EXPECT_FALSE(c->isAlive());
-    {
-        const std::lock_guard lock(mutex);
-        acabou = true;
-    }
-    feito.notify_all();
-    guarda.join();
-    EXPECT_FALSE(soltaPelaGuarda.load()) << "a call waited on the server after the attachment was lost";
+        EXPECT_EQ(passos, 1);
+        EXPECT_TRUE(c->isLost());
 
-    servidor.descongela();
-    segura.rollback();
-    Transaction depois(*c, Transaction::Mode::ReadOnly);
-    EXPECT_NE(depois.scalar(kAttachment), id);
-    EXPECT_EQ(depois.scalar(QStringLiteral("SELECT W FROM T WHERE ID = 1")).toString(),
-              QStringLiteral("antes"));
+        ASSERT_TRUE(servidor.congela());
+        {
+            // A call that waits on the frozen server is let go by stopping the server under it.
+            const karvo::test::Vigia vigia("", [&] { servidor.parar(); });
+            try {
+                tx->rollback();
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.isConnectionLost()) << e.text().toStdString();
+            }
+            EXPECT_FALSE(tx->isActive());
+            tx.reset();
+            preparada.reset();
+            EXPECT_FALSE(c->isAlive());
+            ASSERT_FALSE(vigia.soltou()) << "a call waited on the server after the attachment was lost";
+        }
+
+        servidor.descongela();
+        segura.rollback();
+        c->setLockWaitHook({});
+        Transaction depois(*c, Transaction::Mode::ReadOnly);
+        const QVariant novo = depois.scalar(kAttachment);
+        EXPECT_NE(novo, id);
+        EXPECT_FALSE(c->isLost());
+        EXPECT_EQ(depois.scalar(QStringLiteral("SELECT W FROM T WHERE ID = 1")).toString(),
+                  QStringLiteral("antes"));
+        depois.commit();
+        id = novo;
+    }
 }
 
 // A way out that never ends (an engine spinning in its detach or in its own exit handler) still ends
