@@ -1,7 +1,7 @@
 #pragma once
 
-// Firebird object API details shared by the layer's sources; nothing outside platform/db
-// includes this.
+// Firebird object API details shared by the layer's sources; nothing outside platform/db and its
+// tests includes this.
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
