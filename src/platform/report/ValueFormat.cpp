@@ -75,6 +75,10 @@ std::optional<Decimal> maskedTextNumber(const QString& text, const QString& form
     return std::nullopt;
 }
 
+Decimal shownNumber(const Decimal& number, const QString& format) {
+    return cachedFormat(format).shownValue(number).value_or(number);
+}
+
 bool isNumericMask(const QString& format) {
     QChar quote;
     for (const QChar c : format) {

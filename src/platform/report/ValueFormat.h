@@ -25,6 +25,10 @@ QString formatValue(const QVariant& value, const QString& format, bool blankWhen
 // The number a text prints as under a numeric mask (see formatValue); nothing when it prints as written.
 std::optional<Decimal> maskedTextNumber(const QString& text, const QString& format);
 
+// The value `number` shows under `format`, rounded as a numeric mask rounds it (itself under any other
+// format). Throws when the rounded value is beyond the exact range.
+Decimal shownNumber(const Decimal& number, const QString& format);
+
 // Whether a mask is a numeric one (has a "0" or "#" placeholder outside quotes).
 bool isNumericMask(const QString& format);
 

@@ -3,6 +3,7 @@
 #include "platform/core/SaveFile.h"
 #include "platform/report/Errors.h"
 #include "platform/report/NumberFormat.h"
+#include "platform/report/ValueFormat.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -54,9 +55,9 @@ bool exported(const PageItem& item, int page, int pageCount, const XlsxOptions& 
 
 // Whether a spreadsheet holds exactly the number a cell shows (rounded as its mask rounds it): beyond
 // 15 significant digits it would show another number, so such a value goes as the printed text.
-bool heldExactly(const Decimal& value, const NumberFormat& mask) {
+bool heldExactly(const Decimal& value, const QString& mask) {
     try {
-        const std::int64_t units = mask.shownValue(value).value_or(value).units();
+        const std::int64_t units = shownNumber(value, mask).units();
         auto magnitude =
             units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
         while (magnitude != 0 && magnitude % 10 == 0)
@@ -285,14 +286,9 @@ void fill(Workbook& book, const Document& document, const XlsxOptions& options) 
                              std::max(2.0, widthMm / 2.0), nullptr);
     }
 
-    QHash<QString, NumberFormat> masks;  // a layout repeats a handful over every row
-    auto asNumber = [&](const Cell& cell) {
-        if (cell.items != 1 || !cell.number.isValid())
-            return false;
-        auto mask = masks.constFind(cell.numberFormat);
-        if (mask == masks.constEnd())
-            mask = masks.insert(cell.numberFormat, NumberFormat(cell.numberFormat));
-        return heldExactly(cell.number.value<Decimal>(), *mask);
+    auto asNumber = [](const Cell& cell) {
+        return cell.items == 1 && cell.number.isValid() &&
+               heldExactly(cell.number.value<Decimal>(), cell.numberFormat);
     };
 
     lxw_row_t row = 0;
