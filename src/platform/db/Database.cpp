@@ -352,7 +352,7 @@ ITransaction* Connection::Impl::startTransaction(bool readOnly) {
     tpb->insertTag(&st, isc_tpb_read_committed);
     tpb->insertTag(&st, isc_tpb_rec_version);
     tpb->insertTag(&st, isc_tpb_wait);
-    tpb->insertInt(&st, isc_tpb_lock_timeout, static_cast<int>(Connection::kLockWaitStep.count()));
+    tpb->insertInt(&st, isc_tpb_lock_timeout, static_cast<int>(lockWaitStep.count()));
     ITransaction* tra = attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
     tpb->dispose();
     st.check();
@@ -524,8 +524,16 @@ std::chrono::milliseconds Connection::lockWaitLimit() const {
     return m_impl->lockWaitLimit;
 }
 
+void Connection::setLockWaitStep(std::chrono::seconds step) {
+    m_impl->lockWaitStep = step;
+}
+
 void Connection::setLockWaitHook(std::function<void()> hook) {
     m_impl->lockWaitHook = std::move(hook);
+}
+
+void Connection::setLockWaitNotice(std::function<void(bool waiting)> notice) {
+    m_impl->lockWaitNotice = std::move(notice);
 }
 
 void Connection::setNewAttachmentParams(std::function<ConnectParams()> source) {

@@ -11,12 +11,12 @@
 // steps of Connection::kLockWaitStep, so that the thread is not stuck inside the client library.
 // After each step in which the holder's transaction stayed open, the connection's lock-wait hook
 // runs (the program lets its window repaint) and the statement runs again in the same transaction.
-// As with an endless wait, a holder that rolls back frees the row, and a holder that commits while
-// the statement waits makes it fail with an update conflict (it read the row before that change).
-// A holder that ends just after a step ran out, before it is asked about, ends between two steps: the
-// statement runs again. The engine answers a step that ran out and a commit during it with the same
-// error; once the holder is gone, its count of record conflicts for the transaction (its monitoring
-// tables) tells them apart, and where that cannot be read, the end counts as a commit.
+// As with an endless wait, a holder that rolls back during a step frees the row, and a holder that
+// commits while the statement waits makes it fail with an update conflict (it read the row before
+// that change). The engine answers a step that ran out and a commit during it with the same error,
+// and nothing tells a commit from a rollback once the holder has ended: a holder found ended after a
+// step ran out, or after the hook ran, ends the wait with the conflict, so that the statement never
+// writes over a row the holder committed. After a rollback the user only saves again.
 // After the connection's lock-wait limit, or at the first step after the program was asked to end
 // (platform/core/Encerramento.h), the conflict is thrown as an Error whose isLockConflict() is true.
 // A statement that fails leaves no change behind, so running it again is the same as having waited.
@@ -153,9 +153,17 @@ class Connection {
     // The total wait of one statement on a lock; zero or less: the first step only.
     void setLockWaitLimit(std::chrono::milliseconds limit);
     std::chrono::milliseconds lockWaitLimit() const;
+    // The length of a step, for the transactions started afterwards (kLockWaitStep unless a test
+    // sets its own).
+    void setLockWaitStep(std::chrono::seconds step);
     // Runs after each step of a wait on a lock, on the thread of the statement. It must not use this
     // connection. Empty: nothing runs between the steps.
     void setLockWaitHook(std::function<void()> hook);
+    // Told, on the thread of the statement, true when a statement starts to wait on a row that
+    // another transaction holds (its first step ran out, before the hook), and false when that wait
+    // is over, however it ended (done, refused, the limit, a lost attachment, the program's end).
+    // It must not use this connection nor throw. Empty: nothing is told.
+    void setLockWaitNotice(std::function<void(bool waiting)> notice);
     // Where a new attachment, after a lost one, takes its parameters from (read anew at that moment);
     // it may throw, and the start of the work then fails as it would have. Empty: the parameters of
     // the first attachment.

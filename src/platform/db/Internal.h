@@ -66,7 +66,9 @@ struct Connection::Impl {
     std::set<Statement::Impl*> statements;
     std::set<Transaction::Impl*> transactions;
     std::chrono::milliseconds lockWaitLimit = Connection::kDefaultLockWaitLimit;
+    std::chrono::seconds lockWaitStep = Connection::kLockWaitStep;
     std::function<void()> lockWaitHook;
+    std::function<void(bool)> lockWaitNotice;
     std::function<ConnectParams()> newAttachmentParams;
     // Held while another thread cancels through the attachment and while the attachment is replaced.
     // (`params` too: another thread looks at them).
@@ -96,12 +98,9 @@ struct Connection::Impl {
     // so a detach that hangs can be abandoned.
     void endAttachment(Firebird::IAttachment* next, const ConnectParams* nextParams, bool lost);
     void putInPlace(Firebird::IAttachment* next, const ConnectParams* nextParams);
-    // Whether the transaction of that number is still active (false when that cannot be told).
+    // Whether the transaction of that number is still active (false when that cannot be told);
+    // throws the Error when the attachment is lost.
     bool transactionActive(qint64 id);
-    // After a lock conflict whose holder has ended: whether the step had run out before, that is, the
-    // engine counted no record conflict for `tx` since it was last asked (false when that cannot be
-    // told). A holder's commit that stops a waiting statement is counted; a step's end is not.
-    bool stepRanOut(Transaction::Impl& tx);
     Firebird::ITransaction* preparing();
     void ensureOpen() const;
     bool releaseDependents();
@@ -110,9 +109,6 @@ struct Connection::Impl {
 struct Transaction::Impl {
     Connection::Impl* connection = nullptr;
     Firebird::ITransaction* handle = nullptr;
-    qint64 number = 0;  // asked of the engine when a lock wait needs it
-    // The record conflicts the engine had counted for it when last asked (none at its start).
-    qint64 conflictsSeen = 0;
     std::set<Statement::Impl*> openCursors;
     // Closes the cursors that still read through this transaction.
     void closeCursors();
@@ -122,14 +118,19 @@ struct Transaction::Impl {
 // The wait of one statement (one execution or one fetch) on locks held by other transactions.
 class LockWait {
   public:
-    LockWait(Connection::Impl& connection, Transaction::Impl& transaction);
-    // After a failed attempt: true when the error is a lock conflict and the limit has not passed;
-    // the hook has then run and the statement is to be tried again.
+    explicit LockWait(Connection::Impl& connection);
+    // The connection's notice that the wait is over, when it had begun.
+    ~LockWait();
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+    // After a failed attempt: true when the error is a lock conflict, the limit has not passed and
+    // the holder is still at work before and after the hook; the hook has then run and the statement
+    // is to be tried again.
     bool retry(const Error& error);
 
   private:
     Connection::Impl& m_connection;
-    Transaction::Impl& m_transaction;
+    bool m_waiting = false;  // the connection's notice that the statement waits was given
     // When the first attempt began, in milliseconds of the coarse monotonic clock: every row read
     // starts a wait, and the limit is counted in seconds.
     qint64 m_start;

@@ -1,16 +1,12 @@
 // The wait of one statement on a row that another transaction holds, in steps (see the top of
-// Database.h), and what the engine is asked to tell how a step ended.
+// Database.h).
 
 #include "platform/core/Encerramento.h"
 #include "platform/db/Internal.h"
 
 #include <ibase.h>
 
-#include <QByteArray>
-
-#include <cstring>
 #include <ctime>
-#include <optional>
 #include <vector>
 
 using namespace Firebird;
@@ -26,7 +22,9 @@ bool Connection::Impl::transactionActive(qint64 id) {
     std::vector<unsigned char> buffer(32768);
     attachment->getInfo(&st, 1, &item, static_cast<unsigned>(buffer.size()), buffer.data());
     if (st.failed()) {
-        st.toError();
+        // A lost attachment is told as such, not as the other user's row.
+        if (Error e = st.toError(); e.isConnectionLost())
+            throw e;
         return false;
     }
     // One cluster per active transaction: item, length (2 bytes), number (little-endian).
@@ -52,95 +50,19 @@ qint64 coarseMilliseconds() {
     return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// The number of a transaction of the attachment; 0 when it cannot be told.
-qint64 transactionNumber(ITransaction* handle, Status& st) {
-    const unsigned char item = isc_info_tra_id;
-    unsigned char buffer[16] = {};
-    handle->getInfo(&st, 1, &item, sizeof buffer, buffer);
-    if (st.failed()) {
-        st.toError();
-        return 0;
-    }
-    const unsigned length = buffer[1] | (buffer[2] << 8);
-    if (buffer[0] != isc_info_tra_id || length > 8)
-        return 0;
-    qint64 number = 0;
-    for (unsigned b = 0; b < length; ++b)
-        number |= static_cast<qint64>(buffer[3 + b]) << (8 * b);
-    return number;
-}
-
-// How many record conflicts the engine has counted for the transaction `number` (its monitoring
-// tables, read in a transaction of their own: the snapshot they give is the same for a whole
-// transaction); nothing when it cannot be told (a server without these counts).
-std::optional<qint64> recordConflicts(IAttachment* attachment, Status& st, qint64 number) {
-    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                                 isc_tpb_nowait};
-    ITransaction* reading = attachment->startTransaction(&st, sizeof tpb, tpb);
-    if (st.failed()) {
-        st.toError();
-        return std::nullopt;
-    }
-    // The number is the engine's own, never a person's: it is written into the text.
-    const QByteArray sql =
-        "SELECT CAST(R.MON$RECORD_CONFLICTS AS BIGINT) FROM MON$TRANSACTIONS T JOIN MON$RECORD_STATS R "
-        "ON R.MON$STAT_ID = T.MON$STAT_ID WHERE T.MON$TRANSACTION_ID = " +
-        QByteArray::number(number);
-    std::optional<qint64> counted;
-    IResultSet* rows =
-        attachment->openCursor(&st, reading, 0, sql.constData(), 3, nullptr, nullptr, nullptr, nullptr, 0);
-    if (!st.failed()) {
-        IMessageMetadata* meta = rows->getMetadata(&st);
-        if (!st.failed()) {
-            std::vector<unsigned char> row(meta->getMessageLength(&st));
-            const unsigned offset = meta->getOffset(&st, 0);
-            const unsigned nullOffset = meta->getNullOffset(&st, 0);
-            if (!st.failed() && rows->fetchNext(&st, row.data()) == IStatus::RESULT_OK &&
-                *reinterpret_cast<const short*>(row.data() + nullOffset) == 0) {
-                qint64 value;
-                std::memcpy(&value, row.data() + offset, sizeof value);
-                counted = value;
-            }
-            meta->release();
-        }
-        if (st.failed())
-            st.toError();
-        rows->close(&st);
-        if (st.failed()) {
-            st.toError();
-            rows->release();
-        }
-    }
-    if (st.failed())
-        st.toError();
-    reading->commit(&st);
-    if (st.failed()) {
-        st.toError();
-        reading->release();
-    }
-    return counted;
-}
-
 }  // namespace
 
-bool Connection::Impl::stepRanOut(Transaction::Impl& tx) {
-    if (!attachment || !tx.handle)
-        return false;
-    Status& st = *status;
-    if (tx.number == 0)
-        tx.number = transactionNumber(tx.handle, st);
-    if (tx.number == 0)
-        return false;
-    const std::optional<qint64> counted = recordConflicts(attachment, st, tx.number);
-    if (!counted)
-        return false;
-    const bool ranOut = *counted == tx.conflictsSeen;
-    tx.conflictsSeen = *counted;
-    return ranOut;
-}
+LockWait::LockWait(Connection::Impl& connection) : m_connection(connection), m_start(coarseMilliseconds()) {}
 
-LockWait::LockWait(Connection::Impl& connection, Transaction::Impl& transaction)
-    : m_connection(connection), m_transaction(transaction), m_start(coarseMilliseconds()) {}
+LockWait::~LockWait() {
+    if (!m_waiting || !m_connection.lockWaitNotice)
+        return;
+    try {
+        m_connection.lockWaitNotice(false);
+    } catch (...) {
+        // The wait is over either way; its end is never the reason a statement fails.
+    }
+}
 
 bool LockWait::retry(const Error& error) {
     // The program is asked to end: the wait stops as at its limit, so the work is undone and the
@@ -148,18 +70,23 @@ bool LockWait::retry(const Error& error) {
     if (!error.isLockConflict() || encerramentoPedido() ||
         coarseMilliseconds() - m_start >= m_connection.lockWaitLimit.count())
         return false;
-    // Only a step that ran out while the holder was at work is waited on again; a holder that
-    // committed while the statement waited changed the row under it, which must fail as before. Both
-    // come with the same error, and the holder is asked about after it: one that has ended meanwhile
-    // either committed during the step, which the engine counts as a record conflict of this
-    // transaction, or ended after the step ran out, which it does not count, and the statement runs
-    // again as after any step.
+    // A step that ran out and the holder's commit during it come back with the same error, and once
+    // the holder has ended nothing tells a commit from a rollback. Only a holder still at work is
+    // waited on again: the statement run after a commit would write over the holder's row. A
+    // rollback then costs the user a second save, never another user's values.
     const qint64 holder = error.concurrentTransaction();
-    if (!m_connection.transactionActive(holder) && (holder <= 0 || !m_connection.stepRanOut(m_transaction)))
+    if (!m_connection.transactionActive(holder))
         return false;
+    if (!m_waiting) {
+        m_waiting = true;
+        if (m_connection.lockWaitNotice)
+            m_connection.lockWaitNotice(true);
+    }
     if (m_connection.lockWaitHook)
         m_connection.lockWaitHook();
-    return !encerramentoPedido();  // asked while the window's events ran
+    // Asked to end while the window's events ran, or the holder ended meanwhile: the same rules, as
+    // close as can be to the statement's next run.
+    return !encerramentoPedido() && m_connection.transactionActive(holder);
 }
 
 }  // namespace karvo::db

@@ -309,7 +309,7 @@ qint64 Statement::execute(Transaction& transaction) {
         }
     }
     d.closeCursor();
-    LockWait wait(*d.conn, tx);
+    LockWait wait(*d.conn);
     for (;;) {
         try {
             return d.executeOnce(tx);
@@ -413,7 +413,7 @@ bool Statement::next() {
     if (!d.cursor)
         return false;
     Transaction::Impl& tx = *d.cursorTx;
-    LockWait wait(*d.conn, tx);
+    LockWait wait(*d.conn);
     for (;;) {
         try {
             if (!d.fetchRaw())

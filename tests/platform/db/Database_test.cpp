@@ -196,48 +196,65 @@ TEST_F(DatabaseTest, ErrorsKeepFirebirdLinesAndCodes) {
     }
 }
 
+// The id of the transaction a row's wait names as its holder.
+qint64 transactionId(Transaction& tx) {
+    return tx.scalar(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")).toLongLong();
+}
+
+// How many times the engine has had a transaction wait on a record (its monitoring tables, read in a
+// transaction of their own: their snapshot lasts a transaction). The count grows when a wait begins.
+qint64 recordWaitsOf(Connection& c, qint64 transaction) {
+    Transaction rd(c, Transaction::Mode::ReadOnly);
+    return rd
+        .scalar(QStringLiteral("SELECT R.MON$RECORD_WAITS FROM MON$TRANSACTIONS T JOIN MON$RECORD_STATS R "
+                               "ON R.MON$STAT_ID = T.MON$STAT_ID WHERE T.MON$TRANSACTION_ID = ?"),
+                {transaction})
+        .toLongLong();
+}
+
+// The holder rolls back while the update waits inside a step: the engine lets the update go on, as
+// its own wait does. The step is longer than the test, so the rollback cannot land at a step's end,
+// however late this thread runs; the engine's count of waits says the update is waiting.
 TEST_F(DatabaseTest, LockConflictWaitsForTheOtherTransaction) {
     Connection& c = db->connection();
     c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (900, 1)"));
     auto other = db->attachAnother();
+    auto watcher = db->attachAnother();
 
     Transaction first(c);
     first.execute(QStringLiteral("UPDATE T_NUM SET S = 2 WHERE ID = 900"));
 
+    other->setLockWaitStep(std::chrono::hours(1));
+    std::atomic<int> steps{0};
+    other->setLockWaitHook([&] { ++steps; });
+    std::atomic<qint64> waiting{0};  // the waiting transaction, -1 when it could not start
     std::atomic<bool> done{false};
     std::string failure;  // what the waiting update threw; read once its thread has ended
-    std::atomic<int> steps{0};
-    // Given by the waiting thread after a step of its wait, or when its update is over.
-    std::atomic<bool> waitedOrDone{false};
-    auto give = [&] {
-        waitedOrDone = true;
-        waitedOrDone.notify_all();
-    };
-    other->setLockWaitHook([&] {
-        ++steps;
-        give();
-    });
     std::thread waiter([&] {
         try {
             Transaction second(*other);
+            waiting = transactionId(second);
+            waiting.notify_all();
             second.execute(QStringLiteral("UPDATE T_NUM SET S = 3 WHERE ID = 900"));
             second.commit();
         } catch (const std::exception& e) {
             failure = e.what();
         }
+        waiting = waiting.load() == 0 ? -1 : waiting.load();
+        waiting.notify_all();
         done = true;
-        give();
     });
-    // The second update is still waiting while the first transaction holds the row: a step of its
-    // wait has run out.
-    waitedOrDone.wait(false);
-    EXPECT_GE(steps.load(), 1);
-    EXPECT_FALSE(done.load());
+    waiting.wait(0);
+    {
+        const karvo::test::Vigia vigia("the waiting update was never seen waiting");
+        while (waiting.load() > 0 && !done.load() && recordWaitsOf(*watcher, waiting.load()) == 0) {
+        }
+    }
+    EXPECT_FALSE(done.load()) << "the update did not wait on the held row: " << failure;
     first.rollback();
     waiter.join();
-    EXPECT_TRUE(done.load());
-    EXPECT_TRUE(failure.empty()) << "the waiting update failed after " << steps.load()
-                                 << " step(s): " << failure;
+    EXPECT_TRUE(failure.empty()) << "the waiting update failed: " << failure;
+    EXPECT_EQ(steps.load(), 0) << "a step of the wait ran out";
     Transaction rd(c, Transaction::Mode::ReadOnly);
     EXPECT_EQ(rd.scalar(QStringLiteral("SELECT S FROM T_NUM WHERE ID = 900")).toInt(), 3);
 }
@@ -266,11 +283,6 @@ qint64 monotonicMilliseconds(clockid_t clock) {
     timespec ts{};
     clock_gettime(clock, &ts);
     return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-// The id of the transaction a row's wait names as its holder.
-qint64 transactionId(Transaction& tx) {
-    return tx.scalar(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")).toLongLong();
 }
 
 TEST_F(DatabaseTest, HeldRowIsWaitedOnInStepsUntilTheLimitThenIsALockConflict) {
@@ -303,25 +315,6 @@ TEST_F(DatabaseTest, HeldRowIsWaitedOnInStepsUntilTheLimitThenIsALockConflict) {
     // only makes it longer.
     EXPECT_LE(steps, kLimit.count() + 1);
     holder.rollback();
-}
-
-TEST_F(DatabaseTest, UpdateWaitingOnAHeldRowSucceedsWhenTheHolderRollsBackWithinTheLimit) {
-    Connection& c = db->connection();
-    c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (920, 1)"));
-    auto other = db->attachAnother();
-    Transaction holder(*other);
-    holder.execute(QStringLiteral("UPDATE T_NUM SET S = 5 WHERE ID = 920"));
-    int hookCalls = 0;
-    LockWaitSettings settings(c, std::chrono::seconds(20), [&] {
-        if (++hookCalls == 2)
-            holder.rollback();
-    });
-    Transaction tx(c);
-    EXPECT_EQ(tx.execute(QStringLiteral("UPDATE T_NUM SET S = S + 10 WHERE ID = 920")), 1);
-    tx.commit();
-    EXPECT_EQ(hookCalls, 2);
-    Transaction rd(c, Transaction::Mode::ReadOnly);
-    EXPECT_EQ(rd.scalar(QStringLiteral("SELECT S FROM T_NUM WHERE ID = 920")).toInt(), 11);
 }
 
 // Log-out, shutdown or Ctrl+C while a save waits on another user's row: the wait stops at the end of
@@ -408,17 +401,24 @@ TEST_F(DatabaseTest, UpdateWaitingOnARowWhoseHolderCommitsIsALockConflict) {
     EXPECT_EQ(c.execute(QStringLiteral("UPDATE T_NUM SET S = S WHERE ID = 925 AND S = 5")), 1);
 }
 
+// The holder undoes its change to the savepoint HELD between two steps and stays at work: the row
+// is free at the next step, with no end of the holder for the wait to take for a commit.
+void letGo(Transaction& holder) {
+    holder.execute(QStringLiteral("ROLLBACK TO SAVEPOINT HELD"));
+}
+
 TEST_F(DatabaseTest, LockingCursorWaitsOnAHeldRowAndGivesEveryRowOnce) {
     Connection& c = db->connection();
     for (int id = 931; id <= 935; ++id)
         c.execute(QStringLiteral("INSERT INTO T_NUM (ID, S) VALUES (?, 0)"), {id});
     auto other = db->attachAnother();
     Transaction holder(*other);
+    holder.execute(QStringLiteral("SAVEPOINT HELD"));
     holder.execute(QStringLiteral("UPDATE T_NUM SET S = 1 WHERE ID = 933"));
     int hookCalls = 0;
     LockWaitSettings settings(c, std::chrono::seconds(20), [&] {
         if (++hookCalls == 1)
-            holder.rollback();
+            letGo(holder);
     });
     Transaction tx(c);
     Statement s(c, QStringLiteral("SELECT ID FROM T_NUM WHERE ID BETWEEN 931 AND 935 ORDER BY ID WITH LOCK"));
@@ -450,11 +450,12 @@ TEST_F(DatabaseTest, LockingCursorOfTextRowsGivesEveryRowOnceAfterTheWait) {
                   {r.id, r.w, r.n, r.c});
     auto other = db->attachAnother();
     Transaction holder(*other);
+    holder.execute(QStringLiteral("SAVEPOINT HELD"));
     holder.execute(QStringLiteral("UPDATE T_TEXT SET N = 'changing' WHERE ID = 963"));
     int hookCalls = 0;
     LockWaitSettings settings(c, std::chrono::seconds(20), [&] {
         if (++hookCalls == 1)
-            holder.rollback();
+            letGo(holder);
     });
     Transaction tx(c);
     Statement s(c, QStringLiteral(

@@ -1,7 +1,8 @@
-// The wait on a row another transaction holds, driven one step at a time, so that the moment between
-// the engine's answer to a step and the wait's question about the holder is the test's to choose: a
-// holder that rolls back just as a step ran out is gone when asked about, and the engine's answer then
-// reads as the holder's commit during the step. The statement must run again, as after any step.
+// The wait on a row another transaction holds, at the moments between two steps where the holder may
+// end: just after a step ran out (the wait driven one step at a time, so that the moment between the
+// engine's answer and the wait's question about the holder is the test's to choose) and while the
+// hook runs. Once the holder has ended the engine cannot tell its commit from its rollback, so the
+// conflict stands: the holder's committed values are never written over.
 #include "TestDatabase.h"
 #include "platform/db/Internal.h"
 
@@ -14,41 +15,115 @@ using namespace karvo::db;
 
 namespace {
 
-TEST(LockWait, AHolderGoneJustAfterAStepRanOutIsWaitedOnAgain) {
-    karvo::test::TestDatabase db;
-    db.run(
-        QStringLiteral("CREATE TABLE T_ESPERA (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT);"
-                       "INSERT INTO T_ESPERA VALUES (1, 1);"));
-    Connection& c = db.connection();
-    const auto other = db.attachAnother();
-    Transaction holder(*other);
-    holder.execute(QStringLiteral("UPDATE T_ESPERA SET S = 2 WHERE ID = 1"));
+enum class Fim { Commit, Rollback };
 
-    // One step and no more: it runs out while the holder is at work.
-    c.setLockWaitLimit(std::chrono::milliseconds(0));
-    Transaction waiting(c);
-    std::optional<Error> stepRanOut;
-    try {
-        waiting.execute(QStringLiteral("UPDATE T_ESPERA SET S = 3 WHERE ID = 1"));
-    } catch (const Error& e) {
-        stepRanOut = e;
+struct ComoTermina {
+    const char* nome;
+    Fim fim;
+    int valorQueFica;  // the row's value once the holder has ended
+};
+
+const ComoTermina kFins[] = {{"commit", Fim::Commit, 2}, {"rollback", Fim::Rollback, 1}};
+
+void termina(Transaction& holder, Fim fim) {
+    if (fim == Fim::Commit)
+        holder.commit();
+    else
+        holder.rollback();
+}
+
+class LockWaitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.run(
+            QStringLiteral("CREATE TABLE T_ESPERA (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT);"
+                           "INSERT INTO T_ESPERA VALUES (1, 1);"));
     }
-    ASSERT_TRUE(stepRanOut.has_value()) << "the update did not wait on the held row";
-    ASSERT_TRUE(stepRanOut->isLockConflict()) << stepRanOut->text().toStdString();
-    holder.rollback();
+    int valor() {
+        Transaction rd(db.connection(), Transaction::Mode::ReadOnly);
+        return rd.scalar(QStringLiteral("SELECT S FROM T_ESPERA WHERE ID = 1")).toInt();
+    }
+    karvo::test::TestDatabase db;
+};
 
-    // Asked now, with the holder gone: another step, the hook between the two.
-    c.setLockWaitLimit(Connection::kDefaultLockWaitLimit);
-    int hook = 0;
-    c.setLockWaitHook([&hook] { ++hook; });
-    LockWait wait(c.impl(), waiting.impl());
-    EXPECT_TRUE(wait.retry(*stepRanOut)) << "the wait failed: " << stepRanOut->text().toStdString();
-    c.setLockWaitHook({});
-    EXPECT_EQ(hook, 1);
-    EXPECT_EQ(waiting.execute(QStringLiteral("UPDATE T_ESPERA SET S = 3 WHERE ID = 1")), 1);
-    waiting.commit();
-    Transaction rd(c, Transaction::Mode::ReadOnly);
-    EXPECT_EQ(rd.scalar(QStringLiteral("SELECT S FROM T_ESPERA WHERE ID = 1")).toInt(), 3);
+TEST_F(LockWaitTest, AHolderThatEndsJustAfterAStepRanOutLeavesTheConflict) {
+    for (const ComoTermina& t : kFins) {
+        SCOPED_TRACE(t.nome);
+        db.run(QStringLiteral("UPDATE T_ESPERA SET S = 1 WHERE ID = 1;"));
+        Connection& c = db.connection();
+        const auto other = db.attachAnother();
+        Transaction holder(*other);
+        holder.execute(QStringLiteral("UPDATE T_ESPERA SET S = 2 WHERE ID = 1"));
+
+        // One step and no more: it runs out while the holder is at work.
+        c.setLockWaitLimit(std::chrono::milliseconds(0));
+        Transaction waiting(c);
+        std::optional<Error> stepRanOut;
+        try {
+            waiting.execute(QStringLiteral("UPDATE T_ESPERA SET S = 3 WHERE ID = 1"));
+        } catch (const Error& e) {
+            stepRanOut = e;
+        }
+        c.setLockWaitLimit(Connection::kDefaultLockWaitLimit);
+        ASSERT_TRUE(stepRanOut.has_value()) << "the update did not wait on the held row";
+        ASSERT_TRUE(stepRanOut->isLockConflict()) << stepRanOut->text().toStdString();
+        termina(holder, t.fim);
+
+        // Asked now, with the holder gone: no other step, no hook, the conflict is thrown.
+        int hook = 0;
+        c.setLockWaitHook([&hook] { ++hook; });
+        LockWait wait(c.impl());
+        EXPECT_FALSE(wait.retry(*stepRanOut)) << "the update would run again over the holder's end";
+        c.setLockWaitHook({});
+        EXPECT_EQ(hook, 0);
+        waiting.rollback();
+        EXPECT_EQ(valor(), t.valorQueFica);
+    }
+}
+
+// The hook runs the window's events: another user's commit (or rollback) may land there, and the
+// statement is about to run again. The conflict stands; the user is told the row changed and saves
+// again, after a rollback with nothing lost.
+TEST_F(LockWaitTest, AHolderThatEndsWhileTheHookRunsLeavesTheConflict) {
+    for (const ComoTermina& t : kFins) {
+        SCOPED_TRACE(t.nome);
+        db.run(QStringLiteral("UPDATE T_ESPERA SET S = 1 WHERE ID = 1;"));
+        Connection& c = db.connection();
+        const auto other = db.attachAnother();
+        Transaction holder(*other);
+        holder.execute(QStringLiteral("UPDATE T_ESPERA SET S = 2 WHERE ID = 1"));
+
+        QStringList told;  // the connection's notices and the hook, in their order
+        c.setLockWaitNotice(
+            [&told](bool waiting) { told << (waiting ? QStringLiteral("waits") : QStringLiteral("over")); });
+        c.setLockWaitHook([&] {
+            told << QStringLiteral("hook");
+            if (holder.isActive())
+                termina(holder, t.fim);
+        });
+        std::optional<Error> failure;
+        {
+            Transaction waiting(c);
+            try {
+                waiting.execute(QStringLiteral("UPDATE T_ESPERA SET S = 3 WHERE ID = 1"));
+                waiting.commit();
+            } catch (const Error& e) {
+                failure = e;
+            }
+        }
+        c.setLockWaitHook({});
+        c.setLockWaitNotice({});
+        ASSERT_TRUE(failure.has_value()) << "the update ran again after the holder's end";
+        EXPECT_TRUE(failure->isLockConflict()) << failure->text().toStdString();
+        EXPECT_EQ(told.join(u','), QStringLiteral("waits,hook,over"));
+        EXPECT_EQ(valor(), t.valorQueFica);
+
+        // Saved again, nobody holding the row: it goes through.
+        Transaction again(c);
+        EXPECT_EQ(again.execute(QStringLiteral("UPDATE T_ESPERA SET S = 3 WHERE ID = 1")), 1);
+        again.commit();
+        EXPECT_EQ(valor(), 3);
+    }
 }
 
 }  // namespace
