@@ -84,6 +84,8 @@ bool CicloCadastro::confirmar(const AvisoDeFalha& avisa) {
     }
     Falha falha;
     try {
+        // While the save waits on another user's row, the list shows its rows as before.
+        const DataSet::ViewHold mostra(m_tabela);
         falha.resultado = shell::confirmChanges(m_dm, shell::pendingChangesOf(m_tabela));
     } catch (...) {
         m_dm.Rollback(m_dm.TD);
@@ -137,23 +139,28 @@ shell::ConfirmResult CicloCadastro::excluir() {
         voltaAoRegistro();
     };
     shell::ConfirmResult r;
-    try {
-        m_tabela.cancel();
-        m_tabela.remove();
-        if (m_guarda == Guarda::Arquivo)
-            r.committed = true;
-        else
-            r = shell::confirmChanges(m_dm, shell::pendingChangesOf(m_tabela));
-    } catch (...) {
-        m_dm.Rollback(m_dm.TD);
-        if (m_guarda == Guarda::Banco && m_tabela.isActive())
+    {
+        // While the delete waits on another user's row, the list shows the chosen row as before;
+        // afterwards it is gone, or current again.
+        const DataSet::ViewHold mostra(m_tabela);
+        try {
+            m_tabela.cancel();
+            m_tabela.remove();
+            if (m_guarda == Guarda::Arquivo)
+                r.committed = true;
+            else
+                r = shell::confirmChanges(m_dm, shell::pendingChangesOf(m_tabela));
+        } catch (...) {
+            m_dm.Rollback(m_dm.TD);
+            if (m_guarda == Guarda::Banco && m_tabela.isActive())
+                volta();
+            throw;
+        }
+        if (!r.committed) {
+            // The row is still in the table: it comes back to the list, the current row again.
             volta();
-        throw;
-    }
-    if (!r.committed) {
-        // The row is still in the table: it comes back to the list, the current row again.
-        volta();
-        return r;
+            return r;
+        }
     }
     entra(Estado::Consulta);
     return r;

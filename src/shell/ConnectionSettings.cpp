@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 
+#include <mutex>
+
 namespace karvo::shell {
 
 QString clientLibraryFor(const QString& dllKey, const QString& folder) {
@@ -43,10 +45,38 @@ QString connectionFailureText() {
     return text + QStringLiteral("\r\rO arquivo de configurações \"%1\" não foi encontrado.").arg(ini);
 }
 
+namespace {
+
+std::mutex& indicatorMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<void(bool)>& lockWaitIndicator() {
+    static std::function<void(bool)> indicator;
+    return indicator;
+}
+
+}  // namespace
+
+void setLockWaitIndicator(std::function<void(bool waiting)> indicator) {
+    const std::lock_guard lock(indicatorMutex());
+    lockWaitIndicator() = std::move(indicator);
+}
+
 void prepareConnection(db::Connection& connection) {
     connection.setLockWaitHook([] {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    connection.setLockWaitNotice([](bool waiting) {
+        std::function<void(bool)> indicator;
+        {
+            const std::lock_guard lock(indicatorMutex());
+            indicator = lockWaitIndicator();
+        }
+        if (indicator)
+            indicator(waiting);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "shell/GalmIni.h"
 
 #include <QString>
+#include <functional>
 
 namespace karvo::shell {
 
@@ -35,5 +36,10 @@ QString connectionFailureText();
 // heard. The user's clicks and keys wait until the statement is over: nothing else may start on the
 // connection meanwhile.
 void prepareConnection(db::Connection& connection);
+
+// What the program shows while a statement of a prepared connection waits on a row that another
+// user holds (the windows set the wait cursor): told true when the wait begins and false when it is
+// over, on the statement's thread. Empty: nothing is shown.
+void setLockWaitIndicator(std::function<void(bool waiting)> indicator);
 
 }  // namespace karvo::shell

@@ -148,6 +148,20 @@ void DataSet::Impl::endReset() {
         notify(DataSet::Event::Reset);
 }
 
+DataSet::ViewHold::ViewHold(DataSet& dataSet) : m_dataSet(dataSet) {
+    ++m_dataSet.d->holdDepth;
+    m_dataSet.d->beginReset();
+}
+
+DataSet::ViewHold::~ViewHold() {
+    m_dataSet.d->endReset();
+    --m_dataSet.d->holdDepth;
+}
+
+bool DataSet::viewsHeld() const {
+    return d->holdDepth > 0;
+}
+
 void DataSet::Impl::notify(DataSet::Event event) {
     if (event == DataSet::Event::DataChanged && resetDepth > 0)
         return;

@@ -282,6 +282,22 @@ class DataSet {
     int addListener(Listener listener);
     void removeListener(int id);
 
+    // Keeps what the views show while a block of work changes the rows, a save or a delete that may
+    // wait on another user's row and let the windows repaint meanwhile: the listeners are told
+    // AboutToReset, with viewsHeld() true, before any change, and Reset when the hold ends; nothing
+    // in between. A grid model then shows the rows as they were until the end.
+    class ViewHold {
+      public:
+        explicit ViewHold(DataSet& dataSet);
+        ~ViewHold();
+        ViewHold(const ViewHold&) = delete;
+        ViewHold& operator=(const ViewHold&) = delete;
+
+      private:
+        DataSet& m_dataSet;
+    };
+    bool viewsHeld() const;
+
     // ---- Field names for the user -----------------------------------------------------------
     // A message about one field (a required field left empty, a value it cannot hold, a text the
     // database cannot keep) names it as the window that edits it labels it, not by its column: the first

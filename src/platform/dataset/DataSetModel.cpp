@@ -69,16 +69,45 @@ void DataSetModel::resolveColumns() {
     }
 }
 
+void DataSetModel::takePicture() {
+    Picture p;
+    for (int field : m_fields)
+        p.fields << m_dataSet->field(field);
+    const int rows = m_dataSet->recordCount();
+    p.rows.reserve(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        std::vector<QVariant> values;
+        values.reserve(m_fields.size());
+        for (int field : m_fields)
+            values.push_back(m_dataSet->valueAt(row, field));
+        p.rows.push_back(std::move(values));
+        if (m_rowStyle)
+            p.colours.emplace_back(m_rowStyle(*m_dataSet, row, Qt::BackgroundRole),
+                                   m_rowStyle(*m_dataSet, row, Qt::ForegroundRole));
+    }
+    m_picture = std::move(p);
+}
+
 void DataSetModel::onDataSetEvent(DataSet::Event event) {
     switch (event) {
         case DataSet::Event::AboutToReset:
-            if (!m_resetting) {
-                m_resetting = true;
-                beginResetModel();
+            if (m_resetting || m_picture)
+                break;
+            // The views keep showing the rows until the hold ends: no reset in between.
+            if (m_dataSet->viewsHeld()) {
+                takePicture();
+                break;
             }
+            m_resetting = true;
+            beginResetModel();
             break;
         case DataSet::Event::Reset:
-            if (m_resetting) {
+            if (m_picture) {
+                beginResetModel();
+                m_picture.reset();
+                resolveColumns();
+                endResetModel();
+            } else if (m_resetting) {
                 resolveColumns();
                 m_resetting = false;
                 endResetModel();
@@ -91,6 +120,7 @@ void DataSetModel::onDataSetEvent(DataSet::Event event) {
             m_dataSet = nullptr;
             m_columns.clear();
             m_fields.clear();
+            m_picture.reset();
             m_resetting = false;
             endResetModel();
             break;
@@ -107,6 +137,8 @@ void DataSetModel::onDataSetEvent(DataSet::Event event) {
 int DataSetModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || m_resetting || !m_dataSet)
         return 0;
+    if (m_picture)
+        return static_cast<int>(m_picture->rows.size());
     return m_dataSet->recordCount();
 }
 
@@ -120,12 +152,19 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     const int field = fieldOfColumn(index.column());
     if (field < 0)
         return QVariant();
-    const FieldDef& f = m_dataSet->field(field);
+    const auto row = static_cast<size_t>(index.row());
+    const auto column = static_cast<size_t>(index.column());
+    if (m_picture && row >= m_picture->rows.size())
+        return QVariant();
+    const FieldDef& f = m_picture ? m_picture->fields[index.column()] : m_dataSet->field(field);
+    const auto value = [&] {
+        return m_picture ? m_picture->rows[row][column] : m_dataSet->valueAt(index.row(), field);
+    };
     switch (role) {
         case Qt::DisplayRole:
-            return values::display(f, m_dataSet->valueAt(index.row(), field));
+            return values::display(f, value());
         case Qt::EditRole: {
-            const QVariant v = m_dataSet->valueAt(index.row(), field);
+            const QVariant v = value();
             if (f.type == FieldType::Decimal || f.type == FieldType::Double)
                 return values::text(f, v);
             return v;
@@ -136,6 +175,11 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
             return QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
         case Qt::BackgroundRole:
         case Qt::ForegroundRole:
+            if (m_picture)
+                return row < m_picture->colours.size()
+                           ? (role == Qt::BackgroundRole ? m_picture->colours[row].first
+                                                         : m_picture->colours[row].second)
+                           : QVariant();
             return m_rowStyle ? m_rowStyle(*m_dataSet, index.row(), role) : QVariant();
         default:
             return QVariant();
@@ -162,7 +206,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 }
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!m_editable || role != Qt::EditRole || !index.isValid() || !m_dataSet)
+    if (!m_editable || role != Qt::EditRole || !index.isValid() || !m_dataSet || m_picture)
         return false;
     const int field = fieldOfColumn(index.column());
     if (field < 0)

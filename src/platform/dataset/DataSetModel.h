@@ -4,12 +4,16 @@
 // per field (or per chosen field). Texts are formatted pt_BR (amounts "1.234,56", dates
 // dd/MM/yyyy); numbers are right-aligned; a column sort request sorts the dataset. The model
 // follows the dataset's changes through its listener, and lets go of a dataset destroyed before it
-// (a window's member dataset dies before the window's child grids): it then shows nothing.
+// (a window's member dataset dies before the window's child grids): it then shows nothing. While the
+// dataset's views are held (DataSet::ViewHold: a save or delete that may wait on another user), it
+// shows the rows as they were when the hold began, and follows the dataset again at its end.
 
 #include "platform/dataset/DataSet.h"
 
 #include <QAbstractTableModel>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace karvo::dataset {
 
@@ -52,8 +56,17 @@ class DataSetModel : public QAbstractTableModel {
     void editFailed(const QString& message);
 
   private:
+    // What the model showed when the dataset's views were held: the columns' fields, the values of
+    // each row, and with a row style its colours.
+    struct Picture {
+        QList<FieldDef> fields;
+        std::vector<std::vector<QVariant>> rows;
+        std::vector<std::pair<QVariant, QVariant>> colours;  // background, foreground
+    };
+
     void onDataSetEvent(DataSet::Event event);
     void resolveColumns();
+    void takePicture();
 
     DataSet* m_dataSet;
     int m_listener = 0;
@@ -63,6 +76,7 @@ class DataSetModel : public QAbstractTableModel {
     std::vector<int> m_fields;
     bool m_editable = false;
     bool m_resetting = false;
+    std::optional<Picture> m_picture;
     RowStyle m_rowStyle;
 };
 

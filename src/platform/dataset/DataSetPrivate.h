@@ -145,6 +145,7 @@ struct DataSet::Impl {
     int nextListenerId = 1;
     std::vector<std::pair<int, DataSet::FieldNamer>> namers;
     int resetDepth = 0;
+    int holdDepth = 0;  // ViewHold
 
     // ---- DataSet.cpp
     void rebuildFieldIndex();

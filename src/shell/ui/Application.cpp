@@ -7,6 +7,7 @@
 #include "platform/db/ProcessEnd.h"
 #include "platform/ui/Icones.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/ConnectionSettings.h"
 #include "shell/ui/uAppException.h"
 
 #include <QLibraryInfo>
@@ -180,6 +181,17 @@ void installApplicationIdentity() {
         // The program's picture on its windows (not Qt's logo).
         qApp->setWindowIcon(karvo::ui::iconePrograma());
     }
+    // While a save waits on another user's row, the pointer says so. A run's worker thread waits
+    // unseen: the pointer belongs to the windows' thread.
+    shell::setLockWaitIndicator([](bool waiting) {
+        const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (!app || QThread::currentThread() != app->thread())
+            return;
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 namespace {

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -440,6 +442,77 @@ TEST_F(ExclusaoRecusadaTest, TheChosenRowStaysCurrentAndTheNextDeleteRemovesOnly
             recusaEExcluiDeNovo(j, c.causa);
         }
     }
+}
+
+// What the list shows: the texts of its cells, a line a row.
+std::string textosDaGrade(const forms::TDataGrid& grade) {
+    const QAbstractItemModel& modelo = *grade.model();
+    QStringList linhas;
+    for (int linha = 0; linha < modelo.rowCount(); ++linha) {
+        QStringList celulas;
+        for (int coluna = 0; coluna < modelo.columnCount(); ++coluna)
+            celulas << modelo.index(linha, coluna).data().toString();
+        linhas << celulas.join(u'|');
+    }
+    return linhas.join(u'\n').toStdString();
+}
+
+// While the delete waits on the row another user holds, the window repaints between the steps: the
+// list shows its rows as before, the chosen row highlighted, and the edit fields on it, and the
+// pointer shows the wait; after the box the pointer is the user's again. One window of each kind of
+// list: a base register, Fundos (which reads its list again), the group register.
+TEST_F(ExclusaoRecusadaTest, WhileTheDeleteWaitsTheListKeepsItsRowsAndThePointerShowsTheWait) {
+    const QStringList umaDeCadaLista{QStringLiteral("extras_invalidos"), QStringLiteral("fundos"),
+                                     QStringLiteral("grupos_de_vinculo")};
+    int janelas = 0;
+    for (const JanelaQueExclui& j : janelasQueExcluem()) {
+        if (!umaDeCadaLista.contains(QString::fromLatin1(j.nome)))
+            continue;
+        SCOPED_TRACE(j.nome);
+        ++janelas;
+        test::Instalacao inst;
+        inst.run(j.linhas);
+        MessageBox::Recorder boxes;
+        Manejo m;
+        ASSERT_NO_FATAL_FAILURE(abreNaEscolhida(*inst.dm, j, m));
+        ASSERT_TRUE(m.grade);
+        const std::string antes = textosDaGrade(*m.grade);
+        const int linha = m.grade->currentIndex().row();
+        ASSERT_GT(linha, 0);
+        ASSERT_LT(linha, m.grade->model()->rowCount());
+        const QString campos = m.campos();
+
+        const auto outro = inst.db().attachAnother();
+        db::Transaction segura(*outro);
+        seguraAEscolhida(segura, j);
+        db::Connection& conexao = inst.dm->Conexao();
+        int passos = 0;
+        conexao.setLockWaitHook([&] {
+            if (passos++ > 0)
+                return;
+            // The pending events run, as between the program's steps: the window repaints.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            EXPECT_EQ(textosDaGrade(*m.grade), antes);
+            EXPECT_EQ(m.grade->currentIndex().row(), linha);
+            EXPECT_EQ(m.campos().toStdString(), campos.toStdString());
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            EXPECT_TRUE(cursor && cursor->shape() == Qt::WaitCursor) << "the pointer does not show the wait";
+            // The other user keeps the row: the wait gives up at the end of the next step.
+            conexao.setLockWaitLimit(std::chrono::milliseconds(0));
+        });
+        boxes.clear();
+        m.exclui();
+        conexao.setLockWaitHook({});
+        conexao.setLockWaitLimit(db::Connection::kDefaultLockWaitLimit);
+
+        EXPECT_EQ(passos, 1);
+        EXPECT_EQ(caixasDaRecusa(boxes).size(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer still shows the wait";
+        EXPECT_EQ(textosDaGrade(*m.grade), antes);
+        confereEscolhida(m, j);
+        segura.rollback();
+    }
+    EXPECT_EQ(janelas, umaDeCadaLista.size());
 }
 
 // The server stops before "Excluir", or restarts while the delete waits on the row another user

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 using namespace karvo::db;
@@ -39,6 +40,18 @@ class LockWaitTest : public ::testing::Test {
             QStringLiteral("CREATE TABLE T_ESPERA (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT);"
                            "INSERT INTO T_ESPERA VALUES (1, 1);"));
     }
+    // Another user holds the row, changed to 2 and not yet committed; it held 1 before.
+    struct OutroUsuario {
+        explicit OutroUsuario(karvo::test::TestDatabase& db) : conexao(db.attachAnother()), holder(*conexao) {
+            holder.execute(QStringLiteral("UPDATE T_ESPERA SET S = 2 WHERE ID = 1"));
+        }
+        std::unique_ptr<Connection> conexao;
+        Transaction holder;
+    };
+    std::unique_ptr<OutroUsuario> outroUsuarioSegura() {
+        db.run(QStringLiteral("UPDATE T_ESPERA SET S = 1 WHERE ID = 1;"));
+        return std::make_unique<OutroUsuario>(db);
+    }
     int valor() {
         Transaction rd(db.connection(), Transaction::Mode::ReadOnly);
         return rd.scalar(QStringLiteral("SELECT S FROM T_ESPERA WHERE ID = 1")).toInt();
@@ -49,11 +62,9 @@ class LockWaitTest : public ::testing::Test {
 TEST_F(LockWaitTest, AHolderThatEndsJustAfterAStepRanOutLeavesTheConflict) {
     for (const ComoTermina& t : kFins) {
         SCOPED_TRACE(t.nome);
-        db.run(QStringLiteral("UPDATE T_ESPERA SET S = 1 WHERE ID = 1;"));
         Connection& c = db.connection();
-        const auto other = db.attachAnother();
-        Transaction holder(*other);
-        holder.execute(QStringLiteral("UPDATE T_ESPERA SET S = 2 WHERE ID = 1"));
+        const auto outro = outroUsuarioSegura();
+        Transaction& holder = outro->holder;
 
         // One step and no more: it runs out while the holder is at work.
         c.setLockWaitLimit(std::chrono::milliseconds(0));
@@ -87,11 +98,9 @@ TEST_F(LockWaitTest, AHolderThatEndsJustAfterAStepRanOutLeavesTheConflict) {
 TEST_F(LockWaitTest, AHolderThatEndsWhileTheHookRunsLeavesTheConflict) {
     for (const ComoTermina& t : kFins) {
         SCOPED_TRACE(t.nome);
-        db.run(QStringLiteral("UPDATE T_ESPERA SET S = 1 WHERE ID = 1;"));
         Connection& c = db.connection();
-        const auto other = db.attachAnother();
-        Transaction holder(*other);
-        holder.execute(QStringLiteral("UPDATE T_ESPERA SET S = 2 WHERE ID = 1"));
+        const auto outro = outroUsuarioSegura();
+        Transaction& holder = outro->holder;
 
         QStringList told;  // the connection's notices and the hook, in their order
         c.setLockWaitNotice(
