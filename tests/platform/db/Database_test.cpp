@@ -247,8 +247,9 @@ TEST_F(DatabaseTest, LockConflictWaitsForTheOtherTransaction) {
     waiting.wait(0);
     {
         const karvo::test::Vigia vigia("the waiting update was never seen waiting");
-        while (waiting.load() > 0 && !done.load() && recordWaitsOf(*watcher, waiting.load()) == 0) {
-        }
+        // The next look at the engine's count comes after a pause; the order comes from what it shows.
+        while (waiting.load() > 0 && !done.load() && recordWaitsOf(*watcher, waiting.load()) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(done.load()) << "the update did not wait on the held row: " << failure;
     first.rollback();
