@@ -9,8 +9,17 @@
 namespace karvo {
 namespace {
 
-std::atomic<bool> g_pedido{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+// Odd while the end is asked for: each request its own odd number, so that what was started for one
+// request tells it from a later one.
+std::atomic<PedidoDeEncerramento> g_pedido{0};
+static_assert(std::atomic<PedidoDeEncerramento>::is_always_lock_free, "set from a signal handler");
+
+// To the next number when the end is not yet as wanted (asked for or not).
+void passaPara(bool pedido) {
+    PedidoDeEncerramento atual = g_pedido.load();
+    while ((atual % 2 == 1) != pedido && !g_pedido.compare_exchange_weak(atual, atual + 1)) {
+    }
+}
 
 // The actions registered, in the order they were; the mutex is held while they run, so that an
 // object that goes away waits for its own.
@@ -24,18 +33,38 @@ std::vector<const std::function<void()>*>& acoes() {
     return lista;
 }
 
+void correAcoes() {
+    const std::lock_guard lock(mutexDasAcoes());
+    // A copy: an action may end the life of another registration on this thread.
+    const std::vector<const std::function<void()>*> agora = acoes();
+    for (const std::function<void()>* acao : agora) {
+        const auto& lista = acoes();
+        if (std::find(lista.begin(), lista.end(), acao) != lista.end() && *acao)
+            (*acao)();
+    }
+}
+
 }  // namespace
 
 void pedeEncerramento() {
-    g_pedido.store(true);
+    passaPara(true);
 }
 
 bool encerramentoPedido() {
-    return g_pedido.load();
+    return g_pedido.load() % 2 == 1;
 }
 
 void esqueceEncerramento() {
-    g_pedido.store(false);
+    passaPara(false);
+}
+
+PedidoDeEncerramento pedidoDeEncerramento() {
+    const PedidoDeEncerramento atual = g_pedido.load();
+    return atual % 2 == 1 ? atual : 0;
+}
+
+bool encerramentoAindaPedido(PedidoDeEncerramento pedido) {
+    return pedido != 0 && g_pedido.load() == pedido;
 }
 
 AoEncerrar::AoEncerrar(std::function<void()> acao) : m_acao(std::move(acao)) {
@@ -51,20 +80,15 @@ AoEncerrar::~AoEncerrar() {
 
 void encerraAgora() {
     pedeEncerramento();
-    const std::lock_guard lock(mutexDasAcoes());
-    // A copy: an action may end the life of another registration on this thread.
-    const std::vector<const std::function<void()>*> agora = acoes();
-    for (const std::function<void()>* acao : agora) {
-        const auto& lista = acoes();
-        if (std::find(lista.begin(), lista.end(), acao) != lista.end() && *acao)
-            (*acao)();
-    }
+    correAcoes();
 }
 
-void encerraEInsiste(std::chrono::milliseconds limite) {
+void encerraEInsiste(PedidoDeEncerramento pedido, std::chrono::milliseconds limite) {
     const auto ate = std::chrono::steady_clock::now() + limite;
     for (;;) {
-        encerraAgora();
+        if (!encerramentoAindaPedido(pedido))
+            return;
+        correAcoes();
         {
             const std::lock_guard lock(mutexDasAcoes());
             if (acoes().empty())

@@ -7,6 +7,7 @@
 // an action with AoEncerrar that stops it from outside.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace karvo {
@@ -16,6 +17,13 @@ void pedeEncerramento();
 bool encerramentoPedido();
 // For tests that ask for the end and then go on.
 void esqueceEncerramento();
+
+// The request for the end that stands, 0 when none: asking again while one stands is the same
+// request, asking after esqueceEncerramento another. What a signal starts acts only while its own
+// request stands, so a thread that starts late leaves a forgotten end alone. Safe from any thread.
+using PedidoDeEncerramento = std::uint32_t;
+PedidoDeEncerramento pedidoDeEncerramento();
+bool encerramentoAindaPedido(PedidoDeEncerramento pedido);
 
 // While it lives, `acao` runs each time the end is asked for (encerraAgora), on the thread that
 // asks, and again while the end stays asked for (encerraEInsiste): it must be quick, safe from any
@@ -35,10 +43,10 @@ class AoEncerrar {
 
 // Asks for the end and runs every registered action, once. Not from a signal handler.
 void encerraAgora();
-// encerraAgora(), then the actions again every tenth of a second for as long as any is registered,
-// at most for `limite`: a cancel that comes while no statement runs is lost, so a statement started
-// just after it is stopped by the next. The program's watcher thread calls it on a termination
-// signal.
-void encerraEInsiste(std::chrono::milliseconds limite);
+// For `pedido`, asked for already: runs the actions at once, then again every tenth of a second for
+// as long as any is registered, at most for `limite`: a cancel that comes while no statement runs is
+// lost, so a statement started just after it is stopped by the next. Stops once `pedido` no longer
+// stands; never asks for the end itself. The program calls it on a termination signal.
+void encerraEInsiste(PedidoDeEncerramento pedido, std::chrono::milliseconds limite);
 
 }  // namespace karvo

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #endif
 
@@ -69,14 +70,39 @@ constexpr std::chrono::seconds kLetGo{3};
 
 using Clock = std::chrono::steady_clock;
 
-// Waits until `until` while the end stays asked for; whether it still is then.
-bool endStillAskedAt(Clock::time_point until) {
-    while (encerramentoPedido() && Clock::now() < until)
+std::mutex g_testSeamsMutex;
+std::function<void(EndingThread, std::function<void()>)> g_endingThreadStarter;
+std::function<void()> g_endingWaitHook;
+
+// Waits until `until` while `request` stands; whether it still does then.
+bool endStillAskedAt(PedidoDeEncerramento request, Clock::time_point until) {
+    while (encerramentoAindaPedido(request) && Clock::now() < until) {
+        std::function<void()> hook;
+        {
+            const std::lock_guard lock(g_testSeamsMutex);
+            hook = g_endingWaitHook;
+        }
+        if (hook)
+            hook();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return encerramentoPedido();
+    }
+    return encerramentoAindaPedido(request);
 }
 
-std::atomic<bool> g_ending{false};
+void startEndingThread(EndingThread which, std::function<void()> work) {
+    std::function<void(EndingThread, std::function<void()>)> starter;
+    {
+        const std::lock_guard lock(g_testSeamsMutex);
+        starter = g_endingThreadStarter;
+    }
+    if (starter)
+        starter(which, std::move(work));
+    else
+        std::thread(std::move(work)).detach();
+}
+
+// The request whose threads were started: a second signal finds them at work.
+std::atomic<PedidoDeEncerramento> g_endingFor{0};
 
 // After the loop was told, on threads of their own, so that the watcher still takes the next signal.
 // The statement under way is cancelled and a thread waiting on the window released, until that work
@@ -86,26 +112,26 @@ std::atomic<bool> g_ending{false};
 // what was not committed. Whatever still holds the program at db::kExitLimit, the process ends there.
 // Both limits are armed apart from the actions, before they run: an action may itself wait on that
 // call (on a worker that holds what it needs across its final detach), and neither the abandon that
-// frees it nor the last way out may wait behind it. A test that asked for the end and went on
-// (esqueceEncerramento) is left alone.
+// frees it nor the last way out may wait behind it. The threads serve the signal's request only: one
+// that starts after a test asked for the end and went on (esqueceEncerramento) does nothing.
 void startEnding() {
-    if (g_ending.exchange(true))
+    const PedidoDeEncerramento request = pedidoDeEncerramento();
+    if (request == 0 || g_endingFor.exchange(request) == request)
         return;
     const Clock::time_point start = Clock::now();
-    std::thread([start] {
-        if (endStillAskedAt(start + db::kExitLimit))
+    startEndingThread(EndingThread::LastExit, [request, start] {
+        if (endStillAskedAt(request, start + db::kExitLimit))
             ::_exit(EXIT_FAILURE);
-        g_ending = false;
-    }).detach();
-    std::thread([start] {
-        if (endStillAskedAt(start + kLetGo))
+    });
+    startEndingThread(EndingThread::Abandon, [request, start] {
+        if (endStillAskedAt(request, start + kLetGo))
             db::abandonServerAttachments();
-    }).detach();
-    std::thread([start] {
-        encerraEInsiste(kLetGo);
-        if (endStillAskedAt(start + kLetGo))
-            encerraEInsiste(db::kExitLimit - kLetGo);
-    }).detach();
+    });
+    startEndingThread(EndingThread::Actions, [request, start] {
+        encerraEInsiste(request, kLetGo);
+        if (endStillAskedAt(request, start + kLetGo))
+            encerraEInsiste(request, db::kExitLimit - kLetGo);
+    });
 }
 
 // The watcher also stops what waits outside the loop (a statement of a run): the handler cannot take
@@ -120,6 +146,24 @@ void onTerminationSignal(int sig) {
 #endif
 
 }  // namespace
+
+void setEndingThreadStarter(std::function<void(EndingThread, std::function<void()>)> starter) {
+#ifdef Q_OS_UNIX
+    const std::lock_guard lock(g_testSeamsMutex);
+    g_endingThreadStarter = std::move(starter);
+#else
+    Q_UNUSED(starter);
+#endif
+}
+
+void setEndingWaitHook(std::function<void()> hook) {
+#ifdef Q_OS_UNIX
+    const std::lock_guard lock(g_testSeamsMutex);
+    g_endingWaitHook = std::move(hook);
+#else
+    Q_UNUSED(hook);
+#endif
+}
 
 void blockTerminationSignals() {
 #ifdef Q_OS_UNIX

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QString>
+#include <functional>
 
 namespace karvo::shell::ui {
 
@@ -41,6 +42,15 @@ class KarvoApplication : public QApplication {
 // end that waits too) ends with the process at db::kExitLimit after the signal, status 1. Called by
 // KarvoApplication, and by tests on their own application object; once per process.
 void watchTerminationSignals();
+// For tests. The threads a termination signal starts, each serving that signal's request only: the
+// last way out at db::kExitLimit, the abandon of the attachments through a server, the actions on
+// the end.
+enum class EndingThread { LastExit, Abandon, Actions };
+// Takes their work instead of starting it at once on a thread of its own, so that a test runs it when
+// and where it wants; empty gives the default back.
+void setEndingThreadStarter(std::function<void(EndingThread, std::function<void()>)> starter);
+// Called on such a thread at each step of its wait for its time, while its request stands.
+void setEndingWaitHook(std::function<void()> hook);
 // Blocks those signals in the calling thread and in the threads it starts afterwards; the program
 // calls it first thing, before Qt starts its threads. watchTerminationSignals() does it too.
 void blockTerminationSignals();

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -76,9 +75,10 @@ TEST(Cancel, AStatementStartedAfterTheEndWasAskedForStopsToo) {
     karvo::test::TestDatabase db;
     Connection& c = db.connection();
     auto aoEncerrar = std::make_unique<karvo::AoEncerrar>([&c] { cancelOperation(c); });
-    std::thread fim([] { karvo::encerraEInsiste(std::chrono::minutes(1)); });
-    while (!karvo::encerramentoPedido())
-        QThread::msleep(1);
+    karvo::pedeEncerramento();
+    std::thread fim([pedido = karvo::pedidoDeEncerramento()] {
+        karvo::encerraEInsiste(pedido, std::chrono::minutes(1));
+    });
     std::exception_ptr erro;
     qint64 contado = -1;
     try {

@@ -4,9 +4,12 @@
 // program's own way out. The signal is raised inside the test program, whose handler only asks the
 // loop to end. A way out whose work never lets go still ends the process, at its last limit: that
 // program runs in a process of its own (this test program started again) and gets a real SIGTERM.
+// The threads a signal starts serve that signal only: started late, after a test went on, they leave
+// the test program alone.
 #include "../ShellTestSupport.h"
 #include "ProgramaHospede.h"
 #include "platform/core/Encerramento.h"
+#include "platform/db/Database.h"
 #include "platform/report/Document.h"
 #include "platform/report/Errors.h"
 #include "platform/report/Report.h"
@@ -21,10 +24,14 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <map>
+#include <mutex>
+#include <thread>
 
 using namespace karvo;
 using namespace karvo::shell;
@@ -39,6 +46,37 @@ bool clientLibraryLoaded() {
         ::dlclose(handle);
     return handle != nullptr;
 }
+
+// The work of the threads that the next signal starts, taken instead of started: the test runs it
+// when and where it wants.
+class TrabalhoDoFim {
+  public:
+    TrabalhoDoFim() {
+        setEndingThreadStarter([this](EndingThread qual, std::function<void()> trabalho) {
+            const std::lock_guard lock(m_mutex);
+            m_trabalhos[qual] = std::move(trabalho);
+            m_chegou.notify_all();
+        });
+    }
+    ~TrabalhoDoFim() { setEndingThreadStarter({}); }
+    TrabalhoDoFim(const TrabalhoDoFim&) = delete;
+    TrabalhoDoFim& operator=(const TrabalhoDoFim&) = delete;
+
+    // Until the signal gave the work of its three threads; false when it never did.
+    bool espera() {
+        std::unique_lock lock(m_mutex);
+        return m_chegou.wait_for(lock, test::kHung, [this] { return m_trabalhos.size() == 3; });
+    }
+    std::function<void()> operator[](EndingThread qual) {
+        const std::lock_guard lock(m_mutex);
+        return m_trabalhos[qual];
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::condition_variable m_chegou;
+    std::map<EndingThread, std::function<void()>> m_trabalhos;
+};
 
 class Termination : public ::testing::Test {
   protected:
@@ -90,6 +128,57 @@ TEST_F(Termination, WhileConnected) {
     dm.Close();
 }
 
+// The work under way keeps the server for the let-go time after a signal: the program's connection is
+// not lost and still reads. Only after it are the attachments through a server abandoned. The
+// abandon's work runs on this thread, which reads at the first step of its wait.
+TEST_F(Termination, ThroughAServerTheConnectionStillReadsUntilTheLetGoTimeIsOver) {
+    if (test::serverHost().isEmpty())
+        GTEST_SKIP() << "needs a Firebird server: runs with KARVO_TEST_SERVER set";
+    test::TestDatabase database;
+    database.run(
+        QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('TESTE', '2014');"
+                       "INSERT INTO VERSAO (NROSCRIPT) VALUES (7350);"));
+    folder.useDatabase(database);
+    folder.writeTool(std::array<quint16, 4>{8, 0, 0, 157});
+    TDM dm;
+    TFrmPrincipalMS8_Karvo w(dm);
+    w.FormShow();
+    ASSERT_TRUE(dm.Connected());
+    TrabalhoDoFim trabalho;
+    EXPECT_EQ(test::loopStatusAfterSignal(SIGTERM), 0);
+    ASSERT_TRUE(trabalho.espera()) << "the signal started no way out";
+
+    // The others as the program has them, on threads of their own.
+    std::thread ultimaSaida(trabalho[EndingThread::LastExit]);
+    std::thread acoes(trabalho[EndingThread::Actions]);
+    const std::thread::id aqui = std::this_thread::get_id();
+    bool esperou = false;
+    bool perdidaNaEspera = true;
+    QString lidoNaEspera;
+    setEndingWaitHook([&] {
+        if (std::this_thread::get_id() != aqui || esperou)
+            return;
+        esperou = true;
+        perdidaNaEspera = dm.Conexao().isLost();
+        try {
+            lidoNaEspera = dm.Cliente().CLNT1;
+        } catch (const std::exception& e) {
+            lidoNaEspera = QString::fromUtf8(e.what());
+        }
+    });
+    trabalho[EndingThread::Abandon]();
+    setEndingWaitHook({});
+
+    EXPECT_TRUE(esperou) << "the attachments were abandoned with no time to let go";
+    EXPECT_FALSE(perdidaNaEspera);
+    EXPECT_EQ(lidoNaEspera, QStringLiteral("TESTE"));
+    EXPECT_TRUE(dm.Conexao().isLost()) << "the attachment through the server was not abandoned";
+    EXPECT_THROW(dm.Cliente(), db::Error);
+    esqueceEncerramento();
+    ultimaSaida.join();
+    acoes.join();
+}
+
 // A print keeps the main thread from its event loop while it lays out pages: the signal still reaches
 // it (the report stops at its next band) and the loop then ends the program.
 TEST_F(Termination, ABusyPrintStopsAndTheProgramEnds) {
@@ -106,6 +195,21 @@ TEST_F(Termination, ABusyPrintStopsAndTheProgramEnds) {
     EXPECT_TRUE(endAsked) << "the signal never asked for the end";
     EXPECT_EQ(test::runLoop(), 0);
     esqueceEncerramento();
+}
+
+// On a busy machine the threads a signal starts may start only after the test that raised it went
+// on: they leave that end alone, and nothing ends the test program under the tests that follow.
+TEST_F(Termination, TheWaysOutOfAForgottenSignalStartedLateLeaveTheProgramRunning) {
+    TrabalhoDoFim trabalho;
+    EXPECT_EQ(test::loopStatusAfterSignal(SIGTERM), 0);
+    ASSERT_TRUE(trabalho.espera()) << "the signal started no way out";
+    esqueceEncerramento();
+
+    // Late, on this thread, each to its end: the actions first, as when their thread starts last.
+    for (const EndingThread qual : {EndingThread::Actions, EndingThread::Abandon, EndingThread::LastExit})
+        trabalho[qual]();
+
+    EXPECT_FALSE(encerramentoPedido()) << "a way out asked for the end again";
 }
 
 // What the program's process says once its action on the end is registered.
