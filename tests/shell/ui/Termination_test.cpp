@@ -87,6 +87,14 @@ class Termination : public ::testing::Test {
     }
     // The signals of one test do not stop the reports of the next.
     void TearDown() override { esqueceEncerramento(); }
+    // The program folder on `database`, with the entity TESTE, up to date for the program.
+    void usaBaseDoTeste(test::TestDatabase& database) {
+        database.run(
+            QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('TESTE', '2014');"
+                           "INSERT INTO VERSAO (NROSCRIPT) VALUES (7350);"));
+        folder.useDatabase(database);
+        folder.writeTool(std::array<quint16, 4>{8, 0, 0, 157});
+    }
     test::ProgramFolder folder;
     MessageBox::Recorder boxes;
 };
@@ -112,11 +120,7 @@ TEST_F(Termination, AfterAFailedConnect) {
 
 TEST_F(Termination, WhileConnected) {
     test::TestDatabase database;
-    database.run(
-        QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('TESTE', '2014');"
-                       "INSERT INTO VERSAO (NROSCRIPT) VALUES (7350);"));
-    folder.useDatabase(database);
-    folder.writeTool(std::array<quint16, 4>{8, 0, 0, 157});
+    usaBaseDoTeste(database);
     TDM dm;
     TFrmPrincipalMS8_Karvo w(dm);
     w.FormShow();
@@ -135,11 +139,7 @@ TEST_F(Termination, ThroughAServerTheConnectionStillReadsUntilTheLetGoTimeIsOver
     if (test::serverHost().isEmpty())
         GTEST_SKIP() << "needs a Firebird server: runs with KARVO_TEST_SERVER set";
     test::TestDatabase database;
-    database.run(
-        QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('TESTE', '2014');"
-                       "INSERT INTO VERSAO (NROSCRIPT) VALUES (7350);"));
-    folder.useDatabase(database);
-    folder.writeTool(std::array<quint16, 4>{8, 0, 0, 157});
+    usaBaseDoTeste(database);
     TDM dm;
     TFrmPrincipalMS8_Karvo w(dm);
     w.FormShow();
